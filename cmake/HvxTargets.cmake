@@ -1,0 +1,40 @@
+# Each source folder is a library of its own, so that a folder builds and
+# tests against only the folders it depends on.
+function(hvx_folder_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS
+         ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/src/${dir}/*.h)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  if(NOT sources)
+    file(WRITE ${CMAKE_BINARY_DIR}/empty_${name}.cpp "")
+    set(sources ${CMAKE_BINARY_DIR}/empty_${name}.cpp)
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# One test program per test folder; it runs under CTest on the offscreen platform.
+function(hvx_test_folder dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp
+       ${CMAKE_SOURCE_DIR}/tests/${dir}/*.h)
+  if(NOT sources)
+    return()
+  endif()
+  string(REPLACE "/" "_" target "test_${dir}")
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE hvx_test_main ${ARG_LIBS} GTest::gtest Qt6::Test)
+  target_compile_definitions(${target} PRIVATE
+      HVX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" HVX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_test(NAME ${target} COMMAND ${target})
+  set_tests_properties(${target} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1"
+      TIMEOUT 300)
+endfunction()

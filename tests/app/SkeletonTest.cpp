@@ -1,0 +1,44 @@
+#include "main_window/F_main.h"
+#include "settings/F_options.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempSettings.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace hvx {
+namespace {
+
+TEST(Skeleton, BothWindowsShowAtTheirGeometry) {
+  test::TempSettings temp;
+  Project project;
+  ProgramState program;
+  test::ScriptedDialogs dialogs;
+  SettingsStore settings;
+  AppContext context{project, program, dialogs, settings, QStringLiteral("/tmp")};
+  NewProject_Defaults(project, context.clock);
+
+  F_main mainWindow(context);
+  F_options options(context);
+  options.show();
+  mainWindow.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&options));
+
+  EXPECT_EQ(mainWindow.size(), QSize(300, 533));
+  EXPECT_EQ(mainWindow.pos(), QPoint(0, 0));
+  EXPECT_EQ(options.size(), QSize(352, 533));
+  EXPECT_EQ(options.pos().x(), 300);
+  // Fixed size: the user cannot resize either window.
+  EXPECT_EQ(mainWindow.minimumSize(), mainWindow.maximumSize());
+  EXPECT_EQ(options.minimumSize(), options.maximumSize());
+
+  bool closed = false;
+  QObject::connect(&mainWindow, &F_main::closed, [&] { closed = true; });
+  mainWindow.close();
+  EXPECT_TRUE(closed);
+}
+
+}  // namespace
+}  // namespace hvx

@@ -1,0 +1,67 @@
+#include "support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace hvx::test {
+
+ScriptedDialogs::~ScriptedDialogs() {
+  EXPECT_TRUE(answers_.empty()) << answers_.size() << " scripted box answer(s) never used";
+  EXPECT_TRUE(files_.empty()) << files_.size() << " scripted file answer(s) never used";
+}
+
+ScriptedDialogs& ScriptedDialogs::answer(int classicAnswer) {
+  answers_.push_back(classicAnswer);
+  return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::file(std::optional<QString> path) {
+  files_.push_back(std::move(path));
+  return *this;
+}
+
+int ScriptedDialogs::showMessage(const QString& text, int style, const QString& title) {
+  boxes.push_back({text, style, title});
+  if (answers_.empty()) {
+    ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+    switch (msg::buttonsOf(style)) {
+      case msg::OkOnly: return msg::Ok;
+      case msg::YesNo: return msg::No;
+      default: return msg::Cancel;
+    }
+  }
+  const int next = answers_.front();
+  answers_.pop_front();
+  return next;
+}
+
+std::optional<QString> ScriptedDialogs::OpenFile(const FileDialogRequest& request) {
+  fileRequests.push_back(request);
+  if (files_.empty()) {
+    ADD_FAILURE() << "unexpected open-file dialog: " << request.title.toStdString();
+    return std::nullopt;
+  }
+  auto next = files_.front();
+  files_.pop_front();
+  return next;
+}
+
+std::optional<QString> ScriptedDialogs::SaveFile(const FileDialogRequest& request) {
+  fileRequests.push_back(request);
+  if (files_.empty()) {
+    ADD_FAILURE() << "unexpected save-file dialog: " << request.title.toStdString();
+    return std::nullopt;
+  }
+  auto next = files_.front();
+  files_.pop_front();
+  return next;
+}
+
+QStringList ScriptedDialogs::texts() const {
+  QStringList all;
+  for (const Shown& box : boxes) {
+    all << box.text;
+  }
+  return all;
+}
+
+}  // namespace hvx::test

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace hvx::test {
+
+// Dialogs that answer from a script. Every box shown is recorded; a box or a
+// file dialog with no scripted answer left fails the running test (and then
+// answers as a person pressing Escape would, so the code under test goes on).
+class ScriptedDialogs final : public Dialogs {
+ public:
+  struct Shown {
+    QString text;
+    int style = 0;
+    QString title;
+  };
+
+  ~ScriptedDialogs() override;
+
+  // Queue the answer to the next message box (msg::Ok, msg::Yes, ...).
+  ScriptedDialogs& answer(int classicAnswer);
+  // Queue the result of the next file dialog; std::nullopt is a cancel.
+  ScriptedDialogs& file(std::optional<QString> path);
+
+  void Beep() override { ++beeps; }
+  std::optional<QString> OpenFile(const FileDialogRequest& request) override;
+  std::optional<QString> SaveFile(const FileDialogRequest& request) override;
+
+  // What was shown, in order.
+  std::vector<Shown> boxes;
+  std::vector<FileDialogRequest> fileRequests;
+  int beeps = 0;
+
+  bool allAnswersUsed() const { return answers_.empty() && files_.empty(); }
+  QStringList texts() const;
+
+ private:
+  int showMessage(const QString& text, int style, const QString& title) override;
+  std::deque<int> answers_;
+  std::deque<std::optional<QString>> files_;
+};
+
+}  // namespace hvx::test
