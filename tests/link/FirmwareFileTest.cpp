@@ -1,0 +1,362 @@
+#include "link/FirmwareFile.h"
+#include "model/ProgramState.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace hvx {
+namespace {
+
+// One Intel HEX record with its check byte, as a firmware tool writes it.
+QByteArray hexRecord(uint8_t type, uint16_t address, const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> bytes{static_cast<uint8_t>(data.size()), static_cast<uint8_t>(address >> 8),
+                             static_cast<uint8_t>(address & 0xFF), type};
+  bytes.insert(bytes.end(), data.begin(), data.end());
+  unsigned sum = 0;
+  for (uint8_t b : bytes) sum += b;
+  bytes.push_back(static_cast<uint8_t>(-sum & 0xFF));
+  QByteArray line(":");
+  for (uint8_t b : bytes) line += QByteArray::number(b, 16).rightJustified(2, '0').toUpper();
+  return line;
+}
+
+// The description record: eight words, high byte first.
+QByteArray descriptionRecord(const std::array<uint16_t, 8>& words) {
+  std::vector<uint8_t> data;
+  for (uint16_t w : words) {
+    data.push_back(static_cast<uint8_t>(w >> 8));
+    data.push_back(static_cast<uint8_t>(w & 0xFF));
+  }
+  return hexRecord(0x02, 0, data);
+}
+
+// Type 0141, version 01.20, second version 01.05, field 4 1234; field 7 is
+// 0x9000, which counts as -28672 and is balanced by field 5.
+constexpr std::array<uint16_t, 8> kGoodWords{0x0141, 0x0120, 0x0105, 0x1234,
+                                             0x7000, 0x0033, 0x9000, 0x15CD};
+
+// Writes `image` as a binary file and lets objcopy turn it into Intel HEX
+// at `address`; empty when objcopy is missing or fails.
+QByteArray objcopyHex(const QTemporaryDir& dir, const QByteArray& image, uint16_t address) {
+  const QString objcopy = QStandardPaths::findExecutable(QStringLiteral("objcopy"));
+  if (objcopy.isEmpty()) return {};
+  const QString bin = dir.filePath(QStringLiteral("fw.raw"));
+  const QString hex = dir.filePath(QStringLiteral("fw.hex"));
+  QFile out(bin);
+  if (!out.open(QIODevice::WriteOnly) || out.write(image) != image.size()) return {};
+  out.close();
+  QProcess tool;
+  tool.start(objcopy, {QStringLiteral("-I"), QStringLiteral("binary"), QStringLiteral("-O"),
+                       QStringLiteral("ihex"), QStringLiteral("--change-addresses"),
+                       QString::number(address), bin, hex});
+  if (!tool.waitForFinished(30000) || tool.exitCode() != 0) return {};
+  QFile in(hex);
+  return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// The description record goes in as the firmware build adds it: after the
+// first data line.
+QByteArray withDescription(const QByteArray& hex, const QByteArray& description) {
+  const qsizetype firstEnd = hex.indexOf('\n') + 1;
+  QByteArray result = hex;
+  result.insert(firstEnd, description + "\r\n");
+  return result;
+}
+
+QByteArray pattern(int size) {
+  QByteArray bytes(size, '\0');
+  for (int i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 37 + 11) & 0xFF);
+  return bytes;
+}
+
+class FirmwareFromObjcopy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QStandardPaths::findExecutable(QStringLiteral("objcopy")).isEmpty()) {
+      GTEST_SKIP() << "objcopy (binutils) is not installed";
+    }
+    ASSERT_TRUE(dir.isValid());
+  }
+
+  QByteArray makeHex(const QByteArray& image, uint16_t address) {
+    const QByteArray hex = objcopyHex(dir, image, address);
+    EXPECT_FALSE(hex.isEmpty()) << "objcopy failed";
+    return hex;
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(FirmwareFromObjcopy, LoadsTheImageAndTheDescription) {
+  const QByteArray image = pattern(300);
+  const QByteArray file = withDescription(makeHex(image, 0x1000), descriptionRecord(kGoodWords));
+  const auto loaded = std::make_unique<LoadedFirmware>(LoadFirmwareFile(QByteArrayView(file)));
+
+  EXPECT_TRUE(loaded->FirmwareValid);
+  EXPECT_EQ(loaded->Result, 0);
+  EXPECT_EQ(loaded->Error, FirmwareFileError::None);
+  EXPECT_EQ(loaded->MessageText, 0);
+  for (int i = 0; i < image.size(); ++i) {
+    ASSERT_EQ(loaded->FirmwareImage[static_cast<std::size_t>(0x1000 + i)],
+              static_cast<uint8_t>(image[i]))
+        << "address " << 0x1000 + i;
+  }
+  // Addresses no record covers stay blank, address 0 included.
+  for (std::size_t a : {std::size_t{0}, std::size_t{0x0FFF}, std::size_t{0x1000 + 300},
+                        std::size_t{0xFFFF}}) {
+    EXPECT_EQ(loaded->FirmwareImage[a], 0xFF) << "address " << a;
+  }
+
+  const FwHeader& h = loaded->FirmwareHeader;
+  EXPECT_EQ(h.FwHdr_DeviceType, 321);
+  EXPECT_EQ(h.FwHdr_Version, 0x0120);
+  EXPECT_EQ(h.FwHdr_Version2, 0x0105);
+  EXPECT_EQ(h.FwHdr_Field4, 0x1234);
+  EXPECT_EQ(h.FwHdr_Field5, 0x7000);
+  EXPECT_EQ(h.FwHdr_CommitHigh, 0x33);
+  EXPECT_EQ(h.FwHdr_CommitWord, -28672);
+  EXPECT_EQ(h.FwHdr_Check, 0x15CD);
+
+  EXPECT_EQ(loaded->Info.HeadlineText, kTextFirmwareInFile);
+  EXPECT_EQ(loaded->Info.DeviceTypeHex, "0141");
+  EXPECT_EQ(loaded->Info.VersionDotted, "01.20");
+  EXPECT_EQ(loaded->Info.Version2Dotted, "01.05");
+  EXPECT_EQ(loaded->Info.Field4Hex, "1234");
+}
+
+TEST_F(FirmwareFromObjcopy, FullImageReachesTheLastAddressAndSumsAsWords) {
+  const QByteArray image = pattern(0x10000);
+  const QByteArray file = withDescription(makeHex(image, 0), descriptionRecord(kGoodWords));
+  const auto loaded = std::make_unique<LoadedFirmware>(LoadFirmwareFile(QByteArrayView(file)));
+
+  ASSERT_TRUE(loaded->FirmwareValid) << int(loaded->Error) << " at line " << loaded->ErrorLine;
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(loaded->FirmwareImage.data()), 0x10000), image);
+  uint32_t expected = 0;
+  for (int i = 0; i < image.size(); i += 2) {
+    expected += static_cast<uint8_t>(image[i]) + 256u * static_cast<uint8_t>(image[i + 1]);
+  }
+  EXPECT_EQ(FirmwareImageChecksum(loaded->FirmwareImage), expected);
+}
+
+TEST_F(FirmwareFromObjcopy, CommentLinesAndLineEndingsDoNotMatter) {
+  const QByteArray image = pattern(100);
+  QByteArray file = withDescription(makeHex(image, 0x20), descriptionRecord(kGoodWords));
+  file.prepend("W71X15: built 2024-01-02\r\n");
+  file.insert(file.indexOf("\r\n:00000001FF"), "\r\nproduct w71x15: rev b");
+  file.replace("\r\n", "\n");
+
+  const auto loaded = std::make_unique<LoadedFirmware>(LoadFirmwareFile(QByteArrayView(file)));
+  ASSERT_TRUE(loaded->FirmwareValid) << int(loaded->Error) << " at line " << loaded->ErrorLine;
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&loaded->FirmwareImage[0x20]), 100), image);
+}
+
+TEST_F(FirmwareFromObjcopy, PathOverloadReadsTheFile) {
+  const QByteArray file = withDescription(makeHex(pattern(64), 0), descriptionRecord(kGoodWords));
+  const QString path = dir.filePath(QStringLiteral("firmware.bin"));
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(file);
+  out.close();
+
+  const auto loaded = std::make_unique<LoadedFirmware>(LoadFirmwareFile(path));
+  EXPECT_TRUE(loaded->FirmwareValid);
+  EXPECT_EQ(loaded->FirmwareImage[63], static_cast<uint8_t>(pattern(64)[63]));
+
+  const auto missing = std::make_unique<LoadedFirmware>(
+      LoadFirmwareFile(dir.filePath(QStringLiteral("absent.bin"))));
+  EXPECT_FALSE(missing->FirmwareValid);
+  EXPECT_EQ(missing->Error, FirmwareFileError::CannotRead);
+  EXPECT_EQ(missing->MessageText, kTextFirmwareRejected);
+}
+
+// A small hand-made file: one data record, the description, the end record.
+QByteArray goodFile() {
+  return ":0400100001020304E2\n" + descriptionRecord(kGoodWords) + "\n:00000001FF\n";
+}
+
+TEST(FirmwareFile, HandMadeRecordFillsItsAddresses) {
+  const auto loaded = std::make_unique<LoadedFirmware>(LoadFirmwareFile(QByteArrayView(goodFile())));
+  ASSERT_TRUE(loaded->FirmwareValid);
+  EXPECT_EQ(loaded->FirmwareImage[0x0F], 0xFF);
+  EXPECT_EQ(loaded->FirmwareImage[0x10], 0x01);
+  EXPECT_EQ(loaded->FirmwareImage[0x13], 0x04);
+  EXPECT_EQ(loaded->FirmwareImage[0x14], 0xFF);
+}
+
+TEST(FirmwareFile, ReadingStopsAtTheEndRecord) {
+  const QByteArray file = goodFile() + "this is not a record\n" + hexRecord(0, 0x40, {0x55}) + "\n";
+  const auto loaded = std::make_unique<LoadedFirmware>(LoadFirmwareFile(QByteArrayView(file)));
+  EXPECT_TRUE(loaded->FirmwareValid);
+  EXPECT_EQ(loaded->FirmwareImage[0x40], 0xFF);
+}
+
+struct MalformedCase {
+  const char* name;
+  QByteArray file;
+  FirmwareFileError error;
+  int line;
+};
+
+QByteArray withLine(int index, const QByteArray& replacement) {
+  QList<QByteArray> lines = goodFile().split('\n');
+  lines[index] = replacement;
+  return lines.join('\n');
+}
+
+std::array<uint16_t, 8> wordsWith(int field, uint16_t value) {
+  std::array<uint16_t, 8> w = kGoodWords;
+  w[static_cast<std::size_t>(field - 1)] = value;
+  return w;
+}
+
+TEST(FirmwareFile, EveryFaultRejectsTheWholeFile) {
+  const std::vector<MalformedCase> cases = {
+      {"no leading colon", withLine(0, "0400100001020304E2"), FirmwareFileError::NoColon, 1},
+      {"leading blank", withLine(0, " :0400100001020304E2"), FirmwareFileError::NoColon, 1},
+      {"count larger than the line", withLine(0, ":0500100001020304E1"),
+       FirmwareFileError::LengthMismatch, 1},
+      {"count smaller than the line", withLine(0, ":0300100001020304E3"),
+       FirmwareFileError::LengthMismatch, 1},
+      {"record too short to hold its fields", withLine(0, ":00000001"),
+       FirmwareFileError::LengthMismatch, 1},
+      {"letter that is not hex", withLine(0, ":04001000010203G4E2"), FirmwareFileError::NotHex, 1},
+      {"NUL inside a record", withLine(0, QByteArray(":04001000010203\0" "4E2", 19)),
+       FirmwareFileError::NotHex, 1},
+      {"bad data checksum", withLine(0, ":0400100001020304E3"), FirmwareFileError::BadChecksum, 1},
+      {"bad description checksum", withLine(1, descriptionRecord(kGoodWords).replace("CD", "CE")),
+       FirmwareFileError::BadChecksum, 2},
+      {"bad end checksum", withLine(2, ":00000001FE"), FirmwareFileError::BadChecksum, 3},
+      {"data past FFFF", withLine(0, hexRecord(0, 0xFFFE, {1, 2, 3, 4})),
+       FirmwareFileError::DataPastEnd, 1},
+      {"extended linear address above 64K", withLine(0, hexRecord(4, 0, {0x00, 0x01})),
+       FirmwareFileError::DataPastEnd, 1},
+      {"record type with a letter", withLine(0, hexRecord(0x0A, 0, {})),
+       FirmwareFileError::UnknownRecordType, 1},
+      {"wrong device type", withLine(1, descriptionRecord(wordsWith(1, 0x0142))),
+       FirmwareFileError::BadDescription, 2},
+      {"wrong check value", withLine(1, descriptionRecord(wordsWith(8, 0x15CE))),
+       FirmwareFileError::BadDescription, 2},
+      {"description of two bytes", withLine(1, hexRecord(2, 0, {0x10, 0x00})),
+       FirmwareFileError::BadDescription, 2},
+      {"no description", withLine(1, ""), FirmwareFileError::MissingDescription, 0},
+      {"no end record", withLine(2, ""), FirmwareFileError::MissingEndRecord, 0},
+      {"empty file", QByteArray(), FirmwareFileError::MissingEndRecord, 0},
+  };
+  for (const MalformedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto loaded = std::make_unique<LoadedFirmware>(LoadFirmwareFile(QByteArrayView(c.file)));
+    EXPECT_FALSE(loaded->FirmwareValid);
+    EXPECT_EQ(loaded->Result, 1);
+    EXPECT_EQ(loaded->Error, c.error);
+    EXPECT_EQ(loaded->ErrorLine, c.line);
+    EXPECT_EQ(loaded->MessageText, kTextFirmwareRejected);
+    EXPECT_EQ(loaded->Info.HeadlineText, 0);
+  }
+}
+
+TEST(FirmwareFile, FaultAfterAValidDescriptionStillRejects) {
+  // Reading on would leave a good description beside a corrupt image.
+  QByteArray corrupt = hexRecord(0, 0x20, {9});
+  corrupt.back() = corrupt.back() == '0' ? '1' : '0';
+  const QByteArray file = goodFile().replace(":00000001FF", corrupt + "\n:00000001FF");
+  const auto loaded = std::make_unique<LoadedFirmware>(LoadFirmwareFile(QByteArrayView(file)));
+  EXPECT_FALSE(loaded->FirmwareValid);
+  EXPECT_EQ(loaded->Error, FirmwareFileError::BadChecksum);
+  EXPECT_EQ(loaded->ErrorLine, 3);
+}
+
+TEST(FirmwareFile, LowerCaseHexAndOtherRecordTypesAreAccepted) {
+  QByteArray file = goodFile();
+  file.replace(":0400100001020304E2", ":0400100001020304e2");
+  file.prepend(hexRecord(0x03, 0, {0, 0, 0x10, 0}) + "\n" + hexRecord(0x04, 0, {0, 0}) + "\n");
+  const auto loaded = std::make_unique<LoadedFirmware>(LoadFirmwareFile(QByteArrayView(file)));
+  EXPECT_TRUE(loaded->FirmwareValid) << int(loaded->Error) << " at line " << loaded->ErrorLine;
+  EXPECT_EQ(loaded->FirmwareImage[0x13], 0x04);
+}
+
+TEST(FirmwareHeader, CheckValueIsThePlainSumOfSignedFields) {
+  struct Case {
+    const char* name;
+    std::array<uint16_t, 8> words;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"0x9000 counts as -28672", kGoodWords, true},
+      {"FFFF counts as -1", {0x0141, 0xFFFF, 0, 0, 0, 0, 0, 0x0140}, true},
+      {"sum 65536 above the check value", {0x0141, 0, 0, 0, 0x7FFF, 0, 0x7FFF, 0x013F}, false},
+      {"negative sum never matches", {0x0141, 0, 0, 0, 0, 0, 0x8000, 0x8141}, false},
+      {"device type 0x0142", {0x0142, 0, 0, 0, 0, 0, 0, 0x0142}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray file = withLine(1, descriptionRecord(c.words));
+    const auto loaded = std::make_unique<LoadedFirmware>(LoadFirmwareFile(QByteArrayView(file)));
+    EXPECT_EQ(loaded->FirmwareValid, c.valid);
+    EXPECT_EQ(IsValidFirmwareHeader(loaded->FirmwareHeader), c.valid);
+  }
+}
+
+TEST(FirmwareInfo, HeadlineComparesTypeAndVersionWithTheController) {
+  struct Case {
+    const char* name;
+    std::optional<ConnectedController> connected;
+    int headline;
+  };
+  const Case cases[] = {
+      {"no controller", std::nullopt, kTextFirmwareInFile},
+      {"same type and version", ConnectedController{321, 0x0120}, kTextFirmwareMatches},
+      {"other version", ConnectedController{321, 0x0119}, kTextFirmwareInFile},
+      {"other type", ConnectedController{322, 0x0120}, kTextFirmwareInFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto loaded =
+        std::make_unique<LoadedFirmware>(LoadFirmwareFile(QByteArrayView(goodFile()), c.connected));
+    EXPECT_EQ(loaded->Info.HeadlineText, c.headline);
+  }
+}
+
+TEST(FirmwareInfo, CaptionsUseTheLanguageTexts) {
+  auto program = std::make_unique<ProgramState>();
+  program->Texts[370] = QStringLiteral("Type/version: ");
+  program->Texts[371] = QStringLiteral("Version: ");
+  program->Texts[377] = QStringLiteral("Same as the controller");
+  program->Texts[380] = QStringLiteral("Firmware file:");
+
+  FwHeader header;
+  header.FwHdr_DeviceType = 0x0141;
+  header.FwHdr_Version = 0x012A;
+  header.FwHdr_Version2 = -1;
+  header.FwHdr_Field4 = 0x00B3;
+
+  EXPECT_EQ(BinFileInfoCaption(DescribeFirmware(header, ConnectedController{321, 0x012A}), *program),
+            "Same as the controller\r\nFirmware file:\r\nType/version: 0141 / 012A\r\n"
+            "Version: FFFF : 00B3  ");
+  EXPECT_EQ(BinFileInfoCaption(DescribeFirmware(header, std::nullopt), *program),
+            "Firmware file:\r\nType/version: 0141 / 01.2A\r\nVersion: FF.FF - 00B3  ");
+  EXPECT_EQ(BinFileInfoCaption(FirmwareInfo{}, *program), "");
+}
+
+TEST(FirmwareChecksum, AddsLittleEndianWords) {
+  auto image = std::make_unique<FirmwareBytes>();
+  image->fill(0xFF);
+  EXPECT_EQ(FirmwareImageChecksum(*image), 0x7FFF8000u);  // the largest sum, still below 2^31
+  image->fill(0);
+  (*image)[0] = 0x01;
+  (*image)[1] = 0x02;
+  (*image)[0xFFFF] = 0x80;
+  EXPECT_EQ(FirmwareImageChecksum(*image), 0x0201u + 0x8000u);
+}
+
+}  // namespace
+}  // namespace hvx
