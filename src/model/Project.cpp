@@ -1,18 +1,16 @@
 #include "model/Project.h"
 
+#include "model/GeneralSettings.h"
+
 #include <QDate>
 #include <QTime>
+
+#include <algorithm>
 
 namespace hvx {
 namespace {
 
 uint8_t bcd(int value) { return static_cast<uint8_t>((value / 10) * 16 + value % 10); }
-
-// Controller-wide values of a new project; every other byte is 0.
-constexpr std::array<std::pair<int, uint8_t>, 13> kGeneralDefaults = {{
-    {11, 127}, {26, 2}, {34, 2}, {30, 2}, {23, 5}, {51, 1}, {22, 1},
-    {55, 1},   {35, 1}, {36, 100}, {37, 0}, {44, 5}, {43, 1},
-}};
 
 }  // namespace
 
@@ -21,17 +19,18 @@ Clock systemClock() {
 }
 
 void StampProgram(Project& project, const QDateTime& now) {
-  auto& gs = project.GeneralSettings;
+  auto& settings = project.GeneralSettings;
   const QDate date = now.date();
   const QTime time = now.time();
-  gs[3] = bcd(time.hour());
-  gs[4] = bcd(time.minute());
-  gs[5] = bcd(date.day());
-  gs[6] = static_cast<uint8_t>(date.dayOfWeek());  // Qt counts 1 = Monday .. 7 = Sunday as stored
-  gs[7] = bcd(date.month());
-  gs[8] = bcd(date.year() / 100);
-  gs[9] = bcd(date.year() % 100);
-  gs[10] = bcd(time.second());
+  settings[gs::StampHour] = bcd(time.hour());
+  settings[gs::StampMinute] = bcd(time.minute());
+  settings[gs::StampDay] = bcd(date.day());
+  // Qt counts 1 = Monday .. 7 = Sunday, as the controller stores it.
+  settings[gs::StampWeekday] = static_cast<uint8_t>(date.dayOfWeek());
+  settings[gs::StampMonth] = bcd(date.month());
+  settings[gs::StampCentury] = bcd(date.year() / 100);
+  settings[gs::StampYear] = bcd(date.year() % 100);
+  settings[gs::StampSecond] = bcd(time.second());
 }
 
 void NewProject_Defaults(Project& project, const Clock& clock) {
@@ -39,7 +38,7 @@ void NewProject_Defaults(Project& project, const Clock& clock) {
   p.ShowTimeOnBus = 0;
   p.DefaultParams.fill(0);
   p.DefaultBlock.fill(0);
-  std::fill(p.GeneralSettings.begin(), p.GeneralSettings.begin() + 256, 0);
+  std::fill(p.GeneralSettings.begin(), p.GeneralSettings.begin() + gs::kMeaningfulBytes, 0);
   p.DefaultLogicRow.fill(0);
   for (QString& text : p.GroupTexts) {
     text.clear();
@@ -60,8 +59,8 @@ void NewProject_Defaults(Project& project, const Clock& clock) {
     p.ChannelEventFlags[ch] = 0;
   }
   p.DefaultParams[0] = 1;
-  for (const auto& [byte, value] : kGeneralDefaults) {
-    p.GeneralSettings[byte] = value;
+  for (const gs::Limit& setting : gs::kLimits) {
+    p.GeneralSettings[setting.byte] = static_cast<uint8_t>(setting.def);
   }
   StampProgram(p, clock());
   p.Modified = false;

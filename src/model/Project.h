@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/GeneralSettings.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -58,7 +60,9 @@ struct Project {
 
   // Convenience accessors for the two fields every loop needs.
   int funcType(int ch) const { return ChannelParams[ch][0]; }
-  int lastChannel() const { return GeneralSettings[11]; }
+  // The bound of every channel loop: a stored 0 means 127, and a value no
+  // channel index can have is taken as 127 so that no loop leaves the tables.
+  int lastChannel() const { return gs::effectiveLastChannel(GeneralSettings[gs::LastChannel]); }
 };
 
 // Where a new project and a device write take the time from; tests set it.
