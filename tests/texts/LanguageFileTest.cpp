@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace hvx {
 namespace {
 
@@ -76,6 +78,7 @@ struct BadFileCase {
   QByteArray bytes;
   int badLine;
 };
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
 
 class BadLanguageFile : public LanguageFileTest,
                         public ::testing::WithParamInterface<BadFileCase> {};
@@ -182,6 +185,7 @@ struct CheckCase {
   QByteArray bytes;
   bool valid;
 };
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 class CheckLanguage : public LanguageFileTest, public ::testing::WithParamInterface<CheckCase> {};
 

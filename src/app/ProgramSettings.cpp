@@ -1,0 +1,113 @@
+#include "app/ProgramSettings.h"
+
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+
+#include <array>
+
+namespace hvx {
+
+namespace {
+
+constexpr int kOfferedSlots = 3;
+constexpr int kDefaultLanguage = 1;  // Deutsch
+constexpr int kDefaultComPort = 1;
+constexpr int kLastComPort = 4;
+
+const std::array<const char*, kOfferedSlots> kLanguageFiles = {
+    "Language/English.dat", "Language/Deutsch.dat", "Language/Dansk.dat"};
+const std::array<const char*, kOfferedSlots> kLanguageNames = {"English", "Deutsch", "Dansk"};
+
+QString key(const char* name) { return QString::fromLatin1(name); }
+QString numberedKey(const char* stem, int n) { return key(stem) + QString::number(n); }
+
+QString defaultLanguageFile(const QString& programFolder, int slot) {
+  return programPath(programFolder, key(kLanguageFiles[static_cast<std::size_t>(slot)]));
+}
+
+// A stored number that must lie in first..last; anything else (out of range,
+// not a number, missing) gives the fallback.
+int numberInRange(const QString& stored, int first, int last, int fallback) {
+  bool ok = false;
+  const int value = stored.trimmed().toInt(&ok);
+  return ok && value >= first && value <= last ? value : fallback;
+}
+
+}  // namespace
+
+StartupMarks ReadProgramSettings(ProgramState& program, const SettingsStore& settings,
+                                 const QString& programFolder) {
+  StartupMarks marks;
+  marks.RevisionLevel = settings.get(key("RevisionLevel"));
+  program.CurLanguage = static_cast<uint8_t>(
+      numberInRange(settings.get(key("CurrentLanguage"), QString::number(kDefaultLanguage)), 0,
+                    kOfferedSlots - 1, kDefaultLanguage));
+  program.ProjectPath =
+      settings.get(key("DataFileLoc"), programPath(programFolder, key("Data/Example")));
+  for (std::size_t i = 0; i < program.RecentFiles.size(); ++i) {
+    program.RecentFiles[i] = settings.get(numberedKey("File", static_cast<int>(i) + 1),
+                                          programPath(programFolder, key("Data")));
+  }
+  for (int slot = 0; slot < kOfferedSlots; ++slot) {
+    const auto s = static_cast<std::size_t>(slot);
+    program.LanguagePaths[s] = settings.get(numberedKey("LanguageFile#", slot),
+                                            defaultLanguageFile(programFolder, slot));
+    program.LanguageNames[s] = settings.get(numberedKey("Language", slot), key(kLanguageNames[s]));
+  }
+  program.ComPort = static_cast<uint8_t>(
+      numberInRange(settings.get(key("ComPortUsing"), QString::number(kDefaultComPort)), 1,
+                    kLastComPort, kDefaultComPort));
+  marks.Startup = settings.get(key("Startup"), programFolder);
+  marks.Author = settings.get(key("Author"));
+  return marks;
+}
+
+bool SettingsNeedReset(const StartupMarks& marks, const QString& programFolder) {
+  return marks.Startup != programFolder || marks.Author.isEmpty() ||
+         marks.RevisionLevel != QLatin1String(kRevisionLevel);
+}
+
+void ResetProgramSettings(ProgramState& program, SettingsStore& settings,
+                          const QString& programFolder) {
+  for (int slot = 0; slot < kOfferedSlots; ++slot) {
+    program.LanguagePaths[static_cast<std::size_t>(slot)] =
+        defaultLanguageFile(programFolder, slot);
+  }
+  program.ProjectPath = programPath(programFolder, key("Data/*"));
+  for (int slot = 0; slot < kOfferedSlots; ++slot) {
+    program.LanguageNames[static_cast<std::size_t>(slot)] =
+        key(kLanguageNames[static_cast<std::size_t>(slot)]);
+  }
+  program.CurLanguage = kDefaultLanguage;
+
+  settings.set(key("Author"), key(kAuthorMark));
+  settings.set(key("RevisionLevel"), key(kRevisionLevel));
+  settings.set(key("DataFileLoc"), program.ProjectPath);
+  for (std::size_t i = 0; i < program.RecentFiles.size(); ++i) {
+    program.RecentFiles[i].clear();
+    settings.set(numberedKey("File", static_cast<int>(i) + 1), QString());
+  }
+  settings.set(key("CurrentLanguage"), QString::number(program.CurLanguage));
+  for (int slot = 0; slot < kOfferedSlots; ++slot) {
+    const auto s = static_cast<std::size_t>(slot);
+    settings.set(numberedKey("LanguageFile#", slot), program.LanguagePaths[s]);
+    settings.set(numberedKey("Language", slot), program.LanguageNames[s]);
+  }
+  settings.set(key("Startup"), programFolder);
+  // The project dialogs start from this pattern; the project path itself is
+  // set to the new project's name right after.
+  settings.set(key("DataFileLoc"), programPath(programFolder, key("Data/*.x16")));
+  settings.set(key("ComPortUsing"), QString::number(program.ComPort));
+}
+
+bool LoadProgramSettings(ProgramState& program, SettingsStore& settings,
+                         const QString& programFolder) {
+  const StartupMarks marks = ReadProgramSettings(program, settings, programFolder);
+  if (!SettingsNeedReset(marks, programFolder)) {
+    return false;
+  }
+  ResetProgramSettings(program, settings, programFolder);
+  return true;
+}
+
+}  // namespace hvx
