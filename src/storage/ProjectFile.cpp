@@ -1,0 +1,375 @@
+#include "storage/ProjectFile.h"
+
+#include "platform/SettingsStore.h"
+#include "texts/RecordFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <array>
+
+namespace hvx {
+namespace {
+
+constexpr int kChannelFields = 65;
+constexpr int kLogicBlocks = 8;
+constexpr int kLogicFields = 33;
+constexpr int kGeneralLines = 8;
+constexpr int kGeneralFields = 32;
+constexpr int kGeneralStep = 31;  // lines overlap by one byte
+constexpr int kSmsTextLines = 16;
+constexpr int kLinkFields = 32;
+constexpr int kLastChannelByte = 11;
+
+constexpr int kRollerBlindType = 40;
+constexpr int kMinReverseTime = 500;
+
+constexpr std::array<const char*, 3> kAcceptedTags = {kProjectFileTag, "W71xx16", "HVX1"};
+
+// "A1".."P8", for messages only.
+QString channelName(int ch) {
+  return QString(QChar(u'A' + ch / 8)) + QString::number(ch % 8 + 1);
+}
+
+// Garbage can be long; a message shows its start.
+QString shortened(const QString& text) {
+  constexpr int kShown = 40;
+  return text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("...");
+}
+
+bool isAcceptedTag(const QString& tag) {
+  return std::any_of(kAcceptedTags.begin(), kAcceptedTags.end(),
+                     [&](const char* accepted) { return tag == QLatin1String(accepted); });
+}
+
+// Thrown by the section readers when the file cannot be a whole project.
+struct DamagedFile {
+  QString problem;
+  int line = 0;
+};
+
+// Reads the records of one file in order and checks each field where it is
+// taken, so every complaint knows its line and field.
+class SectionReader {
+ public:
+  explicit SectionReader(RecordReader& reader) : reader_(reader) {}
+
+  // The next record, which must have exactly `count` fields.
+  void take(int count, const QString& what) {
+    std::optional<QList<RecordField>> record = reader_.next();
+    if (!record) {
+      if (reader_.failed()) {
+        throw DamagedFile{reader_.error(), reader_.line()};
+      }
+      throw DamagedFile{QStringLiteral("the file ends after line %1; the %2 is missing")
+                            .arg(reader_.line())
+                            .arg(what),
+                        reader_.line()};
+    }
+    fields_ = std::move(*record);
+    what_ = what;
+    if (fields_.size() != count) {
+      fail(QStringLiteral("the %1 has %2 fields instead of %3")
+               .arg(what)
+               .arg(fields_.size())
+               .arg(count));
+    }
+  }
+
+  // Field `index` (0-based) of the current record as a plain number.
+  qint64 number(int index) const {
+    const RecordField& field = fields_[index];
+    const std::optional<qint64> value = field.quoted ? std::nullopt : field.number();
+    if (!value) {
+      failAt(index, QStringLiteral("is \"%1\", not a number").arg(shortened(field.text)));
+    }
+    return *value;
+  }
+
+  // Field `index` as a byte 0..255.
+  uint8_t byte(int index) const {
+    const qint64 value = number(index);
+    if (value < 0 || value > 255) {
+      failAt(index, QStringLiteral("is %1, outside 0..255").arg(value));
+    }
+    return static_cast<uint8_t>(value);
+  }
+
+  QString text(int index) const { return fields_[index].text; }
+
+ private:
+  [[noreturn]] void fail(const QString& problem) const {
+    throw DamagedFile{QStringLiteral("line %1: %2").arg(reader_.line()).arg(problem),
+                      reader_.line()};
+  }
+  [[noreturn]] void failAt(int index, const QString& problem) const {
+    fail(QStringLiteral("field %1 of the %2 %3").arg(index + 1).arg(what_, problem));
+  }
+
+  RecordReader& reader_;
+  QList<RecordField> fields_;
+  QString what_;
+};
+
+// A roller blind cannot reverse faster than 500 ms; older files hold less.
+void repairReverseTime(ChannelRecord& record) {
+  const int reverse = (record[3] & 127) * 256 + record[4];
+  if (reverse < kMinReverseTime) {
+    record[3] = kMinReverseTime / 256;
+    record[4] = kMinReverseTime % 256;
+  }
+}
+
+void readChannel(SectionReader& in, Project& p, int ch) {
+  in.take(kChannelFields, QStringLiteral("line of channel %1").arg(channelName(ch)));
+  ChannelRecord& record = p.ChannelParams[ch];
+  for (int i = 0; i < kRecordElements; ++i) {
+    record[i] = in.byte(i);
+  }
+  const uint8_t typeAndFlags = static_cast<uint8_t>(record[0]);
+  if ((typeAndFlags & 63) == kRollerBlindType) {
+    repairReverseTime(record);
+  }
+  for (int i = 0; i < kRecordElements; ++i) {
+    p.ChannelBlock[ch][i] = in.byte(kRecordElements + i);
+  }
+  p.ChannelEventFlags[ch] = typeAndFlags & 192;
+  record[0] = typeAndFlags & 63;
+  p.ChannelTypeBackup[ch] = static_cast<int16_t>(record[0]);
+  p.ChannelDescription[ch] = in.text(2 * kRecordElements);
+}
+
+void readLogicBlock(SectionReader& in, Project& p, int block) {
+  in.take(kLogicFields, QStringLiteral("line of logic block %1").arg(block + 1));
+  for (int line = 0; line < 8; ++line) {
+    LogicRow& row = p.LogicRows[block * 8 + line];
+    for (int e = 0; e < 4; ++e) {
+      row[e] = in.byte(line * 4 + e);
+    }
+  }
+  p.GroupTexts[block] = in.text(kLogicFields - 1);
+}
+
+void readGeneralLine(SectionReader& in, Project& p, int g) {
+  in.take(kGeneralFields, QStringLiteral("controller settings line %1").arg(g + 1));
+  for (int i = 0; i < kGeneralFields; ++i) {
+    p.GeneralSettings[kGeneralStep * g + i] = in.byte(i);
+  }
+}
+
+void readLinks(SectionReader& in, Project& p, int ch) {
+  in.take(kLinkFields, QStringLiteral("link line of channel %1").arg(channelName(ch)));
+  for (int i = 0; i < kLinkFields; ++i) {
+    p.ChannelLinks[ch][i] = RepairedLinkEntry(in.number(i));
+  }
+}
+
+void readSections(SectionReader& in, Project& p) {
+  in.take(1, QStringLiteral("project description"));
+  p.GroupTexts[8] = in.text(0);
+  for (int ch = 0; ch < kChannels; ++ch) {
+    readChannel(in, p, ch);
+  }
+  for (int block = 0; block < kLogicBlocks; ++block) {
+    readLogicBlock(in, p, block);
+  }
+  for (int g = 0; g < kGeneralLines; ++g) {
+    readGeneralLine(in, p, g);
+  }
+  for (int i = 0; i < kSmsTextLines; ++i) {
+    in.take(1, QStringLiteral("device text %1").arg(i));
+    p.GeneralTexts[i] = in.text(0);
+  }
+  p.SmsIdText = p.GeneralTexts[14] + p.GeneralTexts[15];
+  for (int ch = 0; ch < kChannels; ++ch) {
+    readLinks(in, p, ch);
+  }
+  for (int ch = 0; ch < kChannels; ++ch) {
+    in.take(1, QStringLiteral("second description of channel %1").arg(channelName(ch)));
+    p.ChannelDescription2[ch] = in.text(0);
+  }
+}
+
+// Channels beyond the configured count carry nothing.
+void resetUnusedChannelsAfterReading(Project& p) {
+  p.GeneralSettings[kLastChannelByte] =
+      static_cast<uint8_t>(RepairedLastChannel(p.GeneralSettings[kLastChannelByte]));
+  for (int ch = p.GeneralSettings[kLastChannelByte] + 1; ch < kChannels; ++ch) {
+    p.ChannelParams[ch][0] = 1;
+    p.ChannelTypeBackup[ch] = 1;
+    p.ChannelDescription[ch].clear();
+  }
+}
+
+void applyWriterRepairs(Project& p) {
+  const int last = RepairedLastChannel(p.GeneralSettings[kLastChannelByte]);
+  for (int ch = last + 1; ch < kChannels; ++ch) {
+    p.ChannelParams[ch] = p.DefaultParams;
+    p.ChannelDescription[ch].clear();
+  }
+  p.GeneralTexts[14] = p.SmsIdText.left(16);
+  p.GeneralTexts[15] = p.SmsIdText.mid(16, 16);
+}
+
+void writeChannel(RecordWriter& out, const Project& p, int ch) {
+  const ChannelRecord& record = p.ChannelParams[ch];
+  out.number(record[0] + p.ChannelEventFlags[ch]);
+  for (int i = 1; i < kRecordElements; ++i) {
+    out.number(record[i]);
+  }
+  for (const uint8_t b : p.ChannelBlock[ch]) {
+    out.number(b);
+  }
+  out.text(p.ChannelDescription[ch]);
+  out.endRecord();
+}
+
+void writeLogicBlock(RecordWriter& out, const Project& p, int block) {
+  for (int line = 0; line < 8; ++line) {
+    for (const int32_t element : p.LogicRows[block * 8 + line]) {
+      out.number(element);
+    }
+  }
+  out.text(p.GroupTexts[block]);
+  out.endRecord();
+}
+
+void writeSections(RecordWriter& out, const Project& p) {
+  out.text(QLatin1String(kProjectFileTag)).text(QLatin1String(kProjectFileVersion)).endRecord();
+  out.text(p.GroupTexts[8]).endRecord();
+  for (int ch = 0; ch < kChannels; ++ch) {
+    writeChannel(out, p, ch);
+  }
+  for (int block = 0; block < kLogicBlocks; ++block) {
+    writeLogicBlock(out, p, block);
+  }
+  for (int g = 0; g < kGeneralLines; ++g) {
+    for (int i = 0; i < kGeneralFields; ++i) {
+      out.number(p.GeneralSettings[kGeneralStep * g + i]);
+    }
+    out.endRecord();
+  }
+  for (int i = 0; i < kSmsTextLines; ++i) {
+    out.text(p.GeneralTexts[i]).endRecord();
+  }
+  for (int ch = 0; ch < kChannels; ++ch) {
+    for (const int32_t entry : p.ChannelLinks[ch]) {
+      out.number(entry);
+    }
+    out.endRecord();
+  }
+  for (int ch = 0; ch < kChannels; ++ch) {
+    out.text(p.ChannelDescription2[ch]).endRecord();
+  }
+}
+
+void rememberProjectPath(SettingsStore& settings, const QString& path) {
+  settings.setValue(QStringLiteral("data"), QStringLiteral("DataFileLoc"), path);
+}
+
+ProjectFileResult failure(ProjectFileStatus status, const QString& detail, int line = 0) {
+  ProjectFileResult result;
+  result.status = status;
+  result.detail = detail;
+  result.line = line;
+  return result;
+}
+
+}  // namespace
+
+int RepairedLastChannel(int value) {
+  if (value <= 0 || value > 127) {
+    return 127;
+  }
+  return std::max(15, value | 7);
+}
+
+int32_t RepairedLinkEntry(qint64 value) {
+  // The links editor kept entries in a signed 16-bit form, so both forms occur.
+  if (value < -32768 || value > 65535) {
+    return 0;
+  }
+  const auto entry = static_cast<uint16_t>(value & 0xFFFF);
+  const int high = entry >> 8;
+  return high >= 129 && high <= 160 ? entry : 0;
+}
+
+ProjectFileResult ReadProjectBytes(const QByteArray& bytes, const QString& fileName,
+                                   const Project& startingPoint, Project& loaded) {
+  RecordReader reader(bytes);
+  const std::optional<QList<RecordField>> header = reader.next();
+  if (!header || !isAcceptedTag(header->first().text)) {
+    ProjectFileResult result =
+        failure(ProjectFileStatus::BadHeader,
+                QStringLiteral("%1: the first line is not a project file header").arg(fileName), 1);
+    result.languageText = kBadHeaderText;
+    return result;
+  }
+  if (header->size() != 2) {
+    return failure(ProjectFileStatus::Damaged,
+                   QStringLiteral("%1, line 1: the header has %2 fields instead of 2")
+                       .arg(fileName, QString::number(header->size())),
+                   1);
+  }
+  Project project = startingPoint;
+  try {
+    SectionReader in(reader);
+    readSections(in, project);
+  } catch (const DamagedFile& damaged) {
+    return failure(ProjectFileStatus::Damaged,
+                   QStringLiteral("%1: %2").arg(fileName, damaged.problem), damaged.line);
+  }
+  resetUnusedChannelsAfterReading(project);
+  project.Modified = false;
+  loaded = std::move(project);
+  return {};
+}
+
+QByteArray WriteProjectBytes(Project& project) {
+  applyWriterRepairs(project);
+  RecordWriter out;
+  writeSections(out, project);
+  return out.bytes();
+}
+
+ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPoint,
+                                  Project& loaded, SettingsStore& settings) {
+  rememberProjectPath(settings, path);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return failure(ProjectFileStatus::CannotRead,
+                   QStringLiteral("%1: %2").arg(path, file.errorString()));
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    return failure(ProjectFileStatus::CannotRead,
+                   QStringLiteral("%1: %2").arg(path, file.errorString()));
+  }
+  return ReadProjectBytes(bytes, path, startingPoint, loaded);
+}
+
+ProjectFileResult SaveProjectFile(const QString& path, Project& project, SettingsStore& settings) {
+  rememberProjectPath(settings, path);
+  const QByteArray bytes = WriteProjectBytes(project);
+  // QSaveFile writes beside the target and renames only after a complete
+  // write, so a full disk or a crash never leaves half a project behind.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    return failure(ProjectFileStatus::CannotWrite,
+                   QStringLiteral("%1: %2").arg(path, file.errorString()));
+  }
+  if (file.write(bytes) != bytes.size()) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    return failure(ProjectFileStatus::CannotWrite, QStringLiteral("%1: %2").arg(path, reason));
+  }
+  if (!file.commit()) {
+    return failure(ProjectFileStatus::CannotWrite,
+                   QStringLiteral("%1: %2").arg(path, file.errorString()));
+  }
+  project.Modified = false;
+  return {};
+}
+
+}  // namespace hvx

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "model/Project.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+namespace hvx {
+
+class SettingsStore;
+
+// The project file (*.x16): the whole configuration as comma-separated
+// records, one a line ending in CR LF, texts in double quotes, Windows-1252.
+//
+//   line     fields  holds
+//   1        2       "HVX 20/HVX 21","Version 1.20" (old tags "W71xx16", "HVX1" are read too)
+//   2        1       GroupTexts[8], the project description (may span lines inside its quotes)
+//   3..130   65      per channel: type + event flags, ChannelParams 1..31,
+//                    ChannelBlock 0..31, ChannelDescription
+//   131..138 33      per logic block: LogicRows block*8+0..7 (4 numbers each), GroupTexts[block]
+//   139..146 32      GeneralSettings 31*g .. 31*g+31: each line starts on the byte
+//                    the previous one ended with, so bytes 0..248 are stored
+//   147..162 1       GeneralTexts 0..15 (14 and 15 carry SmsIdText)
+//   163..290 32      per channel: ChannelLinks 0..31
+//   291..418 1       per channel: ChannelDescription2
+//
+// Reading never changes the caller's project: it fills a copy and hands it
+// over only when the whole file was read and checked. Writing replaces the
+// old file only when the new one is complete.
+
+inline constexpr const char* kProjectFileTag = "HVX 20/HVX 21";
+inline constexpr const char* kProjectFileVersion = "Version 1.20";
+// Language text shown when a file does not start with a project header.
+inline constexpr int kBadHeaderText = 171;
+
+enum class ProjectFileStatus : uint8_t {
+  Ok,
+  BadHeader,    // not a project file: show language text 171
+  Damaged,      // truncated or garbled: detail says where and what
+  CannotRead,   // the file could not be opened or read
+  CannotWrite,  // the new file could not be written; the old one is unchanged
+};
+
+// What the caller shows. Nothing here is shown by the storage code itself.
+struct ProjectFileResult {
+  ProjectFileStatus status = ProjectFileStatus::Ok;
+  // Language text the caller shows (program.text(languageText)); 0 = none of
+  // its own, the caller picks one (Damaged, CannotRead, CannotWrite).
+  int languageText = 0;
+  // English, names the file and what was wrong (line and field for a damaged
+  // file); the caller puts it after a language text. Empty on success.
+  QString detail;
+  // 1-based line where a damaged file went wrong; 0 when not applicable.
+  int line = 0;
+
+  bool ok() const { return status == ProjectFileStatus::Ok; }
+};
+
+// Both operations first store the path as "DataFileLoc" (section "data") in
+// the settings store, whatever happens afterwards, as the program has always
+// done.
+
+// Reads the file at `path`. `startingPoint` is normally a new project
+// (NewProject_Defaults): everything the file does not hold (GeneralSettings
+// 249..255, the templates, LogicRows 64..127) comes from it. On success
+// `loaded` receives the whole project with Modified cleared; on any failure
+// `loaded` is not touched, so the caller may pass its current project.
+//
+// Checks and repairs while reading:
+// - every channel element, block byte, logic element and general byte must be
+//   a plain number 0..255 and every line must have its exact field count,
+//   otherwise the file is damaged;
+// - the first channel field carries the type (bits 0-5) and ChannelEventFlags
+//   (bits 6-7); ChannelTypeBackup takes the type;
+// - a roller blind (type 40, whatever its event flags) whose reverse time
+//   (element 3 And 127) * 256 + element 4 is below 500 gets 500 (1, 244);
+// - link entries are 16-bit values (a negative number is the signed form:
+//   its low 16 bits count); an entry whose high byte is outside 129..160, or
+//   that is no 16-bit value at all, is cleared; kept entries are stored as
+//   0..65535;
+// - LastChannel (GeneralSettings[11]) is repaired by RepairedLastChannel;
+//   channels above it get type 1, ChannelTypeBackup 1 and no description;
+// - anything after the last section is ignored.
+ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPoint,
+                                  Project& loaded, SettingsStore& settings);
+
+// Writes the file at `path` through a QSaveFile. First applies the writer's
+// repairs to `project` (channels above LastChannel take DefaultParams and
+// lose their description; GeneralTexts 14 and 15 := SmsIdText characters
+// 1-16 and 17-32). Modified is cleared only when the file was written whole.
+ProjectFileResult SaveProjectFile(const QString& path, Project& project, SettingsStore& settings);
+
+// The two halves without files or settings (tests, fuzzing, benchmarks).
+// `fileName` only names the file in messages.
+ProjectFileResult ReadProjectBytes(const QByteArray& bytes, const QString& fileName,
+                                   const Project& startingPoint, Project& loaded);
+QByteArray WriteProjectBytes(Project& project);
+
+// The channel count a LastChannel byte stands for, as the highest index:
+// 0 and values above 127 mean 127; others are rounded up to 15, 23, .. 127.
+int RepairedLastChannel(int value);
+
+// A link entry as read from a file: the 16-bit entry when it is a used link
+// to net 1..32 (high byte 129..160), else 0.
+int32_t RepairedLinkEntry(qint64 value);
+
+}  // namespace hvx

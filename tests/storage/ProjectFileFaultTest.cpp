@@ -1,0 +1,329 @@
+#include "storage/ProjectFile.h"
+
+#include "ProjectFileTestSupport.h"
+#include "platform/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <iterator>
+#include <vector>
+#include <sys/resource.h>
+
+namespace hvx::projectfile_test {
+namespace {
+
+// A project whose texts hold no commas or line breaks, so tests can edit its
+// file field by field.
+QByteArray plainFile(Project project = newProject()) { return WriteProjectBytes(project); }
+
+Project readBack(const QByteArray& bytes) {
+  Project loaded;
+  const ProjectFileResult result = ReadProjectBytes(bytes, QStringLiteral("t.x16"), newProject(), loaded);
+  EXPECT_TRUE(result.ok()) << str(result.detail);
+  return loaded;
+}
+
+TEST(ProjectFileRepairs, RollerBlindReverseTimeBelow500BecomesDefault500) {
+  struct Case {
+    int type;
+    uint8_t flags;
+    int e3, e4;
+    int want3, want4;
+  };
+  const Case cases[] = {
+      {RollerBlind, 0, 0, 100, 1, 244},      // 100 -> 500
+      {RollerBlind, 64, 0, 100, 1, 244},     // with an event flag (first field 104)
+      {RollerBlind, 192, 1, 243, 1, 244},    // 499
+      {RollerBlind, 0, 128, 100, 1, 244},    // bit 7 of the high byte does not count
+      {RollerBlind, 0, 1, 244, 1, 244},      // 500 stays
+      {RollerBlind, 0, 131, 232, 131, 232},  // 1000 with bit 7 stays as it is
+      {RollerBlind_Pair, 0, 0, 100, 0, 100}, // only the head is a roller blind
+      {RollerMaster, 0, 0, 100, 0, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " flags " << int(c.flags) << " " << c.e3 << "," << c.e4);
+    Project p = newProject();
+    p.ChannelParams[12][0] = c.type;
+    p.ChannelEventFlags[12] = c.flags;
+    p.ChannelParams[12][3] = c.e3;
+    p.ChannelParams[12][4] = c.e4;
+    const Project loaded = readBack(plainFile(p));
+    EXPECT_EQ(loaded.ChannelParams[12][0], c.type);
+    EXPECT_EQ(loaded.ChannelEventFlags[12], c.flags);
+    EXPECT_EQ(loaded.ChannelParams[12][3], c.want3);
+    EXPECT_EQ(loaded.ChannelParams[12][4], c.want4);
+  }
+}
+
+TEST(ProjectFileRepairs, LinkEntriesAreSixteenBitWithHighByte129To160) {
+  struct Case {
+    const char* written;
+    int32_t read;
+  };
+  const Case cases[] = {
+      {"40965", 0x8000 + 32 * 256 + 5},   // net 32, A6
+      {"-24571", 0x8000 + 32 * 256 + 5},  // the same entry in its signed 16-bit form
+      {"33025", 0x8101},                  // net 1, A2
+      {"41087", 0xA07F},                  // net 32, P8
+      {"4660", 0},                        // 0x1234: not a used link
+      {"32773", 0},                       // 0x8005: high byte 128
+      {"-32763", 0},                      // 0x8005 signed
+      {"32897", 0},                       // 0x8081: high byte 128, not 129
+      {"41216", 0},                       // 0xA100: net 33
+      {"65535", 0},
+      {"98309", 0},   // 0x18005: no 16-bit value
+      {"-40000", 0},
+      {"0", 0},
+  };
+  QByteArray bytes = plainFile();
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    bytes = withField(bytes, kLinkLine0 + 3, i, cases[i].written);
+  }
+  const Project loaded = readBack(bytes);
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    EXPECT_EQ(loaded.ChannelLinks[3][i], cases[i].read) << cases[i].written;
+  }
+}
+
+TEST(ProjectFileRepairs, LastChannelIsRepairedAndChannelsAboveItAreReset) {
+  struct Case {
+    int stored;
+    int last;
+  };
+  const Case cases[] = {{0, 127}, {20, 23}, {23, 23}, {24, 31}, {15, 15}, {1, 15},
+                        {127, 127}, {128, 127}, {255, 127}};
+  Project p = newProject();
+  for (int ch = 0; ch < kChannels; ++ch) {
+    p.ChannelParams[ch][0] = Timer_NoPulse;
+    p.ChannelParams[ch][1] = 7;
+    p.ChannelDescription[ch] = QStringLiteral("d");
+    p.ChannelDescription2[ch] = QStringLiteral("d2");
+  }
+  const QByteArray all = plainFile(p);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    // LastChannel is field 12 of the first controller settings line.
+    const Project loaded = readBack(withField(all, kGeneralLine0, 11, QByteArray::number(c.stored)));
+    EXPECT_EQ(loaded.GeneralSettings[11], c.last);
+    for (int ch = 0; ch < kChannels; ++ch) {
+      const bool used = ch <= c.last;
+      ASSERT_EQ(loaded.ChannelParams[ch][0], used ? Timer_NoPulse : Basic1) << ch;
+      ASSERT_EQ(loaded.ChannelTypeBackup[ch], used ? Timer_NoPulse : Basic1) << ch;
+      ASSERT_EQ(str(loaded.ChannelDescription[ch]), used ? "d" : "") << ch;
+      ASSERT_EQ(str(loaded.ChannelDescription2[ch]), "d2") << ch;
+    }
+  }
+}
+
+TEST(ProjectFileRepairs, WriterStoresTemplateChannelsAboveLastChannelAndSplitsSmsId) {
+  Project p = newProject();
+  p.GeneralSettings[11] = 15;
+  for (int ch = 0; ch < kChannels; ++ch) {
+    p.ChannelParams[ch] = {Timer_Impulser, 9, 9};
+    p.ChannelDescription[ch] = QStringLiteral("d");
+  }
+  p.SmsIdText = QStringLiteral("0123456789abcdefGHIJKLMNOPQRSTUV");
+  const QList<QByteArray> lines = fileLines(WriteProjectBytes(p));
+  EXPECT_TRUE(lines[kChannelLine0 + 15].startsWith("4,9,9,"));
+  EXPECT_TRUE(lines[kChannelLine0 + 15].endsWith(R"("d")"));
+  for (int ch = 16; ch < kChannels; ++ch) {
+    ASSERT_EQ(lines[kChannelLine0 + ch], "1" + QByteArray(",0").repeated(63) + R"(,"")") << ch;
+    ASSERT_EQ(p.ChannelParams[ch], p.DefaultParams) << ch;
+    ASSERT_TRUE(p.ChannelDescription[ch].isEmpty()) << ch;
+  }
+  EXPECT_EQ(lines[kSmsLine0 + 14], R"("0123456789abcdef")");
+  EXPECT_EQ(lines[kSmsLine0 + 15], R"("GHIJKLMNOPQRSTUV")");
+}
+
+// A target that differs from every file the tests read, so any write shows.
+Project sentinel() {
+  Project p = fullProject();
+  p.Modified = true;
+  p.CurChannel = 77;
+  return p;
+}
+
+void expectUntouched(const Project& target) {
+  const Project before = sentinel();
+  expectSameTables(before, target);
+  EXPECT_TRUE(target.Modified);
+  EXPECT_EQ(target.CurChannel, 77);
+}
+
+TEST(ProjectFileFaults, DamagedFilesAreRejectedAndSayWhereAndWhat) {
+  const QByteArray good = plainFile();
+  const QList<QByteArray> lines = fileLines(good);
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    int line;
+    std::vector<const char*> detail;
+  };
+  const std::vector<Case> cases = {
+      {"ends inside the channels", joinLines(lines.mid(0, 50)), 50,
+       {"ends after line 50", "line of channel G1"}},
+      {"ends inside a line", joinLines(lines.mid(0, 14)) + lines[14].left(50), 15,
+       {"line 15", "channel B5", "26 fields instead of 65"}},
+      {"last line missing", joinLines(lines.mid(0, kFileLines - 1)), 417,
+       {"second description of channel P8"}},
+      {"quote never closes", good.left(good.indexOf("\r\n") + 2) + "\"half a description", 2,
+       {"never ends"}},
+      {"element above 255", withField(good, kChannelLine0 + 3, 2, "256"), 6,
+       {"line 6", "field 3", "channel A4", "256"}},
+      {"negative block byte", withField(good, kChannelLine0 + 127, 40, "-1"), 130,
+       {"line 130", "field 41", "channel P8"}},
+      {"word for a number", withField(good, kGeneralLine0 + 2, 5, "abc"), 141,
+       {"line 141", "field 6", "\"abc\""}},
+      {"quoted number", withField(good, kLogicLine0 + 1, 0, "\"12\""), 132, {"field 1", "logic block 2"}},
+      {"logic value 300", withField(good, kLogicLine0 + 7, 31, "300"), 138, {"field 32", "300"}},
+      {"link not a number", withField(good, kLinkLine0, 0, "0x8105"), 163, {"field 1", "link line of channel A1"}},
+      {"channel line one field short", withField(good, kChannelLine0 + 8, 64, "").replace(",\r\n", "\r\n"), 11,
+       {"line of channel B1", "64 fields instead of 65"}},
+      {"header with one field", "\"HVX1\"\r\n" + good.mid(good.indexOf("\r\n") + 2), 1, {"header has 1 fields"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Project target = sentinel();
+    const ProjectFileResult result = ReadProjectBytes(c.bytes, QStringLiteral("Plant.x16"), newProject(), target);
+    EXPECT_EQ(result.status, ProjectFileStatus::Damaged);
+    EXPECT_EQ(result.languageText, 0);
+    EXPECT_EQ(result.line, c.line) << str(result.detail);
+    EXPECT_TRUE(result.detail.startsWith(QStringLiteral("Plant.x16"))) << str(result.detail);
+    for (const char* part : c.detail) {
+      EXPECT_TRUE(result.detail.contains(QLatin1String(part))) << str(result.detail) << " lacks " << part;
+    }
+    expectUntouched(target);
+  }
+}
+
+TEST(ProjectFileFaults, WrongHeaderGivesText171AndChangesNothing) {
+  const QByteArray body = plainFile().mid(plainFile().indexOf("\r\n"));
+  const QByteArray files[] = {
+      QByteArray(),
+      "\r\n" + body,
+      R"("hvx 20/hvx 21","Version 1.20")" + body,
+      R"("HVX 21","Version 1.20")" + body,
+      R"(HVX 20,"Version 1.20")" + body,
+      QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+      "\"never closed",
+  };
+  for (const QByteArray& bytes : files) {
+    SCOPED_TRACE(bytes.left(30).toStdString());
+    Project target = sentinel();
+    const ProjectFileResult result = ReadProjectBytes(bytes, QStringLiteral("Other.x16"), newProject(), target);
+    EXPECT_EQ(result.status, ProjectFileStatus::BadHeader);
+    EXPECT_EQ(result.languageText, kBadHeaderText);
+    EXPECT_EQ(result.languageText, 171);
+    expectUntouched(target);
+  }
+}
+
+class ProjectFileOnDisk : public ::testing::Test {
+ protected:
+  QTemporaryDir dir_;
+  SettingsStore settings_{dir_.filePath(QStringLiteral("settings.ini"))};
+  QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+  void put(const QString& file, const QByteArray& bytes) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  static QByteArray contents(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }
+};
+
+TEST_F(ProjectFileOnDisk, RejectedAndMissingFilesLeaveTheTargetAlone) {
+  const QString badHeader = path("bad.x16");
+  put(badHeader, "\"HVX 30\",\"Version 1.20\"\r\n");
+  const QString truncated = path("short.x16");
+  put(truncated, plainFile().left(3000));
+  struct Case {
+    QString file;
+    ProjectFileStatus status;
+  };
+  const Case cases[] = {{badHeader, ProjectFileStatus::BadHeader},
+                        {truncated, ProjectFileStatus::Damaged},
+                        {path("missing.x16"), ProjectFileStatus::CannotRead},
+                        {dir_.path(), ProjectFileStatus::CannotRead}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(str(c.file));
+    Project target = sentinel();
+    const ProjectFileResult result = LoadProjectFile(c.file, newProject(), target, settings_);
+    EXPECT_EQ(result.status, c.status) << str(result.detail);
+    if (c.status != ProjectFileStatus::BadHeader) {
+      EXPECT_TRUE(result.detail.contains(c.file)) << str(result.detail);
+    }
+    expectUntouched(target);
+  }
+}
+
+TEST_F(ProjectFileOnDisk, SaveWhereNoFileCanBeMadeReportsFailureAndKeepsModified) {
+  // A path below a regular file fails for every user, root included.
+  const QString notAFolder = path("plain");
+  put(notAFolder, "x");
+  const QString file = notAFolder + QStringLiteral("/Plant.x16");
+  Project project = newProject();
+  project.Modified = true;
+  const ProjectFileResult result = SaveProjectFile(file, project, settings_);
+  EXPECT_EQ(result.status, ProjectFileStatus::CannotWrite);
+  EXPECT_TRUE(result.detail.contains(file)) << str(result.detail);
+  EXPECT_TRUE(project.Modified);
+  EXPECT_EQ(contents(notAFolder), "x");
+}
+
+// Lowers the file size limit for its lifetime: writes beyond it fail with
+// EFBIG, for root as well, like a disk that fills up half-way.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = old_;
+    lowered.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = SIG_DFL;
+};
+
+TEST_F(ProjectFileOnDisk, WriteThatFailsHalfWayKeepsTheOldFileWhole) {
+  const QString file = path("Plant.x16");
+  Project old = fullProject();
+  ASSERT_TRUE(SaveProjectFile(file, old, settings_).ok());
+  const QByteArray before = contents(file);
+  ASSERT_GT(before.size(), 8192);
+
+  Project changed = fullProject();
+  changed.GroupTexts[8] = QStringLiteral("changed");
+  changed.Modified = true;
+  ProjectFileResult result;
+  {
+    const FileSizeLimit limit(4096);
+    result = SaveProjectFile(file, changed, settings_);
+  }
+  EXPECT_EQ(result.status, ProjectFileStatus::CannotWrite);
+  EXPECT_TRUE(result.detail.contains(file)) << str(result.detail);
+  EXPECT_TRUE(changed.Modified);
+  EXPECT_EQ(contents(file), before);
+  // No half-written temporary file is left beside it.
+  const QStringList left = QDir(dir_.path()).entryList(QDir::Files);
+  EXPECT_EQ(left, QStringList({QStringLiteral("Plant.x16"), QStringLiteral("settings.ini")}));
+}
+
+}  // namespace
+}  // namespace hvx::projectfile_test
