@@ -1,14 +1,70 @@
 #include "app/Startup.h"
 
-#include "app/AppContext.h"
-#include "main_window/F_main.h"
+#include "app/ProgramSettings.h"
+#include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtDialogs.h"
-#include "settings/F_options.h"
+#include "platform/SingleInstance.h"
+#include "texts/Language.h"
 
 #include <QApplication>
 
 namespace hvx {
+
+namespace {
+
+void loadTextTables(AppContext& ctx) {
+  const int slot = ctx.program.CurLanguage;
+  ShowTextFileResult(ctx.dialogs, LoadLanguageFile(ctx.program, ctx.settings, slot,
+                                                   TextFileKind::Language, kLastText));
+  ShowTextFileResult(ctx.dialogs, LoadLanguageFile(ctx.program, ctx.settings, slot,
+                                                   TextFileKind::Help, kLastHelp));
+}
+
+StartupWindows createWindows(AppContext& ctx) {
+  StartupWindows windows;
+  // A missing or unreadable picture leaves each window its own icon.
+  const QIcon icon = loadIcon(programPath(ctx.programFolder, QStringLiteral("oem/user.oem")));
+  windows.main = std::make_unique<F_main>(ctx);
+  if (!icon.isNull()) {
+    windows.main->setWindowIcon(icon);
+  }
+  windows.options = std::make_unique<F_options>(ctx);
+  if (!icon.isNull()) {
+    windows.options->setWindowIcon(icon);
+  }
+  return windows;
+}
+
+}  // namespace
+
+std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance,
+                                   const QStringList& arguments) {
+  ctx.program.CommandLine = arguments.join(QLatin1Char(' '));
+  // Asked before the settings are touched: a second copy started from another
+  // folder would otherwise reset the settings of the copy already running.
+  if (!instance.tryAcquire()) {
+    ctx.dialogs.MsgBox(QStringLiteral("Application already running"), msg::Exclamation);
+    return std::nullopt;
+  }
+  LoadProgramSettings(ctx.program, ctx.settings, ctx.programFolder);
+
+  ctx.program.ProjectTitle = QStringLiteral("New.x16");
+  ctx.program.ProjectPath = ctx.program.ProjectTitle;
+  loadTextTables(ctx);
+  NewProject_Defaults(ctx.project, ctx.clock);
+
+  StartupWindows windows = createWindows(ctx);
+  windows.options->show();
+  windows.main->show();
+  openStartupPort(ctx);
+  return windows;
+}
+
+void openStartupPort(AppContext& /*ctx*/) {
+  // The device link opens port ctx.program.ComPort here and, when that fails,
+  // tells the user with language text 177 and runs on without polling.
+}
 
 int runProgram(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -21,19 +77,21 @@ int runProgram(int argc, char** argv) {
   ProgramState program;
   QtDialogs dialogs;
   SettingsStore settings;
+  SingleInstance instance;
   AppContext context{project, program, dialogs, settings, programFolder()};
 
-  NewProject_Defaults(project, context.clock);
-
-  F_main mainWindow(context);
-  F_options options(context);
+  std::optional<StartupWindows> windows =
+      Main(context, instance, QCoreApplication::arguments().mid(1));
+  if (!windows) {
+    return 0;
+  }
+  F_main& mainWindow = *windows->main;
+  F_options& options = *windows->options;
   dialogs.setParentWidget(&mainWindow);
-  QObject::connect(&mainWindow, &F_main::closed, &app, [&] {
+  QObject::connect(&mainWindow, &F_main::closed, &app, [&options] {
     options.close();
     QApplication::quit();
   });
-  options.show();
-  mainWindow.show();
   return QApplication::exec();
 }
 

@@ -1,6 +1,39 @@
 #pragma once
 
+#include "app/AppContext.h"
+#include "main_window/F_main.h"
+#include "settings/F_options.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
 namespace hvx {
+
+class SingleInstance;
+
+// The two windows start-up creates; the caller owns them for the run.
+struct StartupWindows {
+  std::unique_ptr<F_main> main;
+  std::unique_ptr<F_options> options;
+};
+
+// The program's entry procedure, after the application object exists:
+// refuses a second copy (before any setting is written), reads and if need be
+// resets the settings, names the new project "New.x16", loads the language
+// and help tables of the current slot (a failure is shown and start-up goes
+// on), fills a new project, creates F_main and F_options with the
+// "oem/user.oem" icon and shows F_options, then F_main.
+// `arguments` is the command line without the program name.
+// Returns nothing when the program is to end at once.
+std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance,
+                                   const QStringList& arguments);
+
+// Opens the serial port of `ComPort` once the windows are up. The device
+// link is not in the program yet, so for now this opens nothing and the
+// program runs without a port.
+void openStartupPort(AppContext& ctx);
 
 // Starts the program: settings, language, a new project, the two windows.
 // Returns the exit code of the event loop.

@@ -1,0 +1,162 @@
+#include "app/Startup.h"
+#include "platform/SettingsStore.h"
+#include "platform/SingleInstance.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempSettings.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace hvx {
+namespace {
+
+// Records which windows were shown, in order.
+class ShowRecorder : public QObject {
+ public:
+  ShowRecorder() { qApp->installEventFilter(this); }
+  ~ShowRecorder() override { qApp->removeEventFilter(this); }
+  QStringList shown;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+      shown << watched->objectName();
+    }
+    return false;
+  }
+};
+
+QByteArray fileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(path.left(path.lastIndexOf(QLatin1Char('/'))));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  QString folder() const { return programFolder_.path(); }
+  QString lockPath() const { return lockFolder_.path() + QStringLiteral("/hvx.lock"); }
+
+  void writeGermanFiles() {
+    writeFile(folder() + QStringLiteral("/Language/Deutsch.dat"),
+              "330,\"xx15-0100\"\r\n331,\"Deutsch\"\r\n17,\"Hilfe\"\r\n");
+    writeFile(folder() + QStringLiteral("/Language/Deu_hlp.dat"), "10,\"Allgemeine Hilfe\"\r\n");
+  }
+
+  test::TempSettings temp_;
+  QTemporaryDir programFolder_;
+  QTemporaryDir lockFolder_;
+  Project project_;
+  ProgramState program_;
+  test::ScriptedDialogs dialogs_;
+  SettingsStore settings_;
+  AppContext ctx_{project_, program_, dialogs_, settings_, programFolder_.path()};
+  ShowRecorder windowsShown_;
+};
+
+TEST_F(StartupTest, ASecondCopyIsRefusedBeforeAnySettingIsWrittenOrWindowShown) {
+  SingleInstance firstCopy(lockPath());
+  ASSERT_TRUE(firstCopy.tryAcquire());
+  SingleInstance secondCopy(lockPath());
+  // The settings are from another folder: a reset would rewrite them all.
+  settings_.set(QStringLiteral("Startup"), QStringLiteral("/where/the/first/copy/runs"));
+  const QByteArray before = fileBytes(SettingsStore::defaultFilePath());
+  dialogs_.answer(msg::Ok);
+
+  const std::optional<StartupWindows> windows =
+      Main(ctx_, secondCopy, {QStringLiteral("house.x16")});
+
+  EXPECT_FALSE(windows);
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_EQ(dialogs_.boxes[0].text, QStringLiteral("Application already running"));
+  EXPECT_EQ(dialogs_.boxes[0].style, 48);
+  EXPECT_TRUE(windowsShown_.shown.isEmpty()) << windowsShown_.shown.join(',').toStdString();
+  EXPECT_EQ(fileBytes(SettingsStore::defaultFilePath()), before);
+}
+
+TEST_F(StartupTest, StartsInTheDefaultLanguageWithANewProjectAndShowsOptionsThenMain) {
+  writeGermanFiles();
+  QImage picture(16, 16, QImage::Format_RGB32);
+  picture.fill(QColor(Qt::red));
+  ASSERT_TRUE(QDir().mkpath(folder() + QStringLiteral("/oem")));
+  ASSERT_TRUE(picture.save(folder() + QStringLiteral("/oem/user.oem"), "PNG"));
+  ASSERT_TRUE(QApplication::windowIcon().isNull());
+  SingleInstance instance(lockPath());
+
+  std::optional<StartupWindows> windows =
+      Main(ctx_, instance, {QStringLiteral("/home/u/house.x16")});
+
+  ASSERT_TRUE(windows);
+  EXPECT_EQ(windowsShown_.shown,
+            QStringList({QStringLiteral("F_options"), QStringLiteral("F_main")}));
+  EXPECT_TRUE(windows->main->isVisible());
+  EXPECT_TRUE(windows->options->isVisible());
+  EXPECT_FALSE(windows->main->windowIcon().isNull());
+  EXPECT_FALSE(windows->options->windowIcon().isNull());
+
+  EXPECT_EQ(program_.CommandLine, QStringLiteral("/home/u/house.x16"));
+  EXPECT_EQ(program_.CurLanguage, 1);
+  EXPECT_EQ(program_.text(17), QStringLiteral("Hilfe"));
+  EXPECT_EQ(program_.HelpTexts[10], QStringLiteral("Allgemeine Hilfe"));
+  EXPECT_EQ(program_.ProjectTitle, QStringLiteral("New.x16"));
+  EXPECT_EQ(program_.ProjectPath, QStringLiteral("New.x16"));
+  EXPECT_EQ(settings_.get(QStringLiteral("DataFileLoc")), folder() + QStringLiteral("/Data/*.x16"));
+  EXPECT_EQ(project_.funcType(0), 1);
+  EXPECT_EQ(project_.lastChannel(), 127);
+
+  SingleInstance anotherCopy(lockPath());
+  EXPECT_FALSE(anotherCopy.tryAcquire()) << "the running program holds the instance lock";
+}
+
+TEST_F(StartupTest, MissingLanguageAndHelpFilesAreReportedAndStartUpGoesOn) {
+  SingleInstance instance(lockPath());
+  dialogs_.answer(msg::Ok).answer(msg::Ok);
+
+  std::optional<StartupWindows> windows = Main(ctx_, instance, {});
+
+  ASSERT_TRUE(windows);
+  ASSERT_EQ(dialogs_.boxes.size(), 2u);
+  EXPECT_TRUE(dialogs_.boxes[0].text.startsWith(QStringLiteral("Bad or Corrupted language file...")));
+  EXPECT_TRUE(dialogs_.boxes[0].text.contains(folder() + QStringLiteral("/Language/Deutsch.dat")));
+  EXPECT_TRUE(dialogs_.boxes[1].text.startsWith(QStringLiteral("Bad or Corrupted Help file...")));
+  EXPECT_EQ(windowsShown_.shown,
+            QStringList({QStringLiteral("F_options"), QStringLiteral("F_main")}));
+}
+
+TEST_F(StartupTest, AStartWithMatchingSettingsWritesNoKey) {
+  writeGermanFiles();
+  settings_.set(QStringLiteral("RevisionLevel"), QStringLiteral("Version 1.20"));
+  settings_.set(QStringLiteral("Startup"), folder());
+  settings_.set(QStringLiteral("Author"), QStringLiteral("someone"));
+  settings_.set(QStringLiteral("CurrentLanguage"), QStringLiteral("1"));
+  // The store drops comments whenever it writes: an unchanged file with its
+  // comment proves that start-up wrote nothing, not even the same values.
+  const QString ini = SettingsStore::defaultFilePath();
+  writeFile(ini, "; untouched unless the program writes\n" + fileBytes(ini));
+  const QByteArray before = fileBytes(ini);
+  SettingsStore settings;
+  AppContext ctx{project_, program_, dialogs_, settings, folder()};
+  SingleInstance instance(lockPath());
+
+  std::optional<StartupWindows> windows = Main(ctx, instance, {});
+
+  ASSERT_TRUE(windows);
+  EXPECT_EQ(program_.text(17), QStringLiteral("Hilfe"));
+  EXPECT_EQ(fileBytes(ini), before);
+}
+
+}  // namespace
+}  // namespace hvx
