@@ -50,8 +50,8 @@ StartupMarks ReadProgramSettings(ProgramState& program, const SettingsStore& set
   }
   for (int slot = 0; slot < kOfferedSlots; ++slot) {
     const auto s = static_cast<std::size_t>(slot);
-    program.LanguagePaths[s] = settings.get(numberedKey("LanguageFile#", slot),
-                                            defaultLanguageFile(programFolder, slot));
+    program.LanguagePaths[s] =
+        settings.get(numberedKey("LanguageFile#", slot), defaultLanguageFile(programFolder, slot));
     program.LanguageNames[s] = settings.get(numberedKey("Language", slot), key(kLanguageNames[s]));
   }
   program.ComPort = static_cast<uint8_t>(

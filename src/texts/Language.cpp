@@ -23,7 +23,12 @@ TextFileResult failure(TextFileKind kind, const QString& detail) {
 }
 
 QString lineDetail(const QString& path, int line, const QString& reason) {
-  return QStringLiteral("%1, line %2: %3").arg(path).arg(line).arg(reason);
+  // One multi-argument arg(): a file name holding "%2" must stay as it is.
+  return QStringLiteral("%1, line %2: %3").arg(path, QString::number(line), reason);
+}
+
+QString fileDetail(const QString& path, const QString& reason) {
+  return path.isEmpty() ? reason : QStringLiteral("%1: %2").arg(path, reason);
 }
 
 struct FileBytes {
@@ -33,7 +38,7 @@ struct FileBytes {
 
 FileBytes readWholeFile(const QString& path) {
   if (path.isEmpty()) {
-    return {{}, QStringLiteral("no file name is set")};
+    return {{}, QStringLiteral("no file is named for this language slot")};
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
@@ -65,7 +70,7 @@ template <typename Table>
 TextFileResult loadTable(Table& table, const QString& path, TextFileKind kind, int lastIndex) {
   const FileBytes file = readWholeFile(path);
   if (!file.error.isEmpty()) {
-    return failure(kind, QStringLiteral("%1: %2").arg(path, file.error));
+    return failure(kind, fileDetail(path, file.error));
   }
   const int last = std::clamp(lastIndex, 0, static_cast<int>(table.size()) - 1);
   const TextRecords records = ParseTextRecords(file.bytes, last);
@@ -166,23 +171,24 @@ TextFileResult CheckLanguageFile(ProgramState& program, const QString& fileName,
   }
   const FileBytes file = readWholeFile(fileName);
   if (!file.error.isEmpty()) {
-    return failure(kind, QStringLiteral("%1: %2").arg(fileName, file.error));
+    return failure(kind, fileDetail(fileName, file.error));
   }
   const TextRecords records = ParseTextRecords(file.bytes, kLastText);
   if (!records.ok()) {
     return failure(kind, lineDetail(fileName, records.failedLine, records.reason));
   }
   if (lastTextOf(records, kFormatTagIndex) != QLatin1String(kLanguageFormatTag)) {
-    return failure(kind, QStringLiteral("%1: record %2 is not the format tag \"%3\"")
-                             .arg(fileName)
-                             .arg(kFormatTagIndex)
-                             .arg(QLatin1String(kLanguageFormatTag)));
+    return failure(kind,
+                   fileDetail(fileName, QStringLiteral("record %1 is not the format tag \"%2\"")
+                                            .arg(kFormatTagIndex)
+                                            .arg(QLatin1String(kLanguageFormatTag))));
   }
   const QString name = lastTextOf(records, kLanguageNameIndex).value_or(QString());
   if (name.isEmpty()) {
-    return failure(kind, QStringLiteral("%1: record %2 (the language's name) is missing or empty")
-                             .arg(fileName)
-                             .arg(kLanguageNameIndex));
+    return failure(
+        kind,
+        fileDetail(fileName, QStringLiteral("record %1 (the language's name) is missing or empty")
+                                 .arg(kLanguageNameIndex)));
   }
   program.LanguageNames[static_cast<std::size_t>(langNo)] = name;
   program.LanguagePaths[static_cast<std::size_t>(langNo)] = fileName;

@@ -129,7 +129,8 @@ TEST_F(StartupTest, MissingLanguageAndHelpFilesAreReportedAndStartUpGoesOn) {
 
   ASSERT_TRUE(windows);
   ASSERT_EQ(dialogs_.boxes.size(), 2u);
-  EXPECT_TRUE(dialogs_.boxes[0].text.startsWith(QStringLiteral("Bad or Corrupted language file...")));
+  EXPECT_TRUE(
+      dialogs_.boxes[0].text.startsWith(QStringLiteral("Bad or Corrupted language file...")));
   EXPECT_TRUE(dialogs_.boxes[0].text.contains(folder() + QStringLiteral("/Language/Deutsch.dat")));
   EXPECT_TRUE(dialogs_.boxes[1].text.startsWith(QStringLiteral("Bad or Corrupted Help file...")));
   EXPECT_EQ(windowsShown_.shown,

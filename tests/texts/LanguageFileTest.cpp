@@ -34,7 +34,8 @@ class LanguageFileTest : public ::testing::Test {
 
 TEST_F(LanguageFileTest, ReadsRecordsInAnyOrderWithBlankLinesQuotedCommasAndWindows1252) {
   program_.LanguagePaths[2] = write(QStringLiteral("Dansk.dat"),
-                                    "450,\"Schlie\xdf" "en\"\r\n"
+                                    "450,\"Schlie\xdf"
+                                    "en\"\r\n"
                                     "\r\n"
                                     "   \r\n"
                                     "331,\"Dansk\"\r\n"
@@ -63,8 +64,8 @@ TEST_F(LanguageFileTest, ReadsRecordsInAnyOrderWithBlankLinesQuotedCommasAndWind
 TEST_F(LanguageFileTest, ReadsToTheEndNotJustLastIndexPlusOneRecords) {
   // Five records for a table of three entries: blank lines and repeated
   // indexes must not stop the reading early.
-  program_.LanguagePaths[0] =
-      write(QStringLiteral("English.dat"), "0,\"a\"\r\n\r\n\r\n1,\"old b\"\r\n1,\"b\"\r\n2,\"c\"\r\n");
+  program_.LanguagePaths[0] = write(QStringLiteral("English.dat"),
+                                    "0,\"a\"\r\n\r\n\r\n1,\"old b\"\r\n1,\"b\"\r\n2,\"c\"\r\n");
   program_.Texts[3] = QStringLiteral("above the loaded range");
 
   ASSERT_TRUE(LoadLanguageFile(program_, settings_, 0, TextFileKind::Language, 2));
@@ -85,7 +86,8 @@ class BadLanguageFile : public LanguageFileTest,
 
 TEST_P(BadLanguageFile, IsRejectedAndLeavesTheOldTableAndSettingsAlone) {
   const BadFileCase& bad = GetParam();
-  program_.LanguagePaths[0] = write(QStringLiteral("English.dat"), bad.bytes);
+  // A "%2" in the name must reach the message as it is.
+  program_.LanguagePaths[0] = write(QStringLiteral("English %2.dat"), bad.bytes);
   program_.Texts[5] = QStringLiteral("old five");
   program_.Texts[6] = QStringLiteral("old six");
   program_.CurLanguage = 1;
