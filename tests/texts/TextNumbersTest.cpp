@@ -1,0 +1,461 @@
+// The shipped language and help files against the numbers the program asks
+// for. A missing or empty entry shows as a blank caption or an empty message
+// box at run time; this test names the file and the number instead.
+
+#include "model/FunctionTypes.h"
+#include "model/ProgramState.h"
+#include "texts/RecordFile.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace hvx {
+namespace {
+
+const QString kLanguageDir = QStringLiteral(HVX_SOURCE_DIR "/assets/Language");
+const QString kSourceDir = QStringLiteral(HVX_SOURCE_DIR "/src");
+
+struct ShippedLanguage {
+  const char* file;
+  const char* helpFile;
+  const char* name;  // record 331
+};
+
+constexpr std::array<ShippedLanguage, 3> kShipped = {{
+    {"English.dat", "Eng_hlp.dat", "English"},
+    {"Deutsch.dat", "Deu_hlp.dat", "Deutsch"},
+    {"Dansk.dat", "Dan_hlp.dat", "Dansk"},
+}};
+
+constexpr int kFormatTagText = 330;
+constexpr int kLanguageNameText = 331;
+constexpr int kTypeNameText = 100;    // + function type code
+constexpr int kTypeHelp = 200;        // + function type code (F1 on the main window)
+constexpr int kGeneralHelp = 10;
+
+// ---------------------------------------------------------------------------
+// The numbers the program needs, by where they are used. A number may sit in
+// more than one group. Written as blank-separated numbers and ranges a-b.
+
+struct NumberGroup {
+  const char* use;
+  const char* numbers;
+};
+
+const NumberGroup kRequiredTexts[] = {
+    // Main window caption pieces, menus and their submenus; settings and tools
+    // window captions that reuse the menu texts.
+    {"menus and window captions",
+     "0-19 31 32 184 185 199 210 259-262 298 373 388 389 411"},
+    // Hot-key letters of the menus (340..351), the copy and paste letters and the
+    // shortcut prefixes placed after the tab of a menu caption.
+    {"menu hot keys", "340-353 360 361"},
+    // Items of the channel-type popup.
+    {"channel type popup", "20-30 33-35 39 125 144 148"},
+    // Group commands of the master matrix popup.
+    {"master group menu", "164-166"},
+    // Questions and messages of the project commands and the programming-date box.
+    {"project commands", "167-171 186 264 267"},
+    // Connection status, transfer results, device number and firmware update.
+    {"device link and firmware",
+     "19 174 176 177 179 181 182 309 362 364-372 374-386 408 409 418 442-444 448"},
+    // About, main settings, advanced and language pages.
+    {"about, main and advanced pages",
+     "0 9 12 15 37 52-54 63 172 196 206 306 310 329 363 387 388 391 405 416 417 447"},
+    // Communication page and the COM2 function list.
+    {"communication page", "19 62 303 326 327 389 390 392-398 401-404 415 421-423"},
+    // SMS page.
+    {"SMS page", "61 210-216 314-317 319 320"},
+    // Channel page header.
+    {"channel header", "38 322 323 406"},
+    // Basic panel (types 0, 1, 2) and the master's flip-flop box.
+    {"basic panel", "102 202 285 311 412 414"},
+    // Timer, impulser and motion panels.
+    {"timer and motion panels", "42 43 55-59 62 275 285 290-292 308"},
+    // Week-program panel: column heads, day labels, holiday box.
+    {"week programs", "40-51 60 64"},
+    // Master matrix legend and the roller master page.
+    {"matrix panels", "65-69 79 80 85 98 286 297 301 304 305"},
+    // Intruder, water, smoke, ISA and common siren panels.
+    {"alarm panels", "25-27 29 61 70-89 96 97 290 293-295"},
+    // Roller blind page.
+    {"roller blind page", "85 252 287-289 296 301-303"},
+    // Analogue value panel.
+    {"analogue panel", "78 93 242 244 245 271-279 281 283 284 312 313 412"},
+    // Tools window: logic blocks, holiday calendar, channel links.
+    {"tools window pages", "10 14 35 39 90-95 197 263-266 288 289 407 411 412 419 420"},
+    // Printed reports: headers, column heads, labels and units.
+    {"reports",
+     "1 10 14 19 27 38 40 41 45-51 61 62 64 69 78 81-85 89 98 130 131 203-205 210-216 "
+     "250-253 255 258-261 270 275 285 287-291 296 297 300-303 308 317 319 388 411 412"},
+    // Label strip and device texts written into the controller's memory.
+    {"controller texts", "252 264 267-269 318 324 325"},
+    // Help box title, the no-help text and the weekday names 188 + weekday.
+    {"help box and weekdays", "17 200 189-195"},
+};
+
+// Help numbers the settings and tools windows give their controls.
+const NumberGroup kRequiredHelp[] = {
+    {"general help", "10"},
+    {"channel header", "99-102"},
+    {"clock button", "323"},
+    {"holiday calendar", "410-412"},
+    {"roller blind and roller master", "612-615 621 622 627"},
+    {"master and week-program trigger times", "710-714"},
+    {"motion detector", "910-914"},
+    {"timer", "1010-1019"},
+    {"ISA alarm", "1110-1115"},
+    {"basic channels", "1210 1220 1230-1232"},
+    {"intruder alarm", "1310-1316 1321 1324"},
+    {"week programs", "1410-1415"},
+    {"smoke alarm", "1610-1614"},
+    {"water alarm", "1710-1714"},
+    {"logic blocks", "1810-1813"},
+    {"firmware update", "1910"},
+    {"SMS and telephone", "1920 1930 1940 1960 1970 1980 1985"},
+    {"channel links", "1990-1994"},
+};
+
+std::vector<int> parseNumbers(const char* spec) {
+  std::vector<int> numbers;
+  const QStringList parts =
+      QString::fromLatin1(spec).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  for (const QString& part : parts) {
+    const QStringList ends = part.split(QLatin1Char('-'));
+    const int first = ends.front().toInt();
+    const int last = ends.back().toInt();
+    for (int n = first; n <= last; ++n) {
+      numbers.push_back(n);
+    }
+  }
+  return numbers;
+}
+
+template <size_t N>
+std::map<int, std::string> collect(const NumberGroup (&groups)[N]) {
+  std::map<int, std::string> needed;  // number -> first use that needs it
+  for (const NumberGroup& group : groups) {
+    for (int n : parseNumbers(group.numbers)) {
+      needed.emplace(n, group.use);
+    }
+  }
+  return needed;
+}
+
+// ---------------------------------------------------------------------------
+// Reading a shipped file in the record form.
+
+struct ParsedFile {
+  std::map<int, QString> entries;
+  QStringList faults;
+};
+
+ParsedFile parseRecordFile(const QString& path, int lastIndex) {
+  ParsedFile parsed;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    parsed.faults << QStringLiteral("cannot be opened");
+    return parsed;
+  }
+  const QByteArray bytes = file.readAll();
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const bool lf = bytes[i] == '\n';
+    const bool cr = bytes[i] == '\r';
+    if ((lf && (i == 0 || bytes[i - 1] != '\r')) ||
+        (cr && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) {
+      parsed.faults << QStringLiteral("a line break at byte %1 is not CR LF").arg(i);
+      break;
+    }
+  }
+
+  RecordReader reader(bytes);
+  int previous = -1;
+  while (const auto record = reader.next()) {
+    const QString at = QStringLiteral("line %1: ").arg(reader.line());
+    if (record->size() == 1 && record->front().text.isEmpty() && !record->front().quoted) {
+      continue;  // a blank line
+    }
+    if (record->size() != 2) {
+      parsed.faults << at + QStringLiteral("%1 fields instead of 2").arg(record->size());
+      continue;
+    }
+    const std::optional<qint64> index = (*record)[0].number();
+    const RecordField& text = (*record)[1];
+    if (!index || (*record)[0].quoted) {
+      parsed.faults << at + QStringLiteral("the index is not a whole number");
+      continue;
+    }
+    if (*index < 0 || *index > lastIndex) {
+      parsed.faults << at + QStringLiteral("index %1 is outside 0..%2").arg(*index).arg(lastIndex);
+      continue;
+    }
+    const int n = static_cast<int>(*index);
+    if (!text.quoted) {
+      parsed.faults << at + QStringLiteral("text %1 is not in double quotes").arg(n);
+    }
+    if (text.text.contains(QLatin1Char('"'))) {
+      parsed.faults << at + QStringLiteral("text %1 holds a double quote").arg(n);
+    }
+    if (n <= previous) {
+      parsed.faults << at + QStringLiteral("index %1 is not in ascending order").arg(n);
+    }
+    previous = n;
+    parsed.entries[n] = text.text;
+  }
+  if (reader.failed()) {
+    parsed.faults << reader.error();
+  }
+  return parsed;
+}
+
+QString languagePath(const char* name) {
+  return kLanguageDir + QLatin1Char('/') + QLatin1String(name);
+}
+
+ParsedFile languageFile(const char* name) {
+  return parseRecordFile(languagePath(name), kLastText);
+}
+
+ParsedFile helpFile(const char* name) {
+  return parseRecordFile(languagePath(name), kLastHelp);
+}
+
+QString entry(const ParsedFile& file, int n) {
+  const auto it = file.entries.find(n);
+  return it == file.entries.end() ? QString() : it->second;
+}
+
+// ---------------------------------------------------------------------------
+// The language text numbers the code asks for with a literal number:
+// program.text(177), ctx.program.text(9), a bare text(12) and Texts[17].
+// Field accessors of other objects (in.text(0)) and the other tables
+// (GeneralTexts[14], HelpTexts[10]) are not language texts.
+
+const QRegularExpression& programTextCall() {
+  static const QRegularExpression re(
+      QStringLiteral(R"(\b\w*[Pp]rogram\w*\s*(?:\.|->)\s*text\s*\(\s*(\d+)\s*\))"));
+  return re;
+}
+
+const QRegularExpression& bareTextCall() {
+  static const QRegularExpression re(QStringLiteral(R"((?<![\w.>:])text\s*\(\s*(\d+)\s*\))"));
+  return re;
+}
+
+const QRegularExpression& textsIndex() {
+  static const QRegularExpression re(QStringLiteral(R"(\bTexts\s*\[\s*(\d+)\s*\])"));
+  return re;
+}
+
+std::set<int> textNumbersIn(const QString& code) {
+  std::set<int> numbers;
+  for (const QRegularExpression* re : {&programTextCall(), &bareTextCall(), &textsIndex()}) {
+    auto matches = re->globalMatch(code);
+    while (matches.hasNext()) {
+      numbers.insert(matches.next().captured(1).toInt());
+    }
+  }
+  return numbers;
+}
+
+// number -> "file:line" of its first use below src/
+std::map<int, std::string> textNumbersOfTheCode() {
+  std::map<int, std::string> uses;
+  QDirIterator it(kSourceDir, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      continue;
+    }
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      for (int n : textNumbersIn(lines[i])) {
+        const QString where = path.mid(kSourceDir.size() + 1) + QLatin1Char(':') +
+                              QString::number(i + 1);
+        uses.emplace(n, where.toStdString());
+      }
+    }
+  }
+  return uses;
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(TextNumbers, ScanFindsLiteralLanguageTextNumbersOnly) {
+  struct Case {
+    const char* code;
+    std::set<int> numbers;
+  };
+  const Case cases[] = {
+      {"dialogs.MsgBox(program.text(177));", {177}},
+      {"caption = ctx.program.text( 9 ) + tab;", {9}},
+      {"program_->text(360)", {360}},
+      {"const QString t = text(12);", {12}},
+      {"program.Texts[17] = x; state.Texts[ 200 ]", {17, 200}},
+      {"p.GeneralTexts[14] + p.GroupTexts[8] + HelpTexts[10]", {}},
+      {"in.text(0); line->text(); fields_[3].text(2)", {}},
+      {"program.text(188 + weekday); program.text(kTypeNameText + t)", {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(textNumbersIn(QString::fromLatin1(c.code)), c.numbers) << c.code;
+  }
+}
+
+TEST(TextNumbers, ShippedFilesAreWellFormed) {
+  for (const ShippedLanguage& lang : kShipped) {
+    const std::pair<const char*, ParsedFile> files[] = {{lang.file, languageFile(lang.file)},
+                                                        {lang.helpFile, helpFile(lang.helpFile)}};
+    for (const auto& [name, parsed] : files) {
+      EXPECT_TRUE(parsed.faults.isEmpty())
+          << name << ": " << parsed.faults.join(QStringLiteral("; ")).toStdString();
+      EXPECT_FALSE(parsed.entries.empty()) << name << " holds no record";
+    }
+  }
+}
+
+TEST(TextNumbers, LanguageFilesCarryTheFormatTagAndTheirName) {
+  for (const ShippedLanguage& lang : kShipped) {
+    const ParsedFile file = languageFile(lang.file);
+    EXPECT_EQ(entry(file, kFormatTagText), QStringLiteral("xx15-0100")) << lang.file;
+    EXPECT_EQ(entry(file, kLanguageNameText), QString::fromLatin1(lang.name)) << lang.file;
+  }
+}
+
+TEST(TextNumbers, LanguageFilesHoldEveryNumberTheProgramNeeds) {
+  std::map<int, std::string> needed = collect(kRequiredTexts);
+  for (int code = 0; code <= kFirstInvalidType; ++code) {
+    needed.emplace(kTypeNameText + code, "function type names");
+  }
+  for (const ShippedLanguage& lang : kShipped) {
+    const ParsedFile file = languageFile(lang.file);
+    for (const auto& [n, use] : needed) {
+      EXPECT_FALSE(entry(file, n).trimmed().isEmpty())
+          << lang.file << " lacks text " << n << " (" << use << ")";
+    }
+  }
+}
+
+TEST(TextNumbers, LanguageFilesHoldEveryNumberTheCodeUses) {
+  const std::map<int, std::string> uses = textNumbersOfTheCode();
+  for (const ShippedLanguage& lang : kShipped) {
+    const ParsedFile file = languageFile(lang.file);
+    for (const auto& [n, where] : uses) {
+      EXPECT_FALSE(entry(file, n).trimmed().isEmpty())
+          << lang.file << " lacks text " << n << ", used at src/" << where;
+    }
+  }
+}
+
+TEST(TextNumbers, TheThreeLanguagesShareOneSetOfNumbers) {
+  auto numbers = [](const ParsedFile& file) {
+    std::set<int> set;
+    for (const auto& [n, text] : file.entries) {
+      set.insert(n);
+    }
+    return set;
+  };
+  const ShippedLanguage& first = kShipped.front();
+  for (const ShippedLanguage& lang : kShipped) {
+    EXPECT_EQ(numbers(languageFile(lang.file)), numbers(languageFile(first.file)))
+        << lang.file << " and " << first.file << " differ in their numbers";
+    EXPECT_EQ(numbers(helpFile(lang.helpFile)), numbers(helpFile(first.helpFile)))
+        << lang.helpFile << " and " << first.helpFile << " differ in their numbers";
+  }
+}
+
+TEST(TextNumbers, HotKeysAreCapitalLettersThatTheKeyboardCanReach) {
+  constexpr int kFirstHotKey = 340;
+  constexpr int kLastHotKey = 351;
+  constexpr int kCopyKey = 352;
+  constexpr int kPasteKey = 353;
+  for (const ShippedLanguage& lang : kShipped) {
+    const ParsedFile file = languageFile(lang.file);
+    std::map<QChar, int> taken;
+    for (int n = kFirstHotKey; n <= kLastHotKey; ++n) {
+      const QString key = entry(file, n);
+      ASSERT_EQ(key.size(), 1) << lang.file << ": hot key " << n << " is not one letter";
+      const QChar letter = key.front();
+      // Form_KeyDown compares virtual key codes, which are the capital letters;
+      // Ctrl+C and Ctrl+V are copy and paste before any hot key is looked at.
+      EXPECT_TRUE(letter >= QLatin1Char('A') && letter <= QLatin1Char('Z'))
+          << lang.file << ": hot key " << n << " is not a capital letter A..Z";
+      EXPECT_NE(letter, QLatin1Char('C')) << lang.file << ": hot key " << n;
+      EXPECT_NE(letter, QLatin1Char('V')) << lang.file << ": hot key " << n;
+      const auto [it, fresh] = taken.emplace(letter, n);
+      EXPECT_TRUE(fresh) << lang.file << ": hot keys " << it->second << " and " << n
+                         << " share the letter " << QString(letter).toStdString();
+    }
+    EXPECT_EQ(entry(file, kCopyKey), QStringLiteral("C")) << lang.file;
+    EXPECT_EQ(entry(file, kPasteKey), QStringLiteral("V")) << lang.file;
+  }
+}
+
+TEST(TextNumbers, ControllerTextsFitTheirPlaces) {
+  struct Limit {
+    int text;
+    int width;  // characters the controller keeps
+  };
+  // The label strip keeps 7 characters of 252, 264 and 267 and 5 of 268 and 269;
+  // the device texts keep 48 characters of 318 and 16 of 324 and 325.
+  const Limit limits[] = {{252, 7}, {264, 7}, {267, 7}, {268, 5},
+                          {269, 5}, {318, 48}, {324, 16}, {325, 16}};
+  for (const ShippedLanguage& lang : kShipped) {
+    const ParsedFile file = languageFile(lang.file);
+    for (const Limit& limit : limits) {
+      EXPECT_LE(entry(file, limit.text).size(), limit.width)
+          << lang.file << ": text " << limit.text << " is cut on the controller";
+    }
+  }
+}
+
+TEST(TextNumbers, FunctionTypesAndWeekdaysHaveDistinctNames) {
+  constexpr int kFirstWeekday = 189;
+  constexpr int kLastWeekday = 195;
+  for (const ShippedLanguage& lang : kShipped) {
+    const ParsedFile file = languageFile(lang.file);
+    std::map<QString, int> names;
+    auto expectDistinct = [&](int n) {
+      const auto [it, fresh] = names.emplace(entry(file, n), n);
+      EXPECT_TRUE(fresh) << lang.file << ": texts " << it->second << " and " << n
+                         << " read the same";
+    };
+    for (int code = 0; code <= kFirstInvalidType; ++code) {
+      expectDistinct(kTypeNameText + code);
+    }
+    for (int n = kFirstWeekday; n <= kLastWeekday; ++n) {
+      expectDistinct(n);
+    }
+  }
+}
+
+TEST(TextNumbers, HelpFilesHoldGeneralTypeAndFieldHelp) {
+  std::map<int, std::string> needed = collect(kRequiredHelp);
+  needed.emplace(kGeneralHelp, "general help");
+  for (int code = 0; code <= kFirstInvalidType; ++code) {
+    needed.emplace(kTypeHelp + code, "help of a function type");
+  }
+  for (const ShippedLanguage& lang : kShipped) {
+    const ParsedFile file = helpFile(lang.helpFile);
+    for (const auto& [n, use] : needed) {
+      EXPECT_FALSE(entry(file, n).trimmed().isEmpty())
+          << lang.helpFile << " lacks help " << n << " (" << use << ")";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hvx
