@@ -1,6 +1,8 @@
 #include "storage/ChannelRecordCodec.h"
 
+#include "model/ChannelFields.h"
 #include "model/FunctionTypes.h"
+#include "model/GeneralSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,7 +100,7 @@ int busNet(uint16_t word) {
 // --- encoding, one family per function --------------------------------------
 
 void encodeBasic(DeviceRecord& w, const ChannelRecord& r, int type, const RecordSettings& s) {
-  const bool option = el(r, 1) != 0;
+  const bool option = el(r, field::BasicOption) != 0;
   switch (type) {
     case Basic0:
       w[W_SubCode] = option ? 38 : 0;
@@ -109,7 +111,7 @@ void encodeBasic(DeviceRecord& w, const ChannelRecord& r, int type, const Record
       w[W_SubCode] = 1;
       if (option) {
         w[W_Flags] |= kOptionBit;
-        w[3] = busReference(el(r, 14), el(r, 15));
+        w[3] = busReference(el(r, field::LinkNet), el(r, field::LinkChannel));
       } else {
         w[W_Flags] = 0;  // a plain channel carries no event bits
       }
@@ -143,11 +145,11 @@ void encodeBasic(DeviceRecord& w, const ChannelRecord& r, int type, const Record
 void encodeTimer(DeviceRecord& w, const ChannelRecord& r, int type) {
   w[W_Code] = 3;
   w[W_SubCode] = static_cast<uint16_t>(type);
-  const TimeWord on = timeWord(r, 0);
-  const TimeWord off = timeWord(r, 6);
+  const TimeWord on = timeWord(r, field::Timer::OnTimeOffset);
+  const TimeWord off = timeWord(r, field::Timer::OffTimeOffset);
   w[W_Flags] |= (type == Timer_Impulser ? bit(8) : 0) | (type == Timer_Pulse ? bit(9) : 0) |
                 (on.minutes ? bit(10) : 0) | (off.minutes ? bit(11) : 0);
-  w[3] = el(r, 15);
+  w[3] = el(r, field::Timer::StartChannel);
   w[5] = on.word;
   w[6] = off.word;
 }
@@ -156,7 +158,8 @@ void encodeWeekPrograms(DeviceRecord& w, const ChannelRecord& r, int type) {
   w[W_Code] = static_cast<uint16_t>(type);
   w[W_SubCode] = static_cast<uint16_t>(type);
   if (type == Master) {
-    w[W_Flags] |= (el(r, 21) != 0 ? bit(8) : 0) | (el(r, 22) != 0 ? bit(9) : 0);
+    w[W_Flags] |= (el(r, field::Master::UseRealtime) != 0 ? bit(8) : 0) |
+                   (el(r, field::Master::MasterFF) != 0 ? bit(9) : 0);
   }
   w[6] = packedPair(r, 1, 6);  // day masks of programs 0 and 1
   w[7] = packedPair(r, 11, 16);
@@ -226,8 +229,10 @@ uint16_t resetSeconds(int type, const RecordSettings& s) {
 // The common siren sounds for the families ticked in CommonSirenMask, whose
 // bits are ordered differently from the family bits.
 uint16_t commonSirenFamilies(uint8_t mask) {
-  return ((mask & 2) != 0 ? kIntruderFamily : 0) | ((mask & 4) != 0 ? kSmokeFamily : 0) |
-         ((mask & 1) != 0 ? kWaterFamily : 0) | ((mask & 8) != 0 ? kIsaFamily : 0);
+  return ((mask & gs::SirenIntruder) != 0 ? kIntruderFamily : 0) |
+         ((mask & gs::SirenSmoke) != 0 ? kSmokeFamily : 0) |
+         ((mask & gs::SirenWater) != 0 ? kWaterFamily : 0) |
+         ((mask & gs::SirenIsa) != 0 ? kIsaFamily : 0);
 }
 
 void encodeAlarm(DeviceRecord& w, const ChannelRecord& r, const AlarmForm& form,
@@ -239,22 +244,22 @@ void encodeAlarm(DeviceRecord& w, const ChannelRecord& r, const AlarmForm& form,
     case AlarmData::None:
       break;
     case AlarmData::Disable:
-      w[4] = el(r, 1);
+      w[4] = el(r, field::DisableChannel);
       break;
     case AlarmData::DisableHold:
-      w[4] = el(r, 1);
+      w[4] = el(r, field::DisableChannel);
       w[5] = kDetectorHold;
       break;
     case AlarmData::FlashInterval:
-      w[W_Flags] |= el(r, 1) != 0 ? kOptionBit : 0;
-      w[5] = el(r, 2);
+      w[W_Flags] |= el(r, field::Intruder::FlashOn) != 0 ? kOptionBit : 0;
+      w[5] = el(r, field::Intruder::FlashInterval);
       break;
     case AlarmData::ResetTime:
       w[6] = resetSeconds(form.type, s);
       break;
     case AlarmData::DisableDelay:
-      w[4] = el(r, 1);
-      w[5] = el(r, 2);
+      w[4] = el(r, field::Isa::DisableChannel);
+      w[5] = el(r, field::Isa::OnDelay);
       break;
   }
   if (form.type == CommonSiren) {
@@ -265,57 +270,71 @@ void encodeAlarm(DeviceRecord& w, const ChannelRecord& r, const AlarmForm& form,
 void encodeMotion(DeviceRecord& w, const ChannelRecord& r) {
   w[W_Code] = Motion;
   w[W_SubCode] = Motion;
-  const TimeWord time = timeWord(r, 0);
-  w[W_Flags] |= (el(r, 7) != 0 ? bit(0) : 0) | (time.minutes ? bit(10) : 0);
-  w[5] = el(r, 8);
+  const TimeWord time = timeWord(r, field::Motion::MotionTimeOffset);
+  w[W_Flags] |= (el(r, field::Motion::UseForAlarm) != 0 ? bit(0) : 0) |
+                (time.minutes ? bit(10) : 0);
+  w[5] = el(r, field::Motion::DetectPulses);
   w[6] = time.word;
 }
 
 void encodeRollerBlind(DeviceRecord& w, const ChannelRecord& r, const RecordSettings& s) {
+  namespace f = field::Roller;
   w[W_Code] = RollerBlind;
   w[W_SubCode] = RollerBlind;
-  const bool down = el(r, 6) != 0;
-  w[W_Flags] |= (el(r, 7) != 0 ? bit(8) : 0) | (down ? kOptionBit : 0);
+  const bool down = el(r, f::PriorityDir) != 0;
+  w[W_Flags] |= (el(r, f::WithSlats) != 0 ? bit(8) : 0) | (down ? kOptionBit : 0);
   // The priority channel sits in the word of its direction; the other holds "none".
-  w[3] = down ? NoChannel : el(r, 5);
-  w[4] = down ? el(r, 5) : NoChannel;
-  w[5] = el(r, 1);
-  w[7] = packedPair(r, 3, 4);
+  w[3] = down ? NoChannel : el(r, f::PriorityChannel);
+  w[4] = down ? el(r, f::PriorityChannel) : NoChannel;
+  w[5] = el(r, f::RollTime);
+  w[7] = packedPair(r, f::ReverseTimeHigh, f::ReverseTimeLow);
   w[6] = static_cast<uint16_t>(roundHalfEven(double(w[7]) / (s.lastChannel + 8)));
 }
 
 void encodeRollerMaster(DeviceRecord& w, const ChannelRecord& r) {
+  namespace f = field::RollerMaster;
   w[W_Code] = RollerMaster;
   w[W_SubCode] = RollerMaster;
-  w[W_Flags] |= el(r, 1) != 0 ? bit(8) : 0;
-  w[5] = el(r, 4);
-  w[6] = el(r, 5);
+  w[W_Flags] |= el(r, f::RmSequential) != 0 ? bit(8) : 0;
+  w[5] = el(r, f::RmRunTime);
+  w[6] = el(r, f::RmReverseTime);
 }
 
-// Range and limits of the analogue types (signed tenths, three elements each).
-constexpr int E_RangeMin = 8;
-constexpr int E_RangeMax = 11;
-constexpr std::array<int, 4> E_Limits = {14, 17, 20, 23};
+// The signed-tenths values in the order the controller keeps their raw bytes.
+constexpr std::array<int, 6> kTenthsFields = {
+    field::Vantrel::RangeMin, field::Vantrel::RangeMax, field::Vantrel::Lim1Low,
+    field::Vantrel::Lim1High, field::Vantrel::Lim2Low,  field::Vantrel::Lim2High};
+// Positions of the four limits go to words 8..11 and come back to elements 4..7.
+constexpr std::array<int, 4> kLimitFields = {field::Vantrel::Lim1Low, field::Vantrel::Lim1High,
+                                             field::Vantrel::Lim2Low, field::Vantrel::Lim2High};
+constexpr int W_Positions = 8;
+constexpr int E_Positions = 4;
+constexpr int W_RawTenths = 16;
 
 void encodeAnalogue(DeviceRecord& w, const ChannelRecord& r, int type) {
-  const uint8_t flags = el(r, 1);
+  namespace f = field::Vantrel;
+  const uint8_t flags = el(r, f::VantrelFlags);
   w[W_Code] = 48;
   w[W_SubCode] = static_cast<uint16_t>(type);
-  w[W_Flags] |= (type == Vantrel_WindMeter ? bit(10) : 0) | ((flags & 1) != 0 ? bit(8) : 0) |
-                ((flags & 2) != 0 ? kOptionBit : 0) | ((flags & 4) != 0 ? bit(9) : 0);
-  w[3] = el(r, 3);
-  w[4] = el(r, 2);
-  w[7] = (flags & 8) != 0 ? busReference(el(r, 30) & 31, el(r, 26)) : NoChannel;
+  w[W_Flags] |= (type == Vantrel_WindMeter ? bit(10) : 0) |
+                ((flags & f::ControlOutput) != 0 ? bit(8) : 0) |
+                ((flags & f::Invert) != 0 ? kOptionBit : 0) |
+                ((flags & f::SecondLimits) != 0 ? bit(9) : 0);
+  w[3] = el(r, f::Enable2Channel);
+  w[4] = el(r, f::DisableChannel);
+  w[7] = (flags & f::ExternalLimit) != 0
+             ? busReference(el(r, f::ExtNet) & 31, el(r, f::ExtChannel))
+             : NoChannel;
   // The raw range and limit values: first byte alone, the other two as a pair.
   for (int k = 0; k < 6; ++k) {
-    const int n = E_RangeMin + 3 * k;
-    w[16 + 2 * k] = el(r, n);
-    w[17 + 2 * k] = packedPair(r, n + 1, n + 2);
+    const int n = kTenthsFields[k];
+    w[W_RawTenths + 2 * k] = el(r, n);
+    w[W_RawTenths + 2 * k + 1] = packedPair(r, n + 1, n + 2);
   }
-  const int min = signedTenths(r, E_RangeMin);
-  const int max = signedTenths(r, E_RangeMax);
+  const int min = signedTenths(r, f::RangeMin);
+  const int max = signedTenths(r, f::RangeMax);
   for (int k = 0; k < 4; ++k) {
-    const int limit = signedTenths(r, E_Limits[k]);
+    const int limit = signedTenths(r, kLimitFields[k]);
     int position = 0;
     if (type == Vantrel_LuxMeter) {
       position = LuxPosition(limit);
@@ -324,7 +343,7 @@ void encodeAnalogue(DeviceRecord& w, const ChannelRecord& r, int type) {
     } else {
       position = LinearPosition(limit, min, max);
     }
-    w[8 + k] = static_cast<uint16_t>(position);
+    w[W_Positions + k] = static_cast<uint16_t>(position);
   }
 }
 
@@ -339,7 +358,7 @@ int typeFromSubCode(uint16_t subCode, const std::array<int, N>& allowed) {
 void decodeBasicCode0(ChannelRecord& out, const DeviceRecord& w) {
   out[0] = typeFromSubCode(w[W_SubCode], std::array<int, 4>{0, Counter, Basic28, Basic29});
   if (w[W_SubCode] == 38) {
-    out[1] = 1;  // a type-0 channel with its option set
+    out[field::BasicOption] = 1;  // a type-0 channel with its option set
   }
 }
 
@@ -347,94 +366,101 @@ void decodeBasicCode1(ChannelRecord& out, const DeviceRecord& w) {
   out[0] = typeFromSubCode(w[W_SubCode],
                            std::array<int, 4>{Basic1, Counter, TimeOnBus, Multiplexer});
   if (w[W_SubCode] == Basic1 && w[W_Flags] != 0) {
-    out[1] = 1;
-    out[15] = lo(w[3]);  // the whole reference, so that "none" (248) stays none
-    out[14] = busNet(w[3]);
+    out[field::BasicOption] = 1;
+    // The whole reference, so that "none" (248) stays none.
+    out[field::LinkChannel] = lo(w[3]);
+    out[field::LinkNet] = busNet(w[3]);
   }
 }
 
 void decodeTimer(ChannelRecord& out, const DeviceRecord& w) {
   const uint16_t f = w[W_Flags];
   out[0] = (f & bit(9)) != 0 ? Timer_Pulse : (f & bit(8)) != 0 ? Timer_Impulser : Timer_NoPulse;
-  out[15] = lo(w[3]);
-  putSeconds(out, 0, w[5], (f & bit(10)) != 0);
-  putSeconds(out, 6, w[6], (f & bit(11)) != 0);
+  out[field::Timer::StartChannel] = lo(w[3]);
+  putSeconds(out, field::Timer::OnTimeOffset, w[5], (f & bit(10)) != 0);
+  putSeconds(out, field::Timer::OffTimeOffset, w[6], (f & bit(11)) != 0);
 }
 
 void decodeWeekPrograms(ChannelRecord& out, const DeviceRecord& w) {
+  namespace f = field::WeekProgram;
   out[0] = w[W_Code];
-  out[1] = hi(w[6]);
-  out[6] = lo(w[6]);
-  out[11] = hi(w[7]);
-  out[16] = lo(w[7]);
-  for (int p = 0; p < 4; ++p) {
-    const int b = 1 + 5 * p;
-    out[b + 1] = hi(w[8 + 2 * p]);
-    out[b + 2] = lo(w[8 + 2 * p]);
-    out[b + 3] = hi(w[9 + 2 * p]);
-    out[b + 4] = lo(w[9 + 2 * p]);
+  out[f::base(0)] = hi(w[6]);  // day masks
+  out[f::base(1)] = lo(w[6]);
+  out[f::base(2)] = hi(w[7]);
+  out[f::base(3)] = lo(w[7]);
+  for (int p = 0; p < f::kPrograms; ++p) {
+    const int b = f::base(p);
+    out[b + f::ProgOnHour] = hi(w[8 + 2 * p]);
+    out[b + f::ProgOnMinute] = lo(w[8 + 2 * p]);
+    out[b + f::ProgOffHour] = hi(w[9 + 2 * p]);
+    out[b + f::ProgOffMinute] = lo(w[9 + 2 * p]);
   }
-  out[21] = (w[W_Flags] & bit(8)) != 0 ? 1 : 0;
-  out[22] = (w[W_Flags] & bit(9)) != 0 ? 1 : 0;
+  out[field::Master::UseRealtime] = (w[W_Flags] & bit(8)) != 0 ? 1 : 0;
+  out[field::Master::MasterFF] = (w[W_Flags] & bit(9)) != 0 ? 1 : 0;
 }
 
 void decodeMotion(ChannelRecord& out, const DeviceRecord& w) {
+  namespace f = field::Motion;
   out[0] = Motion;
-  out[8] = lo(w[5]);
-  out[7] = (w[W_Flags] & bit(0)) != 0 ? 1 : 0;
-  putSeconds(out, 0, w[6], (w[W_Flags] & bit(10)) != 0);
+  out[f::DetectPulses] = lo(w[5]);
+  out[f::UseForAlarm] = (w[W_Flags] & bit(0)) != 0 ? 1 : 0;
+  putSeconds(out, f::MotionTimeOffset, w[6], (w[W_Flags] & bit(10)) != 0);
 }
 
 void decodeRollerBlind(ChannelRecord& out, const DeviceRecord& w) {
+  namespace f = field::Roller;
   out[0] = RollerBlind;
-  out[7] = (w[W_Flags] & bit(8)) != 0 ? 1 : 0;
+  out[f::WithSlats] = (w[W_Flags] & bit(8)) != 0 ? 1 : 0;
   if (w[3] == NoChannel) {
-    out[6] = 1;
-    out[5] = lo(w[4]);
+    out[f::PriorityDir] = 1;
+    out[f::PriorityChannel] = lo(w[4]);
   }
   if (w[4] == NoChannel) {
-    out[6] = 0;
-    out[5] = lo(w[3]);
+    out[f::PriorityDir] = 0;
+    out[f::PriorityChannel] = lo(w[3]);
   }
-  out[1] = lo(w[5]);
-  out[3] = hi(w[7]);
-  out[4] = lo(w[7]);
+  out[f::RollTime] = lo(w[5]);
+  out[f::ReverseTimeHigh] = hi(w[7]);
+  out[f::ReverseTimeLow] = lo(w[7]);
 }
 
 void decodeRollerMaster(ChannelRecord& out, const DeviceRecord& w) {
+  namespace f = field::RollerMaster;
   out[0] = RollerMaster;
-  out[1] = (w[W_Flags] & bit(8)) != 0 ? 1 : 0;
-  out[4] = lo(w[5]);
-  out[5] = lo(w[6]);
+  out[f::RmSequential] = (w[W_Flags] & bit(8)) != 0 ? 1 : 0;
+  out[f::RmRunTime] = lo(w[5]);
+  out[f::RmReverseTime] = lo(w[6]);
 }
 
 void decodeAnalogue(ChannelRecord& out, const DeviceRecord& w) {
+  namespace f = field::Vantrel;
   out[0] = typeFromSubCode(w[W_SubCode],
                            std::array<int, 4>{Vantrel_GeneralSensor, Vantrel_LuxMeter,
                                               Vantrel_WindMeter, Vantrel_TempMeter});
-  out[2] = lo(w[4]);
-  out[3] = lo(w[3]);
+  out[f::DisableChannel] = lo(w[4]);
+  out[f::Enable2Channel] = lo(w[3]);
   int flags = 0;
   if (lo(w[7]) == NoChannel) {
-    out[26] = NoChannel;
-    out[30] = 0;
+    out[f::ExtChannel] = NoChannel;
+    out[f::ExtNet] = 0;
   } else {
-    flags |= 8;
-    out[26] = w[7] & 127;
-    out[30] = busNet(w[7]);
+    flags |= f::ExternalLimit;
+    out[f::ExtChannel] = w[7] & 127;
+    out[f::ExtNet] = busNet(w[7]);
   }
-  const uint16_t f = w[W_Flags];
-  flags |= ((f & bit(8)) != 0 ? 1 : 0) | ((f & kOptionBit) != 0 ? 2 : 0) |
-           ((f & bit(9)) != 0 ? 4 : 0);
-  out[1] = flags;
+  const uint16_t bits = w[W_Flags];
+  flags |= ((bits & bit(8)) != 0 ? f::ControlOutput : 0) |
+           ((bits & kOptionBit) != 0 ? f::Invert : 0) |
+           ((bits & bit(9)) != 0 ? f::SecondLimits : 0);
+  out[f::VantrelFlags] = flags;
   for (int k = 0; k < 6; ++k) {
-    const int n = E_RangeMin + 3 * k;
-    out[n] = lo(w[16 + 2 * k]);
-    out[n + 1] = hi(w[17 + 2 * k]);
-    out[n + 2] = lo(w[17 + 2 * k]);
+    const int n = kTenthsFields[k];
+    out[n] = lo(w[W_RawTenths + 2 * k]);
+    out[n + 1] = hi(w[W_RawTenths + 2 * k + 1]);
+    out[n + 2] = lo(w[W_RawTenths + 2 * k + 1]);
   }
   for (int k = 0; k < 4; ++k) {
-    out[4 + k] = lo(w[8 + k]);
+    out[E_Positions + k] = lo(w[W_Positions + k]);
   }
 }
 
@@ -450,7 +476,7 @@ void decodeByCode(ChannelRecord& out, const DeviceRecord& w) {
       break;
     case 2:
       out[0] = Basic2;
-      out[1] = (w[W_Flags] & bit(0)) != 0 ? 1 : 0;
+      out[field::BasicOption] = (w[W_Flags] & bit(0)) != 0 ? 1 : 0;
       break;
     case 3:
       decodeTimer(out, w);
@@ -461,11 +487,11 @@ void decodeByCode(ChannelRecord& out, const DeviceRecord& w) {
       break;
     case 8:
       out[0] = typeFromSubCode(sub, std::array<int, 2>{8, 9});
-      out[1] = lo(w[4]);
+      out[field::DisableChannel] = lo(w[4]);
       break;
     case 14:
       out[0] = typeFromSubCode(sub, std::array<int, 4>{14, 15, 19, 20});
-      out[1] = lo(w[4]);
+      out[field::DisableChannel] = lo(w[4]);
       break;
     case 16:
       out[0] = typeFromSubCode(sub, std::array<int, 3>{16, 21, 35});
@@ -476,8 +502,8 @@ void decodeByCode(ChannelRecord& out, const DeviceRecord& w) {
     case 24:
       out[0] = typeFromSubCode(sub, std::array<int, 5>{12, 17, 22, 24, 37});
       if (sub == Intruder_Siren) {
-        out[1] = (w[W_Flags] & kOptionBit) != 0 ? 1 : 0;
-        out[2] = lo(w[5]);
+        out[field::Intruder::FlashOn] = (w[W_Flags] & kOptionBit) != 0 ? 1 : 0;
+        out[field::Intruder::FlashInterval] = lo(w[5]);
       }
       break;
     case Motion:
@@ -485,8 +511,8 @@ void decodeByCode(ChannelRecord& out, const DeviceRecord& w) {
       break;
     case 32:
       out[0] = typeFromSubCode(sub, std::array<int, 2>{32, 33});
-      out[1] = lo(w[4]);
-      out[2] = lo(w[5]);
+      out[field::Isa::DisableChannel] = lo(w[4]);
+      out[field::Isa::OnDelay] = lo(w[5]);
       break;
     case RollerBlind:
       decodeRollerBlind(out, w);
@@ -519,8 +545,10 @@ void decodeByCode(ChannelRecord& out, const DeviceRecord& w) {
 }  // namespace
 
 RecordSettings recordSettings(const Project& project) {
-  const auto& gs = project.GeneralSettings;
-  return RecordSettings{gs[11], gs[26], gs[28], gs[34], gs[42]};
+  const auto& settings = project.GeneralSettings;
+  return RecordSettings{settings[gs::LastChannel], settings[gs::WaterResetTime],
+                        settings[gs::Com2Function], settings[gs::SmokeResetTime],
+                        settings[gs::CommonSirenMask]};
 }
 
 int LinearPosition(int limitTenths, int minTenths, int maxTenths) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ChannelFields.h"
 #include "model/Project.h"
 
 #include <array>
@@ -18,7 +19,7 @@ using DeviceRecord = std::array<uint16_t, kDeviceWords>;
 // Timer and motion times above this many seconds travel as minutes.
 inline constexpr int kMinuteFormAbove = 43200;
 // The longest time the editors offer, 99:59:59.
-inline constexpr int kLongestTime = 359999;
+inline constexpr int kLongestTime = field::Timer::kLongestSeconds;
 
 // The controller-wide bytes a device record depends on.
 struct RecordSettings {

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "model/ProgramState.h"
+#include "model/Project.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace hvx {
+
+// The controller's configuration memory, addresses 0x0000..0x8FFF. Words are
+// stored low byte first; texts are Windows-1252 without terminator.
+inline constexpr int kDeviceImageSize = 0x9000;
+using DeviceImage = std::array<uint8_t, kDeviceImageSize>;
+
+// Where each table lies in the image.
+inline constexpr int Img_Header = 0x0000;          // 4096 bytes of 0xFF around the model text
+inline constexpr int Img_ModelId = 0x00F0;         // "KT7000", byte pairs swapped
+inline constexpr int Img_ChannelBytes = 0x1000;    // ChannelBlock, 32 per channel, pairs swapped
+inline constexpr int Img_ChannelDescr = 0x2000;    // ChannelDescription, 32 per channel
+inline constexpr int Img_GroupNames = 0x3000;      // GroupTexts, 256 each
+inline constexpr int Img_CountPattern = 0x3900;    // bytes 0..255 in order
+inline constexpr int Img_General = 0x3A00;         // GeneralSettings, holidays pairs swapped
+inline constexpr int Img_LabelStrip = 0x3AE0;      // over GeneralSettings 224..255
+inline constexpr int Img_SmsTexts = 0x3B00;        // GeneralTexts, 16 each
+inline constexpr int Img_LogicBlocks = 0x3C00;     // LogicRows, four words each
+inline constexpr int Img_Reserved = 0x3E00;        // 512 zero bytes
+inline constexpr int Img_ChannelRecords = 0x4000;  // device channel records, 64 per channel
+inline constexpr int Img_ChannelLinks = 0x6000;    // ChannelLinks, 64 per channel
+inline constexpr int Img_ChannelDescr2 = 0x8000;   // ChannelDescription2, 32 per channel
+
+inline constexpr char kSupportedModel[] = "KT7000";
+
+// The language texts an image carries: the label strip the controller shows
+// beside its values, and the fixed device texts (GeneralTexts 9..13).
+struct DeviceImageTexts {
+  QString channelLabel;  // language text 252
+  QString dateLabel;     // 264
+  QString timeLabel;     // 267
+  QString onLabel;       // 268
+  QString offLabel;      // 269
+  QString text318;       // GeneralTexts 9..11, 48 characters
+  QString text324;       // GeneralTexts 12
+  QString text325;       // GeneralTexts 13
+};
+DeviceImageTexts deviceImageTexts(const LanguageTable& texts);
+
+// The 32 characters written over GeneralSettings 224..255.
+QString labelStrip(const DeviceImageTexts& texts);
+
+// Builds the image of a project about to be written to the controller. The
+// write stamps the project (ProgStamp from `now`) and refills GeneralTexts
+// 9..15 from `texts` and SmsIdText; Modified is left as it is.
+DeviceImage encodeDeviceImage(Project& project, const DeviceImageTexts& texts,
+                              const QDateTime& now);
+
+// Fills `out` from an image read from the controller, for all 128 channels.
+// The caller starts `out` from NewProject_Defaults and keeps it when the
+// whole read succeeded. The model text is not checked here.
+void decodeDeviceImage(const DeviceImage& image, Project& out);
+
+// The model text of an image (bytes 0xF0..0xF5, pairs swapped back).
+QString deviceModelText(const DeviceImage& image);
+// Whether the image comes from a controller of the supported model.
+bool isSupportedModel(const DeviceImage& image);
+
+}  // namespace hvx
