@@ -442,6 +442,70 @@ TEST(TextNumbers, FunctionTypesAndWeekdaysHaveDistinctNames) {
   }
 }
 
+// The .dat files are written by make_language_files.py from one source per
+// table; a file edited by hand or a source edited without running the script
+// would let the languages drift apart.
+std::array<std::map<int, QString>, 3> readSource(const char* name) {
+  std::array<std::map<int, QString>, 3> languages;
+  QFile file(languagePath(name));
+  if (!file.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << name << " cannot be opened";
+    return languages;
+  }
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+  for (const QString& raw : lines) {
+    const QString line = raw.trimmed();
+    if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) {
+      continue;
+    }
+    const QStringList fields = line.split(QLatin1Char('|'));
+    if (fields.size() != 4) {
+      ADD_FAILURE() << name << ": " << line.toStdString();
+      continue;
+    }
+    const int n = fields[0].trimmed().toInt();
+    for (size_t lang = 0; lang < languages.size(); ++lang) {
+      QString text = fields[static_cast<qsizetype>(lang) + 1].trimmed();
+      text.replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
+      text.replace(QStringLiteral("\\s"), QStringLiteral(" "));
+      languages[lang][n] = text;
+    }
+  }
+  return languages;
+}
+
+// The numbers whose text differs between a file and its source, or that only
+// one of them has.
+std::string differences(const std::map<int, QString>& file,
+                        const std::map<int, QString>& source) {
+  std::set<int> numbers;
+  for (const auto* table : {&file, &source}) {
+    for (const auto& [n, text] : *table) {
+      numbers.insert(n);
+    }
+  }
+  QStringList differing;
+  for (int n : numbers) {
+    const auto inFile = file.find(n);
+    const auto inSource = source.find(n);
+    if (inFile == file.end() || inSource == source.end() || inFile->second != inSource->second) {
+      differing << QString::number(n);
+    }
+  }
+  return differing.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST(TextNumbers, ShippedFilesAreWhatTheirSourceSays) {
+  const auto texts = readSource("language_texts.txt");
+  const auto helps = readSource("help_texts.txt");
+  for (size_t lang = 0; lang < kShipped.size(); ++lang) {
+    EXPECT_EQ(differences(languageFile(kShipped[lang].file).entries, texts[lang]), "")
+        << kShipped[lang].file << " differs from language_texts.txt; run make_language_files.py";
+    EXPECT_EQ(differences(helpFile(kShipped[lang].helpFile).entries, helps[lang]), "")
+        << kShipped[lang].helpFile << " differs from help_texts.txt; run make_language_files.py";
+  }
+}
+
 TEST(TextNumbers, HelpFilesHoldGeneralTypeAndFieldHelp) {
   std::map<int, std::string> needed = collect(kRequiredHelp);
   needed.emplace(kGeneralHelp, "general help");
