@@ -1,0 +1,156 @@
+#include "link/Replies.h"
+
+#include "link/Crc16.h"
+#include "platform/Codec.h"
+
+namespace hvx {
+
+namespace {
+
+constexpr int kHeadAndCrc = 4;   // address, function, two CRC bytes
+constexpr int kDataOffset = 3;   // address, function, byte count
+
+uint8_t at(QByteArrayView frame, int index) { return static_cast<uint8_t>(frame[index]); }
+
+ReplyFault checkFrame(QByteArrayView frame, uint8_t function) {
+  if (frame.size() < kHeadAndCrc) {
+    return ReplyFault::TooShort;
+  }
+  if (crc16Modbus(frame) != 0) {
+    return ReplyFault::BadCrc;
+  }
+  const uint8_t replyFunction = at(frame, 1);
+  if (replyFunction == (function | fn::ExceptionBit)) {
+    return ReplyFault::Exception;
+  }
+  if (replyFunction != function) {
+    return ReplyFault::WrongFunction;
+  }
+  return ReplyFault::None;
+}
+
+// The data bytes of a reply that passed checkDataReply.
+QByteArrayView dataOf(QByteArrayView frame) { return frame.sliced(kDataOffset, at(frame, 2)); }
+
+QString hexPair(uint8_t a, uint8_t b) { return HexByte(a) + QLatin1Char('.') + HexByte(b); }
+
+}  // namespace
+
+ReplyFault checkAck(QByteArrayView frame, uint8_t function) { return checkFrame(frame, function); }
+
+ReplyFault checkDataReply(QByteArrayView frame, uint8_t function, int needed, bool exact) {
+  if (const ReplyFault fault = checkFrame(frame, function); fault != ReplyFault::None) {
+    return fault;
+  }
+  if (frame.size() < kDataOffset + 2) {
+    return ReplyFault::TooShort;
+  }
+  const int count = at(frame, 2);
+  if (frame.size() != kDataOffset + count + 2) {
+    return ReplyFault::BadLength;
+  }
+  if (count < needed) {
+    return ReplyFault::TooShort;
+  }
+  if (exact && count != needed) {
+    return ReplyFault::BadLength;
+  }
+  return ReplyFault::None;
+}
+
+std::optional<Identification> decodeIdentification(QByteArrayView frame) {
+  if (checkDataReply(frame, fn::ReadInfo, 10) != ReplyFault::None) {
+    return std::nullopt;
+  }
+  const QByteArrayView d = dataOf(frame);
+  auto rx = [&](int i) { return static_cast<uint8_t>(d[i - kDataOffset]); };
+  Identification id;
+  id.Address = at(frame, 0);
+  id.DeviceType = rx(3) * 256 + rx(4);
+  id.DeviceVersionA = hexPair(rx(5), rx(6));
+  id.DeviceVersionB = hexPair(rx(7), rx(8));
+  id.DeviceIdWord = HexByte(rx(9)) + HexByte(rx(10));
+  id.VersionHigh = rx(11);
+  id.VersionLow = rx(12);
+  id.DeviceVersionText = HexByte(rx(11)) + HexByte(rx(12));
+  return id;
+}
+
+std::optional<StatusReply> decodeStatus(QByteArrayView frame) {
+  if (checkDataReply(frame, fn::ReadInfo, 16) != ReplyFault::None) {
+    return std::nullopt;
+  }
+  const QByteArrayView d = dataOf(frame);
+  auto rx = [&](int i) { return static_cast<uint8_t>(d[i - kDataOffset]); };
+  StatusReply s;
+  s.Hour = rx(3);
+  s.Minute = rx(4);
+  s.Day = rx(7);
+  s.Month = rx(8);
+  s.YearHigh = rx(9);
+  s.YearLow = rx(10);
+  s.DeviceStatus = rx(12);
+  s.DeviceFlags = static_cast<uint16_t>(rx(17) * 256 + rx(18));
+  return s;
+}
+
+std::optional<ChannelStates> decodeChannelStates(QByteArrayView frame) {
+  if (checkDataReply(frame, fn::ReadRegisters, 16) != ReplyFault::None) {
+    return std::nullopt;
+  }
+  const QByteArrayView d = dataOf(frame);
+  ChannelStates map{};
+  for (std::size_t i = 0; i < map.size(); ++i) {
+    map[i] = static_cast<uint8_t>(d[static_cast<qsizetype>(i)]);
+  }
+  return map;
+}
+
+std::optional<AnalogueWords> decodeAnalogueWords(QByteArrayView frame) {
+  if (checkDataReply(frame, fn::ReadRegisters, 32) != ReplyFault::None) {
+    return std::nullopt;
+  }
+  const QByteArrayView d = dataOf(frame);
+  AnalogueWords words{};
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const auto hi = static_cast<uint8_t>(d[static_cast<qsizetype>(2 * i)]);
+    const auto lo = static_cast<uint8_t>(d[static_cast<qsizetype>(2 * i + 1)]);
+    words[i] = static_cast<uint16_t>(hi * 256 + lo);
+  }
+  return words;
+}
+
+std::optional<QString> decodeModemText(QByteArrayView frame) {
+  if (checkDataReply(frame, fn::ReadInfo, 16) != ReplyFault::None) {
+    return std::nullopt;
+  }
+  const QByteArrayView d = dataOf(frame);
+  QByteArray text(16, '\0');
+  for (int i = 0; i < 16; i += 2) {
+    text[i] = d[i + 1];
+    text[i + 1] = d[i];
+  }
+  return cp1252::decode(text);
+}
+
+std::optional<BlockData> decodeBlock(QByteArrayView frame) {
+  if (checkDataReply(frame, fn::ReadBlock, kBlockSize, true) != ReplyFault::None) {
+    return std::nullopt;
+  }
+  const QByteArrayView d = dataOf(frame);
+  BlockData block{};
+  for (int i = 0; i < kBlockSize; ++i) {
+    block[static_cast<std::size_t>(i)] = static_cast<uint8_t>(d[i]);
+  }
+  return block;
+}
+
+bool channelState(const ChannelStates& map, int channel) {
+  if (channel < 0 || channel > 127) {
+    return false;
+  }
+  const int index = ((channel ^ 8) & 120) / 8;
+  return ((map[static_cast<std::size_t>(index)] >> (channel & 7)) & 1) != 0;
+}
+
+}  // namespace hvx

@@ -1,0 +1,179 @@
+#include "link/Crc16.h"
+#include "link/Replies.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace hvx {
+namespace {
+
+QByteArray withCrc(QByteArray frame) {
+  appendCrc(frame);
+  return frame;
+}
+
+// address, function, byte count, data, CRC
+QByteArray reply(uint8_t address, uint8_t function, const QByteArray& data) {
+  QByteArray f;
+  f.append(static_cast<char>(address));
+  f.append(static_cast<char>(function));
+  f.append(static_cast<char>(data.size()));
+  return withCrc(f + data);
+}
+
+QByteArray counting(int n, int start = 0) {
+  QByteArray d;
+  for (int i = 0; i < n; ++i) d.append(static_cast<char>(start + i));
+  return d;
+}
+
+QByteArray badCrc(QByteArray frame) {
+  frame[frame.size() - 1] = static_cast<char>(frame[frame.size() - 1] ^ 0x01);
+  return frame;
+}
+
+TEST(Replies, DataRepliesAreRefusedBeforeAnyDataByteIsRead) {
+  const QByteArray good = reply(5, 0x11, counting(16));
+  QByteArray countTooBig = good.left(good.size() - 2);
+  countTooBig[2] = 20;  // says 20 bytes, carries 16
+  countTooBig = withCrc(countTooBig);
+  struct Case {
+    const char* name;
+    QByteArray frame;
+    ReplyFault fault;
+  };
+  const std::vector<Case> cases{
+      {"good", good, ReplyFault::None},
+      {"empty", QByteArray(), ReplyFault::TooShort},
+      {"three bytes", good.left(3), ReplyFault::TooShort},
+      {"cut before its CRC", good.left(good.size() - 2), ReplyFault::BadCrc},
+      {"bad CRC", badCrc(good), ReplyFault::BadCrc},
+      {"exception", withCrc(QByteArray::fromHex("059102")), ReplyFault::Exception},
+      {"other function", reply(5, 0x03, counting(16)), ReplyFault::WrongFunction},
+      {"byte count past the frame", countTooBig, ReplyFault::BadLength},
+      {"too few data bytes", reply(5, 0x11, counting(10)), ReplyFault::TooShort},
+      {"no byte count at all", withCrc(QByteArray::fromHex("0511")), ReplyFault::TooShort},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(checkDataReply(c.frame, 0x11, 16), c.fault);
+    EXPECT_EQ(decodeStatus(c.frame).has_value(), c.fault == ReplyFault::None);
+    EXPECT_EQ(decodeModemText(c.frame).has_value(), c.fault == ReplyFault::None);
+  }
+}
+
+TEST(Replies, EveryDecoderRefusesBadReplies) {
+  struct Case {
+    const char* name;
+    QByteArray good;
+    std::function<bool(const QByteArray&)> decodes;
+  };
+  const std::vector<Case> cases{
+      {"identification", reply(9, 0x11, counting(16)), [](const QByteArray& f) { return decodeIdentification(f).has_value(); }},
+      {"status", reply(9, 0x11, counting(16)), [](const QByteArray& f) { return decodeStatus(f).has_value(); }},
+      {"channel states", reply(9, 0x03, counting(16)), [](const QByteArray& f) { return decodeChannelStates(f).has_value(); }},
+      {"live words", reply(9, 0x03, counting(32)), [](const QByteArray& f) { return decodeAnalogueWords(f).has_value(); }},
+      {"modem text", reply(9, 0x11, counting(16)), [](const QByteArray& f) { return decodeModemText(f).has_value(); }},
+      {"block", reply(9, 0x55, counting(128)), [](const QByteArray& f) { return decodeBlock(f).has_value(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto function = static_cast<uint8_t>(c.good[1]);
+    EXPECT_TRUE(c.decodes(c.good));
+    EXPECT_FALSE(c.decodes(badCrc(c.good)));
+    EXPECT_FALSE(c.decodes(c.good.left(c.good.size() / 2)));
+    QByteArray exception;
+    exception.append(c.good[0]);
+    exception.append(static_cast<char>(function | 0x80));
+    exception.append('\x04');
+    EXPECT_FALSE(c.decodes(withCrc(exception)));
+    QByteArray other = c.good.left(c.good.size() - 2);
+    other[1] = static_cast<char>(function == 0x55 ? 0x11 : 0x55);
+    EXPECT_FALSE(c.decodes(withCrc(other)));
+    // Well formed and CRC-correct, but half the data.
+    const int count = static_cast<uint8_t>(c.good[2]);
+    EXPECT_FALSE(c.decodes(reply(9, function, c.good.mid(3, count / 2))));
+  }
+}
+
+TEST(Replies, BlockMustCarryExactly128Bytes) {
+  EXPECT_TRUE(decodeBlock(reply(1, 0x55, counting(128))).has_value());
+  EXPECT_FALSE(decodeBlock(reply(1, 0x55, counting(100))).has_value()) << "would leave stale bytes";
+  EXPECT_FALSE(decodeBlock(reply(1, 0x55, counting(129))).has_value()) << "would run past the block";
+  const auto block = decodeBlock(reply(1, 0x55, counting(128, 3)));
+  ASSERT_TRUE(block);
+  EXPECT_EQ((*block)[0], 3);
+  EXPECT_EQ((*block)[127], 130);
+}
+
+TEST(Replies, AcksCheckFunctionAndExceptionBit) {
+  const QByteArray writeAck = withCrc(QByteArray::fromHex("054612800040"));
+  EXPECT_EQ(checkAck(writeAck, 0x46), ReplyFault::None);
+  EXPECT_EQ(checkAck(writeAck, 0x47), ReplyFault::WrongFunction);
+  EXPECT_EQ(checkAck(withCrc(QByteArray::fromHex("05C604")), 0x46), ReplyFault::Exception);
+  EXPECT_EQ(checkAck(badCrc(writeAck), 0x46), ReplyFault::BadCrc);
+  EXPECT_EQ(checkAck(writeAck.left(3), 0x46), ReplyFault::TooShort);
+}
+
+TEST(Replies, IdentificationFields) {
+  const QByteArray data = QByteArray::fromHex("0141" "0120" "0205" "00AB" "0121" "000000000000");
+  const auto id = decodeIdentification(reply(32, 0x11, data));
+  ASSERT_TRUE(id);
+  EXPECT_EQ(id->Address, 32);
+  EXPECT_EQ(id->DeviceType, 321);
+  EXPECT_EQ(id->DeviceVersionA, QStringLiteral("01.20"));
+  EXPECT_EQ(id->DeviceVersionB, QStringLiteral("02.05"));
+  EXPECT_EQ(id->DeviceIdWord, QStringLiteral("00AB"));
+  EXPECT_EQ(id->DeviceVersionText, QStringLiteral("0121"));
+}
+
+TEST(Replies, StatusFields) {
+  // rx3 hour, rx4 minute, rx7 day, rx8 month, rx9 rx10 year, rx12 status, rx17 rx18 flags
+  const QByteArray data = QByteArray::fromHex("2359" "AAAA" "3112" "2026" "BB" "03" "CCCCCCCC" "C040");
+  const auto s = decodeStatus(reply(5, 0x11, data));
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->Hour, 0x23);
+  EXPECT_EQ(s->Minute, 0x59);
+  EXPECT_EQ(s->Day, 0x31);
+  EXPECT_EQ(s->Month, 0x12);
+  EXPECT_EQ(s->YearHigh, 0x20);
+  EXPECT_EQ(s->YearLow, 0x26);
+  EXPECT_EQ(s->DeviceStatus, 3);
+  EXPECT_EQ(s->DeviceFlags, 0xC040);
+}
+
+TEST(Replies, LiveWordsAreBigEndianAndModemTextIsPairSwapped) {
+  const auto words = decodeAnalogueWords(reply(5, 0x03, counting(32)));
+  ASSERT_TRUE(words);
+  EXPECT_EQ((*words)[0], 0x0001);
+  EXPECT_EQ((*words)[15], 0x1E1F);
+  const auto text = decodeModemText(reply(5, 0x11, QByteArray("BADCFEHGJILKNMPO")));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, QStringLiteral("ABCDEFGHIJKLMNOP"));
+}
+
+TEST(Replies, ChannelStateBytesAreSwappedInPairs) {
+  struct Case {
+    int channel;
+    int byte;
+    int bit;
+  };
+  const std::vector<Case> cases{{0, 1, 0}, {7, 1, 7}, {8, 0, 0}, {16, 3, 0}, {127, 14, 7}, {120, 14, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.channel);
+    ChannelStates map{};
+    map[static_cast<std::size_t>(c.byte)] = static_cast<uint8_t>(1U << c.bit);
+    for (int ch = 0; ch < 128; ++ch) {
+      EXPECT_EQ(channelState(map, ch), ch == c.channel) << ch;
+    }
+  }
+  ChannelStates all{};
+  all.fill(0xFF);
+  EXPECT_FALSE(channelState(all, 128));
+  EXPECT_FALSE(channelState(all, -1));
+}
+
+}  // namespace
+}  // namespace hvx
