@@ -10,7 +10,7 @@
 namespace hvx {
 namespace {
 
-// Bits of the flags word (w2) and the word indexes that every type shares.
+// The three words every record starts with, and the bits of the flags word.
 constexpr int W_Code = 0;
 constexpr int W_SubCode = 1;
 constexpr int W_Flags = 2;
@@ -24,7 +24,7 @@ constexpr uint16_t kSmokeFamily = bit(1);
 constexpr uint16_t kWaterFamily = bit(2);
 constexpr uint16_t kIsaFamily = bit(3);
 
-// A detector's default hold time (w5); the controller expects it fixed.
+// Word 5 of the water and smoke detectors always holds 10.
 constexpr uint16_t kDetectorHold = 10;
 
 // The element as the byte it is meant to be, whatever a file put there.

@@ -25,8 +25,9 @@ constexpr int kLinkBytes = 2 * kRecordElements;
 constexpr int kHolidayBytes = gs::kHolidayPeriods * gs::kHolidayBytes;
 constexpr int kLabelStripBytes = 32;
 
-// Word 0 of channel 8's record doubles as the controller's "reset counters
-// with B1" switch.
+// The low byte of word 0 of channel 8's record doubles as a flag: 1 when
+// B1Reset and a counter mode are both on. Counter modes make channel 8 a
+// counter, whose device code is 0 or 1 anyway.
 constexpr int kCounterResetFlag = Img_ChannelRecords + 8 * kRecordBytes;
 
 // --- writing ------------------------------------------------------------------
@@ -98,8 +99,7 @@ void writeLabelStrip(DeviceImage& image, const DeviceImageTexts& texts) {
   std::copy_n(strip.begin(), kLabelStripBytes, image.begin() + Img_LabelStrip);
 }
 
-// The device texts the controller sends in its messages are refilled at each
-// write from the current language and the SMS identification.
+// GeneralTexts 9..15 follow the language of the last write and SmsIdText.
 void refillDeviceTexts(Project& p, const DeviceImageTexts& texts) {
   auto& texts16 = p.GeneralTexts;
   texts16[gt::Text318Part1] = texts.text318.mid(0, kDeviceTextWidth);
@@ -121,7 +121,7 @@ void writeLogicRows(DeviceImage& image, const Project& p) {
   for (int r = 0; r < kLogicRowsUsed; ++r) {
     const LogicRow& row = p.LogicRows[r];
     const int base = Img_LogicBlocks + kLogicRowBytes * r;
-    // The controller has no use for bit 0 of the flags and counts them halved.
+    // The controller keeps the flags halved, without bit 0.
     putWord(image, base, (row[3] / 2) & 127);
     putWord(image, base + 2, row[1]);
     putWord(image, base + 4, row[2]);
