@@ -1,0 +1,99 @@
+#include "main_window/ChannelClipboard.h"
+
+#include "main_window/ChannelTypeRules.h"
+#include "model/ChannelFields.h"
+
+namespace hvx {
+namespace {
+
+bool isChannel(int ch) { return ch >= 0 && ch < kChannels; }
+
+bool isPairType(int type) { return isPairHead(type) || isPartner(type); }
+
+void writeHalf(Project& project, const ChannelClipboard& clipboard, int half, int k) {
+  project.ChannelParams[k] = clipboard.ClipParams[half];
+  project.ChannelBlock[k] = clipboard.ClipBlocks[half];
+  project.ChannelDescription[k] = clipboard.ClipDescriptions[half];
+  project.ChannelEventFlags[k] = clipboard.ClipEventFlags[half];
+}
+
+}  // namespace
+
+int copySourceOf(const Project& project, int c) {
+  if (c > 0 && c < kChannels && isPartner(project.ChannelParams[c][field::FuncType])) {
+    return c - 1;
+  }
+  return c;
+}
+
+void copyObject(const Project& project, ChannelClipboard& clipboard, int c) {
+  if (!isChannel(c)) {
+    return;
+  }
+  const int source = copySourceOf(project, c);
+  clipboard.ClipSource = source;
+  for (int half = 0; half < 2; ++half) {
+    const int k = source + half;  // 128 is the tables' spare entry
+    clipboard.ClipParams[half] = project.ChannelParams[k];
+    clipboard.ClipBlocks[half] = project.ChannelBlock[k];
+    clipboard.ClipDescriptions[half] = project.ChannelDescription[k];
+    clipboard.ClipEventFlags[half] = project.ChannelEventFlags[k];
+  }
+}
+
+PasteCase pasteCaseOf(const Project& project, const ChannelClipboard& clipboard, int c) {
+  if (!isChannel(c)) {
+    return PasteCase::Refused;
+  }
+  const int src = clipboard.ClipParams[0][field::FuncType];
+  const int dst = project.ChannelParams[c][field::FuncType];
+  if (isReservedType(dst)) {
+    return PasteCase::Refused;
+  }
+  const bool even = c % 2 == 0;
+  if (isPairType(src)) {
+    return even && c + 1 < kChannels ? PasteCase::Pair : PasteCase::Refused;
+  }
+  if (isPairType(dst)) {
+    return even && c + 1 < kChannels ? PasteCase::SingleOverPair : PasteCase::Refused;
+  }
+  return PasteCase::Single;
+}
+
+PasteCase pasteObject(Project& project, const ChannelClipboard& clipboard, int c) {
+  const PasteCase pasteCase = pasteCaseOf(project, clipboard, c);
+  if (pasteCase == PasteCase::Refused) {
+    return pasteCase;
+  }
+  const int src = clipboard.ClipParams[0][field::FuncType];
+  writeHalf(project, clipboard, 0, c);
+  project.ChannelTypeBackup[c] = static_cast<int16_t>(src);
+  if (pasteCase == PasteCase::SingleOverPair) {
+    // The old partner becomes a free channel; its other elements stay.
+    project.ChannelParams[c + 1][field::FuncType] = Basic1;
+    project.ChannelTypeBackup[c + 1] = Basic1;
+    project.ChannelEventFlags[c + 1] = 0;
+  } else if (pasteCase == PasteCase::Pair) {
+    writeHalf(project, clipboard, 1, c + 1);
+    project.ChannelTypeBackup[c + 1] =
+        static_cast<int16_t>(clipboard.ClipParams[1][field::FuncType]);
+  }
+  return pasteCase;
+}
+
+bool setMatrixGroup(Project& project, int ch, int group, GroupState state) {
+  if (!isChannel(ch) || group < 0 || group >= field::Block::kPlaneBytes) {
+    return false;
+  }
+  const uint8_t planeA = state == GroupState::On ? 255 : 0;
+  const uint8_t planeB = state == GroupState::NotDriven ? 0 : 255;
+  BlockRecord& block = project.ChannelBlock[ch];
+  uint8_t& a = block[field::Block::PlaneA + group];
+  uint8_t& b = block[field::Block::PlaneB + group];
+  const bool changed = a != planeA || b != planeB;
+  a = planeA;
+  b = planeB;
+  return changed;
+}
+
+}  // namespace hvx

@@ -1,0 +1,175 @@
+#pragma once
+
+// The rules behind the channel grid that need no widget: which picture a
+// tile shows, its tooltip, what giving a channel a type does to the tables,
+// which entries of the type popup are allowed, the radio-group reservation
+// and the menu hot keys. The window only applies what these decide.
+
+#include "model/ProgramState.h"
+#include "model/Project.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace hvx {
+
+// ---------------------------------------------------------------------------
+// Picture stores
+// ---------------------------------------------------------------------------
+
+// The three picture stores of the main window, named as the other windows
+// and the reports know them.
+enum class PictureStore : uint8_t { Image2, Image3, Image4 };
+
+struct PictureRef {
+  PictureStore store = PictureStore::Image2;
+  int index = 0;
+  friend bool operator==(const PictureRef&, const PictureRef&) = default;
+};
+
+constexpr PictureRef image2(int index) { return {PictureStore::Image2, index}; }
+constexpr PictureRef image3(int index) { return {PictureStore::Image3, index}; }
+constexpr PictureRef image4(int index) { return {PictureStore::Image4, index}; }
+
+// The tile of a master channel, chosen by its two flags and the language
+// slot (slot 1 has a picture set of its own).
+PictureRef masterPicture(int curLanguage, bool useRealtime, bool masterFF);
+// The same for master channel ch of the project.
+PictureRef masterPictureOf(const Project& project, int ch, int curLanguage);
+
+// ---------------------------------------------------------------------------
+// Tiles
+// ---------------------------------------------------------------------------
+
+// What the refresh does to one tile. A field left empty keeps what the tile
+// had. An invalid type code leaves the whole tile as it is and beeps.
+struct TileLook {
+  bool invalid = false;
+  std::optional<PictureRef> picture;
+  bool visible = true;
+  bool enabled = true;
+  bool emptyToolTip = false;  // channels above the channel count
+};
+
+// The tile rule for channel ch (0..127) by its type, option, the language
+// slot and the channel count.
+TileLook tileRule(const Project& project, int ch, int curLanguage);
+
+// The tooltip of channel ch: "!! " for the output of an active logic row,
+// the channel name, ": ", the type name and " >> " with the first
+// description line when there is one.
+QString tileToolTip(const Project& project, const ProgramState& program, int ch);
+
+// ---------------------------------------------------------------------------
+// The type popup
+// ---------------------------------------------------------------------------
+
+inline constexpr int kPopupItemSlots = 32;  // item numbers 0..31
+
+struct PopupItem {
+  int item;    // index in PopUp_ChannelType
+  int text;    // language text of the caption
+  char key;    // type letter shown after a tab, 0 for none
+  int type;    // function type the item gives
+  bool hiddenAtDesign;  // made visible by the refresh
+};
+
+inline constexpr std::array<PopupItem, 18> kPopupItems = {{
+    {0, 30, 'B', 1, false},   {1, 20, '0', 0, false},   {2, 21, 'F', 2, false},
+    {3, 22, 'T', 3, false},   {4, 23, 'R', 6, false},   {5, 24, 'M', 7, false},
+    {10, 148, 0, 51, false},  {11, 125, 0, 25, false},  {12, 33, 0, 28, true},
+    {13, 34, 0, 29, true},    {14, 144, 0, 44, true},   {20, 29, 'A', 32, false},
+    {21, 26, 'S', 19, false}, {22, 27, 'I', 8, false},  {23, 25, 'W', 14, false},
+    {24, 28, 0, 24, false},   {30, 39, 0, 42, false},   {31, 35, 0, 40, false},
+}};
+// Items 9, 19 and 29 are separators.
+inline constexpr std::array<int, 3> kPopupSeparators = {9, 19, 29};
+inline constexpr int kPopupRollerMaster = 30;
+inline constexpr int kPopupRollerBlind = 31;
+inline constexpr int kPopupCommonSiren = 24;
+
+// The entry of the popup table for an item number, or nullptr.
+const PopupItem* findPopupItem(int item);
+// The type an item gives, -1 for a separator or a number with no item.
+int typeOfPopupItem(int item);
+
+// A pair head needs an even channel whose partner lies inside the grid.
+bool pairTypeAllowedOn(int ch);
+// The common siren exists at most once among channels 0..LastChannel: its
+// entry is allowed when there is none, or when it is channel cur itself.
+bool commonSirenAllowed(const Project& project, int cur);
+// Types that exist once per project: the popup does not copy them.
+bool isSingleUseType(int type);
+// Types set by the controller-wide settings that the keyboard and the popup
+// never change.
+bool isFixedType(int type);
+// Channels held by a controller-wide reservation: nothing is pasted there.
+bool isReservedType(int type);
+
+// The enabled state of the type entries and of Copy for the selected channel.
+struct PopupStates {
+  bool pairTypes = true;
+  bool commonSiren = true;
+  bool copy = true;
+};
+PopupStates popupStatesFor(const Project& project, int cur);
+
+// ---------------------------------------------------------------------------
+// Type assignment
+// ---------------------------------------------------------------------------
+
+// What assignChannelType changed besides the channel itself.
+struct TypeAssignment {
+  bool applied = false;          // false: refused, nothing changed
+  bool partnerReleased = false;  // the old pair's partner ch + 1 is type 1 again
+  bool partnerClaimed = false;   // ch + 1 became the partner of a new pair
+};
+
+// Gives channel ch the function type `type`: frees the partner of an old
+// pair, resets the record and block to the templates, loads the per-type
+// defaults and claims the partner of a new pair. Refused (nothing changes)
+// for a channel outside 0..127, a type outside 0..62, a pair type on an odd
+// channel or on 127, and a pair partner (its head owns it). Does not set
+// `Modified`; its callers do.
+TypeAssignment assignChannelType(Project& project, int ch, int type);
+
+// ---------------------------------------------------------------------------
+// Controller-wide effects of the refresh
+// ---------------------------------------------------------------------------
+
+// While the second port is the radio-modem central, every 16-channel group
+// named in RadioGroupMask is held for the radio: each of its channels gets
+// the template record with type 61. Returns the number of channels reset.
+int reserveRadioGroups(Project& project);
+
+// ---------------------------------------------------------------------------
+// Hot keys
+// ---------------------------------------------------------------------------
+
+inline constexpr int kHotKeyEntries = 21;
+using HotKeyTable = std::array<int, kHotKeyEntries>;
+
+struct HotKeyRow {
+  int entry;
+  int text;
+  char letter;  // used when the language text is empty
+};
+inline constexpr std::array<HotKeyRow, 11> kHotKeyRows = {{
+    {0, 340, 'B'}, {1, 341, 'L'}, {2, 342, 'H'}, {4, 344, 'M'},  {5, 345, 'N'},  {6, 346, 'O'},
+    {7, 347, 'S'}, {8, 348, 'A'}, {9, 349, 'R'}, {10, 350, 'W'}, {11, 351, 'X'},
+}};
+inline constexpr int kHotKeyExit = 11;  // the one hot key taken with Alt
+
+// Each entry of the table is the character code of the first character of
+// its language text, or of the default letter when the text is empty.
+HotKeyTable buildHotKeys(const ProgramState& program);
+
+// The Qt key that reaches each hot-key entry. Letters compare without regard
+// to case. With Ctrl, C and V are copy and paste, and an entry whose letter an
+// earlier entry already took is not reachable; those entries get 0.
+std::array<int, kHotKeyEntries> hotKeyQtKeys(const HotKeyTable& hotKeys);
+
+}  // namespace hvx
