@@ -1,15 +1,611 @@
 #include "main_window/F_main.h"
 
+#include "model/ChannelFields.h"
+#include "model/Encodings.h"
+#include "model/GeneralSettings.h"
+#include "platform/KeyCodes.h"
+#include "platform/Pictures.h"
 #include "platform/Twips.h"
+#include "settings/F_options.h"
+#include "texts/Language.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace hvx {
+namespace {
+
+constexpr int kColumns = 8;
+constexpr int kRows = 16;
+constexpr int kRowLabels = 16;  // L_CHG(0..15) "A".."P", then L_CHG(16..23) "1".."8"
+
+// Grid geometry in twips.
+constexpr int kTileLeft = 600;
+constexpr int kTileTop = 360;
+constexpr int kColumnStep = 480;
+constexpr int kRowStep = 360;
+constexpr int kTileSide = 330;
+constexpr int kRowLabelLeft = 120;
+constexpr int kColumnLabelTop = 90;
+constexpr int kColumnLabelHeight = 255;
+
+// Language texts.
+constexpr int kShortcutPrefix = 360;
+constexpr int kExitShortcutPrefix = 361;
+constexpr int kTypeNames = 100;
+constexpr int kCopyText = 184;
+constexpr int kPasteText = 185;
+constexpr int kCopyKeyText = 352;
+constexpr int kPasteKeyText = 353;
+
+constexpr int kMainWindowHelpId = 200;
+
+QList<QKeySequence> ctrlKeys(int key) {
+  const auto k = static_cast<Qt::Key>(key);
+  // The Ctrl table applies whatever else is held.
+  return {QKeyCombination(Qt::ControlModifier, k),
+          QKeyCombination(Qt::ControlModifier | Qt::AltModifier, k),
+          QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, k),
+          QKeyCombination(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, k)};
+}
+
+QList<QKeySequence> altKeys(int key) {
+  const auto k = static_cast<Qt::Key>(key);
+  return {QKeyCombination(Qt::AltModifier, k),
+          QKeyCombination(Qt::AltModifier | Qt::ShiftModifier, k)};
+}
+
+QAction* namedAction(QMenu* menu, const char* name) {
+  QAction* action = menu->addAction(QString());
+  action->setObjectName(QLatin1String(name));
+  return action;
+}
+
+}  // namespace
 
 F_main::F_main(AppContext& context, QWidget* parent) : QMainWindow(parent), ctx_(context) {
   setObjectName(QStringLiteral("F_main"));
   setFixedSize(twips(kWidthTwips), twips(kHeightTwips));
   move(0, 0);
+  buildMenus();
+  buildGrid();
+  Update_Form_Elements();
+}
+
+void F_main::setOptionsWindow(F_options* options) { options_ = options; }
+
+// ---------------------------------------------------------------------------
+// Building the window
+// ---------------------------------------------------------------------------
+
+void F_main::buildGrid() {
+  grid_ = new QWidget(this);
+  grid_->setObjectName(QStringLiteral("grid"));
+  // The grid takes the keyboard: arrows, type letters and Enter work on it.
+  grid_->setFocusPolicy(Qt::StrongFocus);
+  setCentralWidget(grid_);
+  for (int ch = 0; ch < kChannels; ++ch) {
+    auto* tile = new ChannelTile(ch, grid_);
+    tile->setObjectName(QStringLiteral("Image1_%1").arg(ch));
+    tile->setGeometry(twips(kTileLeft + kColumnStep * (ch % kColumns)),
+                      twips(kTileTop + kRowStep * (ch / kColumns)), twips(kTileSide), twips(kTileSide));
+    connect(tile, &ChannelTile::mouseDown, this, &F_main::Image1_MouseDown);
+    connect(tile, &ChannelTile::clicked, this, &F_main::Image1_Click);
+    Image1_[ch] = tile;
+  }
+  for (int row = 0; row < kRows; ++row) {
+    auto* label = new QLabel(QString(QLatin1Char(static_cast<char>('A' + row))), grid_);
+    label->setGeometry(twips(kRowLabelLeft), twips(kTileTop + kRowStep * row), twips(kTileSide),
+                       twips(kTileSide));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    L_CHG[row] = label;
+  }
+  for (int column = 0; column < kColumns; ++column) {
+    auto* label = new QLabel(QString(QLatin1Char(static_cast<char>('1' + column))), grid_);
+    label->setGeometry(twips(kTileLeft + kColumnStep * column), twips(kColumnLabelTop),
+                       twips(kTileSide), twips(kColumnLabelHeight));
+    label->setAlignment(Qt::AlignCenter);
+    L_CHG[kRowLabels + column] = label;
+  }
+  grid_->setFocus();
+}
+
+void F_main::buildMenus() {
+  buildFileMenu();
+  buildEditMenu();
+  buildTilePopup();
+  buildMasterPopup();
+}
+
+// The File and Edit entries that carry hot keys. Their commands, and the
+// menus without hot keys (print, recent files, view, tools, help), are
+// connected and added by the project and window commands.
+void F_main::buildFileMenu() {
+  M_File = menuBar()->addMenu(QString());
+  M_File->setObjectName(QStringLiteral("M_File"));
+  M_File_New = namedAction(M_File, "M_File_New");
+  M_File_Open = namedAction(M_File, "M_File_Open");
+  M_File_Save = namedAction(M_File, "M_File_Save");
+  M_File_SaveAs = namedAction(M_File, "M_File_SaveAs");
+  M_File->addSeparator()->setObjectName(QStringLiteral("M_sep1"));
+  M_File_Write = namedAction(M_File, "M_File_Write");
+  M_File_Read = namedAction(M_File, "M_File_Read");
+  M_File->addSeparator()->setObjectName(QStringLiteral("M_sep2"));
+  M_File_Exit = namedAction(M_File, "M_File_Exit");
+  // Each hot key works while the window is active, whether or not its menu
+  // is open, and only while its entry is enabled.
+  addActions({M_File_New, M_File_Open, M_File_Save, M_File_SaveAs, M_File_Write, M_File_Read,
+              M_File_Exit});
+}
+
+void F_main::buildEditMenu() {
+  M_Edit = menuBar()->addMenu(QString());
+  M_Edit->setObjectName(QStringLiteral("M_Edit"));
+  Menu_Edit_Basic_Setup = namedAction(M_Edit, "Menu_Edit_Basic_Setup");
+  Menu_Edit_Logic_Setup = namedAction(M_Edit, "Menu_Edit_Logic_Setup");
+  Menu_Edit_Holiday_setup = namedAction(M_Edit, "Menu_Edit_Holiday_setup");
+  Menu_Edit_SMS_Setup = namedAction(M_Edit, "Menu_Edit_SMS_Setup");
+  Menu_Edit_Advanced = namedAction(M_Edit, "Menu_Edit_Advanced");
+  Menu_Edit_Com = namedAction(M_Edit, "Menu_Edit_Com");
+  addActions({Menu_Edit_Basic_Setup, Menu_Edit_Logic_Setup, Menu_Edit_Holiday_setup,
+              Menu_Edit_SMS_Setup});
+}
+
+void F_main::buildTilePopup() {
+  PopUp_ChannelTypeSelect = new QMenu(this);
+  PopUp_ChannelTypeSelect->setObjectName(QStringLiteral("PopUp_ChannelTypeSelect"));
+  M_CopyObj = namedAction(PopUp_ChannelTypeSelect, "M_CopyObj");
+  M_PasteObj = namedAction(PopUp_ChannelTypeSelect, "M_PasteObj");
+  M_PasteObj->setEnabled(false);  // until the first copy
+  PopUp_ChannelTypeSelect->addSeparator()->setObjectName(QStringLiteral("Mnu_sep"));
+  for (int item = 0; item < kPopupItemSlots; ++item) {
+    const bool separator =
+        std::find(kPopupSeparators.begin(), kPopupSeparators.end(), item) != kPopupSeparators.end();
+    const PopupItem* entry = findPopupItem(item);
+    if (!separator && entry == nullptr) {
+      continue;
+    }
+    QAction* action = separator ? PopUp_ChannelTypeSelect->addSeparator()
+                                : PopUp_ChannelTypeSelect->addAction(QString());
+    action->setObjectName(QStringLiteral("PopUp_ChannelType_%1").arg(item));
+    if (entry != nullptr) {
+      action->setVisible(!entry->hiddenAtDesign);
+      connect(action, &QAction::triggered, this, [this, item] { PopUp_ChannelType_Click(item); });
+    }
+    PopUp_ChannelType[item] = action;
+  }
+
+  connect(M_CopyObj, &QAction::triggered, this, &F_main::CopyObject);
+  connect(M_PasteObj, &QAction::triggered, this, &F_main::PasteObject);
+  // Copy and paste by key come before every hot key of the Ctrl table.
+  M_CopyObj->setShortcuts(ctrlKeys(Qt::Key_C));
+  addAction(M_CopyObj);
+  pasteKey_ = new QAction(this);
+  pasteKey_->setObjectName(QStringLiteral("PasteKey"));
+  pasteKey_->setShortcuts(ctrlKeys(Qt::Key_V));
+  pasteKey_->setEnabled(M_PasteObj->isEnabled());
+  connect(M_PasteObj, &QAction::enabledChanged, pasteKey_, &QAction::setEnabled);
+  connect(pasteKey_, &QAction::triggered, this, &F_main::pasteByKey);
+  addAction(pasteKey_);
+}
+
+void F_main::buildMasterPopup() {
+  M_master = new QMenu(this);
+  M_master->setObjectName(QStringLiteral("M_master"));
+  M_gruppeOn = namedAction(M_master, "M_gruppeOn");
+  M_gruppeOff = namedAction(M_master, "M_gruppeOff");
+  M_GruppeX = namedAction(M_master, "M_GruppeX");
+  connect(M_gruppeOn, &QAction::triggered, this, [this] { setMatrixGroupOfSelection(GroupState::On); });
+  connect(M_gruppeOff, &QAction::triggered, this,
+          [this] { setMatrixGroupOfSelection(GroupState::Off); });
+  connect(M_GruppeX, &QAction::triggered, this,
+          [this] { setMatrixGroupOfSelection(GroupState::NotDriven); });
+}
+
+// ---------------------------------------------------------------------------
+// Refresh
+// ---------------------------------------------------------------------------
+
+void F_main::Update_Form_Elements() {
+  setWindowTitle(QStringLiteral("HVX 20/HVX 21 [") + ctx_.program.ProjectTitle +
+                 QLatin1Char(']'));
+  // The dealer's own icon, when there is one; a missing picture changes nothing.
+  const QIcon icon = loadIcon(ctx_.programFolder + QStringLiteral("/oem/user.oem"));
+  if (!icon.isNull()) {
+    setWindowIcon(icon);
+  }
+  HotKeys_ = buildHotKeys(ctx_.program);
+  refreshHotKeyShortcuts();
+  refreshCaptions();
+  // Here the project commands rebuild the recent-file entries (RefreshFileList
+  // with nothing new), and the window commands the view, tool and help menus.
+  const bool radioSubstation =
+      ctx_.project.GeneralSettings[gs::Com2Function] == gs::Com2RadioSubstation;
+  Menu_Edit_Advanced->setEnabled(!radioSubstation);
+  Menu_Edit_Logic_Setup->setEnabled(!radioSubstation);
+  Update_LogicOutputFlags(ctx_.project);
+  reserveRadioGroups(ctx_.project);
+  refreshTiles();
+  markSelection();
+  refreshSelectionCommands();
+  update();
+}
+
+QString F_main::menuCaption(int textIndex, int shortcutPrefixText, int hotKeyEntry) const {
+  return text(textIndex) + QLatin1Char('\t') + text(shortcutPrefixText) +
+         QChar(static_cast<char16_t>(HotKeys_[hotKeyEntry]));
+}
+
+void F_main::refreshCaptions() {
+  M_File->setTitle(text(1));
+  M_File_New->setText(menuCaption(2, kShortcutPrefix, 5));
+  M_File_Open->setText(menuCaption(3, kShortcutPrefix, 6));
+  M_File_Save->setText(menuCaption(4, kShortcutPrefix, 7));
+  M_File_SaveAs->setText(menuCaption(31, kShortcutPrefix, 8));
+  M_File_Read->setText(menuCaption(5, kShortcutPrefix, 9));
+  M_File_Write->setText(menuCaption(6, kShortcutPrefix, 10));
+  M_File_Exit->setText(menuCaption(7, kExitShortcutPrefix, 11));
+
+  M_Edit->setTitle(QLatin1Char('&') + text(8));
+  Menu_Edit_Basic_Setup->setText(menuCaption(9, kShortcutPrefix, 0));
+  Menu_Edit_Logic_Setup->setText(menuCaption(10, kShortcutPrefix, 1));
+  Menu_Edit_Holiday_setup->setText(menuCaption(14, kShortcutPrefix, 2));
+  Menu_Edit_SMS_Setup->setText(menuCaption(210, kShortcutPrefix, 4));
+  Menu_Edit_Advanced->setText(text(388));
+  Menu_Edit_Com->setText(text(389));
+
+  for (const PopupItem& entry : kPopupItems) {
+    QAction* action = PopUp_ChannelType[entry.item];
+    QString caption = text(entry.text);
+    if (entry.key != 0) {
+      caption += QStringLiteral("\t") + QLatin1Char(entry.key);
+    }
+    action->setText(caption);
+    action->setVisible(true);
+  }
+  M_CopyObj->setText(text(kCopyText) + QLatin1Char('\t') + text(kShortcutPrefix) +
+                     text(kCopyKeyText));
+  refreshPasteCaption();
+  M_gruppeOn->setText(text(164));
+  M_gruppeOff->setText(text(165));
+  M_GruppeX->setText(text(166));
+}
+
+void F_main::refreshPasteCaption() {
+  QString caption = text(kPasteText);
+  if (M_PasteObj->isEnabled()) {
+    caption += QStringLiteral("  ") + Num_2_Channel(clipboard_.ClipSource);
+  }
+  M_PasteObj->setText(caption + QLatin1Char('\t') + text(kShortcutPrefix) + text(kPasteKeyText));
+}
+
+void F_main::refreshHotKeyShortcuts() {
+  const auto keys = hotKeyQtKeys(HotKeys_);
+  const std::array<QAction*, kHotKeyEntries> actions = {
+      Menu_Edit_Basic_Setup, Menu_Edit_Logic_Setup, Menu_Edit_Holiday_setup, nullptr,
+      Menu_Edit_SMS_Setup,   M_File_New,            M_File_Open,             M_File_Save,
+      M_File_SaveAs,         M_File_Read,           M_File_Write,            M_File_Exit};
+  for (int entry = 0; entry < kHotKeyEntries; ++entry) {
+    QAction* action = actions[entry];
+    if (action == nullptr) {
+      continue;
+    }
+    if (keys[entry] == 0) {
+      action->setShortcuts({});
+    } else {
+      action->setShortcuts(entry == kHotKeyExit ? altKeys(keys[entry]) : ctrlKeys(keys[entry]));
+    }
+  }
+}
+
+void F_main::refreshTiles() {
+  const int last = ctx_.project.lastChannel();
+  for (int ch = last + 1; ch < kChannels; ++ch) {
+    refreshTile(ch);
+  }
+  for (int ch = 0; ch <= last; ++ch) {
+    refreshTile(ch);
+  }
+}
+
+void F_main::refreshTile(int ch) {
+  ChannelTile* tile = Image1(ch);
+  if (tile == nullptr) {
+    return;
+  }
+  const TileLook look = tileRule(ctx_.project, ch, ctx_.program.CurLanguage);
+  if (look.invalid) {
+    ctx_.dialogs.Beep();  // a type code no controller knows: the tile keeps what it had
+    return;
+  }
+  if (look.picture) {
+    tile->setPicture(pictures_.picture(*look.picture));
+  }
+  tile->setVisible(look.visible);
+  tile->setEnabled(look.enabled);
+  if (look.emptyToolTip) {
+    tile->setToolTip(QString());
+  } else {
+    ImgTxt(ch);
+  }
+}
+
+void F_main::ImgTxt(int Kanal) {
+  if (ChannelTile* tile = Image1(Kanal)) {
+    tile->setToolTip(tileToolTip(ctx_.project, ctx_.program, Kanal));
+  }
+}
+
+ChannelTile* F_main::Image1(int ch) const {
+  return ch >= 0 && ch < kChannels ? Image1_[ch] : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Channel types
+// ---------------------------------------------------------------------------
+
+void F_main::Manage_popup_ChtypeSel() {
+  const PopupStates states = popupStatesFor(ctx_.project, curChannel());
+  PopUp_ChannelType[kPopupRollerMaster]->setEnabled(states.pairTypes);
+  PopUp_ChannelType[kPopupRollerBlind]->setEnabled(states.pairTypes);
+  PopUp_ChannelType[kPopupCommonSiren]->setEnabled(states.commonSiren);
+}
+
+// Copy and the type entries follow the selected channel on every move, so
+// that Ctrl+C is refused exactly where the popup's Copy is.
+void F_main::refreshSelectionCommands() {
+  Manage_popup_ChtypeSel();
+  M_CopyObj->setEnabled(popupStatesFor(ctx_.project, curChannel()).copy);
+}
+
+bool F_main::SetChannelType(int ChannelNo, int ChannelType) {
+  const TypeAssignment result = assignChannelType(ctx_.project, ChannelNo, ChannelType);
+  if (!result.applied) {
+    return false;
+  }
+  if (ChannelNo == clipboard_.ClipSource) {
+    // The copied object no longer stands where the Paste entry says.
+    M_PasteObj->setEnabled(false);
+    refreshPasteCaption();
+  }
+  refreshTile(ChannelNo);
+  if (result.partnerReleased || result.partnerClaimed) {
+    refreshTile(ChannelNo + 1);
+  }
+  refreshSelectionCommands();
+  return true;
+}
+
+void F_main::PopUp_ChannelType_Click(int Index) {
+  const int type = typeOfPopupItem(Index);
+  if (type >= 0) {
+    SetChannelType(curChannel(), type);
+  }
+  Image1_Click(curChannel());
+  ctx_.project.Modified = true;
+}
+
+// ---------------------------------------------------------------------------
+// Selection, mouse and keys
+// ---------------------------------------------------------------------------
+
+int F_main::typeOfSelection() const { return ctx_.project.ChannelParams[curChannel()][field::FuncType]; }
+
+void F_main::SelectChannel(int ch) {
+  if (ch < 0 || ch >= kChannels) {
+    return;
+  }
+  ctx_.project.CurChannel = static_cast<uint8_t>(ch);
+  markSelection();
+  refreshSelectionCommands();
+}
+
+void F_main::markSelection() {
+  for (ChannelTile* tile : Image1_) {
+    tile->setBorderStyle(tile->index() == curChannel() ? 1 : 0);
+  }
+}
+
+void F_main::Image1_MouseDown(int Index, Qt::MouseButton Button) {
+  SelectChannel(Index);
+  if (Button == Qt::RightButton && !isFixedType(typeOfSelection())) {
+    showTypePopup();
+  }
+}
+
+void F_main::showTypePopup() {
+  Manage_popup_ChtypeSel();
+  PopUp_ChannelTypeSelect->popup(QCursor::pos());
+}
+
+void F_main::Image1_Click(int Index) {
+  SelectChannel(Index);
+  switch (typeOfSelection()) {
+    case Counter:
+      openOptions(QStringLiteral("advanced"), true);
+      // The settings window puts the focus on Combo_Counter here.
+      break;
+    case TimeOnBus:
+      ctx_.project.ShowTimeOnBus = 1;
+      openOptions(QStringLiteral("advanced"), true);
+      // The settings window puts the focus on ComboTrivaneUr here.
+      break;
+    case Multiplexer:
+      openOptions(QStringLiteral("advanced"), true);
+      // The settings window puts the focus on Combo_MuxCount here.
+      break;
+    default:
+      // The settings window builds the channel page when it is activated.
+      openOptions(QString(), false);
+      // The tools window refreshes an open page here
+      // (F_Tools::Update_Tools_Form_elements(false)).
+      break;
+  }
+}
+
+void F_main::keyPressEvent(QKeyEvent* event) {
+  // The Ctrl and Alt tables are the shortcuts of the menu actions: a key
+  // that reaches here with either held belongs to no command.
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+    QMainWindow::keyPressEvent(event);
+    return;
+  }
+  int code = classicKeyCode(*event);
+  if (code == 0 && event->key() == Qt::Key_Menu) {
+    code = kAppsKey;
+  }
+  const Project& project = ctx_.project;
+  const int cur = curChannel();
+  switch (gridKeyOf(code)) {
+    case GridKey::None:
+      QMainWindow::keyPressEvent(event);
+      return;
+    case GridKey::Help: showHelpForSelection(); break;
+    case GridKey::Open: openSelectedChannel(); break;
+    case GridKey::Up: moveTo(moveUp(project, cur)); break;
+    case GridKey::Down: moveTo(moveDown(project, cur)); break;
+    case GridKey::Left: moveTo(moveLeft(project, cur)); break;
+    case GridKey::Right: moveTo(stepRight(project, cur)); break;
+    case GridKey::Home: moveTo(moveHome()); break;
+    case GridKey::End: moveTo(moveEnd(project)); break;
+    case GridKey::TypeLetter: typeLetter(*typeOfLetter(code)); break;
+    case GridKey::Popup:
+      if (isPartner(typeOfSelection())) {
+        ctx_.dialogs.Beep();  // a partner belongs to its head
+      } else if (!isFixedType(typeOfSelection())) {
+        showTypePopup();
+      }
+      break;
+  }
+  event->accept();
+}
+
+void F_main::moveTo(const GridMove& move) {
+  if (move.beep) {
+    ctx_.dialogs.Beep();
+  }
+  if (move.channel != curChannel()) {
+    SelectChannel(move.channel);
+  }
+}
+
+void F_main::typeLetter(int type) {
+  const int cur = curChannel();
+  const int present = typeOfSelection();
+  if (isPartner(present)) {
+    ctx_.dialogs.Beep();  // a partner is retyped through its head
+  } else if (!isFixedType(present) && Image1_[cur]->isEnabledTo(grid_)) {
+    if (SetChannelType(cur, type)) {
+      ctx_.project.Modified = true;
+    }
+  }
+  // Typing a row of letters types consecutive channels.
+  moveTo(stepRight(ctx_.project, cur));
+}
+
+void F_main::showHelpForSelection() {
+  const int type = typeOfSelection();
+  ShowHelpText(ctx_.dialogs, ctx_.program, ctx_.program.FocusHelpId + type, text(kTypeNames + type));
+}
+
+void F_main::openSelectedChannel() {
+  const int cur = curChannel();
+  if (!Image1_[cur]->isEnabledTo(grid_)) {
+    return;
+  }
+  const int type = typeOfSelection();
+  switch (type) {
+    case TimeOnBus:
+      ctx_.project.ShowTimeOnBus = 1;
+      openOptions(QStringLiteral("advanced"), true);
+      // The settings window puts the focus on ComboTrivaneUr here.
+      break;
+    case Multiplexer:
+      openOptions(QStringLiteral("advanced"), true);
+      // The settings window puts the focus on Combo_MuxCount here.
+      break;
+    default:
+      if (options_) {
+        options_->Tag.clear();
+        options_->setWindowTitle(Num_2_Channel(cur) + QStringLiteral("   ") + text(kTypeNames + type));
+      }
+      openOptions(QString(), false);
+      break;
+  }
+}
+
+void F_main::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    // F1 on the grid asks for the help of the selected channel's type.
+    ctx_.program.FocusTag = QStringLiteral("Main_Form");
+    ctx_.program.FocusHelpId = kMainWindowHelpId;
+  }
+  QMainWindow::changeEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// The settings window
+// ---------------------------------------------------------------------------
+
+void F_main::openOptions(const QString& tag, bool rebuild) {
+  if (!options_) {
+    return;
+  }
+  options_->Tag = tag;
+  if (rebuild) {
+    rebuildOptionsPage();
+  }
+  options_->show();
+  // Brought back from the task bar, and out of a maximised state.
+  options_->setWindowState(options_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+}
+
+void F_main::rebuildOptionsPage() {
+  // The settings window builds the page of its Tag here
+  // (F_options::Update_Option_Form_elements()).
+}
+
+// ---------------------------------------------------------------------------
+// Copy, paste and the group commands
+// ---------------------------------------------------------------------------
+
+void F_main::CopyObject() {
+  copyObject(ctx_.project, clipboard_, curChannel());
+  M_PasteObj->setEnabled(true);
+  refreshPasteCaption();
+}
+
+void F_main::PasteObject() {
+  const int cur = curChannel();
+  const PasteCase pasteCase = pasteObject(ctx_.project, clipboard_, cur);
+  if (pasteCase == PasteCase::Refused) {
+    ctx_.dialogs.Beep();
+    return;
+  }
+  ctx_.project.Modified = true;
+  refreshTile(cur);
+  if (pasteCase != PasteCase::Single) {
+    refreshTile(cur + 1);
+  }
+  refreshSelectionCommands();
+}
+
+void F_main::pasteByKey() {
+  PasteObject();
+  moveTo(stepRight(ctx_.project, curChannel()));
+}
+
+void F_main::setMatrixGroupOfSelection(GroupState state) {
+  if (setMatrixGroup(ctx_.project, curChannel(), ctx_.project.CurMatrixGroup, state)) {
+    ctx_.project.Modified = true;
+  }
+  // The settings window redraws the matrix here
+  // (F_options::Update_Master_Matrix(type of the selected channel)).
 }
 
 void F_main::closeEvent(QCloseEvent* event) {

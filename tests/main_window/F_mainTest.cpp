@@ -1,0 +1,595 @@
+#include "MainWindowFixture.h"
+
+#include "model/FunctionTypes.h"
+#include "settings/F_options.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace hvx::test {
+namespace {
+
+class F_mainTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+  void TearDown() override { window->PopUp_ChannelTypeSelect->close(); }
+
+  void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(window->centralWidget(), key, modifiers);
+  }
+  void select(int ch) { window->SelectChannel(ch); }
+  int type(int ch) const { return project.ChannelParams[ch][0]; }
+  ChannelTile* tile(int ch) const { return window->Image1(ch); }
+  void rightClick(int ch) { QTest::mouseClick(tile(ch), Qt::RightButton); }
+  QAction* item(int n) const { return window->PopUp_ChannelType[n]; }
+};
+
+// --- Moves -----------------------------------------------------------------
+
+TEST_F(F_mainTest, ArrowsSkipHiddenPartners) {
+  window->SetChannelType(10, RollerBlind);
+  struct Case {
+    int from;
+    Qt::Key key;
+    int to;
+  };
+  const Case cases[] = {
+      {12, Qt::Key_Left, 10}, {10, Qt::Key_Right, 12}, {19, Qt::Key_Up, 10},
+      {3, Qt::Key_Down, 10},  {9, Qt::Key_Up, 1},      {9, Qt::Key_Right, 10},
+  };
+  for (const Case& c : cases) {
+    select(c.from);
+    press(c.key);
+    EXPECT_EQ(cur(), c.to) << "from " << c.from << " key " << c.key;
+    EXPECT_EQ(tile(c.to)->borderStyle(), 1);
+    EXPECT_EQ(tile(c.from)->borderStyle(), c.from == c.to ? 1 : 0);
+  }
+  EXPECT_EQ(dialogs.beeps, 0);
+}
+
+TEST_F(F_mainTest, MovesBeyondTheEdgesBeep) {
+  project.GeneralSettings[11] = 15;
+  window->Update_Form_Elements();
+  struct Case {
+    int from;
+    Qt::Key key;
+  };
+  const Case cases[] = {
+      {3, Qt::Key_Up}, {0, Qt::Key_Left}, {15, Qt::Key_Right}, {8, Qt::Key_Down}, {13, Qt::Key_Down},
+  };
+  for (const Case& c : cases) {
+    select(c.from);
+    const int before = dialogs.beeps;
+    press(c.key);
+    EXPECT_EQ(cur(), c.from) << c.from;
+    EXPECT_EQ(dialogs.beeps, before + 1) << c.from;
+  }
+  select(7);
+  press(Qt::Key_Down);
+  EXPECT_EQ(cur(), 15);
+}
+
+TEST_F(F_mainTest, RightFromAPairOnTheLastChannelsStaysOnItsHead) {
+  window->SetChannelType(126, RollerMaster);
+  select(125);
+  press(Qt::Key_Right);
+  EXPECT_EQ(cur(), 126);
+  EXPECT_EQ(dialogs.beeps, 0);
+  press(Qt::Key_Right);
+  EXPECT_EQ(cur(), 126);
+  EXPECT_EQ(dialogs.beeps, 1);
+  EXPECT_EQ(tile(126)->borderStyle(), 1);
+}
+
+TEST_F(F_mainTest, HomeAndEnd) {
+  select(50);
+  press(Qt::Key_End);
+  EXPECT_EQ(cur(), 127);
+  press(Qt::Key_Home);
+  EXPECT_EQ(cur(), 0);
+  // The last channel is a hidden partner: End selects its head.
+  project.GeneralSettings[11] = 23;
+  window->Update_Form_Elements();
+  window->SetChannelType(22, RollerBlind);
+  press(Qt::Key_End);
+  EXPECT_EQ(cur(), 22);
+  EXPECT_EQ(dialogs.beeps, 0);
+}
+
+// --- Type letters --------------------------------------------------------------
+
+TEST_F(F_mainTest, TypeLettersTypeConsecutiveChannels) {
+  select(0);
+  for (Qt::Key key : {Qt::Key_T, Qt::Key_R, Qt::Key_M, Qt::Key_W, Qt::Key_S, Qt::Key_I, Qt::Key_A,
+                      Qt::Key_F, Qt::Key_0, Qt::Key_B}) {
+    press(key);
+  }
+  const int expected[] = {3, 6, 7, 14, 19, 8, 32, 2, 0, 1};
+  for (int ch = 0; ch < 10; ++ch) {
+    EXPECT_EQ(type(ch), expected[ch]) << ch;
+  }
+  EXPECT_EQ(cur(), 10);
+  EXPECT_TRUE(project.Modified);
+  EXPECT_EQ(window->Image1(0)->picture(), window->Image2(3));
+  EXPECT_EQ(window->Image1(3)->toolTip(), QStringLiteral("A4: Type14"));
+  // Shift is ignored, and the keypad 0 gives type 0 as well.
+  press(Qt::Key_T, Qt::ShiftModifier);
+  press(Qt::Key_0, Qt::KeypadModifier);
+  EXPECT_EQ(type(10), 3);
+  EXPECT_EQ(type(11), 0);
+}
+
+TEST_F(F_mainTest, TypeLetterOnTheLastChannelSetsTheTypeAndBeeps) {
+  select(127);
+  press(Qt::Key_B);
+  EXPECT_EQ(type(127), 1);
+  EXPECT_EQ(cur(), 127);
+  EXPECT_EQ(dialogs.beeps, 1);
+}
+
+TEST_F(F_mainTest, TypeLettersLeaveFixedReservedAndPartnerChannels) {
+  putType(4, Multiplexer);
+  window->SetChannelType(6, RollerBlind);
+  project.GeneralSettings[28] = 1;
+  project.GeneralSettings[38] = 64;  // channels 16..31 held for the radio
+  window->Update_Form_Elements();
+  project.Modified = false;
+
+  select(4);
+  press(Qt::Key_T);
+  EXPECT_EQ(type(4), Multiplexer);
+  EXPECT_EQ(cur(), 5);
+
+  select(16);
+  press(Qt::Key_T);
+  EXPECT_EQ(type(16), RadioGroup);
+  EXPECT_EQ(cur(), 17);
+  EXPECT_EQ(dialogs.beeps, 0);
+  EXPECT_FALSE(project.Modified);
+
+  select(7);  // only another window can put the selection on a partner
+  press(Qt::Key_T);
+  EXPECT_EQ(type(7), RollerBlind_Pair);
+  EXPECT_EQ(type(6), RollerBlind);
+  EXPECT_EQ(dialogs.beeps, 1);
+  EXPECT_FALSE(project.Modified);
+}
+
+// --- The popup -------------------------------------------------------------------
+
+TEST_F(F_mainTest, PopupPairTypesOnlyOnEvenChannels) {
+  for (int ch : {4, 126, 0}) {
+    rightClick(ch);
+    EXPECT_EQ(cur(), ch);
+    EXPECT_TRUE(window->PopUp_ChannelTypeSelect->isVisible());
+    EXPECT_TRUE(item(30)->isEnabled()) << ch;
+    EXPECT_TRUE(item(31)->isEnabled()) << ch;
+    window->PopUp_ChannelTypeSelect->close();
+  }
+  for (int ch : {5, 127}) {
+    rightClick(ch);
+    EXPECT_FALSE(item(30)->isEnabled()) << ch;
+    EXPECT_FALSE(item(31)->isEnabled()) << ch;
+    window->PopUp_ChannelTypeSelect->close();
+  }
+}
+
+TEST_F(F_mainTest, PopupOffersTheCommonSirenOnlyOnce) {
+  rightClick(3);
+  EXPECT_TRUE(item(24)->isEnabled());
+  item(24)->trigger();
+  EXPECT_EQ(type(3), CommonSiren);
+  for (int ch : {4, 10}) {
+    rightClick(ch);
+    EXPECT_FALSE(item(24)->isEnabled()) << ch;
+    window->PopUp_ChannelTypeSelect->close();
+  }
+  rightClick(3);
+  EXPECT_TRUE(item(24)->isEnabled());
+}
+
+TEST_F(F_mainTest, PopupCopyIsOffForSingleUseTypes) {
+  for (int t : {16, 17, 18, 21, 22, 23, 24, 34, 35, 36, 37}) {
+    putType(9, t);
+    rightClick(9);
+    EXPECT_FALSE(window->M_CopyObj->isEnabled()) << t;
+    window->PopUp_ChannelTypeSelect->close();
+  }
+  for (int t : {0, 1, 3, 7, 14, 19, 26, 32}) {
+    putType(9, t);
+    rightClick(9);
+    EXPECT_TRUE(window->M_CopyObj->isEnabled()) << t;
+    window->PopUp_ChannelTypeSelect->close();
+  }
+}
+
+TEST_F(F_mainTest, NoPopupOnTimeOnBusOrMultiplexer) {
+  for (int t : {TimeOnBus, Multiplexer}) {
+    putType(2, t);
+    rightClick(2);
+    EXPECT_EQ(cur(), 2);
+    EXPECT_FALSE(window->PopUp_ChannelTypeSelect->isVisible()) << t;
+  }
+}
+
+TEST_F(F_mainTest, PopupChoiceSetsTheTypeMarksModifiedAndOpensTheChannelPage) {
+  F_options options(context);
+  window->setOptionsWindow(&options);
+  options.Tag = QStringLiteral("mainsetup");
+  rightClick(6);
+  item(31)->trigger();
+  EXPECT_EQ(type(6), RollerBlind);
+  EXPECT_EQ(type(7), RollerBlind_Pair);
+  EXPECT_TRUE(tile(7)->isHidden());
+  EXPECT_EQ(tile(6)->picture(), window->Image2(40));
+  EXPECT_TRUE(project.Modified);
+  EXPECT_TRUE(options.isVisible());
+  EXPECT_EQ(options.Tag, QString());
+
+  // Back to a free channel: the partner's tile shows again.
+  rightClick(6);
+  item(0)->trigger();
+  EXPECT_EQ(type(7), Basic1);
+  EXPECT_FALSE(tile(7)->isHidden());
+  EXPECT_EQ(tile(7)->picture(), window->Image2(1));
+  EXPECT_EQ(tile(7)->toolTip(), QStringLiteral("A8: Type1"));
+}
+
+TEST_F(F_mainTest, PopupCaptionsCarryTheTypeLetters) {
+  program.Texts[22] = QStringLiteral("Timer");
+  program.Texts[148] = QStringLiteral("Temperature");
+  window->Update_Form_Elements();
+  EXPECT_EQ(item(3)->text(), QStringLiteral("Timer\tT"));
+  EXPECT_EQ(item(10)->text(), QStringLiteral("Temperature"));
+  for (int n : {12, 13, 14}) {
+    EXPECT_TRUE(item(n)->isVisible()) << n;
+  }
+  for (int n : {9, 19, 29}) {
+    EXPECT_TRUE(item(n)->isSeparator()) << n;
+  }
+}
+
+// --- Copy and paste -----------------------------------------------------------
+
+TEST_F(F_mainTest, CopyAndPasteByKey) {
+  EXPECT_FALSE(window->M_PasteObj->isEnabled());
+  EXPECT_EQ(window->M_PasteObj->text(), QStringLiteral("Paste\tCtrl+V"));
+  // Nothing to paste yet: the key does nothing, like the disabled entry.
+  select(5);
+  press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(type(5), Basic1);
+  EXPECT_EQ(cur(), 5);
+
+  window->SetChannelType(2, Timer_NoPulse);
+  project.ChannelDescription[2] = QStringLiteral("stairs");
+  select(2);
+  press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(window->M_PasteObj->isEnabled());
+  EXPECT_EQ(window->M_PasteObj->text(), QStringLiteral("Paste  A3\tCtrl+V"));
+
+  project.Modified = false;
+  select(20);
+  press(Qt::Key_V, Qt::ControlModifier);
+  press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(type(20), Timer_NoPulse);
+  EXPECT_EQ(type(21), Timer_NoPulse);
+  EXPECT_EQ(project.ChannelDescription[21], QStringLiteral("stairs"));
+  EXPECT_EQ(tile(21)->picture(), window->Image2(3));
+  EXPECT_EQ(tile(21)->toolTip(), QStringLiteral("C6: Type3 >> stairs"));
+  EXPECT_EQ(cur(), 22);
+  EXPECT_TRUE(project.Modified);
+
+  // Ctrl+Alt+C copies too; Alt+C alone does nothing.
+  window->SetChannelType(30, RealTime);
+  select(30);
+  press(Qt::Key_C, Qt::AltModifier);
+  EXPECT_EQ(window->clipboard().ClipSource, 2);
+  press(Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(window->clipboard().ClipSource, 30);
+}
+
+TEST_F(F_mainTest, PopupPasteKeepsTheSelection) {
+  window->SetChannelType(10, RollerBlind);
+  rightClick(10);
+  window->M_CopyObj->trigger();
+  rightClick(20);
+  window->M_PasteObj->trigger();
+  EXPECT_EQ(cur(), 20);
+  EXPECT_EQ(type(20), RollerBlind);
+  EXPECT_EQ(type(21), RollerBlind_Pair);
+  EXPECT_TRUE(tile(21)->isHidden());
+  EXPECT_EQ(tile(20)->picture(), window->Image2(40));
+}
+
+TEST_F(F_mainTest, RefusedPastesBeep) {
+  window->SetChannelType(10, RollerBlind);
+  select(10);
+  press(Qt::Key_C, Qt::ControlModifier);
+  select(21);
+  press(Qt::Key_V, Qt::ControlModifier);  // a pair onto an odd channel
+  EXPECT_EQ(type(21), Basic1);
+  EXPECT_EQ(dialogs.beeps, 1);
+  EXPECT_EQ(cur(), 22);  // the key still steps right
+
+  putType(24, TimeOnBus);
+  putType(26, RadioSubstation);
+  window->Update_Form_Elements();
+  project.Modified = false;
+  for (int ch : {24, 26}) {
+    select(ch);
+    window->M_PasteObj->trigger();
+    EXPECT_EQ(project.ChannelParams[ch][0], ch == 24 ? TimeOnBus : RadioSubstation);
+  }
+  EXPECT_EQ(dialogs.beeps, 3);
+  EXPECT_FALSE(project.Modified);
+}
+
+TEST_F(F_mainTest, PasteOverAPairHeadFreesItsPartner) {
+  window->SetChannelType(2, Motion);
+  window->SetChannelType(30, RollerMaster);
+  select(2);
+  window->CopyObject();
+  select(30);
+  window->PasteObject();
+  EXPECT_EQ(type(30), Motion);
+  EXPECT_EQ(type(31), Basic1);
+  EXPECT_FALSE(tile(31)->isHidden());
+  EXPECT_EQ(tile(31)->picture(), window->Image2(1));
+}
+
+TEST_F(F_mainTest, CopyOfASingleUseChannelIsRefusedByKeyAsByMenu) {
+  putType(9, Water_Reset);
+  window->Update_Form_Elements();
+  select(9);
+  press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_FALSE(window->M_PasteObj->isEnabled());
+  // A move to an ordinary channel allows copying again.
+  press(Qt::Key_Right);
+  press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(window->M_PasteObj->isEnabled());
+  EXPECT_EQ(window->clipboard().ClipSource, 10);
+}
+
+TEST_F(F_mainTest, RetypingTheCopiedChannelDisablesPaste) {
+  select(4);
+  window->CopyObject();
+  select(5);
+  press(Qt::Key_T);
+  EXPECT_TRUE(window->M_PasteObj->isEnabled());
+  select(4);
+  press(Qt::Key_T);
+  EXPECT_FALSE(window->M_PasteObj->isEnabled());
+  EXPECT_EQ(window->M_PasteObj->text(), QStringLiteral("Paste\tCtrl+V"));
+  select(6);
+  window->CopyObject();
+  EXPECT_TRUE(window->M_PasteObj->isEnabled());
+}
+
+TEST_F(F_mainTest, GroupCommandsWriteTheSelectedMastersPlanes) {
+  window->SetChannelType(5, Master);
+  select(5);
+  project.CurMatrixGroup = 3;
+  project.Modified = false;
+  window->M_gruppeOff->trigger();
+  EXPECT_EQ(project.ChannelBlock[5][3], 0);
+  EXPECT_EQ(project.ChannelBlock[5][19], 255);
+  EXPECT_TRUE(project.Modified);
+  window->M_gruppeOn->trigger();
+  EXPECT_EQ(project.ChannelBlock[5][3], 255);
+  window->M_GruppeX->trigger();
+  EXPECT_EQ(project.ChannelBlock[5][3], 0);
+  EXPECT_EQ(project.ChannelBlock[5][19], 0);
+}
+
+// --- Hot keys -----------------------------------------------------------------------
+
+TEST_F(F_mainTest, HotKeysRunEnabledCommandsOnly) {
+  QSignalSpy newSpy(window->M_File_New, &QAction::triggered);
+  QSignalSpy exitSpy(window->M_File_Exit, &QAction::triggered);
+  press(Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(newSpy.count(), 1);
+  window->M_File_New->setEnabled(false);  // as during a transfer
+  press(Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(newSpy.count(), 1);
+  press(Qt::Key_N, Qt::AltModifier);
+  EXPECT_EQ(newSpy.count(), 1);
+  press(Qt::Key_X, Qt::AltModifier);
+  EXPECT_EQ(exitSpy.count(), 1);
+  press(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(exitSpy.count(), 1);
+}
+
+TEST_F(F_mainTest, HotKeyLettersIgnoreCase) {
+  program.Texts[345] = QStringLiteral("ny");
+  program.Texts[2] = QStringLiteral("New");
+  window->Update_Form_Elements();
+  EXPECT_EQ(window->HotKeys()[5], 'n');
+  EXPECT_EQ(window->M_File_New->text(), QStringLiteral("New\tCtrl+n"));
+  QSignalSpy newSpy(window->M_File_New, &QAction::triggered);
+  press(Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(newSpy.count(), 1);
+}
+
+TEST_F(F_mainTest, CopyComesBeforeAHotKeyOnC) {
+  program.Texts[346] = QStringLiteral("C");  // Open on C
+  window->Update_Form_Elements();
+  QSignalSpy openSpy(window->M_File_Open, &QAction::triggered);
+  select(3);
+  press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(openSpy.count(), 0);
+  EXPECT_TRUE(window->M_PasteObj->isEnabled());
+}
+
+// --- Refresh -------------------------------------------------------------------------
+
+TEST_F(F_mainTest, RefreshFollowsTheChannelCount) {
+  project.GeneralSettings[11] = 15;
+  window->Update_Form_Elements();
+  for (int ch = 0; ch < kChannels; ++ch) {
+    EXPECT_EQ(tile(ch)->isHidden(), ch > 15) << ch;
+    EXPECT_EQ(tile(ch)->toolTip().isEmpty(), ch > 15) << ch;
+  }
+  select(9);
+  press(Qt::Key_Down);
+  EXPECT_EQ(cur(), 9);
+  project.GeneralSettings[11] = 127;
+  window->Update_Form_Elements();
+  for (int ch = 0; ch < kChannels; ++ch) {
+    EXPECT_FALSE(tile(ch)->isHidden()) << ch;
+  }
+  EXPECT_EQ(tile(127)->toolTip(), QStringLiteral("P8: Type1"));
+  EXPECT_FALSE(project.Modified);
+}
+
+TEST_F(F_mainTest, ToolTipsShowLogicOutputsAndDescriptions) {
+  putType(19, Motion);
+  project.ChannelDescription[19] = QStringLiteral("Hall");
+  project.LogicRows[2] = {19, 3, 4, 1};
+  window->Update_Form_Elements();
+  EXPECT_EQ(tile(19)->toolTip(), QStringLiteral("!! C4: Type25 >> Hall"));
+  EXPECT_EQ(tile(18)->toolTip(), QStringLiteral("C3: Type1"));
+  project.LogicRows[2][3] = 0;  // the row is no longer active
+  window->Update_Form_Elements();
+  EXPECT_EQ(tile(19)->toolTip(), QStringLiteral("C4: Type25 >> Hall"));
+}
+
+TEST_F(F_mainTest, RefreshCaptionStatesAndReservations) {
+  program.ProjectTitle = QStringLiteral("Villa");
+  project.GeneralSettings[28] = 2;
+  window->Update_Form_Elements();
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("HVX 20/HVX 21 [Villa]"));
+  EXPECT_FALSE(window->Menu_Edit_Advanced->isEnabled());
+  EXPECT_FALSE(window->Menu_Edit_Logic_Setup->isEnabled());
+  EXPECT_TRUE(window->Menu_Edit_Com->isEnabled());
+
+  project.GeneralSettings[28] = 1;
+  project.GeneralSettings[38] = 1;
+  putType(112, Master);
+  window->Update_Form_Elements();
+  EXPECT_TRUE(window->Menu_Edit_Advanced->isEnabled());
+  EXPECT_EQ(type(112), RadioGroup);
+  EXPECT_FALSE(tile(112)->isEnabled());
+  EXPECT_EQ(tile(112)->picture(), window->Image2(61));
+  EXPECT_FALSE(project.Modified);
+}
+
+TEST_F(F_mainTest, InvalidTypeBeepsAndKeepsItsTile) {
+  putType(5, Timer_Pulse);
+  window->Update_Form_Elements();
+  putType(5, 63);
+  window->Update_Form_Elements();
+  EXPECT_EQ(dialogs.beeps, 1);
+  EXPECT_EQ(tile(5)->picture(), window->Image2(5));
+  EXPECT_EQ(tile(5)->toolTip(), QStringLiteral("A6: Type5"));
+}
+
+TEST_F(F_mainTest, MasterAndLanguageSlotPictures) {
+  putType(3, Master);
+  project.ChannelParams[3][22] = 1;
+  putType(4, RollerMaster);
+  putType(5, RollerMaster_Pair);
+  program.CurLanguage = 0;
+  window->Update_Form_Elements();
+  EXPECT_EQ(tile(3)->picture(), window->Image4(0));
+  EXPECT_EQ(tile(4)->picture(), window->Image2(42));
+  program.CurLanguage = 1;
+  window->Update_Form_Elements();
+  EXPECT_EQ(tile(3)->picture(), window->Image4(5));
+  EXPECT_EQ(tile(4)->picture(), window->Image3(4));
+}
+
+TEST_F(F_mainTest, SelectionMarkSurvivesTheRefresh) {
+  select(12);
+  window->Update_Form_Elements();
+  for (int ch = 0; ch < kChannels; ++ch) {
+    EXPECT_EQ(tile(ch)->borderStyle(), ch == 12 ? 1 : 0) << ch;
+  }
+}
+
+// --- The settings window ------------------------------------------------------------
+
+TEST_F(F_mainTest, TileClickOpensTheSettingsPage) {
+  F_options options(context);
+  window->setOptionsWindow(&options);
+  putType(8, Counter);
+  putType(9, TimeOnBus);
+  putType(10, Multiplexer);
+  window->Update_Form_Elements();
+  struct Case {
+    int ch;
+    QString tag;
+  };
+  const Case cases[] = {{8, QStringLiteral("advanced")}, {9, QStringLiteral("advanced")},
+                        {10, QStringLiteral("advanced")}, {11, QString()}};
+  for (const Case& c : cases) {
+    options.Tag = QStringLiteral("before");
+    options.hide();
+    QTest::mouseClick(tile(c.ch), Qt::LeftButton);
+    EXPECT_EQ(cur(), c.ch);
+    EXPECT_EQ(options.Tag, c.tag) << c.ch;
+    EXPECT_TRUE(options.isVisible()) << c.ch;
+  }
+  EXPECT_EQ(project.ShowTimeOnBus, 1);
+}
+
+TEST_F(F_mainTest, EnterOpensTheSettingsOfTheSelection) {
+  F_options options(context);
+  window->setOptionsWindow(&options);
+  putType(8, Counter);
+  putType(9, TimeOnBus);
+  window->Update_Form_Elements();
+  options.showMinimized();
+
+  select(8);
+  press(Qt::Key_Return);
+  EXPECT_EQ(options.Tag, QString());  // the counter's channel page, unlike a click
+  EXPECT_EQ(options.windowTitle(), QStringLiteral("B1   Type26"));
+  EXPECT_FALSE(options.windowState() & Qt::WindowMinimized);
+
+  select(9);
+  press(Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(options.Tag, QStringLiteral("advanced"));
+  EXPECT_EQ(project.ShowTimeOnBus, 1);
+
+  // A channel held for the radio opens nothing.
+  project.GeneralSettings[28] = 1;
+  project.GeneralSettings[38] = 1;
+  window->Update_Form_Elements();
+  options.Tag = QStringLiteral("before");
+  select(120);
+  press(Qt::Key_Return);
+  EXPECT_EQ(options.Tag, QStringLiteral("before"));
+}
+
+TEST_F(F_mainTest, DisabledTileTakesNoClick) {
+  project.GeneralSettings[28] = 1;
+  project.GeneralSettings[38] = 1;
+  window->Update_Form_Elements();
+  select(3);
+  QTest::mouseClick(tile(120), Qt::LeftButton);
+  EXPECT_EQ(cur(), 3);
+}
+
+TEST_F(F_mainTest, F1AsksForTheHelpOfTheSelectedType) {
+  program.HelpTexts[207] = QStringLiteral("Masters drive other channels.");
+  program.Texts[17] = QStringLiteral("Help");
+  program.FocusHelpId = 200;
+  putType(3, Master);
+  select(3);
+  dialogs.answer(msg::Ok);
+  press(Qt::Key_F1);
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("Masters drive other channels."));
+  EXPECT_EQ(dialogs.boxes[0].title, QStringLiteral("Help"));
+}
+
+}  // namespace
+}  // namespace hvx::test

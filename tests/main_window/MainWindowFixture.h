@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "main_window/F_main.h"
+#include "model/Project.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempSettings.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace hvx::test {
+
+// A new project with a few language texts and a main window on it. The
+// window is built in SetUp, after a test's own fixture constructor; a test
+// that changes the tables calls Update_Form_Elements, as the program does.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() {
+    context.clock = [] { return QDateTime(QDate(2024, 3, 4), QTime(10, 20, 30)); };
+    NewProject_Defaults(project, context.clock);
+    for (int type = 0; type < 64; ++type) {
+      program.Texts[100 + type] = QStringLiteral("Type%1").arg(type);
+    }
+    program.Texts[184] = QStringLiteral("Copy");
+    program.Texts[185] = QStringLiteral("Paste");
+    program.Texts[360] = QStringLiteral("Ctrl+");
+    program.Texts[361] = QStringLiteral("Alt+");
+    program.Texts[352] = QStringLiteral("C");
+    program.Texts[353] = QStringLiteral("V");
+  }
+
+  void SetUp() override { window = std::make_unique<F_main>(context); }
+
+  // Gives channel ch a type straight in the tables, as a file would.
+  void putType(int ch, int type) {
+    project.ChannelParams[ch][0] = type;
+    project.ChannelTypeBackup[ch] = static_cast<int16_t>(type);
+  }
+
+  int cur() const { return project.CurChannel; }
+
+  TempSettings temp;
+  Project project;
+  ProgramState program;
+  ScriptedDialogs dialogs;
+  SettingsStore settings;
+  AppContext context{project, program, dialogs, settings, QStringLiteral("/nonexistent")};
+  std::unique_ptr<F_main> window;
+};
+
+}  // namespace hvx::test
