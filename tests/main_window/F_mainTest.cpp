@@ -257,6 +257,34 @@ TEST_F(F_mainTest, PopupCaptionsCarryTheTypeLetters) {
   }
 }
 
+TEST_F(F_mainTest, ContextMenuKeyOpensThePopupExceptOnPartners) {
+  window->SetChannelType(10, RollerBlind);
+  select(4);
+  press(Qt::Key_Menu);
+  EXPECT_TRUE(window->PopUp_ChannelTypeSelect->isVisible());
+  window->PopUp_ChannelTypeSelect->close();
+  select(11);
+  press(Qt::Key_Menu);
+  EXPECT_FALSE(window->PopUp_ChannelTypeSelect->isVisible());
+  EXPECT_EQ(dialogs.beeps, 1);
+}
+
+TEST_F(F_mainTest, AHeadFromAFileOnTheLastChannelIsShownButClaimsNothing) {
+  putType(127, RollerBlind);
+  project.ChannelParams[128].fill(9);
+  window->Update_Form_Elements();
+  EXPECT_EQ(tile(127)->picture(), window->Image2(40));
+  select(126);
+  press(Qt::Key_Right);
+  EXPECT_EQ(cur(), 127);
+  press(Qt::Key_B);
+  EXPECT_EQ(type(127), Basic1);
+  EXPECT_EQ(project.ChannelParams[128][0], 9);
+  // Nor can the popup's pair types reach it.
+  EXPECT_FALSE(window->SetChannelType(127, RollerMaster));
+  EXPECT_EQ(type(127), Basic1);
+}
+
 // --- Copy and paste -----------------------------------------------------------
 
 TEST_F(F_mainTest, CopyAndPasteByKey) {
