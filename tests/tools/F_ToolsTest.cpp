@@ -1,0 +1,88 @@
+#include "tools/F_Tools.h"
+
+#include "support/ScriptedDialogs.h"
+#include "support/TempSettings.h"
+
+#include <QFrame>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace hvx {
+namespace {
+
+class ToolsWindow : public ::testing::Test {
+ protected:
+  ToolsWindow() {
+    NewProject_Defaults(project, context.clock);
+    program.Texts[10] = QStringLiteral("Logic");
+    program.Texts[14] = QStringLiteral("Holidays");
+    program.Texts[298] = QStringLiteral("Firmware");
+    program.Texts[411] = QStringLiteral("Links");
+  }
+
+  std::vector<QFrame*> visiblePages() const {
+    std::vector<QFrame*> shown;
+    for (QFrame* page : {tools.Frame_Holiday_Setup, tools.Frame_Logic_Setup, tools.F_Firmware,
+                         tools.F_Ch_Links}) {
+      if (page->isVisibleTo(&tools)) {
+        shown.push_back(page);
+      }
+    }
+    return shown;
+  }
+
+  test::TempSettings temp;
+  Project project;
+  ProgramState program;
+  test::ScriptedDialogs dialogs;
+  SettingsStore settings;
+  AppContext context{project, program, dialogs, settings, QStringLiteral("/tmp")};
+  F_Tools tools{context};
+};
+
+TEST_F(ToolsWindow, TagChoosesExactlyOnePageAndItsCaption) {
+  project.CurChannel = 10;
+  struct Case {
+    const char* tag;
+    QFrame* F_Tools::*page;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"ktfirm", &F_Tools::F_Firmware, "Firmware"},
+      {"logic", &F_Tools::Frame_Logic_Setup, "Logic"},
+      {"Holiday", &F_Tools::Frame_Holiday_Setup, "Holidays"},
+      {"ExtRef", &F_Tools::F_Ch_Links, "B3   Links"},
+  };
+  for (const Case& c : cases) {
+    tools.Tag = QString::fromLatin1(c.tag);
+    tools.Update_Tools_Form_elements(false);
+    EXPECT_EQ(visiblePages(), std::vector<QFrame*>{tools.*c.page}) << c.tag;
+    EXPECT_EQ(tools.windowTitle(), QString::fromLatin1(c.caption)) << c.tag;
+  }
+}
+
+TEST_F(ToolsWindow, UnknownTagShowsNoPageAndKeepsTheCaption) {
+  tools.Tag = QStringLiteral("logic");
+  tools.Update_Tools_Form_elements(false);
+  tools.Tag = QStringLiteral("other");
+  tools.Update_Tools_Form_elements(false);
+  EXPECT_TRUE(visiblePages().empty());
+  EXPECT_EQ(tools.windowTitle(), "Logic");
+}
+
+TEST_F(ToolsWindow, F1ShowsTheHelpOfTheLastFocusedControl) {
+  program.HelpTexts[1910] = QStringLiteral("Firmware help");
+  program.Texts[17] = QStringLiteral("Help");
+  program.FocusHelpId = 1910;
+  dialogs.answer(msg::Ok);
+  tools.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tools));
+  tools.activateWindow();
+  QTest::keyClick(&tools, Qt::Key_F1);
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].text, "Firmware help");
+}
+
+}  // namespace
+}  // namespace hvx
