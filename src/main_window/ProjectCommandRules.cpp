@@ -1,0 +1,88 @@
+#include "main_window/ProjectCommandRules.h"
+
+#include "model/GeneralSettings.h"
+#include "platform/SettingsStore.h"
+
+#include <algorithm>
+
+namespace hvx {
+namespace {
+
+constexpr int kRecentNameMinLength = 4;  // shorter entries name no file
+
+constexpr int kLastProgrammedText = 186;
+constexpr int kDateText = 264;
+constexpr int kTimeText = 267;
+
+QString stampByte(const Project& project, int byte) {
+  return QStringLiteral("%1").arg(project.GeneralSettings[byte], 2, 16, QLatin1Char('0')).toUpper();
+}
+
+}  // namespace
+
+QString projectWindowCaption(const QString& projectTitle) {
+  return QStringLiteral("HVX 20/HVX 21 [") + projectTitle + QLatin1Char(']');
+}
+
+QString fileNameOfPath(const QString& path) {
+  const qsizetype cut =
+      std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+  return path.mid(cut + 1);
+}
+
+RecentFileList rotateRecentFiles(const RecentFileList& list, const QString& ny) {
+  if (ny == list[0]) {
+    return list;
+  }
+  // Where ny stood, or the last entry, drops out; the ones above it move down.
+  qsizetype dropped = list.size() - 1;
+  for (qsizetype i = 1; i < dropped; ++i) {
+    if (list[i] == ny) {
+      dropped = i;
+      break;
+    }
+  }
+  RecentFileList rotated = list;
+  for (qsizetype i = dropped; i > 0; --i) {
+    rotated[i] = list[i - 1];
+  }
+  rotated[0] = ny;
+  return rotated;
+}
+
+void storeRecentFiles(SettingsStore& settings, const RecentFileList& list) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    settings.set(QStringLiteral("File%1").arg(i + 1), list[i]);
+  }
+}
+
+RecentFileEntry recentFileEntry(int k, const QString& path) {
+  RecentFileEntry entry;
+  entry.enabled = path.size() >= kRecentNameMinLength;
+  entry.caption = QString::number(k) + QLatin1Char(' ') + (entry.enabled ? fileNameOfPath(path) : path);
+  return entry;
+}
+
+QString programmingDateText(const Project& project, const ProgramState& program) {
+  const auto b = [&project](int byte) { return stampByte(project, byte); };
+  // The classic text broke its lines with a carriage return; a line feed is
+  // the break this platform's message boxes know.
+  const QChar lineBreak = QLatin1Char('\n');
+  return program.text(kLastProgrammedText) + lineBreak + program.text(kDateText) +
+         QLatin1Char(' ') + b(gs::StampCentury) + b(gs::StampYear) + QLatin1Char('.') +
+         b(gs::StampMonth) + QLatin1Char('.') + b(gs::StampDay) + lineBreak +
+         program.text(kTimeText) + QLatin1Char(' ') + b(gs::StampHour) + QLatin1Char(':') +
+         b(gs::StampMinute) + QLatin1Char('.') + b(gs::StampSecond);
+}
+
+std::optional<QString> projectFileFromArguments(const QStringList& arguments) {
+  for (const QString& argument : arguments) {
+    if (argument.contains(QLatin1String(".x16"), Qt::CaseInsensitive) ||
+        argument.contains(QLatin1String(".x15"), Qt::CaseInsensitive)) {
+      return argument;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace hvx

@@ -1,0 +1,73 @@
+#pragma once
+
+// The parts of the File menu's project commands that need no window: the
+// recent-file list, the programming-date text, the window caption and the
+// pick of a project file from the command line.
+
+#include "model/ProgramState.h"
+#include "model/Project.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace hvx {
+
+class SettingsStore;
+
+// Both file dialogs of the project commands offer these files.
+inline constexpr const char* kProjectFileFilter =
+    "Marquel NG (*.x16)|*.x16|HVX (*.hvx)|*.hvx|All(*.*)|*.*";
+// Title and path of a project that has no file yet.
+inline constexpr const char* kNewProjectName = "New.x16";
+
+// "HVX 20/HVX 21 [title]".
+QString projectWindowCaption(const QString& projectTitle);
+
+// The file name part of a path: the text after its last "/" (or "\", the
+// separator of paths written on Windows), the whole text when it has none.
+QString fileNameOfPath(const QString& path);
+
+// ---------------------------------------------------------------------------
+// Recent files: entries 1..4 are held at indexes 0..3, entry 1 the newest.
+// ---------------------------------------------------------------------------
+
+using RecentFileList = std::array<QString, 4>;
+
+// The list with `ny` put first. Paths compare exactly (letter case counts):
+// ny equal to entry 1 leaves the list as it is; equal to entry 2 or 3 moves
+// it to the top and closes the gap; otherwise entry 4 drops off.
+RecentFileList rotateRecentFiles(const RecentFileList& list, const QString& ny);
+
+// Writes the list as "File1" .. "File4".
+void storeRecentFiles(SettingsStore& settings, const RecentFileList& list);
+
+// What the menu shows for entry k (1..4) holding `path`: "k name". An entry of
+// 3 characters or fewer names no file: it shows its whole text and is off.
+struct RecentFileEntry {
+  QString caption;
+  bool enabled = false;
+};
+RecentFileEntry recentFileEntry(int k, const QString& path);
+
+// ---------------------------------------------------------------------------
+// The programming date
+// ---------------------------------------------------------------------------
+
+// Language text 186, then a line with text 264 and the stamp's date
+// (century year.month.day), then a line with text 267 and its time
+// (hour:minute.second). Each stamp byte shows as two hexadecimal digits,
+// which for the packed BCD bytes are its two decimal digits.
+QString programmingDateText(const Project& project, const ProgramState& program);
+
+// ---------------------------------------------------------------------------
+// Command line
+// ---------------------------------------------------------------------------
+
+// The first argument that names a project file: it contains ".x16" or ".x15",
+// in any letter case. Nothing when no argument does.
+std::optional<QString> projectFileFromArguments(const QStringList& arguments);
+
+}  // namespace hvx
