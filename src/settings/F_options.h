@@ -20,6 +20,12 @@ class F_options : public QWidget {
 
   QString Tag;
 
+  // Builds the page the Tag names ("omkring", "mainsetup", "advanced",
+  // "ComSetup", "setlanguage", "SMS_Setup"; anything else is the channel page
+  // of CurChannel) from the tables. The pages have no controls yet: for now
+  // this only gives the window the caption of that page.
+  void Update_Option_Form_elements();
+
  private:
   AppContext& ctx_;
 };
