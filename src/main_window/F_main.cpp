@@ -1,5 +1,6 @@
 #include "main_window/F_main.h"
 
+#include "main_window/ProjectCommandRules.h"
 #include "model/ChannelFields.h"
 #include "model/Encodings.h"
 #include "model/GeneralSettings.h"
@@ -8,6 +9,7 @@
 #include "platform/Twips.h"
 #include "settings/F_options.h"
 #include "texts/Language.h"
+#include "tools/F_Tools.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -81,6 +83,8 @@ F_main::F_main(AppContext& context, QWidget* parent) : QMainWindow(parent), ctx_
 
 void F_main::setOptionsWindow(F_options* options) { options_ = options; }
 
+void F_main::setToolsWindow(F_Tools* tools) { tools_ = tools; }
+
 // ---------------------------------------------------------------------------
 // Building the window
 // ---------------------------------------------------------------------------
@@ -120,13 +124,13 @@ void F_main::buildGrid() {
 void F_main::buildMenus() {
   buildFileMenu();
   buildEditMenu();
+  buildViewMenu();
+  buildToolAndHelpMenus();
   buildTilePopup();
   buildMasterPopup();
+  connectMenuCommands();
 }
 
-// The File and Edit entries that carry hot keys. Their commands, and the
-// menus without hot keys (print, recent files, view, tools, help), are
-// connected and added by the project and window commands.
 void F_main::buildFileMenu() {
   M_File = menuBar()->addMenu(QString());
   M_File->setObjectName(QStringLiteral("M_File"));
@@ -138,6 +142,20 @@ void F_main::buildFileMenu() {
   M_File_Write = namedAction(M_File, "M_File_Write");
   M_File_Read = namedAction(M_File, "M_File_Read");
   M_File->addSeparator()->setObjectName(QStringLiteral("M_sep2"));
+  MnuPrint = M_File->addMenu(QString());
+  MnuPrint->setObjectName(QStringLiteral("MnuPrint"));
+  M_Print_ChList = namedAction(MnuPrint, "M_Print_ChList");
+  M_Print_Master = namedAction(MnuPrint, "M_Print_Master");
+  M_Print_Realtime = namedAction(MnuPrint, "M_Print_Realtime");
+  M_PrintLogic = namedAction(MnuPrint, "M_PrintLogic");
+  M_Print_Sms = namedAction(MnuPrint, "M_Print_Sms");
+  M_Print_Reflist = namedAction(MnuPrint, "M_Print_Reflist");
+  M_File->addSeparator()->setObjectName(QStringLiteral("Msep2"));
+  for (int k = 1; k < static_cast<int>(Load_fileno.size()); ++k) {
+    Load_fileno[k] = M_File->addAction(QString());
+    Load_fileno[k]->setObjectName(QStringLiteral("Load_fileno_%1").arg(k));
+  }
+  M_File->addSeparator()->setObjectName(QStringLiteral("Msep3"));
   M_File_Exit = namedAction(M_File, "M_File_Exit");
   // Each hot key works while the window is active, whether or not its menu
   // is open, and only while its entry is enabled.
@@ -156,6 +174,44 @@ void F_main::buildEditMenu() {
   Menu_Edit_Com = namedAction(M_Edit, "Menu_Edit_Com");
   addActions({Menu_Edit_Basic_Setup, Menu_Edit_Logic_Setup, Menu_Edit_Holiday_setup,
               Menu_Edit_SMS_Setup});
+}
+
+void F_main::buildViewMenu() {
+  M_View = menuBar()->addMenu(QString());
+  M_View->setObjectName(QStringLiteral("M_View"));
+  M_View_Language = M_View->addMenu(QString());
+  M_View_Language->setObjectName(QStringLiteral("M_View_Language"));
+  for (size_t slot = 0; slot < Menu_View_Sprog.size(); ++slot) {
+    QAction* item = M_View_Language->addAction(QString());
+    item->setObjectName(QStringLiteral("Menu_View_Sprog_%1").arg(slot));
+    item->setCheckable(true);
+    Menu_View_Sprog[slot] = item;
+  }
+  M_View_Language->addSeparator()->setObjectName(QStringLiteral("MLSEP"));
+  MnuSetLanguage = namedAction(M_View_Language, "MnuSetLanguage");
+  M_View_Comport = M_View->addMenu(QString());
+  M_View_Comport->setObjectName(QStringLiteral("M_View_Comport"));
+  for (int port = 1; port < static_cast<int>(M_View_Com.size()); ++port) {
+    QAction* item = M_View_Comport->addAction(QString());
+    item->setObjectName(QStringLiteral("M_View_Com_%1").arg(port));
+    item->setCheckable(true);
+    M_View_Com[port] = item;
+  }
+  refreshComPortCaptions();
+  // Adapters come and go while the program runs, and finding a port's device
+  // asks the system: the devices are looked up when the menu opens, not on
+  // every refresh.
+  connect(M_View_Comport, &QMenu::aboutToShow, this, &F_main::refreshComPortCaptions);
+}
+
+void F_main::buildToolAndHelpMenus() {
+  Mnu_Tool = menuBar()->addMenu(QString());
+  Mnu_Tool->setObjectName(QStringLiteral("Mnu_Tool"));
+  M_Help_Generator = namedAction(Mnu_Tool, "M_Help_Generator");
+  M_Help = menuBar()->addMenu(QString());
+  M_Help->setObjectName(QStringLiteral("M_Help"));
+  Mnu_generelHelp = namedAction(M_Help, "Mnu_generelHelp");
+  M_Help_About = namedAction(M_Help, "M_Help_About");
 }
 
 void F_main::buildTilePopup() {
@@ -214,8 +270,7 @@ void F_main::buildMasterPopup() {
 // ---------------------------------------------------------------------------
 
 void F_main::Update_Form_Elements() {
-  setWindowTitle(QStringLiteral("HVX 20/HVX 21 [") + ctx_.program.ProjectTitle +
-                 QLatin1Char(']'));
+  setWindowTitle(projectWindowCaption(ctx_.program.ProjectTitle));
   // The dealer's own icon, when there is one; a missing picture changes nothing.
   const QIcon icon = loadIcon(ctx_.programFolder + QStringLiteral("/oem/user.oem"));
   if (!icon.isNull()) {
@@ -224,8 +279,6 @@ void F_main::Update_Form_Elements() {
   HotKeys_ = buildHotKeys(ctx_.program);
   refreshHotKeyShortcuts();
   refreshCaptions();
-  // Here the project commands rebuild the recent-file entries (RefreshFileList
-  // with nothing new), and the window commands the view, tool and help menus.
   const bool radioSubstation =
       ctx_.project.GeneralSettings[gs::Com2Function] == gs::Com2RadioSubstation;
   Menu_Edit_Advanced->setEnabled(!radioSubstation);
@@ -252,6 +305,14 @@ void F_main::refreshCaptions() {
   M_File_Read->setText(menuCaption(5, kShortcutPrefix, 9));
   M_File_Write->setText(menuCaption(6, kShortcutPrefix, 10));
   M_File_Exit->setText(menuCaption(7, kExitShortcutPrefix, 11));
+  MnuPrint->setTitle(text(13));
+  M_Print_ChList->setText(text(259));
+  M_Print_Master->setText(text(260));
+  M_Print_Realtime->setText(text(261));
+  M_PrintLogic->setText(text(262));
+  M_Print_Sms->setText(text(210));
+  M_Print_Reflist->setText(text(411));
+  RefreshFileList(QString(), true);
 
   M_Edit->setTitle(QLatin1Char('&') + text(8));
   Menu_Edit_Basic_Setup->setText(menuCaption(9, kShortcutPrefix, 0));
@@ -260,6 +321,12 @@ void F_main::refreshCaptions() {
   Menu_Edit_SMS_Setup->setText(menuCaption(210, kShortcutPrefix, 4));
   Menu_Edit_Advanced->setText(text(388));
   Menu_Edit_Com->setText(text(389));
+  refreshViewMenu();
+  Mnu_Tool->setTitle(QLatin1Char('&') + text(373));
+  M_Help->setTitle(QLatin1Char('&') + text(17));
+  Mnu_generelHelp->setText(QLatin1Char('&') + text(199));
+  M_Help_About->setText(QLatin1Char('&') + text(18));
+  M_Help_Generator->setText(QLatin1Char('&') + text(298));
 
   for (const PopupItem& entry : kPopupItems) {
     QAction* action = PopUp_ChannelType[entry.item];
@@ -276,6 +343,36 @@ void F_main::refreshCaptions() {
   M_gruppeOn->setText(text(164));
   M_gruppeOff->setText(text(165));
   M_GruppeX->setText(text(166));
+}
+
+void F_main::refreshViewMenu() {
+  M_View->setTitle(QLatin1Char('&') + text(11));
+  M_View_Language->setTitle(QLatin1Char('&') + text(12));
+  for (size_t slot = 0; slot < Menu_View_Sprog.size(); ++slot) {
+    Menu_View_Sprog[slot]->setText(ctx_.program.LanguageNames[slot]);
+    // A slot outside the menu leaves every item unchecked.
+    Menu_View_Sprog[slot]->setChecked(slot == ctx_.program.CurLanguage);
+  }
+  MnuSetLanguage->setText(QLatin1Char('&') + text(15));
+  M_View_Comport->setTitle(text(16));
+  refreshComPortChecks();
+}
+
+void F_main::refreshComPortCaptions() {
+  for (int port = 1; port < static_cast<int>(M_View_Com.size()); ++port) {
+    QString caption = QStringLiteral("Com %1").arg(port);
+    const QString device = portLabel_ ? portLabel_(port) : QString();
+    if (!device.isEmpty()) {
+      caption += QStringLiteral("  (") + device + QLatin1Char(')');
+    }
+    M_View_Com[port]->setText(caption);
+  }
+}
+
+void F_main::refreshComPortChecks() {
+  for (int port = 1; port < static_cast<int>(M_View_Com.size()); ++port) {
+    M_View_Com[port]->setChecked(port == ctx_.program.ComPort);
+  }
 }
 
 void F_main::refreshPasteCaption() {
@@ -444,8 +541,8 @@ void F_main::Image1_Click(int Index) {
     default:
       // The settings window builds the channel page when it is activated.
       openOptions(QString(), false);
-      // The tools window refreshes an open page here
-      // (F_Tools::Update_Tools_Form_elements(false)).
+      // An open tools page (the links of a channel) follows the selection.
+      refreshToolsPage();
       break;
   }
 }
@@ -548,6 +645,10 @@ void F_main::changeEvent(QEvent* event) {
     ctx_.program.FocusHelpId = kMainWindowHelpId;
   }
   QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange &&
+      windowState() == Qt::WindowNoState) {
+    Form_Resize();
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -568,8 +669,15 @@ void F_main::openOptions(const QString& tag, bool rebuild) {
 }
 
 void F_main::rebuildOptionsPage() {
-  // The settings window builds the page of its Tag here
-  // (F_options::Update_Option_Form_elements()).
+  if (options_) {
+    options_->Update_Option_Form_elements();
+  }
+}
+
+void F_main::refreshToolsPage() {
+  if (tools_) {
+    tools_->Update_Tools_Form_elements(false);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -610,9 +718,50 @@ void F_main::setMatrixGroupOfSelection(GroupState state) {
   // (F_options::Update_Master_Matrix(type of the selected channel)).
 }
 
+// ---------------------------------------------------------------------------
+// Ending the program
+// ---------------------------------------------------------------------------
+
 void F_main::closeEvent(QCloseEvent* event) {
+  if (ending_) {
+    event->accept();
+    return;
+  }
+  if (!Form_QueryUnload()) {
+    event->ignore();
+    return;
+  }
   event->accept();
+  Form_Unload();
+}
+
+bool F_main::Form_QueryUnload() { return Afslutprogram(); }
+
+void F_main::Form_Unload() { endProgram(); }
+
+void F_main::M_File_Exit_Click() {
+  if (Afslutprogram()) {
+    endProgram();
+  }
+}
+
+void F_main::endProgram() {
+  ending_ = true;
+  if (options_) {
+    options_->close();
+  }
+  if (tools_) {
+    tools_->close();
+  }
+  hide();
   emit closed();
+}
+
+void F_main::Form_Resize() {
+  // The grid has one size; only the window state may change it. Maximising
+  // is not offered: a fixed-size window has nothing to grow into.
+  setFixedSize(twips(kWidthTwips), twips(kHeightTwips));
+  move(0, 0);
 }
 
 }  // namespace hvx

@@ -9,8 +9,10 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 
 #include <array>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -19,6 +21,8 @@ class QMenu;
 namespace hvx {
 
 class F_options;
+class F_Tools;
+struct ProjectFileResult;
 
 // The main window: the channel grid and the program's menus.
 class F_main : public QMainWindow {
@@ -30,8 +34,51 @@ class F_main : public QMainWindow {
   static constexpr int kWidthTwips = 4500;
   static constexpr int kHeightTwips = 8000;
 
-  // The settings window that a tile click and the Enter key open.
+  // The settings window that a tile click, the Enter key and the Edit, View
+  // and Help menus open, and that the project commands refresh.
   void setOptionsWindow(F_options* options);
+  // The tools window that the Edit and Tools menus open and that the project
+  // commands and a tile click refresh.
+  void setToolsWindow(F_Tools* tools);
+
+  // --- Serial port (the device link plugs in here) ----------------------------
+  // Closes the port in use (polling stops) and opens port portNo (1..4);
+  // returns 0 when the port is open. Until one is set every choice fails.
+  using PortOpener = std::function<int(int portNo)>;
+  void setPortOpener(PortOpener opener);
+  // The device that port number portNo stands for, shown beside the number in
+  // the COM menu ("Com 1 (/dev/ttyUSB0)"); asked each time the menu opens.
+  using PortLabel = std::function<QString(int portNo)>;
+  void setPortLabel(PortLabel label);
+
+  // --- Window life -------------------------------------------------------------
+  // Loads the project file the command line names: the first argument that
+  // contains ".x16" or ".x15" in any letter case. Returns whether one loaded.
+  bool LoadCommandLineFile(const QStringList& arguments);
+  // The question before the program ends. With changes: save them (Yes), drop
+  // them (No) or stay (Cancel); a save that is cancelled or fails keeps the
+  // program running. Without changes: "really quit?". True = the program may end.
+  bool Afslutprogram();
+
+  // --- Project commands -----------------------------------------------------------
+  // Loads the project file at path as the project named title and refreshes
+  // every window; with Refrsh the path goes to the top of the recent files.
+  // A file that does not load is reported and leaves the project, its title,
+  // path, origin and Modified as they were. Returns whether it loaded.
+  bool LoadFile_startup(const QString& path, const QString& title, bool Refrsh);
+  // The programming date and time of the project's stamp, for a message box.
+  QString GetFileInfo() const;
+  // FileShowOnly false: puts ny at the top of the recent files and stores the
+  // list. Always: rebuilds the entries Load_fileno(1..4) from the list.
+  void RefreshFileList(const QString& ny, bool FileShowOnly);
+  // Asks for a file name and saves the project there. Returns whether the
+  // project was saved (false: cancelled, or the write failed and was reported).
+  bool SaveDialog();
+  // Before a command replaces the project: when it has changes, asks language
+  // text questionText (Yes/No) and on Yes saves through SaveDialog. Returns
+  // whether the command may go on: false only when the user wanted the
+  // changes saved and they were not.
+  bool SaveChangesFirst(int questionText);
 
   // --- Refresh --------------------------------------------------------------
   // Rebuilds everything the window shows from the tables and the language
@@ -81,8 +128,19 @@ class F_main : public QMainWindow {
   QAction* M_File_Open = nullptr;
   QAction* M_File_Save = nullptr;
   QAction* M_File_SaveAs = nullptr;
+  // Read and Write belong to the device link; they are connected there.
   QAction* M_File_Write = nullptr;
   QAction* M_File_Read = nullptr;
+  // The print menu; its entries are connected by the reports.
+  QMenu* MnuPrint = nullptr;
+  QAction* M_Print_ChList = nullptr;
+  QAction* M_Print_Master = nullptr;
+  QAction* M_Print_Realtime = nullptr;
+  QAction* M_PrintLogic = nullptr;
+  QAction* M_Print_Sms = nullptr;
+  QAction* M_Print_Reflist = nullptr;
+  // The recent files, entries 1..4 (element 0 is not used).
+  std::array<QAction*, 5> Load_fileno{};
   QAction* M_File_Exit = nullptr;
   QMenu* M_Edit = nullptr;
   QAction* Menu_Edit_Basic_Setup = nullptr;
@@ -91,6 +149,17 @@ class F_main : public QMainWindow {
   QAction* Menu_Edit_SMS_Setup = nullptr;
   QAction* Menu_Edit_Advanced = nullptr;
   QAction* Menu_Edit_Com = nullptr;
+  QMenu* M_View = nullptr;
+  QMenu* M_View_Language = nullptr;
+  std::array<QAction*, 3> Menu_View_Sprog{};  // language slots 0..2
+  QAction* MnuSetLanguage = nullptr;
+  QMenu* M_View_Comport = nullptr;
+  std::array<QAction*, 5> M_View_Com{};  // ports 1..4 (element 0 is not used)
+  QMenu* Mnu_Tool = nullptr;
+  QAction* M_Help_Generator = nullptr;
+  QMenu* M_Help = nullptr;
+  QAction* Mnu_generelHelp = nullptr;
+  QAction* M_Help_About = nullptr;
 
   // The tile popup: copy, paste and the channel types.
   QMenu* PopUp_ChannelTypeSelect = nullptr;
@@ -106,12 +175,16 @@ class F_main : public QMainWindow {
   QAction* M_GruppeX = nullptr;
 
  signals:
-  // The window was closed: the program ends.
+  // The program ends: the settings and tools windows are closed already and
+  // the quit question, where one was due, was answered.
   void closed();
 
  protected:
+  // The close box asks the quit question first.
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Activation sets the focus record of the grid; a window restored to its
+  // normal state goes back to its size at the top-left corner.
   void changeEvent(QEvent* event) override;
 
  private:
@@ -119,10 +192,16 @@ class F_main : public QMainWindow {
   void buildMenus();
   void buildFileMenu();
   void buildEditMenu();
+  void buildViewMenu();
+  void buildToolAndHelpMenus();
+  void connectMenuCommands();
   void buildTilePopup();
   void buildMasterPopup();
 
   void refreshCaptions();
+  void refreshViewMenu();
+  void refreshComPortCaptions();
+  void refreshComPortChecks();
   void refreshHotKeyShortcuts();
   void refreshPasteCaption();
   void refreshTiles();
@@ -141,9 +220,38 @@ class F_main : public QMainWindow {
   void showHelpForSelection();
   void openSelectedChannel();
 
-  // The settings window in the mode named by its Tag.
+  // The settings window in the mode named by its Tag (tile click and Enter).
   void openOptions(const QString& tag, bool rebuild);
   void rebuildOptionsPage();
+  void refreshToolsPage();
+
+  // The menu openers of the settings and tools windows.
+  void openOptionsPage(const QString& tag);
+  void Menu_Edit_SMS_Setup_Click();
+  void M_Help_About_Click();
+  void openToolsPage(const QString& tag);
+  void M_Help_Generator_Click();
+
+  // View and help menus.
+  void M_View_Com_Click(int Index);
+  void Menu_View_Sprog_Click(int Index);
+  void Mnu_generelHelp_Click();
+
+  // Project commands.
+  void M_File_New_Click();
+  void M_File_Open_Click();
+  void Load_fileno_Click(int Index);
+  void M_File_Save_Click();
+  bool saveToProjectPath();
+  void showProjectFileFailure(const ProjectFileResult& result, int titleText);
+  void refreshWindowsAfterLoad();
+
+  // Ending the program.
+  void M_File_Exit_Click();
+  bool Form_QueryUnload();
+  void Form_Unload();
+  void endProgram();
+  void Form_Resize();
 
   void pasteByKey();
   void setMatrixGroupOfSelection(GroupState state);
@@ -158,6 +266,14 @@ class F_main : public QMainWindow {
   ChannelClipboard clipboard_;
   HotKeyTable HotKeys_{};
   QPointer<F_options> options_;
+  QPointer<F_Tools> tools_;
+  PortOpener portOpener_;
+  PortLabel portLabel_;
+  // The file name the file dialogs start with. Like the one dialog the
+  // commands share, it keeps the last name chosen.
+  QString dialogFileName_;
+  // Set once the program is ending: the window then closes without asking.
+  bool ending_ = false;
 
   QWidget* grid_ = nullptr;
   std::array<ChannelTile*, kChannels> Image1_{};

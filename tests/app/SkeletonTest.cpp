@@ -36,8 +36,14 @@ TEST(Skeleton, BothWindowsShowAtTheirGeometry) {
 
   bool closed = false;
   QObject::connect(&mainWindow, &F_main::closed, [&] { closed = true; });
+  dialogs.answer(msg::No);  // "really quit?"
+  mainWindow.close();
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(mainWindow.isVisible());
+  dialogs.answer(msg::Yes);
   mainWindow.close();
   EXPECT_TRUE(closed);
+  EXPECT_FALSE(mainWindow.isVisible());
 }
 
 }  // namespace

@@ -429,8 +429,10 @@ TEST_F(F_mainTest, HotKeysRunEnabledCommandsOnly) {
   EXPECT_EQ(newSpy.count(), 1);
   press(Qt::Key_N, Qt::AltModifier);
   EXPECT_EQ(newSpy.count(), 1);
+  dialogs.answer(msg::No);  // "really quit?": stay
   press(Qt::Key_X, Qt::AltModifier);
   EXPECT_EQ(exitSpy.count(), 1);
+  EXPECT_EQ(dialogs.boxes.size(), 1u);
   press(Qt::Key_X, Qt::ControlModifier);
   EXPECT_EQ(exitSpy.count(), 1);
 }

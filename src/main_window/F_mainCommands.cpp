@@ -1,0 +1,394 @@
+// The main window's menu commands: the openers of the settings and tools
+// windows, the language and COM port menus, the help entry and the project
+// commands of the File menu.
+
+#include "main_window/F_main.h"
+
+#include "main_window/ProjectCommandRules.h"
+#include "settings/F_options.h"
+#include "storage/ProjectFile.h"
+#include "texts/Language.h"
+#include "tools/F_Tools.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <memory>
+
+namespace hvx {
+namespace {
+
+// Language texts.
+constexpr int kOpenTitle = 32;
+constexpr int kSaveAsTitle = 31;
+constexpr int kSaveTitle = 4;
+constexpr int kNotAProjectFile = 171;
+constexpr int kPortNotOpened = 177;
+constexpr int kGeneralHelpTitle = 199;
+constexpr int kNewQuestion = 167;
+constexpr int kOpenQuestion = 168;
+constexpr int kSaveBeforeQuitQuestion = 169;
+constexpr int kReallyQuitQuestion = 170;
+
+constexpr int kGeneralHelpId = 10;
+// What a port choice gives while no device link is plugged in.
+constexpr int kNoPortOpener = 1;
+
+// A window brought back from the task bar; a maximised one stays maximised.
+void restoreIfMinimised(QWidget* window) {
+  if (window->windowState() & Qt::WindowMinimized) {
+    window->setWindowState(Qt::WindowNoState);
+  }
+}
+
+void showWindow(QWidget* window) {
+  if (window->isVisible()) {
+    // An open window may lie behind the others.
+    window->raise();
+  } else {
+    window->show();
+  }
+}
+
+// "&" marks a mnemonic in a menu caption; a file name shows its own.
+QString menuText(QString caption) { return caption.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
+FileDialogRequest projectFileDialog(const QString& title, const QString& start) {
+  return {title, QString::fromLatin1(kProjectFileFilter), start};
+}
+
+}  // namespace
+
+void F_main::connectMenuCommands() {
+  connect(M_File_New, &QAction::triggered, this, &F_main::M_File_New_Click);
+  connect(M_File_Open, &QAction::triggered, this, &F_main::M_File_Open_Click);
+  connect(M_File_Save, &QAction::triggered, this, &F_main::M_File_Save_Click);
+  connect(M_File_SaveAs, &QAction::triggered, this, [this] { SaveDialog(); });
+  for (int k = 1; k < static_cast<int>(Load_fileno.size()); ++k) {
+    connect(Load_fileno[k], &QAction::triggered, this, [this, k] { Load_fileno_Click(k); });
+  }
+  connect(M_File_Exit, &QAction::triggered, this, &F_main::M_File_Exit_Click);
+
+  connect(Menu_Edit_Basic_Setup, &QAction::triggered, this,
+          [this] { openOptionsPage(QStringLiteral("mainsetup")); });
+  connect(Menu_Edit_Advanced, &QAction::triggered, this,
+          [this] { openOptionsPage(QStringLiteral("advanced")); });
+  connect(Menu_Edit_Com, &QAction::triggered, this,
+          [this] { openOptionsPage(QStringLiteral("ComSetup")); });
+  connect(Menu_Edit_SMS_Setup, &QAction::triggered, this, &F_main::Menu_Edit_SMS_Setup_Click);
+  connect(Menu_Edit_Logic_Setup, &QAction::triggered, this,
+          [this] { openToolsPage(QStringLiteral("logic")); });
+  connect(Menu_Edit_Holiday_setup, &QAction::triggered, this,
+          [this] { openToolsPage(QStringLiteral("Holiday")); });
+
+  for (int slot = 0; slot < static_cast<int>(Menu_View_Sprog.size()); ++slot) {
+    connect(Menu_View_Sprog[slot], &QAction::triggered, this,
+            [this, slot] { Menu_View_Sprog_Click(slot); });
+  }
+  connect(MnuSetLanguage, &QAction::triggered, this,
+          [this] { openOptionsPage(QStringLiteral("setlanguage")); });
+  for (int port = 1; port < static_cast<int>(M_View_Com.size()); ++port) {
+    connect(M_View_Com[port], &QAction::triggered, this, [this, port] { M_View_Com_Click(port); });
+  }
+
+  connect(M_Help_Generator, &QAction::triggered, this, &F_main::M_Help_Generator_Click);
+  connect(Mnu_generelHelp, &QAction::triggered, this, &F_main::Mnu_generelHelp_Click);
+  connect(M_Help_About, &QAction::triggered, this, &F_main::M_Help_About_Click);
+}
+
+// ---------------------------------------------------------------------------
+// Openers of the settings and tools windows. Their steps differ on purpose:
+// the SMS page always comes back to normal size, the about page and the
+// firmware page build themselves when their window is activated.
+// ---------------------------------------------------------------------------
+
+void F_main::openOptionsPage(const QString& tag) {
+  if (!options_) {
+    return;
+  }
+  options_->Tag = tag;
+  showWindow(options_);
+  options_->Update_Option_Form_elements();
+  restoreIfMinimised(options_);
+}
+
+void F_main::Menu_Edit_SMS_Setup_Click() {
+  if (!options_) {
+    return;
+  }
+  options_->Tag = QStringLiteral("SMS_Setup");
+  showWindow(options_);
+  options_->Update_Option_Form_elements();
+  options_->setWindowState(Qt::WindowNoState);
+}
+
+void F_main::M_Help_About_Click() {
+  if (!options_) {
+    return;
+  }
+  options_->Tag = QStringLiteral("omkring");
+  restoreIfMinimised(options_);
+  showWindow(options_);
+}
+
+void F_main::openToolsPage(const QString& tag) {
+  if (!tools_) {
+    return;
+  }
+  tools_->Tag = tag;
+  showWindow(tools_);
+  tools_->Update_Tools_Form_elements(false);
+  restoreIfMinimised(tools_);
+}
+
+void F_main::M_Help_Generator_Click() {
+  if (!tools_) {
+    return;
+  }
+  tools_->Tag = QStringLiteral("ktfirm");
+  restoreIfMinimised(tools_);
+  // The firmware page takes the settings window's place, shown or not.
+  if (options_) {
+    tools_->move(options_->pos());
+  }
+  showWindow(tools_);
+}
+
+// ---------------------------------------------------------------------------
+// View and help menus
+// ---------------------------------------------------------------------------
+
+void F_main::setPortOpener(PortOpener opener) { portOpener_ = std::move(opener); }
+
+void F_main::setPortLabel(PortLabel label) {
+  portLabel_ = std::move(label);
+  refreshComPortCaptions();
+}
+
+void F_main::M_View_Com_Click(int Index) {
+  const int result = portOpener_ ? portOpener_(Index) : kNoPortOpener;
+  if (result == 0) {
+    ctx_.program.ComPort = static_cast<uint8_t>(Index);
+    ctx_.settings.set(QStringLiteral("ComPortUsing"), QString::number(Index));
+  } else {
+    // Polling stays off until a port opens; the old choice stays checked.
+    ctx_.dialogs.MsgBox(text(kPortNotOpened), msg::OkOnly);
+  }
+  // The click itself toggled the item's mark.
+  refreshComPortChecks();
+}
+
+void F_main::Menu_View_Sprog_Click(int Index) {
+  // A file that does not load leaves the tables as they were, so the windows
+  // keep the current language without reading it again.
+  const TextFileResult texts =
+      LoadLanguageFile(ctx_.program, ctx_.settings, Index, TextFileKind::Language, kLastText);
+  ShowTextFileResult(ctx_.dialogs, texts);
+  if (texts) {
+    ShowTextFileResult(ctx_.dialogs, LoadLanguageFile(ctx_.program, ctx_.settings, Index,
+                                                      TextFileKind::Help, kLastHelp));
+  }
+  Update_Form_Elements();
+  rebuildOptionsPage();
+}
+
+void F_main::Mnu_generelHelp_Click() {
+  ShowHelpText(ctx_.dialogs, ctx_.program, kGeneralHelpId, text(kGeneralHelpTitle));
+}
+
+// ---------------------------------------------------------------------------
+// Project commands
+// ---------------------------------------------------------------------------
+
+QString F_main::GetFileInfo() const { return programmingDateText(ctx_.project, ctx_.program); }
+
+void F_main::RefreshFileList(const QString& ny, bool FileShowOnly) {
+  if (!FileShowOnly) {
+    ctx_.program.RecentFiles = rotateRecentFiles(ctx_.program.RecentFiles, ny);
+    storeRecentFiles(ctx_.settings, ctx_.program.RecentFiles);
+  }
+  for (int k = 1; k < static_cast<int>(Load_fileno.size()); ++k) {
+    const RecentFileEntry entry = recentFileEntry(k, ctx_.program.RecentFiles[k - 1]);
+    Load_fileno[k]->setText(menuText(entry.caption));
+    Load_fileno[k]->setEnabled(entry.enabled);
+  }
+}
+
+bool F_main::SaveChangesFirst(int questionText) {
+  if (!ctx_.project.Modified) {
+    return true;
+  }
+  if (ctx_.dialogs.MsgBox(text(questionText), msg::YesNo) != msg::Yes) {
+    return true;
+  }
+  // Yes means the changes matter: a cancelled or failed save ends the command.
+  return SaveDialog();
+}
+
+bool F_main::SaveDialog() {
+  const std::optional<QString> chosen =
+      ctx_.dialogs.SaveFile(projectFileDialog(text(kSaveAsTitle), dialogFileName_));
+  bool saved = false;
+  if (chosen) {
+    dialogFileName_ = *chosen;
+    const ProjectFileResult result = SaveProjectFile(*chosen, ctx_.project, ctx_.settings);
+    if (result.ok()) {
+      ctx_.program.ProjectPath = *chosen;
+      ctx_.program.ProjectTitle = fileNameOfPath(*chosen);
+      RefreshFileList(ctx_.program.ProjectPath, false);
+      ctx_.program.ProjectOrigin_ = ProjectOrigin::File;
+      saved = true;
+    } else {
+      // The project keeps its old name: it is not in the new file.
+      showProjectFileFailure(result, kSaveAsTitle);
+    }
+  }
+  setWindowTitle(projectWindowCaption(ctx_.program.ProjectTitle));
+  return saved;
+}
+
+bool F_main::saveToProjectPath() {
+  const ProjectFileResult result =
+      SaveProjectFile(ctx_.program.ProjectPath, ctx_.project, ctx_.settings);
+  if (!result.ok()) {
+    showProjectFileFailure(result, kSaveTitle);
+  }
+  return result.ok();
+}
+
+void F_main::M_File_Save_Click() {
+  if (ctx_.program.ProjectOrigin_ == ProjectOrigin::File) {
+    saveToProjectPath();
+    return;
+  }
+  // A new project or one read from the controller has no file yet: the
+  // dialog proposes its title.
+  dialogFileName_ = ctx_.program.ProjectTitle;
+  SaveDialog();
+}
+
+void F_main::showProjectFileFailure(const ProjectFileResult& result, int titleText) {
+  int languageText = result.languageText;
+  if (languageText == 0 && result.status == ProjectFileStatus::Damaged) {
+    languageText = kNotAProjectFile;
+  }
+  QString message = languageText != 0 ? text(languageText) : QString();
+  if (!result.detail.isEmpty()) {
+    if (!message.isEmpty()) {
+      message += QStringLiteral("\n\n");
+    }
+    message += result.detail;
+  }
+  ctx_.dialogs.MsgBox(message, msg::Exclamation, text(titleText));
+}
+
+bool F_main::LoadFile_startup(const QString& path, const QString& title, bool Refrsh) {
+  // The file is read onto a new project and replaces the current one only
+  // when it loaded whole.
+  auto startingPoint = std::make_unique<Project>();
+  NewProject_Defaults(*startingPoint, ctx_.clock);
+  const ProjectFileResult result = LoadProjectFile(path, *startingPoint, ctx_.project, ctx_.settings);
+  if (!result.ok()) {
+    showProjectFileFailure(result, kOpenTitle);
+    return false;
+  }
+  ctx_.program.ProjectPath = path;
+  ctx_.program.ProjectTitle = title;
+  if (Refrsh) {
+    RefreshFileList(path, false);
+  }
+  ctx_.dialogs.MsgBox(GetFileInfo(), msg::OkOnly);
+  refreshWindowsAfterLoad();
+  // Building the main-settings page may have marked the project changed.
+  ctx_.project.Modified = false;
+  ctx_.program.ProjectOrigin_ = ProjectOrigin::File;
+  return true;
+}
+
+void F_main::refreshWindowsAfterLoad() {
+  Update_Form_Elements();
+  refreshToolsPage();
+  if (options_) {
+    options_->Tag = QStringLiteral("mainsetup");
+    showWindow(options_);
+    options_->Update_Option_Form_elements();
+  }
+  refreshToolsPage();
+}
+
+bool F_main::LoadCommandLineFile(const QStringList& arguments) {
+  const std::optional<QString> file = projectFileFromArguments(arguments);
+  if (!file) {
+    return false;
+  }
+  return LoadFile_startup(*file, fileNameOfPath(*file), true);
+}
+
+void F_main::M_File_New_Click() {
+  if (!SaveChangesFirst(kNewQuestion)) {
+    return;
+  }
+  NewProject_Defaults(ctx_.project, ctx_.clock);
+  ctx_.program.ProjectOrigin_ = ProjectOrigin::New;
+  ctx_.program.ProjectTitle = QString::fromLatin1(kNewProjectName);
+  ctx_.program.ProjectPath = ctx_.program.ProjectTitle;
+  if (options_) {
+    options_->Tag = QStringLiteral("mainsetup");
+  }
+  Update_Form_Elements();
+  if (options_) {
+    options_->setWindowState(Qt::WindowNoState);
+    showWindow(options_);
+  }
+  refreshToolsPage();
+  rebuildOptionsPage();
+  SelectChannel(0);
+  ctx_.project.Modified = false;
+}
+
+void F_main::M_File_Open_Click() {
+  if (!SaveChangesFirst(kOpenQuestion)) {
+    return;
+  }
+  dialogFileName_ = ctx_.program.ProjectPath;
+  const std::optional<QString> chosen =
+      ctx_.dialogs.OpenFile(projectFileDialog(text(kOpenTitle), dialogFileName_));
+  if (chosen) {
+    dialogFileName_ = *chosen;
+    LoadFile_startup(*chosen, fileNameOfPath(*chosen), true);
+  }
+  setWindowTitle(projectWindowCaption(ctx_.program.ProjectTitle));
+}
+
+void F_main::Load_fileno_Click(int Index) {
+  if (Index < 1 || Index > static_cast<int>(ctx_.program.RecentFiles.size())) {
+    return;
+  }
+  // Taken before the save: saving under a new name reorders the list.
+  const QString path = ctx_.program.RecentFiles[Index - 1];
+  if (!SaveChangesFirst(kOpenQuestion)) {
+    return;
+  }
+  LoadFile_startup(path, fileNameOfPath(path), false);
+}
+
+// ---------------------------------------------------------------------------
+// The quit question
+// ---------------------------------------------------------------------------
+
+bool F_main::Afslutprogram() {
+  if (!ctx_.project.Modified) {
+    return ctx_.dialogs.MsgBox(text(kReallyQuitQuestion), msg::YesNo) == msg::Yes;
+  }
+  switch (ctx_.dialogs.MsgBox(text(kSaveBeforeQuitQuestion), msg::YesNoCancel)) {
+    case msg::Yes:
+      // The program ends only when the changes were saved.
+      return ctx_.program.ProjectOrigin_ == ProjectOrigin::File ? saveToProjectPath() : SaveDialog();
+    case msg::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace hvx

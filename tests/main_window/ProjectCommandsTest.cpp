@@ -1,0 +1,492 @@
+#include "WindowCommandsFixture.h"
+
+#include "model/FunctionTypes.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace hvx::test {
+namespace {
+
+class ProjectCommandsTest : public WindowCommandsTest {
+ protected:
+  void expectLoaded(const QString& file, const QString& description) {
+    EXPECT_EQ(project.GroupTexts[8], description);
+    EXPECT_EQ(project.funcType(6), Master);
+    EXPECT_FALSE(project.Modified);
+    EXPECT_EQ(program.ProjectPath, file);
+    EXPECT_EQ(program.ProjectTitle, fileNameOfPath(file));
+    EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::File);
+    EXPECT_EQ(window->windowTitle(), projectWindowCaption(fileNameOfPath(file)));
+  }
+};
+
+// --- New ---------------------------------------------------------------------
+
+TEST_F(ProjectCommandsTest, NewDropsChangesOnNoAndShowsTheMainSettings) {
+  changeProject();
+  program.ProjectTitle = QStringLiteral("Old.x16");
+  program.ProjectOrigin_ = ProjectOrigin::File;
+  window->SelectChannel(9);
+  options->Tag = QStringLiteral("advanced");
+  options->showMinimized();
+  dialogs.answer(msg::No);
+
+  window->M_File_New->trigger();
+
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("Save before new?"));
+  EXPECT_EQ(dialogs.boxes[0].style, msg::YesNo);
+  EXPECT_EQ(project.GroupTexts[8], QString());
+  EXPECT_EQ(project.funcType(3), 1);
+  EXPECT_FALSE(project.Modified);
+  EXPECT_EQ(program.ProjectTitle, QStringLiteral("New.x16"));
+  EXPECT_EQ(program.ProjectPath, QStringLiteral("New.x16"));
+  EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::New);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("HVX 20/HVX 21 [New.x16]"));
+  EXPECT_EQ(cur(), 0);
+  EXPECT_EQ(window->Image1(0)->borderStyle(), 1);
+  EXPECT_EQ(window->Image1(9)->borderStyle(), 0);
+  EXPECT_EQ(options->Tag, QStringLiteral("mainsetup"));
+  EXPECT_TRUE(options->isVisible());
+  EXPECT_EQ(options->windowState(), Qt::WindowNoState);
+  EXPECT_EQ(options->windowTitle(), QStringLiteral("Basic setup"));
+}
+
+TEST_F(ProjectCommandsTest, NewWithoutChangesAsksNothing) {
+  window->M_File_New->trigger();
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_EQ(options->Tag, QStringLiteral("mainsetup"));
+}
+
+TEST_F(ProjectCommandsTest, NewSavesTheChangesFirstOnYes) {
+  changeProject();
+  dialogs.answer(msg::Yes).file(path(QStringLiteral("kept.x16")));
+
+  window->M_File_New->trigger();
+
+  Project saved;
+  ASSERT_TRUE(LoadProjectFile(path(QStringLiteral("kept.x16")), project, saved, settings).ok());
+  EXPECT_EQ(saved.GroupTexts[8], QStringLiteral("unsaved work"));
+  EXPECT_EQ(project.GroupTexts[8], QString());
+  EXPECT_EQ(program.ProjectTitle, QStringLiteral("New.x16"));
+  EXPECT_EQ(storedRecentFiles().first(), path(QStringLiteral("kept.x16")));
+}
+
+// --- Nothing unsaved is dropped --------------------------------------------------
+
+struct ReplacingCommand {
+  const char* name;
+  QAction* F_main::*action;
+  int index;  // for the recent files
+  const char* question;
+  int style;
+};
+
+const ReplacingCommand kReplacingCommands[] = {
+    {"New", &F_main::M_File_New, 0, "Save before new?", msg::YesNo},
+    {"Open", &F_main::M_File_Open, 0, "Save first?", msg::YesNo},
+    {"Recent file", nullptr, 1, "Save first?", msg::YesNo},
+    {"Exit", &F_main::M_File_Exit, 0, "Save before quitting?", msg::YesNoCancel},
+};
+
+class CommandStopsWhenTheSaveDidNotHappen : public ProjectCommandsTest {
+ protected:
+  void SetUp() override {
+    ProjectCommandsTest::SetUp();
+    program.RecentFiles[0] = writeProject(QStringLiteral("other.x16"), QStringLiteral("other"));
+    window->RefreshFileList(QString(), true);
+    window->show();
+    changeProject();
+    program.ProjectTitle = QStringLiteral("Work.x16");
+    connect_ = QObject::connect(window.get(), &F_main::closed, [this] { ended = true; });
+  }
+  void TearDown() override { QObject::disconnect(connect_); }
+
+  void run(const ReplacingCommand& command) {
+    QAction* action = command.action != nullptr ? window.get()->*command.action
+                                                : window->Load_fileno[command.index];
+    action->trigger();
+  }
+  void expectNothingDropped(const ReplacingCommand& command) {
+    EXPECT_TRUE(stillTheChangedProject()) << command.name;
+    EXPECT_EQ(program.ProjectTitle, QStringLiteral("Work.x16")) << command.name;
+    EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::New) << command.name;
+    EXPECT_FALSE(ended) << command.name;
+    EXPECT_TRUE(window->isVisible()) << command.name;
+  }
+
+  bool ended = false;
+  QMetaObject::Connection connect_;
+};
+
+TEST_F(CommandStopsWhenTheSaveDidNotHappen, CancelledSaveDialog) {
+  for (const ReplacingCommand& command : kReplacingCommands) {
+    dialogs.boxes.clear();
+    // Yes to the question, then cancel the save dialog: no open dialog, no
+    // load, no new project and no end follow (an unexpected one fails).
+    dialogs.answer(msg::Yes).file(std::nullopt);
+    run(command);
+    ASSERT_EQ(dialogs.boxes.size(), 1u) << command.name;
+    EXPECT_EQ(dialogs.boxes[0].text, QString::fromUtf8(command.question));
+    EXPECT_EQ(dialogs.boxes[0].style, command.style);
+    expectNothingDropped(command);
+  }
+}
+
+TEST_F(CommandStopsWhenTheSaveDidNotHappen, FailedSave) {
+  const QString unwritable = path(QStringLiteral("no/such/folder/work.x16"));
+  for (const ReplacingCommand& command : kReplacingCommands) {
+    dialogs.boxes.clear();
+    dialogs.answer(msg::Yes).file(unwritable).answer(msg::Ok);
+    run(command);
+    ASSERT_EQ(dialogs.boxes.size(), 2u) << command.name;
+    EXPECT_TRUE(dialogs.boxes[1].text.contains(unwritable)) << command.name;
+    EXPECT_EQ(dialogs.boxes[1].title, QStringLiteral("Save as"));
+    expectNothingDropped(command);
+    EXPECT_EQ(program.ProjectPath, QStringLiteral("New.x16")) << command.name;
+  }
+  EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+// --- Open ---------------------------------------------------------------------------
+
+TEST_F(ProjectCommandsTest, OpenLoadsTheChosenFileAndRefreshesEveryWindow) {
+  const QString file = writeProject(QStringLiteral("Villa.x16"), QStringLiteral("Villa Nord"));
+  tools->Tag = QStringLiteral("logic");
+  options->Tag = QStringLiteral("advanced");
+  program.ProjectPath = QStringLiteral("/start/here.x16");
+  dialogs.file(file).answer(msg::Ok);
+
+  window->M_File_Open->trigger();
+
+  ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+  EXPECT_EQ(dialogs.fileRequests[0].title, QStringLiteral("Open file"));
+  EXPECT_EQ(dialogs.fileRequests[0].filter,
+            QStringLiteral("Marquel NG (*.x16)|*.x16|HVX (*.hvx)|*.hvx|All(*.*)|*.*"));
+  EXPECT_EQ(dialogs.fileRequests[0].start, QStringLiteral("/start/here.x16"));
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("Programmed:\nDate 2004.09.29\nTime 14:05.33"));
+  EXPECT_EQ(dialogs.boxes[0].style, msg::OkOnly);
+  expectLoaded(file, QStringLiteral("Villa Nord"));
+  EXPECT_EQ(window->Image1(6)->toolTip(), QStringLiteral("A7: Type7"));
+  EXPECT_EQ(options->Tag, QStringLiteral("mainsetup"));
+  EXPECT_TRUE(options->isVisible());
+  EXPECT_EQ(options->windowTitle(), QStringLiteral("Basic setup"));
+  EXPECT_EQ(tools->windowTitle(), QStringLiteral("Logic"));
+  EXPECT_TRUE(tools->Frame_Logic_Setup->isVisibleTo(tools.get()));
+  EXPECT_EQ(storedRecentFiles(), QStringList({file, QString(), QString(), QString()}));
+  EXPECT_EQ(window->Load_fileno[1]->text(), QStringLiteral("1 Villa.x16"));
+  EXPECT_TRUE(window->Load_fileno[1]->isEnabled());
+  EXPECT_FALSE(window->Load_fileno[2]->isEnabled());
+}
+
+TEST_F(ProjectCommandsTest, OpenCancelledChangesNothing) {
+  changeProject();
+  dialogs.answer(msg::No).file(std::nullopt);
+  window->M_File_Open->trigger();
+  EXPECT_TRUE(stillTheChangedProject());
+  EXPECT_EQ(program.ProjectTitle, QStringLiteral("New.x16"));
+  EXPECT_EQ(storedRecentFiles(), QStringList({QString(), QString(), QString(), QString()}));
+}
+
+TEST_F(ProjectCommandsTest, AFileThatDoesNotLoadLeavesTheProjectAsItWas) {
+  writeBytes(QStringLiteral("letter.x16"), "\"Dear Sir\",\"Version 1.20\"\r\n");
+  writeBytes(QStringLiteral("cut.x16"), "\"HVX 20/HVX 21\",\"Version 1.20\"\r\n\"desc\"\r\n1,2,3\r\n");
+  struct Case {
+    QString file;
+    QString startsWith;
+    QString mentions;
+  };
+  const Case cases[] = {
+      {path(QStringLiteral("letter.x16")), QStringLiteral("Not a project file."),
+       path(QStringLiteral("letter.x16"))},
+      {path(QStringLiteral("cut.x16")), QStringLiteral("Not a project file."),
+       QStringLiteral("line 3")},
+      {path(QStringLiteral("gone.x16")), path(QStringLiteral("gone.x16")),
+       path(QStringLiteral("gone.x16"))},
+  };
+  program.RecentFiles = {QStringLiteral("/a/first.x16"), QString(), QString(), QString()};
+  for (const Case& c : cases) {
+    changeProject();
+    program.ProjectTitle = QStringLiteral("Work.x16");
+    program.ProjectPath = QStringLiteral("/w/Work.x16");
+    program.ProjectOrigin_ = ProjectOrigin::File;
+    dialogs.boxes.clear();
+    dialogs.answer(msg::No).file(c.file).answer(msg::Ok);
+
+    window->M_File_Open->trigger();
+
+    ASSERT_EQ(dialogs.boxes.size(), 2u) << c.file.toStdString();
+    const auto& box = dialogs.boxes[1];
+    EXPECT_TRUE(box.text.startsWith(c.startsWith)) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(c.mentions)) << box.text.toStdString();
+    EXPECT_EQ(box.style, msg::Exclamation);
+    EXPECT_EQ(box.title, QStringLiteral("Open file"));
+    EXPECT_TRUE(stillTheChangedProject()) << c.file.toStdString();
+    EXPECT_EQ(program.ProjectTitle, QStringLiteral("Work.x16"));
+    EXPECT_EQ(program.ProjectPath, QStringLiteral("/w/Work.x16"));
+    EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::File);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("HVX 20/HVX 21 [Work.x16]"));
+    EXPECT_EQ(program.RecentFiles[0], QStringLiteral("/a/first.x16"));
+  }
+}
+
+// --- Recent files ------------------------------------------------------------------
+
+class RecentFilesTest : public ProjectCommandsTest {
+ protected:
+  void SetUp() override {
+    ProjectCommandsTest::SetUp();
+    a = writeProject(QStringLiteral("a.x16"), QStringLiteral("A"));
+    b = writeProject(QStringLiteral("b.x16"), QStringLiteral("B"));
+    c = writeProject(QStringLiteral("c.x16"), QStringLiteral("C"));
+    d = writeProject(QStringLiteral("d.x16"), QStringLiteral("D"));
+    program.RecentFiles = {a, b, c, d};
+    window->RefreshFileList(QString(), true);
+  }
+  QString a, b, c, d;
+};
+
+TEST_F(RecentFilesTest, OpeningEntryThreeMovesItToTheTop) {
+  dialogs.file(c).answer(msg::Ok);
+  window->M_File_Open->trigger();
+  EXPECT_EQ(storedRecentFiles(), QStringList({c, a, b, d}));
+  const QStringList captions = {window->Load_fileno[1]->text(), window->Load_fileno[2]->text(),
+                                window->Load_fileno[3]->text(), window->Load_fileno[4]->text()};
+  EXPECT_EQ(captions, QStringList({QStringLiteral("1 c.x16"), QStringLiteral("2 a.x16"),
+                                   QStringLiteral("3 b.x16"), QStringLiteral("4 d.x16")}));
+}
+
+TEST_F(RecentFilesTest, ARecentEntryLoadsWithoutReorderingTheList) {
+  dialogs.answer(msg::Ok);
+  window->Load_fileno[3]->trigger();
+  expectLoaded(c, QStringLiteral("C"));
+  EXPECT_EQ(program.RecentFiles, (RecentFileList{a, b, c, d}));
+  EXPECT_EQ(storedRecentFiles(), QStringList({QString(), QString(), QString(), QString()}));
+}
+
+TEST_F(RecentFilesTest, SavingUnderANewNameFirstStillLoadsTheEntryChosen) {
+  changeProject();
+  const QString saved = path(QStringLiteral("saved.x16"));
+  dialogs.answer(msg::Yes).file(saved).answer(msg::Ok);
+
+  window->Load_fileno[2]->trigger();
+
+  expectLoaded(b, QStringLiteral("B"));
+  EXPECT_EQ(storedRecentFiles(), QStringList({saved, a, b, c}));
+  EXPECT_TRUE(QFile::exists(saved));
+}
+
+TEST_F(RecentFilesTest, ShortEntriesAreOff) {
+  program.RecentFiles = {QStringLiteral("abc"), a, QString(), QStringLiteral("/x.x16")};
+  window->Update_Form_Elements();
+  EXPECT_EQ(window->Load_fileno[1]->text(), QStringLiteral("1 abc"));
+  EXPECT_FALSE(window->Load_fileno[1]->isEnabled());
+  EXPECT_TRUE(window->Load_fileno[2]->isEnabled());
+  EXPECT_FALSE(window->Load_fileno[3]->isEnabled());
+  EXPECT_EQ(window->Load_fileno[4]->text(), QStringLiteral("4 x.x16"));
+}
+
+// --- Save and Save As -----------------------------------------------------------------
+
+TEST_F(ProjectCommandsTest, SaveOfANewProjectAsksForANameThenWritesInPlace) {
+  project.GroupTexts[8] = QStringLiteral("first");
+  project.Modified = true;
+  const QString file = path(QStringLiteral("Plant.x16"));
+  dialogs.file(file);
+
+  window->M_File_Save->trigger();
+
+  ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+  EXPECT_EQ(dialogs.fileRequests[0].title, QStringLiteral("Save as"));
+  EXPECT_EQ(dialogs.fileRequests[0].start, QStringLiteral("New.x16"));
+  EXPECT_EQ(program.ProjectPath, file);
+  EXPECT_EQ(program.ProjectTitle, QStringLiteral("Plant.x16"));
+  EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::File);
+  EXPECT_FALSE(project.Modified);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("HVX 20/HVX 21 [Plant.x16]"));
+  EXPECT_EQ(storedRecentFiles().first(), file);
+
+  // The second Save writes the same file without a dialog and leaves the list.
+  program.RecentFiles[0] = QStringLiteral("/moved/on.x16");
+  project.GroupTexts[8] = QStringLiteral("second");
+  project.Modified = true;
+  window->M_File_Save->trigger();
+  EXPECT_EQ(dialogs.fileRequests.size(), 1u);
+  EXPECT_FALSE(project.Modified);
+  EXPECT_TRUE(readBytes(file).contains("\"second\""));
+  EXPECT_EQ(program.RecentFiles[0], QStringLiteral("/moved/on.x16"));
+}
+
+TEST_F(ProjectCommandsTest, SaveAsStartsFromTheLastNameAndKeepsATypedNameAsItIs) {
+  const QString first = path(QStringLiteral("one.x16"));
+  const QString typed = path(QStringLiteral("two"));
+  dialogs.file(first).file(typed);
+  window->M_File_SaveAs->trigger();
+  window->M_File_SaveAs->trigger();
+  ASSERT_EQ(dialogs.fileRequests.size(), 2u);
+  EXPECT_EQ(dialogs.fileRequests[1].start, first);
+  EXPECT_TRUE(QFile::exists(typed));
+  EXPECT_FALSE(QFile::exists(typed + QStringLiteral(".x16")));
+  EXPECT_EQ(program.ProjectTitle, QStringLiteral("two"));
+  EXPECT_EQ(storedRecentFiles(), QStringList({typed, first, QString(), QString()}));
+}
+
+TEST_F(ProjectCommandsTest, AFailedSaveIsReportedAndKeepsTheChanges) {
+  const QString gone = path(QStringLiteral("removed/Plant.x16"));
+  program.ProjectPath = gone;
+  program.ProjectTitle = QStringLiteral("Plant.x16");
+  program.ProjectOrigin_ = ProjectOrigin::File;
+  project.Modified = true;
+  dialogs.answer(msg::Ok);
+
+  window->M_File_Save->trigger();
+
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_TRUE(dialogs.boxes[0].text.contains(gone));
+  EXPECT_EQ(dialogs.boxes[0].title, QStringLiteral("Save"));
+  EXPECT_TRUE(project.Modified);
+}
+
+TEST_F(ProjectCommandsTest, SaveAsCancelledKeepsTheNameAndTheChanges) {
+  project.Modified = true;
+  dialogs.file(std::nullopt);
+  window->M_File_SaveAs->trigger();
+  EXPECT_TRUE(project.Modified);
+  EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::New);
+  EXPECT_EQ(program.ProjectTitle, QStringLiteral("New.x16"));
+}
+
+// --- The quit question ----------------------------------------------------------------
+
+class QuitQuestionTest : public ProjectCommandsTest {
+ protected:
+  void SetUp() override {
+    ProjectCommandsTest::SetUp();
+    window->show();
+    options->show();
+    tools->show();
+    QObject::connect(window.get(), &F_main::closed, [this] {
+      // The other windows are gone before the program ends.
+      otherWindowsClosedFirst = !options->isVisible() && !tools->isVisible();
+      ++ended;
+    });
+  }
+  int ended = 0;
+  bool otherWindowsClosedFirst = false;
+};
+
+enum class Via { CloseBox, ExitMenu };
+
+TEST_F(QuitQuestionTest, EveryAnswer) {
+  const QString loaded = path(QStringLiteral("loaded.x16"));
+  struct Case {
+    const char* what;
+    bool modified;
+    ProjectOrigin origin;
+    std::vector<int> answers;
+    std::optional<std::optional<QString>> saveDialog;  // unset: no dialog expected
+    bool ends;
+    QString written;  // a file that must exist afterwards
+  };
+  const Case cases[] = {
+      {"unchanged, Yes", false, ProjectOrigin::New, {msg::Yes}, {}, true, {}},
+      {"unchanged, No", false, ProjectOrigin::New, {msg::No}, {}, false, {}},
+      {"changed, No", true, ProjectOrigin::New, {msg::No}, {}, true, {}},
+      {"changed, Cancel", true, ProjectOrigin::New, {msg::Cancel}, {}, false, {}},
+      {"changed new, Yes, saved", true, ProjectOrigin::New, {msg::Yes},
+       std::optional<QString>(path(QStringLiteral("saved.x16"))), true,
+       path(QStringLiteral("saved.x16"))},
+      {"changed new, Yes, dialog cancelled", true, ProjectOrigin::New, {msg::Yes},
+       std::optional<QString>(), false, {}},
+      {"changed from the controller, Yes, dialog cancelled", true, ProjectOrigin::Device,
+       {msg::Yes}, std::optional<QString>(), false, {}},
+      {"changed from a file, Yes: written in place", true, ProjectOrigin::File, {msg::Yes}, {},
+       true, loaded},
+  };
+  for (Via via : {Via::CloseBox, Via::ExitMenu}) {
+    for (const Case& c : cases) {
+      const std::string name = std::string(c.what) + (via == Via::CloseBox ? " (close box)" : " (Exit)");
+      QFile::remove(path(QStringLiteral("saved.x16")));
+      QFile::remove(loaded);
+      window->show();
+      options->show();
+      tools->show();
+      ended = 0;
+      dialogs.boxes.clear();
+      project.Modified = c.modified;
+      program.ProjectOrigin_ = c.origin;
+      program.ProjectPath = loaded;
+      for (int answer : c.answers) {
+        dialogs.answer(answer);
+      }
+      if (c.saveDialog) {
+        dialogs.file(*c.saveDialog);
+      }
+
+      if (via == Via::CloseBox) {
+        window->close();
+      } else {
+        window->M_File_Exit->trigger();
+      }
+
+      ASSERT_EQ(dialogs.boxes.size(), 1u) << name;
+      EXPECT_EQ(dialogs.boxes[0].text,
+                c.modified ? QStringLiteral("Save before quitting?") : QStringLiteral("Really quit?"))
+          << name;
+      EXPECT_EQ(dialogs.boxes[0].style, c.modified ? msg::YesNoCancel : msg::YesNo) << name;
+      EXPECT_EQ(ended, c.ends ? 1 : 0) << name;
+      EXPECT_EQ(window->isVisible(), !c.ends) << name;
+      if (c.ends) {
+        EXPECT_TRUE(otherWindowsClosedFirst) << name;
+      } else {
+        EXPECT_TRUE(options->isVisible()) << name;
+      }
+      if (!c.written.isEmpty()) {
+        EXPECT_TRUE(QFile::exists(c.written)) << name;
+        EXPECT_FALSE(project.Modified) << name;
+      }
+      // A window that ended stays ended: a second close asks nothing.
+      if (c.ends) {
+        window->close();
+        EXPECT_EQ(dialogs.boxes.size(), 1u) << name;
+        EXPECT_EQ(ended, 1) << name;
+      }
+      // Start the next case with a live window.
+      window = std::make_unique<F_main>(context);
+      window->setOptionsWindow(options.get());
+      window->setToolsWindow(tools.get());
+      QObject::connect(window.get(), &F_main::closed, [this] {
+        otherWindowsClosedFirst = !options->isVisible() && !tools->isVisible();
+        ++ended;
+      });
+    }
+  }
+}
+
+// --- Command line -------------------------------------------------------------------
+
+TEST_F(ProjectCommandsTest, TheCommandLineOpensTheArgumentThatNamesAProjectFile) {
+  const QString file = writeProject(QStringLiteral("My House.X16"), QStringLiteral("House"));
+  dialogs.answer(msg::Ok);
+  EXPECT_TRUE(window->LoadCommandLineFile({QStringLiteral("--style"), QStringLiteral("fusion"), file}));
+  expectLoaded(file, QStringLiteral("House"));
+  EXPECT_EQ(storedRecentFiles().first(), file);
+  EXPECT_EQ(options->Tag, QStringLiteral("mainsetup"));
+
+  EXPECT_FALSE(window->LoadCommandLineFile({QStringLiteral("--style"), QStringLiteral("fusion")}));
+  EXPECT_EQ(dialogs.boxes.size(), 1u);
+}
+
+TEST_F(ProjectCommandsTest, ACommandLineFileThatDoesNotLoadKeepsTheNewProject) {
+  dialogs.answer(msg::Ok);
+  EXPECT_FALSE(window->LoadCommandLineFile({path(QStringLiteral("missing.x15"))}));
+  EXPECT_EQ(program.ProjectTitle, QStringLiteral("New.x16"));
+  EXPECT_EQ(program.ProjectPath, QStringLiteral("New.x16"));
+  EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::New);
+  EXPECT_EQ(storedRecentFiles(), QStringList({QString(), QString(), QString(), QString()}));
+}
+
+}  // namespace
+}  // namespace hvx::test

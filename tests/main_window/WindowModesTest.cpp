@@ -1,0 +1,318 @@
+#include "WindowCommandsFixture.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QTest>
+
+namespace hvx::test {
+namespace {
+
+class WindowModesTest : public WindowCommandsTest {
+ protected:
+  void writeFile(const QString& name, const QByteArray& bytes) { writeBytes(name, bytes); }
+};
+
+// --- Openers ------------------------------------------------------------------------
+
+TEST_F(WindowModesTest, SettingsOpenersShowTheirPageAndBringTheWindowBack) {
+  struct Case {
+    QAction* F_main::*action;
+    const char* tag;
+    const char* caption;  // the page's caption proves the page was built
+  };
+  const Case cases[] = {
+      {&F_main::Menu_Edit_Basic_Setup, "mainsetup", "Basic setup"},
+      {&F_main::Menu_Edit_Advanced, "advanced", "Advanced"},
+      {&F_main::Menu_Edit_Com, "ComSetup", "Communication"},
+      {&F_main::MnuSetLanguage, "setlanguage", "Set up Language"},
+      {&F_main::Menu_Edit_SMS_Setup, "SMS_Setup", "SMS"},
+  };
+  for (const Case& c : cases) {
+    options->Tag = QStringLiteral("before");
+    options->setWindowTitle(QStringLiteral("before"));
+    options->hide();
+    options->setWindowState(Qt::WindowMinimized);
+    (window.get()->*c.action)->trigger();
+    EXPECT_EQ(options->Tag, QString::fromLatin1(c.tag));
+    EXPECT_TRUE(options->isVisible()) << c.tag;
+    EXPECT_EQ(options->windowTitle(), QString::fromLatin1(c.caption));
+    EXPECT_FALSE(options->windowState() & Qt::WindowMinimized) << c.tag;
+  }
+}
+
+TEST_F(WindowModesTest, OnlyTheSmsEntryBringsAMaximisedSettingsWindowBack) {
+  struct Case {
+    QAction* F_main::*action;
+    bool maximisedAfter;
+  };
+  const Case cases[] = {
+      {&F_main::Menu_Edit_Basic_Setup, true}, {&F_main::Menu_Edit_Advanced, true},
+      {&F_main::Menu_Edit_Com, true},         {&F_main::MnuSetLanguage, true},
+      {&F_main::M_Help_About, true},          {&F_main::Menu_Edit_SMS_Setup, false},
+  };
+  for (const Case& c : cases) {
+    options->setWindowState(Qt::WindowMaximized);
+    (window.get()->*c.action)->trigger();
+    EXPECT_EQ(bool(options->windowState() & Qt::WindowMaximized), c.maximisedAfter)
+        << options->Tag.toStdString();
+  }
+}
+
+TEST_F(WindowModesTest, AboutSetsItsTagAndLeavesTheBuildToTheWindow) {
+  options->Tag = QStringLiteral("mainsetup");
+  options->setWindowTitle(QStringLiteral("before"));
+  options->setWindowState(Qt::WindowMinimized);
+  window->M_Help_About->trigger();
+  EXPECT_EQ(options->Tag, QStringLiteral("omkring"));
+  EXPECT_TRUE(options->isVisible());
+  EXPECT_FALSE(options->windowState() & Qt::WindowMinimized);
+  EXPECT_EQ(options->windowTitle(), QStringLiteral("before"));
+}
+
+TEST_F(WindowModesTest, ToolsOpenersShowTheirPage) {
+  struct Case {
+    QAction* F_main::*action;
+    const char* tag;
+    QFrame* F_Tools::*page;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {&F_main::Menu_Edit_Logic_Setup, "logic", &F_Tools::Frame_Logic_Setup, "Logic"},
+      {&F_main::Menu_Edit_Holiday_setup, "Holiday", &F_Tools::Frame_Holiday_Setup, "Holidays"},
+      {&F_main::M_Help_Generator, "ktfirm", &F_Tools::F_Firmware, "Firmware"},
+  };
+  for (const Case& c : cases) {
+    tools->Tag = QStringLiteral("before");
+    tools->hide();
+    tools->setWindowState(Qt::WindowMinimized);
+    (window.get()->*c.action)->trigger();
+    EXPECT_EQ(tools->Tag, QString::fromLatin1(c.tag));
+    EXPECT_TRUE(tools->isVisible()) << c.tag;
+    EXPECT_FALSE(tools->windowState() & Qt::WindowMinimized) << c.tag;
+    // The firmware page is built when the window is activated.
+    if (QString::fromLatin1(c.tag) == QLatin1String("ktfirm")) {
+      tools->Update_Tools_Form_elements(false);
+    }
+    EXPECT_TRUE((tools.get()->*c.page)->isVisibleTo(tools.get())) << c.tag;
+    EXPECT_EQ(tools->windowTitle(), QString::fromLatin1(c.caption));
+  }
+}
+
+TEST_F(WindowModesTest, TheFirmwarePageTakesTheSettingsWindowsPlace) {
+  for (bool optionsShown : {false, true}) {
+    options->setVisible(optionsShown);
+    options->move(310, 42 + int(optionsShown));
+    tools->move(700, 300);
+    window->M_Help_Generator->trigger();
+    EXPECT_EQ(tools->pos(), options->pos()) << optionsShown;
+  }
+}
+
+TEST_F(WindowModesTest, LogicAndHolidayAreOffForARadioSubstation) {
+  project.GeneralSettings[28] = 2;
+  window->Update_Form_Elements();
+  tools->Tag = QStringLiteral("Holiday");
+  // A disabled entry runs nothing, by menu or by key.
+  window->Menu_Edit_Logic_Setup->trigger();
+  EXPECT_EQ(tools->Tag, QStringLiteral("Holiday"));
+  EXPECT_TRUE(window->Menu_Edit_Holiday_setup->isEnabled());
+}
+
+TEST_F(WindowModesTest, ATileClickRefreshesAnOpenLinksPage) {
+  tools->Tag = QStringLiteral("ExtRef");
+  program.Texts[411] = QStringLiteral("Links");
+  QTest::mouseClick(window->Image1(10), Qt::LeftButton);
+  EXPECT_EQ(tools->windowTitle(), QStringLiteral("B3   Links"));
+  EXPECT_EQ(options->Tag, QString());
+}
+
+// --- COM port ---------------------------------------------------------------------------
+
+class ComPortMenuTest : public WindowModesTest {
+ protected:
+  std::vector<int> checked() const {
+    std::vector<int> ports;
+    for (int port = 1; port <= 4; ++port) {
+      if (window->M_View_Com[port]->isChecked()) {
+        ports.push_back(port);
+      }
+    }
+    return ports;
+  }
+};
+
+TEST_F(ComPortMenuTest, APortThatDoesNotOpenKeepsTheOldChoice) {
+  program.ComPort = 2;
+  window->Update_Form_Elements();
+  std::vector<int> asked;
+  window->setPortOpener([&asked](int port) {
+    asked.push_back(port);
+    return 1;
+  });
+  dialogs.answer(msg::Ok);
+
+  window->M_View_Com[3]->trigger();
+
+  EXPECT_EQ(asked, std::vector<int>{3});
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("Port not opened."));
+  EXPECT_EQ(dialogs.boxes[0].style, msg::OkOnly);
+  EXPECT_EQ(program.ComPort, 2);
+  EXPECT_EQ(checked(), std::vector<int>{2});
+  EXPECT_FALSE(settings.contains(QStringLiteral("Data"), QStringLiteral("ComPortUsing")));
+}
+
+TEST_F(ComPortMenuTest, WithoutADeviceLinkEveryChoiceFails) {
+  program.ComPort = 1;
+  window->Update_Form_Elements();
+  dialogs.answer(msg::Ok);
+  window->M_View_Com[1]->trigger();  // clicking the checked port unchecks it in Qt
+  EXPECT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(checked(), std::vector<int>{1});
+}
+
+TEST_F(ComPortMenuTest, APortThatOpensBecomesTheChoiceAndIsStored) {
+  program.ComPort = 1;
+  window->Update_Form_Elements();
+  window->setPortOpener([](int) { return 0; });
+  window->M_View_Com[4]->trigger();
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_EQ(program.ComPort, 4);
+  EXPECT_EQ(checked(), std::vector<int>{4});
+  EXPECT_EQ(settings.get(QStringLiteral("ComPortUsing")), QStringLiteral("4"));
+}
+
+TEST_F(ComPortMenuTest, EachNumberShowsItsDevice) {
+  window->setPortLabel([](int port) {
+    return port == 2 ? QString() : QStringLiteral("/dev/ttyUSB%1").arg(port - 1);
+  });
+  EXPECT_EQ(window->M_View_Com[1]->text(), QStringLiteral("Com 1  (/dev/ttyUSB0)"));
+  EXPECT_EQ(window->M_View_Com[2]->text(), QStringLiteral("Com 2"));
+  EXPECT_EQ(window->M_View_Com[4]->text(), QStringLiteral("Com 4  (/dev/ttyUSB3)"));
+  // Looked up again each time the menu opens.
+  window->setPortLabel(nullptr);
+  window->setPortLabel([](int port) { return QStringLiteral("/dev/ttyS%1").arg(port - 1); });
+  emit window->M_View_Comport->aboutToShow();
+  EXPECT_EQ(window->M_View_Com[3]->text(), QStringLiteral("Com 3  (/dev/ttyS2)"));
+}
+
+TEST_F(ComPortMenuTest, APortOutsideTheMenuChecksNothing) {
+  program.ComPort = 9;
+  window->Update_Form_Elements();
+  EXPECT_TRUE(checked().empty());
+}
+
+// --- Language menu -------------------------------------------------------------------------
+
+TEST_F(WindowModesTest, LanguageChoiceLoadsTextsAndHelpAndRedrawsBothWindows) {
+  writeFile(QStringLiteral("Dansk.dat"),
+            "330,\"xx15-0100\"\r\n331,\"Dansk\"\r\n1,\"Fil\"\r\n9,\"Basis\"\r\n");
+  writeFile(QStringLiteral("Dan_hlp.dat"), "10,\"Generel hjaelp\"\r\n");
+  program.LanguagePaths[2] = path(QStringLiteral("Dansk.dat"));
+  options->Tag = QStringLiteral("mainsetup");
+
+  window->Menu_View_Sprog[2]->trigger();
+
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_EQ(program.CurLanguage, 2);
+  EXPECT_EQ(window->M_File->title(), QStringLiteral("Fil"));
+  EXPECT_EQ(program.HelpTexts[10], QStringLiteral("Generel hjaelp"));
+  EXPECT_EQ(options->windowTitle(), QStringLiteral("Basis"));
+  EXPECT_EQ(options->Tag, QStringLiteral("mainsetup"));
+  EXPECT_FALSE(window->Menu_View_Sprog[1]->isChecked());
+  EXPECT_TRUE(window->Menu_View_Sprog[2]->isChecked());
+  EXPECT_EQ(settings.get(QStringLiteral("CurrentLanguage")), QStringLiteral("2"));
+}
+
+TEST_F(WindowModesTest, AFailingLanguageKeepsTheCurrentOne) {
+  program.LanguagePaths[0] = path(QStringLiteral("missing.dat"));
+  program.CurLanguage = 1;
+  window->Update_Form_Elements();
+  dialogs.answer(msg::Ok);
+
+  window->Menu_View_Sprog[0]->trigger();
+
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_TRUE(dialogs.boxes[0].text.contains(path(QStringLiteral("missing.dat"))));
+  EXPECT_EQ(program.CurLanguage, 1);
+  EXPECT_EQ(window->M_File->title(), QStringLiteral("File"));
+  EXPECT_FALSE(window->Menu_View_Sprog[0]->isChecked());
+  EXPECT_TRUE(window->Menu_View_Sprog[1]->isChecked());
+}
+
+// --- Captions and help ----------------------------------------------------------------
+
+TEST_F(WindowModesTest, ViewToolAndHelpCaptions) {
+  program.Texts[2] = QStringLiteral("New");
+  program.Texts[7] = QStringLiteral("Exit");
+  program.Texts[13] = QStringLiteral("Print");
+  window->Update_Form_Elements();
+  EXPECT_EQ(window->M_File_New->text(), QStringLiteral("New\tCtrl+N"));
+  EXPECT_EQ(window->M_File_Exit->text(), QStringLiteral("Exit\tAlt+X"));
+  EXPECT_EQ(window->MnuPrint->title(), QStringLiteral("Print"));
+  EXPECT_EQ(window->M_View->title(), QStringLiteral("&View"));
+  EXPECT_EQ(window->M_View_Language->title(), QStringLiteral("&Language"));
+  EXPECT_EQ(window->Menu_View_Sprog[0]->text(), QStringLiteral("English"));
+  EXPECT_EQ(window->Menu_View_Sprog[2]->text(), QStringLiteral("Dansk"));
+  EXPECT_EQ(window->MnuSetLanguage->text(), QStringLiteral("&Set up"));
+  EXPECT_EQ(window->M_View_Comport->title(), QStringLiteral("COM port"));
+  EXPECT_EQ(window->M_View_Com[1]->text(), QStringLiteral("Com 1"));
+  EXPECT_EQ(window->Mnu_Tool->title(), QStringLiteral("&Tools"));
+  EXPECT_EQ(window->M_Help_Generator->text(), QStringLiteral("&Firmware"));
+  EXPECT_EQ(window->M_Help->title(), QStringLiteral("&Help"));
+  EXPECT_EQ(window->Mnu_generelHelp->text(), QStringLiteral("&General help"));
+  EXPECT_EQ(window->M_Help_About->text(), QStringLiteral("&About..."));
+  // The bar in its order; print, recent files and the hidden popups are not in it.
+  QStringList bar;
+  for (QAction* action : window->menuBar()->actions()) {
+    bar << action->menu()->objectName();
+  }
+  EXPECT_EQ(bar, QStringList({QStringLiteral("M_File"), QStringLiteral("M_Edit"),
+                              QStringLiteral("M_View"), QStringLiteral("Mnu_Tool"),
+                              QStringLiteral("M_Help")}));
+}
+
+TEST_F(WindowModesTest, FileMenuOrder) {
+  QStringList names;
+  for (QAction* action : window->M_File->actions()) {
+    names << (action->menu() != nullptr ? action->menu()->objectName() : action->objectName());
+  }
+  EXPECT_EQ(names.join(QLatin1Char(' ')),
+            QStringLiteral("M_File_New M_File_Open M_File_Save M_File_SaveAs M_sep1 M_File_Write "
+                           "M_File_Read M_sep2 MnuPrint Msep2 Load_fileno_1 Load_fileno_2 "
+                           "Load_fileno_3 Load_fileno_4 Msep3 M_File_Exit"));
+}
+
+TEST_F(WindowModesTest, GeneralHelp) {
+  program.HelpTexts[10] = QStringLiteral("How the program works.");
+  dialogs.answer(msg::Ok);
+  window->Mnu_generelHelp->trigger();
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("How the program works."));
+  EXPECT_EQ(dialogs.boxes[0].title, QStringLiteral("Help"));
+}
+
+// --- Window life -----------------------------------------------------------------------
+
+TEST_F(WindowModesTest, ActivationSetsTheGridsHelpRecord) {
+  program.FocusTag = QStringLiteral("elsewhere");
+  program.FocusHelpId = 5;
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  EXPECT_EQ(program.FocusTag, QStringLiteral("Main_Form"));
+  EXPECT_EQ(program.FocusHelpId, 200);
+}
+
+TEST_F(WindowModesTest, ARestoredWindowGoesBackToTheTopLeftCorner) {
+  window->show();
+  window->move(80, 60);
+  window->setWindowState(Qt::WindowMinimized);
+  window->setWindowState(Qt::WindowNoState);
+  EXPECT_EQ(window->pos(), QPoint(0, 0));
+  EXPECT_EQ(window->size(), QSize(300, 533));
+  EXPECT_EQ(window->minimumSize(), window->maximumSize());
+}
+
+}  // namespace
+}  // namespace hvx::test
