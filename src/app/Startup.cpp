@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/ProgramSettings.h"
+#include "link/ComPorts.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtDialogs.h"
@@ -23,16 +24,20 @@ void loadTextTables(AppContext& ctx) {
 
 StartupWindows createWindows(AppContext& ctx) {
   StartupWindows windows;
+  windows.main = std::make_unique<F_main>(ctx);
+  windows.options = std::make_unique<F_options>(ctx);
+  windows.tools = std::make_unique<F_Tools>(ctx);
   // A missing or unreadable picture leaves each window its own icon.
   const QIcon icon = loadIcon(programPath(ctx.programFolder, QStringLiteral("oem/user.oem")));
-  windows.main = std::make_unique<F_main>(ctx);
   if (!icon.isNull()) {
     windows.main->setWindowIcon(icon);
-  }
-  windows.options = std::make_unique<F_options>(ctx);
-  if (!icon.isNull()) {
     windows.options->setWindowIcon(icon);
+    windows.tools->setWindowIcon(icon);
   }
+  windows.main->setOptionsWindow(windows.options.get());
+  windows.main->setToolsWindow(windows.tools.get());
+  SettingsStore& settings = ctx.settings;
+  windows.main->setPortLabel([&settings](int portNo) { return comPortDevice(portNo, settings); });
   return windows;
 }
 
@@ -57,6 +62,7 @@ std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance,
   StartupWindows windows = createWindows(ctx);
   windows.options->show();
   windows.main->show();
+  windows.main->LoadCommandLineFile(arguments);
   openStartupPort(ctx);
   return windows;
 }
@@ -86,12 +92,9 @@ int runProgram(int argc, char** argv) {
     return 0;
   }
   F_main& mainWindow = *windows->main;
-  F_options& options = *windows->options;
   dialogs.setParentWidget(&mainWindow);
-  QObject::connect(&mainWindow, &F_main::closed, &app, [&options] {
-    options.close();
-    QApplication::quit();
-  });
+  // The main window closes the other two itself once the quit question let it.
+  QObject::connect(&mainWindow, &F_main::closed, &app, &QApplication::quit);
   return QApplication::exec();
 }
 

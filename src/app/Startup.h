@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "main_window/F_main.h"
 #include "settings/F_options.h"
+#include "tools/F_Tools.h"
 
 #include <QStringList>
 
@@ -13,18 +14,23 @@ namespace hvx {
 
 class SingleInstance;
 
-// The two windows start-up creates; the caller owns them for the run.
+// The windows start-up creates; the caller owns them for the run. The
+// settings and tools windows are handed to the main window, which opens them.
+// Declared in the order they are to go: the main window holds guarded
+// pointers to the other two.
 struct StartupWindows {
-  std::unique_ptr<F_main> main;
   std::unique_ptr<F_options> options;
+  std::unique_ptr<F_Tools> tools;
+  std::unique_ptr<F_main> main;
 };
 
 // The program's entry procedure, after the application object exists:
 // refuses a second copy (before any setting is written), reads and if need be
 // resets the settings, names the new project "New.x16", loads the language
 // and help tables of the current slot (a failure is shown and start-up goes
-// on), fills a new project, creates F_main and F_options with the
-// "oem/user.oem" icon and shows F_options, then F_main.
+// on), fills a new project, creates F_main, F_options and F_Tools with the
+// "oem/user.oem" icon, shows F_options, then F_main, and loads the project
+// file the command line names (the first argument with ".x16" or ".x15").
 // `arguments` is the command line without the program name.
 // Returns nothing when the program is to end at once.
 std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance,

@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
+#include "storage/ProjectFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempSettings.h"
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -97,7 +99,7 @@ TEST_F(StartupTest, StartsInTheDefaultLanguageWithANewProjectAndShowsOptionsThen
   SingleInstance instance(lockPath());
 
   std::optional<StartupWindows> windows =
-      Main(ctx_, instance, {QStringLiteral("/home/u/house.x16")});
+      Main(ctx_, instance, {QStringLiteral("/home/u/house.txt")});
 
   ASSERT_TRUE(windows);
   EXPECT_EQ(windowsShown_.shown,
@@ -107,7 +109,8 @@ TEST_F(StartupTest, StartsInTheDefaultLanguageWithANewProjectAndShowsOptionsThen
   EXPECT_FALSE(windows->main->windowIcon().isNull());
   EXPECT_FALSE(windows->options->windowIcon().isNull());
 
-  EXPECT_EQ(program_.CommandLine, QStringLiteral("/home/u/house.x16"));
+  EXPECT_EQ(program_.CommandLine, QStringLiteral("/home/u/house.txt"));
+  EXPECT_FALSE(windows->tools->windowIcon().isNull());
   EXPECT_EQ(program_.CurLanguage, 1);
   EXPECT_EQ(program_.text(17), QStringLiteral("Hilfe"));
   EXPECT_EQ(program_.HelpTexts[10], QStringLiteral("Allgemeine Hilfe"));
@@ -157,6 +160,74 @@ TEST_F(StartupTest, AStartWithMatchingSettingsWritesNoKey) {
   ASSERT_TRUE(windows);
   EXPECT_EQ(program_.text(17), QStringLiteral("Hilfe"));
   EXPECT_EQ(fileBytes(ini), before);
+}
+
+TEST_F(StartupTest, TheCommandLineProjectIsLoadedIntoTheWiredWindows) {
+  writeGermanFiles();
+  Project file;
+  NewProject_Defaults(file, [] { return QDateTime(QDate(2004, 9, 29), QTime(14, 5, 33)); });
+  file.GroupTexts[8] = QStringLiteral("Villa");
+  const QString path = folder() + QStringLiteral("/My Projects/Villa.X16");
+  ASSERT_TRUE(QDir().mkpath(folder() + QStringLiteral("/My Projects")));
+  ASSERT_TRUE(SaveProjectFile(path, file, settings_).ok());
+  SingleInstance instance(lockPath());
+  dialogs_.answer(msg::Ok);  // the programming date of the loaded file
+
+  std::optional<StartupWindows> windows = Main(ctx_, instance, {QStringLiteral("-x"), path});
+
+  ASSERT_TRUE(windows);
+  EXPECT_EQ(program_.CommandLine, QStringLiteral("-x ") + path);
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_TRUE(dialogs_.boxes[0].text.contains(QStringLiteral("2004.09.29")));
+  EXPECT_EQ(project_.GroupTexts[8], QStringLiteral("Villa"));
+  EXPECT_EQ(program_.ProjectPath, path);
+  EXPECT_EQ(program_.ProjectTitle, QStringLiteral("Villa.X16"));
+  EXPECT_EQ(program_.RecentFiles[0], path);
+  EXPECT_EQ(windows->options->Tag, QStringLiteral("mainsetup"));
+  EXPECT_EQ(windowsShown_.shown,
+            QStringList({QStringLiteral("F_options"), QStringLiteral("F_main")}));
+}
+
+TEST_F(StartupTest, ACommandLineFileThatIsNotThereIsReportedAndTheProjectStaysNew) {
+  writeGermanFiles();
+  SingleInstance instance(lockPath());
+  dialogs_.answer(msg::Ok);
+
+  std::optional<StartupWindows> windows =
+      Main(ctx_, instance, {QStringLiteral("/home/u/house.x16")});
+
+  ASSERT_TRUE(windows);
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_TRUE(dialogs_.boxes[0].text.contains(QStringLiteral("/home/u/house.x16")));
+  EXPECT_EQ(program_.ProjectTitle, QStringLiteral("New.x16"));
+  EXPECT_EQ(program_.ProjectPath, QStringLiteral("New.x16"));
+  EXPECT_TRUE(windows->main->isVisible());
+}
+
+TEST_F(StartupTest, TheMainWindowOpensTheSettingsAndToolsWindowsItWasGiven) {
+  writeGermanFiles();
+  SingleInstance instance(lockPath());
+  std::optional<StartupWindows> windows = Main(ctx_, instance, {});
+  ASSERT_TRUE(windows);
+
+  windows->options->Tag = QStringLiteral("omkring");
+  windows->options->hide();
+  QTest::mouseClick(windows->main->Image1(9), Qt::LeftButton);
+  EXPECT_EQ(windows->options->Tag, QString());
+  EXPECT_TRUE(windows->options->isVisible());
+
+  windows->main->Menu_Edit_Holiday_setup->trigger();
+  EXPECT_TRUE(windows->tools->isVisible());
+  EXPECT_EQ(windows->tools->Tag, QStringLiteral("Holiday"));
+
+  // Exit closes the other two windows and ends the program.
+  bool ended = false;
+  QObject::connect(windows->main.get(), &F_main::closed, [&] { ended = true; });
+  dialogs_.answer(msg::Yes);
+  windows->main->M_File_Exit->trigger();
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(windows->options->isVisible());
+  EXPECT_FALSE(windows->tools->isVisible());
 }
 
 }  // namespace
