@@ -1,0 +1,754 @@
+#include "link/DeviceLink.h"
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+namespace hvx {
+
+namespace {
+
+// Longer than any reply; a line that keeps talking past this is judged at once
+// instead of keeping the reply-end timer alive for ever.
+constexpr qsizetype kMaxReplyBytes = 512;
+constexpr int kPollKinds = 5;
+
+}  // namespace
+
+DeviceLink::DeviceLink(QObject* parent) : DeviceLink(LinkTimings{}, parent) {}
+
+DeviceLink::DeviceLink(const LinkTimings& timings, QObject* parent)
+    : QObject(parent), timings_(timings) {
+  setUpTimers();
+  connect(&port_, &QSerialPort::readyRead, this, &DeviceLink::onReadyRead);
+  connect(&port_, &QSerialPort::errorOccurred, this, &DeviceLink::onPortError);
+}
+
+DeviceLink::~DeviceLink() {
+  pollTimer_.stop();
+  replyEndTimer_.stop();
+  noReplyTimer_.stop();
+  pauseTimer_.stop();
+  if (port_.isOpen()) {
+    port_.close();
+  }
+}
+
+void DeviceLink::setUpTimers() {
+  for (QTimer* timer : {&pollTimer_, &replyEndTimer_, &noReplyTimer_, &pauseTimer_}) {
+    timer->setTimerType(Qt::PreciseTimer);
+  }
+  pollTimer_.setInterval(timings_.Poll_Interval);
+  replyEndTimer_.setSingleShot(true);
+  noReplyTimer_.setSingleShot(true);
+  noReplyTimer_.setInterval(timings_.Reply_Timeout);
+  pauseTimer_.setSingleShot(true);
+  connect(&pollTimer_, &QTimer::timeout, this, &DeviceLink::onPollTick);
+  connect(&replyEndTimer_, &QTimer::timeout, this, &DeviceLink::judgeReply);
+  connect(&noReplyTimer_, &QTimer::timeout, this, &DeviceLink::onNoReply);
+  connect(&pauseTimer_, &QTimer::timeout, this, &DeviceLink::onPause);
+}
+
+// ---------------------------------------------------------------------------
+// The port
+
+OpenResult DeviceLink::OpenComPort(const QString& devicePath) {
+  if (busy()) {
+    return OpenResult::Busy;
+  }
+  const bool wasOpen = status_.PortOpen;
+  closePortNow();
+  status_.PortName.clear();
+  port_.setPortName(devicePath);
+  const bool opened = port_.open(QIODevice::ReadWrite) && port_.setBaudRate(QSerialPort::Baud115200) &&
+                      port_.setParity(QSerialPort::NoParity) && port_.setDataBits(QSerialPort::Data8) &&
+                      port_.setStopBits(QSerialPort::OneStop) &&
+                      port_.setFlowControl(QSerialPort::NoFlowControl);
+  if (!opened) {
+    if (port_.isOpen()) {
+      port_.close();
+    }
+    if (wasOpen) {
+      emit portOpenChanged(false);
+    }
+    return OpenResult::Failed;
+  }
+  port_.clear();
+  ++portGeneration_;
+  status_.PortOpen = true;
+  status_.PortName = devicePath;
+  status_.RequestAddress = Default_Address;
+  pollTimer_.start();
+  emit portOpenChanged(true);
+  return OpenResult::Opened;
+}
+
+bool DeviceLink::closePort() {
+  if (busy()) {
+    return false;
+  }
+  const bool wasOpen = status_.PortOpen;
+  closePortNow();
+  if (wasOpen) {
+    emit portOpenChanged(false);
+  }
+  return true;
+}
+
+void DeviceLink::closePortNow() {
+  pollTimer_.stop();
+  replyEndTimer_.stop();
+  awaitingReply_ = false;
+  inReply_ = false;
+  rx_.clear();
+  status_.PortOpen = false;
+  if (port_.isOpen()) {
+    port_.close();
+  }
+}
+
+void DeviceLink::onPortError(QSerialPort::SerialPortError error) {
+  if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError || !status_.PortOpen) {
+    return;
+  }
+  // Handled from the event loop: the error may come from inside a write or
+  // read that one of our own handlers is in the middle of.
+  const int generation = portGeneration_;
+  QTimer::singleShot(0, this, [this, generation] {
+    if (generation == portGeneration_) {
+      onPortFailure();
+    }
+  });
+}
+
+// The port went away (adapter unplugged, device gone). The controller counts as
+// lost at once, not after three missed polls, and a reply in flight is judged
+// now with what has arrived.
+void DeviceLink::onPortFailure() {
+  if (!status_.PortOpen) {
+    return;
+  }
+  status_.PortOpen = false;
+  pollTimer_.stop();
+  port_.close();
+  judgeReply();
+  if (status_.LinkState != 0) {
+    markLost();
+  }
+  emit portOpenChanged(false);
+}
+
+// ---------------------------------------------------------------------------
+// Requests and replies
+
+bool DeviceLink::sendRequest(RequestKind kind, const QByteArray& frame) {
+  replyEndTimer_.stop();
+  awaitingReply_ = false;
+  inReply_ = false;
+  rx_.clear();
+  lastRequest_ = kind;
+  if (!status_.PortOpen) {
+    // Nothing can answer a closed port: say so now instead of after the
+    // reply windows.
+    if (status_.LinkState != 0) {
+      markLost();
+    }
+    return false;
+  }
+  port_.clear(QSerialPort::Input);
+  if (port_.write(frame) != frame.size()) {
+    const int generation = portGeneration_;
+    QTimer::singleShot(0, this, [this, generation] {
+      if (generation == portGeneration_) {
+        onPortFailure();
+      }
+    });
+    return false;
+  }
+  port_.flush();
+  ++requestSeq_;
+  awaitingReply_ = true;
+  const uint8_t requestAddress = isPoll(kind) ? status_.RequestAddress : target_;
+  replyEndTimer_.start(Turnaround_Time(kind, status_.ReplyAddress, requestAddress, timings_));
+  if (!noReplyTimer_.isActive()) {
+    noReplyTimer_.start();
+  }
+  return true;
+}
+
+void DeviceLink::onReadyRead() {
+  const QByteArray bytes = port_.readAll();
+  if (!awaitingReply_) {
+    return;  // after the reply was judged: the tail of a late reply, or noise
+  }
+  rx_ += bytes;
+  if (rx_.size() > kMaxReplyBytes) {
+    judgeReply();
+    return;
+  }
+  // The reply ends ReplyEnd after its last byte. Bytes come in bursts a
+  // fraction of a millisecond apart; the timer is re-armed only when it fires
+  // (judgeReply), not for every burst.
+  lastByte_.start();
+  if (!inReply_) {
+    inReply_ = true;
+    replyEndTimer_.start(timings_.ReplyEnd);
+  }
+}
+
+void DeviceLink::judgeReply() {
+  replyEndTimer_.stop();
+  if (!awaitingReply_) {
+    return;
+  }
+  // A busy event loop may run this timer before the receive notification of
+  // bytes that came in time: take them in first.
+  if (status_.PortOpen && rx_.size() <= kMaxReplyBytes) {
+    const uint32_t request = requestSeq_;
+    port_.waitForReadyRead(0);
+    if (!awaitingReply_ || request != requestSeq_) {
+      return;  // judged (and maybe followed by another request) in there
+    }
+  }
+  if (inReply_ && rx_.size() <= kMaxReplyBytes) {
+    const qint64 quiet = lastByte_.elapsed();
+    if (quiet < timings_.ReplyEnd) {
+      replyEndTimer_.start(static_cast<int>(timings_.ReplyEnd - quiet));
+      return;
+    }
+  }
+  awaitingReply_ = false;
+  inReply_ = false;
+  const QByteArray frame = std::exchange(rx_, QByteArray());
+  handleReply(lastRequest_, frame);
+}
+
+void DeviceLink::handleReply(RequestKind kind, const QByteArray& frame) {
+  if (isPoll(kind)) {
+    const bool good = handlePollReply(kind, frame);
+    if (good) {
+      noteGoodReply();
+      emit liveStatusChanged();
+    }
+    if (phase_ == Phase::Starting) {
+      beginBlocks();
+    } else if (phase_ == Phase::Readiness && kind == RequestKind::Req_Status && good) {
+      evaluateReadiness(status_.DeviceStatus);
+    }
+    return;
+  }
+  bool good = false;
+  if (kind == RequestKind::Req_ReadBlock) {
+    const std::optional<BlockData> block = decodeBlock(frame);
+    good = block.has_value();
+    if (good && job_ == Job::Read && phase_ == Phase::Blocks) {
+      std::copy(block->begin(), block->end(), image_->begin() + blockAddress());
+    }
+  } else if (kind == RequestKind::Req_WriteBlock) {
+    const uint8_t sub = job_ == Job::Firmware ? Blk_Firmware : Blk_Config;
+    good = checkAck(frame, fn::writeBlock(sub)) == ReplyFault::None;
+  } else {
+    good = checkAck(frame, fn::Commit) == ReplyFault::None;
+  }
+  if (good) {
+    noteGoodReply();
+  }
+  if (phase_ == Phase::CommitReply) {
+    onCommitReply(good);
+  } else if (phase_ == Phase::Blocks) {
+    onBlockReply(good);
+  }
+}
+
+bool DeviceLink::handlePollReply(RequestKind kind, const QByteArray& frame) {
+  switch (kind) {
+    case RequestKind::Req_Identify: {
+      const std::optional<Identification> id = decodeIdentification(frame);
+      if (!id) {
+        return false;
+      }
+      status_.Ident = *id;
+      status_.ReplyAddress = id->Address;
+      if (status_.RequestAddress == Default_Address) {
+        status_.RequestAddress = status_.ReplyAddress;
+      }
+      status_.LinkState = 1;
+      status_.MissedReplies = 0;
+      emit identified(*id);
+      return true;
+    }
+    case RequestKind::Req_Status: {
+      const std::optional<StatusReply> s = decodeStatus(frame);
+      if (!s) {
+        return false;
+      }
+      status_.Status = *s;
+      status_.DeviceStatus = s->DeviceStatus;
+      status_.DeviceFlags = s->DeviceFlags;
+      emit statusReceived(*s);
+      return true;
+    }
+    case RequestKind::Req_ChannelStates: {
+      const std::optional<ChannelStates> map = decodeChannelStates(frame);
+      if (!map) {
+        return false;
+      }
+      status_.ChannelStateMap = *map;
+      emit channelStatesReceived();
+      return true;
+    }
+    case RequestKind::Req_AnalogueWords: {
+      const std::optional<AnalogueWords> words = decodeAnalogueWords(frame);
+      if (!words) {
+        return false;
+      }
+      const std::size_t base = status_.WordBlockBase;
+      for (std::size_t i = 0; i < words->size() && base + i < status_.LiveWords.size(); ++i) {
+        status_.LiveWords[base + i] = (*words)[i];
+      }
+      emit analogueWordsReceived(status_.WordBlockBase);
+      return true;
+    }
+    case RequestKind::Req_ImeiText: {
+      const std::optional<QString> text = decodeModemText(frame);
+      if (!text) {
+        return false;
+      }
+      status_.ModemIdText = *text;
+      emit modemTextReceived(*text);
+      return true;
+    }
+    case RequestKind::Req_SetClock:
+      return checkAck(frame, fn::WriteRegisters) == ReplyFault::None;
+    default:
+      return false;
+  }
+}
+
+void DeviceLink::noteGoodReply() {
+  if (noReplyTimer_.isActive()) {
+    noReplyTimer_.start();  // a good reply starts the count again
+  }
+  status_.MissedReplies = 0;
+}
+
+void DeviceLink::onNoReply() {
+  // Transfers keep their own count of tries; only polls count as missed.
+  if (!isPoll(lastRequest_)) {
+    return;
+  }
+  ++status_.MissedReplies;
+  if (status_.MissedReplies >= timings_.MissesForLost) {
+    markLost();
+  }
+}
+
+void DeviceLink::markLost() {
+  status_.LinkState = 0;
+  status_.LiveWords.fill(0);
+  status_.ReplyAddress = Default_Address;
+  status_.RequestAddress = Default_Address;
+  status_.MissedReplies = 0;
+  emit deviceLost();
+}
+
+// ---------------------------------------------------------------------------
+// The poll cycle: identification, status, channel states, live words and the
+// modem text, one kind a tick, each once a second.
+
+void DeviceLink::onPollTick() {
+  if (!status_.PortOpen || busy()) {
+    return;
+  }
+  status_.PollStep = (status_.PollStep + 1) % kPollKinds;
+  emit polled(status_.PollStep);
+  if (setClockRequest_) {
+    setClockRequest_ = false;
+    sendRequest(RequestKind::Req_SetClock, pollFrame(RequestKind::Req_SetClock));
+    return;
+  }
+  const auto kind = static_cast<RequestKind>(status_.PollStep);
+  sendRequest(kind, pollFrame(kind));
+}
+
+QByteArray DeviceLink::pollFrame(RequestKind kind) {
+  switch (kind) {
+    case RequestKind::Req_Identify:
+      return identifyFrame();
+    case RequestKind::Req_Status:
+      return statusFrame(status_.RequestAddress);
+    case RequestKind::Req_ChannelStates:
+      return channelStatesFrame(status_.ReplyAddress);
+    case RequestKind::Req_AnalogueWords:
+      status_.WordBlockBase = nextWordBlockBase(status_.WordBlockBase);
+      return analogueWordsFrame(status_.ReplyAddress, status_.WordBlockBase);
+    case RequestKind::Req_ImeiText:
+      return imeiTextFrame(status_.ReplyAddress);
+    case RequestKind::Req_SetClock:
+      return setClockFrame(status_.ReplyAddress, clock_());
+    default:
+      return {};
+  }
+}
+
+void DeviceLink::resumePolling() {
+  if (status_.PortOpen) {
+    pollTimer_.start();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Transfers
+
+bool DeviceLink::ReadDeviceImage(uint8_t address) {
+  if (busy()) {
+    return false;
+  }
+  // A separate image: the caller's project changes only after a good read.
+  image_ = std::make_unique<DeviceImage>();
+  image_->fill(0);
+  readImage_.reset();
+  return startJob(Job::Read, address);
+}
+
+bool DeviceLink::WriteDeviceImage(const DeviceImage& image, uint8_t address) {
+  if (busy()) {
+    return false;
+  }
+  image_ = std::make_unique<DeviceImage>(image);
+  return startJob(Job::Write, address);
+}
+
+bool DeviceLink::DownloadFirmware(const FirmwareBytes& image, const FwHeader& header, uint8_t address) {
+  if (busy()) {
+    return false;
+  }
+  firmware_ = std::make_unique<FirmwareBytes>(image);
+  firmwareHeader_ = header;
+  return startJob(Job::Firmware, address);
+}
+
+bool DeviceLink::CommitFirmware() {
+  if (phase_ != Phase::FirmwareHeld) {
+    return false;
+  }
+  stopRequested_ = false;
+  // The commit goes out from the event loop, like every other start.
+  phase_ = Phase::CommitPause;
+  pauseTimer_.start(0);
+  return true;
+}
+
+void DeviceLink::requestStop() {
+  if (job_ == Job::None) {
+    return;
+  }
+  if (phase_ == Phase::FirmwareHeld) {
+    endJob();  // the download is given up; nothing to report
+    emit busyChanged(false);
+    return;
+  }
+  stopRequested_ = true;
+}
+
+std::optional<DeviceImage> DeviceLink::takeReadImage() {
+  if (!readImage_) {
+    return std::nullopt;
+  }
+  std::optional<DeviceImage> image(*readImage_);
+  readImage_.reset();
+  return image;
+}
+
+bool DeviceLink::startJob(Job job, uint8_t address) {
+  job_ = job;
+  target_ = address;
+  stopRequested_ = false;
+  block_ = 0;
+  tries_ = 0;
+  status_.RequestAddress = address;
+  pollTimer_.stop();
+  phase_ = Phase::Starting;
+  emit busyChanged(true);
+  // A poll still waiting for its reply goes first; its judgement starts the
+  // blocks. Otherwise they start from the event loop.
+  if (!awaitingReply_) {
+    QTimer::singleShot(0, this, [this] {
+      if (phase_ == Phase::Starting && !awaitingReply_) {
+        beginBlocks();
+      }
+    });
+  }
+  return true;
+}
+
+void DeviceLink::beginBlocks() {
+  phase_ = Phase::Blocks;
+  block_ = 0;
+  tries_ = 0;
+  sendBlock();
+}
+
+int DeviceLink::blockCount() const {
+  return (job_ == Job::Firmware ? kFirmwareImageBytes : kConfigImageBytes) / kBlockSize;
+}
+
+uint16_t DeviceLink::blockAddress() const { return static_cast<uint16_t>(block_ * kBlockSize); }
+
+void DeviceLink::sendBlock() {
+  try_ = Try::Pending;
+  pauseDone_ = false;
+  const uint16_t address = blockAddress();
+  bool sent = false;
+  if (job_ == Job::Read) {
+    sent = sendRequest(RequestKind::Req_ReadBlock, readBlockFrame(target_, address));
+  } else {
+    const bool firmware = job_ == Job::Firmware;
+    const uint8_t* data = firmware ? firmware_->data() + address : image_->data() + address;
+    const std::span<const uint8_t, kBlockSize> block(data, kBlockSize);
+    sent = sendRequest(RequestKind::Req_WriteBlock,
+                       writeBlockFrame(target_, address, firmware ? Blk_Firmware : Blk_Config, block));
+  }
+  if (!sent) {
+    finishJob(noReplyCode());
+    return;
+  }
+  pauseTimer_.start(timings_.BlockPause);
+}
+
+void DeviceLink::onPause() {
+  switch (phase_) {
+    case Phase::Blocks:
+      pauseDone_ = true;
+      advanceBlock();
+      break;
+    case Phase::ExtraPause:
+      phase_ = Phase::Blocks;
+      afterBlock();
+      break;
+    case Phase::CommitPause:
+      sendCommit();
+      break;
+    case Phase::Readiness:
+      onReadinessTick();
+      break;
+    default:
+      break;
+  }
+}
+
+void DeviceLink::onBlockReply(bool good) {
+  try_ = good ? Try::Good : Try::Bad;
+  advanceBlock();
+}
+
+// A try ends when both its pause has run and its reply has been judged.
+void DeviceLink::advanceBlock() {
+  if (try_ == Try::Bad && !status_.PortOpen) {
+    finishJob(noReplyCode());
+    return;
+  }
+  if (!pauseDone_ || try_ == Try::Pending) {
+    return;
+  }
+  if (try_ == Try::Good) {
+    emit progress(percentDone());
+    if (isForwarded(status_.ReplyAddress, target_)) {
+      // The forwarding controller needs time to pass the next block on.
+      phase_ = Phase::ExtraPause;
+      pauseTimer_.start(timings_.BlockPause);
+      return;
+    }
+    afterBlock();
+    return;
+  }
+  ++tries_;
+  if (stopRequested_) {
+    finishJob(stoppedCode());
+    return;
+  }
+  if (tries_ >= timings_.TriesPerBlock) {
+    finishJob(noReplyCode());
+    return;
+  }
+  sendBlock();
+}
+
+void DeviceLink::afterBlock() {
+  if (stopRequested_) {
+    finishJob(stoppedCode());
+    return;
+  }
+  ++block_;
+  tries_ = 0;
+  if (block_ >= blockCount()) {
+    blocksDone();
+    return;
+  }
+  sendBlock();
+}
+
+void DeviceLink::blocksDone() {
+  switch (job_) {
+    case Job::Read:
+      // Nothing is handed over from a controller of another model.
+      if (!isSupportedModel(*image_)) {
+        finishJob(static_cast<int>(ReadResult::WrongModel));
+        return;
+      }
+      readImage_ = std::move(image_);
+      finishJob(static_cast<int>(ReadResult::Ok));
+      return;
+    case Job::Write:
+      phase_ = Phase::CommitPause;
+      pauseTimer_.start(timings_.CommitPause);
+      return;
+    case Job::Firmware:
+      // Polling stays off and the device stays chosen until the commit.
+      phase_ = Phase::FirmwareHeld;
+      emit firmwareDownloadFinished(static_cast<int>(DownloadResult::Ok));
+      return;
+    case Job::None:
+      return;
+  }
+}
+
+void DeviceLink::sendCommit() {
+  phase_ = Phase::CommitReply;
+  const bool firmware = job_ == Job::Firmware;
+  const QByteArray frame =
+      firmware ? firmwareCommitFrame(target_, firmwareHeader_.FwHdr_CommitHigh,
+                                     firmwareHeader_.FwHdr_CommitWord, ImageChecksum(*firmware_))
+               : configCommitFrame(target_, ImageChecksum(*image_));
+  if (!sendRequest(firmware ? RequestKind::Req_CommitFirmware : RequestKind::Req_CommitConfig, frame)) {
+    finishJob(static_cast<int>(WriteResult::CommitNoReply));
+  }
+}
+
+void DeviceLink::onCommitReply(bool good) {
+  if (!good) {
+    finishJob(static_cast<int>(WriteResult::CommitNoReply));
+    return;
+  }
+  beginReadiness();
+}
+
+// The controller stores the new data and reports busy, then ready or an error.
+void DeviceLink::beginReadiness() {
+  phase_ = Phase::Readiness;
+  status_.DeviceStatus = device_status::None;
+  readinessClock_.start();
+  if (status_.LinkState == 0) {
+    finishJob(static_cast<int>(ReadyResult::Lost));
+    return;
+  }
+  pauseTimer_.start(timings_.ReadinessPoll);
+}
+
+void DeviceLink::onReadinessTick() {
+  if (readinessClock_.elapsed() > timings_.ReadinessDeadline) {
+    finishJob(static_cast<int>(ReadyResult::TimedOut));
+    return;
+  }
+  if (status_.LinkState == 0) {
+    finishJob(static_cast<int>(ReadyResult::Lost));
+    return;
+  }
+  if (!sendRequest(RequestKind::Req_Status, statusFrame(target_))) {
+    finishJob(static_cast<int>(ReadyResult::Lost));
+    return;
+  }
+  pauseTimer_.start(timings_.ReadinessPoll);
+}
+
+// Ready is ready, whether or not a busy status was seen first: a controller
+// that stores quickly may be done before the first status request. A status
+// the wait does not know (6, 7, 8, above 9) proves nothing either way: the wait
+// goes on until the deadline.
+void DeviceLink::evaluateReadiness(int deviceStatus) {
+  switch (deviceStatus) {
+    case device_status::Ready:
+      finishJob(static_cast<int>(ReadyResult::Ready));
+      return;
+    case device_status::Error3:
+      finishJob(static_cast<int>(ReadyResult::DeviceStatus3));
+      return;
+    case device_status::Error4:
+      finishJob(static_cast<int>(ReadyResult::DeviceStatus4));
+      return;
+    case device_status::Error5:
+      finishJob(static_cast<int>(ReadyResult::DeviceStatus5));
+      return;
+    default:
+      return;  // busy (1, 2), none yet (9), or unknown
+  }
+}
+
+DeviceLink::Job DeviceLink::endJob() {
+  const Job job = job_;
+  pauseTimer_.stop();
+  job_ = Job::None;
+  phase_ = Phase::Idle;
+  stopRequested_ = false;
+  image_.reset();
+  firmware_.reset();
+  status_.RequestAddress = status_.ReplyAddress;
+  if (job == Job::Firmware) {
+    status_.PollStep = 1;
+  }
+  resumePolling();
+  return job;
+}
+
+// Every state is restored before the result goes out, so a slot may start the
+// next transfer at once.
+void DeviceLink::finishJob(int code) {
+  const bool downloading = phase_ == Phase::Starting || phase_ == Phase::Blocks || phase_ == Phase::ExtraPause;
+  switch (endJob()) {
+    case Job::Read:
+      emit readFinished(code);
+      break;
+    case Job::Write:
+      emit writeFinished(code);
+      break;
+    case Job::Firmware:
+      if (downloading) {
+        emit firmwareDownloadFinished(code);
+      } else {
+        emit firmwareCommitFinished(code);
+      }
+      break;
+    case Job::None:
+      break;
+  }
+  emit busyChanged(false);
+}
+
+int DeviceLink::noReplyCode() const {
+  switch (job_) {
+    case Job::Read:
+      return static_cast<int>(ReadResult::NoReply);
+    case Job::Write:
+      return static_cast<int>(WriteResult::NoReply);
+    default:
+      return static_cast<int>(DownloadResult::NoReply);
+  }
+}
+
+int DeviceLink::stoppedCode() const {
+  switch (job_) {
+    case Job::Read:
+      return static_cast<int>(ReadResult::Stopped);
+    case Job::Write:
+      return static_cast<int>(WriteResult::Stopped);
+    default:
+      return static_cast<int>(DownloadResult::Stopped);
+  }
+}
+
+int DeviceLink::percentDone() const {
+  const int last = (job_ == Job::Firmware ? kFirmwareImageBytes : kConfigImageBytes) - 1;
+  return blockAddress() * 100 / last;
+}
+
+}  // namespace hvx

@@ -1,0 +1,241 @@
+#pragma once
+
+#include "link/FirmwareFile.h"
+#include "link/LinkTimings.h"
+#include "link/Replies.h"
+#include "link/RequestFrames.h"
+#include "model/Project.h"
+#include "storage/DeviceImage.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace hvx {
+
+// Result of ReadDeviceImage (readFinished).
+enum class ReadResult : int {
+  Ok = 0,          // all blocks read, model text "KT7000"; takeReadImage() has the image
+  NoReply = 1,     // a block got no good reply in its tries (text 182)
+  WrongModel = 2,  // the image is not of the supported model (text 179)
+  Stopped = 3,     // requestStop() (a beep)
+};
+
+// Result of WriteDeviceImage (writeFinished). 0..5 are the readiness results.
+enum class WriteResult : int {
+  Ok = 0,             // written, committed, the controller is ready (text 181)
+  DeviceStatus3 = 1,  // text 382
+  DeviceStatus4 = 2,  // text 384, critical
+  DeviceStatus5 = 3,  // text 418, critical
+  NotReady = 4,       // no ready status before the deadline (text 383)
+  NoReply = 5,        // a block got no good reply, or the controller was lost while storing (text 182)
+  CommitNoReply = 6,  // the commit got no good reply (text 182)
+  Stopped = 7,        // requestStop() (two beeps); no commit was sent
+};
+
+// Result of the readiness wait after a commit (firmwareCommitFinished; the
+// write's codes 0..5 are the same). The firmware commit adds 6 for a commit
+// without a good reply.
+enum class ReadyResult : int {
+  Ready = 0,          // status 0 (busy 1 and 2 and unknown statuses wait on)
+  DeviceStatus3 = 1,
+  DeviceStatus4 = 2,
+  DeviceStatus5 = 3,
+  TimedOut = 4,
+  Lost = 5,           // the controller stopped answering, or the port went away
+  CommitNoReply = 6,
+};
+
+// Result of DownloadFirmware (firmwareDownloadFinished).
+enum class DownloadResult : int {
+  Ok = 0,       // all 512 blocks acknowledged; CommitFirmware() may follow
+  NoReply = 1,  // a block got no good reply in its tries
+  Stopped = 2,  // requestStop()
+};
+
+// Result of OpenComPort.
+enum class OpenResult : int {
+  Opened = 0,
+  Failed = 1,  // no such port, in use, or not configurable (text 177)
+  Busy = 2,    // a transfer runs; the port stays as it is
+};
+
+// What the link knows of the controller; the windows display it.
+struct LiveStatus {
+  bool PortOpen = false;
+  QString PortName;
+  uint8_t RequestAddress = Default_Address;  // block, commit and status requests go here
+  uint8_t ReplyAddress = Default_Address;    // the controller that answered identification
+  int LinkState = 0;                         // 1 identified, 0 none or lost
+  int MissedReplies = 0;
+  int PollStep = 0;                          // the kind the last poll tick sent (0..4)
+  uint8_t WordBlockBase = 0;                 // start of the last block of live words
+  Identification Ident;                      // DeviceType, versions, id word, version text
+  StatusReply Status;                        // clock bytes of the last status reply
+  int DeviceStatus = device_status::None;
+  uint16_t DeviceFlags = 0;
+  QString ModemIdText;
+  ChannelStates ChannelStateMap{};
+  std::array<uint16_t, 128> LiveWords{};     // live 16-bit value per channel
+};
+
+// The serial link to the controller: the port, the poll cycle that keeps
+// LiveStatus current, and the transfers (configuration read and write with
+// commit and readiness wait, firmware download and commit). Everything runs
+// on the caller's event loop: waits are timer states, never nested loops.
+// A transfer is started by one call and ends with its finished signal; while it
+// runs busy() is true, polling is off and the port cannot be changed.
+class DeviceLink : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit DeviceLink(QObject* parent = nullptr);
+  explicit DeviceLink(const LinkTimings& timings, QObject* parent = nullptr);
+  ~DeviceLink() override;
+
+  // Closes any open port and opens `devicePath` at 115200,N,8,1; polling
+  // starts at once and the request address goes back to 200.
+  OpenResult OpenComPort(const QString& devicePath);
+  // False while a transfer runs.
+  bool closePort();
+  bool portOpen() const { return status_.PortOpen; }
+
+  const LiveStatus& status() const { return status_; }
+  const LinkTimings& timings() const { return timings_; }
+  // The next poll tick sends the PC clock in place of its poll.
+  void requestSetClock() { setClockRequest_ = true; }
+  bool setClockPending() const { return setClockRequest_; }
+  // Where the set-clock request takes the time from; tests fix it.
+  void setClock(Clock clock) { clock_ = std::move(clock); }
+
+  bool busy() const { return job_ != Job::None; }
+
+  // Each start returns false, and does nothing, while another transfer runs.
+  // `address` is the device that takes the transfer: the identification
+  // address, or the number the user chose behind the forwarding address.
+  bool ReadDeviceImage(uint8_t address);
+  bool WriteDeviceImage(const DeviceImage& image, uint8_t address);
+  // Sends the firmware; on success the link holds the download (still busy,
+  // polling still off) until CommitFirmware() or requestStop().
+  bool DownloadFirmware(const FirmwareBytes& image, const FwHeader& header, uint8_t address);
+  // Commits the held download to the device that received it and waits until
+  // it is ready. False when no download is held.
+  bool CommitFirmware();
+  bool firmwareHeld() const { return phase_ == Phase::FirmwareHeld; }
+
+  // Ends a running block transfer after its current block, or releases a held
+  // download. Commits and readiness waits run to their end.
+  void requestStop();
+
+  // The image of the last read that ended with code 0, once.
+  std::optional<DeviceImage> takeReadImage();
+
+ signals:
+  void portOpenChanged(bool open);
+  void polled(int pollStep);                          // each poll tick (the LED's blink step)
+  void identified(const hvx::Identification& ident);  // every identification reply
+  void deviceLost();                                  // third missed poll, or the port went away
+  void statusReceived(const hvx::StatusReply& status);
+  void channelStatesReceived();
+  void analogueWordsReceived(int wordBlockBase);
+  void modemTextReceived(const QString& text);
+  void liveStatusChanged();                           // after every good poll reply
+  void busyChanged(bool busy);
+  void progress(int percent);                         // 0..99 after each block
+  void readFinished(int code);                        // ReadResult
+  void writeFinished(int code);                       // WriteResult
+  void firmwareDownloadFinished(int code);            // DownloadResult
+  void firmwareCommitFinished(int code);              // ReadyResult
+
+ private:
+  enum class Job { None, Read, Write, Firmware };
+  enum class Phase { Idle, Starting, Blocks, ExtraPause, CommitPause, CommitReply, Readiness, FirmwareHeld };
+  enum class Try { Pending, Good, Bad };
+
+  void setUpTimers();
+  void closePortNow();
+  void onPortError(QSerialPort::SerialPortError error);
+  void onPortFailure();
+
+  // Requests and replies.
+  bool sendRequest(RequestKind kind, const QByteArray& frame);
+  void onReadyRead();
+  void judgeReply();
+  void handleReply(RequestKind kind, const QByteArray& frame);
+  bool handlePollReply(RequestKind kind, const QByteArray& frame);
+  void noteGoodReply();
+  void onNoReply();
+  void markLost();
+
+  // Poll cycle.
+  void onPollTick();
+  QByteArray pollFrame(RequestKind kind);
+  void resumePolling();
+
+  // Transfers.
+  bool startJob(Job job, uint8_t address);
+  void beginBlocks();
+  int blockCount() const;
+  uint16_t blockAddress() const;
+  void sendBlock();
+  void onPause();
+  void onBlockReply(bool good);
+  void advanceBlock();
+  void afterBlock();
+  void blocksDone();
+  void sendCommit();
+  void onCommitReply(bool good);
+  void beginReadiness();
+  void onReadinessTick();
+  void evaluateReadiness(int deviceStatus);
+  Job endJob();
+  void finishJob(int code);
+  int noReplyCode() const;
+  int stoppedCode() const;
+  int percentDone() const;
+
+  LinkTimings timings_;
+  Clock clock_ = systemClock();
+  QSerialPort port_;
+  QTimer pollTimer_;      // Timer_Poll_Request
+  QTimer replyEndTimer_;  // Timer_TurnaRound
+  QTimer noReplyTimer_;   // Timer_NoResponce
+  QTimer pauseTimer_;     // Timer_XPcomp and the readiness polls
+  int portGeneration_ = 0;  // tells a late error of a closed port from one of the open port
+
+  LiveStatus status_;
+  bool setClockRequest_ = false;
+
+  // The reply being received.
+  bool awaitingReply_ = false;
+  uint32_t requestSeq_ = 0;     // counts requests sent
+  bool inReply_ = false;        // bytes of the reply have come
+  QElapsedTimer lastByte_;      // since the last of them
+  RequestKind lastRequest_ = RequestKind::Req_Identify;
+  QByteArray rx_;
+
+  // The transfer.
+  Job job_ = Job::None;
+  Phase phase_ = Phase::Idle;
+  uint8_t target_ = Default_Address;
+  int block_ = 0;
+  int tries_ = 0;
+  bool pauseDone_ = false;
+  Try try_ = Try::Pending;
+  bool stopRequested_ = false;
+  QElapsedTimer readinessClock_;
+  std::unique_ptr<DeviceImage> image_;        // being read, or being written
+  std::unique_ptr<DeviceImage> readImage_;    // handed over after a good read
+  std::unique_ptr<FirmwareBytes> firmware_;
+  FwHeader firmwareHeader_;
+};
+
+}  // namespace hvx
