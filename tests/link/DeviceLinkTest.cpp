@@ -1,0 +1,597 @@
+#include "link/DeviceLink.h"
+#include "support/FakeController.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace hvx {
+namespace {
+
+using test::FakeController;
+using test::Fault;
+using test::FaultRule;
+
+// The controller's timings, with the per-block pause and the waits around the
+// commit shortened so a 288-block transfer takes a second or two. The reply
+// windows, the miss count and the 500 ms no-reply time stay as they are.
+LinkTimings fastTimings() {
+  LinkTimings t;
+  t.Poll_Interval = 20;
+  t.ReplyEnd = 2;
+  t.BlockPause = 1;
+  t.CommitPause = 20;
+  t.ReadinessPoll = 20;
+  t.ReadinessDeadline = 1000;
+  return t;
+}
+
+// Runs the event loop until the predicate holds. Unlike QTest::qWaitFor it
+// never sleeps between events, so the link's millisecond timers keep their
+// order with the bytes arriving on the port.
+bool waitFor(const std::function<bool()>& predicate, int ms) {
+  if (predicate()) {
+    return true;
+  }
+  QEventLoop loop;
+  QTimer check;
+  check.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+    if (predicate()) loop.quit();
+  });
+  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  check.start(2);
+  loop.exec();
+  return predicate();
+}
+
+void runFor(int ms) { waitFor([] { return false; }, ms); }
+
+int waitForCode(QSignalSpy& spy, int ms) {
+  if (!waitFor([&] { return !spy.isEmpty(); }, ms)) {
+    return -1;
+  }
+  return spy.first().first().toInt();
+}
+
+DeviceImage patternImage(uint8_t seed) {
+  FakeController source;
+  source.fillMemoryPattern(seed);
+  return source.memory();
+}
+
+FirmwareBytes patternFirmware(uint8_t seed) {
+  FirmwareBytes image{};
+  for (std::size_t i = 0; i < image.size(); ++i) {
+    image[i] = static_cast<uint8_t>(i * 13 + seed + (i >> 9));
+  }
+  return image;
+}
+
+FwHeader firmwareHeader() {
+  FwHeader h;
+  h.FwHdr_DeviceType = 321;
+  h.FwHdr_CommitHigh = 0x1234;
+  h.FwHdr_CommitWord = static_cast<int16_t>(0x9000);
+  return h;
+}
+
+class DeviceLinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fake.isOpen());
+    fake.setAddress(5);
+    fake.setWirePacing(false);
+  }
+
+  // Opens the link on the fake and waits until the controller has identified
+  // itself, so that transfers go to a known device.
+  void connectLink(DeviceLink& link) {
+    ASSERT_EQ(link.OpenComPort(fake.slavePath()), OpenResult::Opened);
+    ASSERT_TRUE(waitFor([&] { return link.status().LinkState == 1; }, 3000));
+  }
+
+  // Index of the first request with this function, or the log's size.
+  std::size_t firstRequest(uint8_t function) const {
+    const auto& log = fake.requests();
+    return static_cast<std::size_t>(
+        std::find_if(log.begin(), log.end(), [&](const auto& r) { return r.function == function; }) - log.begin());
+  }
+
+  FakeController fake;
+};
+
+// --- Polling --------------------------------------------------------------
+
+TEST_F(DeviceLinkTest, PollCycleFillsTheLiveStatus) {
+  fake.setWirePacing(true);
+  FakeController::Identity identity;
+  identity.deviceType = 321;
+  identity.versionA = {0x01, 0x20};
+  identity.versionB = {0x02, 0x07};
+  identity.idWord = 0x00AB;
+  identity.versionText = {0x01, 0x21};
+  fake.setIdentity(identity);
+  FakeController::Live live;
+  live.flags = 0xC0E0;
+  live.channelStates[1] = 0x01;  // channel 0
+  live.channelStates[14] = 0x80; // channel 127
+  for (std::size_t i = 0; i < 128; ++i) {
+    live.words[i] = static_cast<uint16_t>(1000 + i);
+  }
+  live.modemText = QByteArray("490154203237518 ");
+  fake.setLive(live);
+
+  DeviceLink link;  // the controller's own timings
+  QSignalSpy polled(&link, &DeviceLink::polled);
+  QSignalSpy words(&link, &DeviceLink::analogueWordsReceived);
+  ASSERT_EQ(link.OpenComPort(fake.slavePath()), OpenResult::Opened);
+  // One of each kind of reply. On a loaded machine a reply may miss its
+  // window and wait for the next round.
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const LiveStatus& s = link.status();
+        return s.LinkState == 1 && s.DeviceFlags != 0 && !s.ModemIdText.isEmpty() && !words.isEmpty() &&
+               channelState(s.ChannelStateMap, 0) && polled.size() >= 6 &&
+               fake.requestCount(fn::ReadInfo) >= 4;  // two status polls, identification, modem text
+      },
+      6000));
+
+  std::vector<int> steps;
+  for (const auto& args : polled) steps.push_back(args.first().toInt());
+  EXPECT_EQ(std::vector<int>(steps.begin(), steps.begin() + 6), (std::vector<int>{1, 2, 3, 4, 0, 1}));
+
+  const LiveStatus& s = link.status();
+  EXPECT_EQ(s.LinkState, 1);
+  EXPECT_EQ(s.ReplyAddress, 5);
+  EXPECT_EQ(s.RequestAddress, 5) << "the first identification names the device";
+  EXPECT_EQ(s.Ident.DeviceType, 321);
+  EXPECT_EQ(s.Ident.DeviceVersionA, QStringLiteral("01.20"));
+  EXPECT_EQ(s.Ident.DeviceVersionB, QStringLiteral("02.07"));
+  EXPECT_EQ(s.Ident.DeviceIdWord, QStringLiteral("00AB"));
+  EXPECT_EQ(s.Ident.DeviceVersionText, QStringLiteral("0121"));
+  EXPECT_EQ(s.DeviceFlags, 0xC0E0);
+  EXPECT_EQ(s.DeviceStatus, 0);
+  EXPECT_EQ(s.Status.Hour, 0x12);
+  EXPECT_TRUE(channelState(s.ChannelStateMap, 0));
+  EXPECT_TRUE(channelState(s.ChannelStateMap, 127));
+  EXPECT_FALSE(channelState(s.ChannelStateMap, 8));
+  EXPECT_EQ(s.ModemIdText, QStringLiteral("490154203237518 "));
+  const int base = words.first().first().toInt();
+  EXPECT_EQ(base % 16, 0);
+  EXPECT_EQ(s.LiveWords[static_cast<std::size_t>(base)], 1000 + base);
+  EXPECT_EQ(s.LiveWords[static_cast<std::size_t>(base + 15)], 1000 + base + 15);
+  EXPECT_EQ(s.LiveWords[static_cast<std::size_t>((base + 16) % 128)], 0) << "not asked yet";
+  // The first request for live words after start asks for block 0x10.
+  const auto log = fake.requests();
+  const auto firstWords = std::find_if(log.begin(), log.end(), [](const auto& r) {
+    return r.function == fn::ReadRegisters && r.reg >= 0x0100;
+  });
+  ASSERT_NE(firstWords, log.end());
+  EXPECT_EQ(firstWords->reg, 0x0110);
+
+  // The status poll went to 200 before the identification and to the device after.
+  std::vector<uint8_t> statusAddresses;
+  for (const auto& r : fake.requests()) {
+    if (r.function == fn::ReadInfo && r.reg == 0x2000) statusAddresses.push_back(r.address);
+  }
+  ASSERT_GE(statusAddresses.size(), 2U);
+  EXPECT_EQ(statusAddresses.front(), Default_Address);
+  EXPECT_EQ(statusAddresses.back(), 5);
+}
+
+TEST_F(DeviceLinkTest, SetClockRequestTakesOnePollsPlace) {
+  DeviceLink link(fastTimings());
+  link.setClock([] { return QDateTime(QDate(2026, 3, 1), QTime(23, 59, 7)); });
+  connectLink(link);
+  QSignalSpy polled(&link, &DeviceLink::polled);
+  const std::size_t before = fake.requests().size();
+  link.requestSetClock();
+  ASSERT_TRUE(waitFor([&] { return !fake.clockWritten().isEmpty(); }, 1000));
+  EXPECT_EQ(fake.clockWritten().toHex().toUpper(), QByteArray("2359070703012026"));
+  EXPECT_FALSE(link.setClockPending());
+  ASSERT_TRUE(waitFor([&] { return polled.size() >= 3; }, 1000));
+  // One request per tick, the clock in place of a poll; the steps run on.
+  const int first = polled.at(0).first().toInt();
+  EXPECT_EQ(polled.at(1).first().toInt(), (first + 1) % 5);
+  EXPECT_EQ(polled.at(2).first().toInt(), (first + 2) % 5);
+  const auto& log = fake.requests();
+  EXPECT_EQ(std::count_if(log.begin() + static_cast<std::ptrdiff_t>(before), log.end(),
+                          [](const auto& r) { return r.function == fn::WriteRegisters; }),
+            1);
+}
+
+TEST_F(DeviceLinkTest, ThirdMissedPollMarksTheControllerLost) {
+  DeviceLink link;  // 200 ms polls, 500 ms no-reply
+  connectLink(link);
+  QSignalSpy lost(&link, &DeviceLink::deviceLost);
+  fake.setSilent(true);
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_TRUE(waitFor([&] { return !lost.isEmpty(); }, 4000));
+  const qint64 ms = clock.elapsed();
+  EXPECT_GE(ms, 1000) << "two misses are not enough";
+  EXPECT_LE(ms, 3500);
+  EXPECT_EQ(link.status().LinkState, 0);
+  EXPECT_EQ(link.status().ReplyAddress, Default_Address);
+  EXPECT_EQ(link.status().RequestAddress, Default_Address);
+
+  // Back on the line: found again at the next identification.
+  fake.setSilent(false);
+  EXPECT_TRUE(waitFor([&] { return link.status().LinkState == 1; }, 3000));
+  EXPECT_EQ(link.status().RequestAddress, 5);
+}
+
+TEST_F(DeviceLinkTest, VanishedPortCountsAsLostAtOnce) {
+  DeviceLink link(fastTimings());
+  connectLink(link);
+  QSignalSpy lost(&link, &DeviceLink::deviceLost);
+  QSignalSpy portChanged(&link, &DeviceLink::portOpenChanged);
+  QElapsedTimer clock;
+  clock.start();
+  fake.vanish();
+  ASSERT_TRUE(waitFor([&] { return !lost.isEmpty(); }, 3000));
+  EXPECT_LT(clock.elapsed(), 1000) << "not three no-reply times";
+  EXPECT_FALSE(link.portOpen());
+  ASSERT_EQ(portChanged.size(), 1);
+  EXPECT_FALSE(portChanged.first().first().toBool());
+
+  // A transfer on the closed port fails at once with its no-reply code.
+  QSignalSpy read(&link, &DeviceLink::readFinished);
+  ASSERT_TRUE(link.ReadDeviceImage(5));
+  EXPECT_EQ(waitForCode(read, 200), static_cast<int>(ReadResult::NoReply));
+  EXPECT_FALSE(link.takeReadImage());
+  EXPECT_FALSE(link.busy());
+}
+
+TEST_F(DeviceLinkTest, PortVanishingDuringATransferEndsIt) {
+  fake.fillMemoryPattern(3);
+  DeviceLink link(fastTimings());
+  connectLink(link);
+  QSignalSpy read(&link, &DeviceLink::readFinished);
+  QObject::connect(&link, &DeviceLink::progress, &link, [&](int percent) {
+    if (percent >= 10 && fake.isOpen()) fake.vanish();
+  });
+  ASSERT_TRUE(link.ReadDeviceImage(5));
+  EXPECT_EQ(waitForCode(read, 5000), static_cast<int>(ReadResult::NoReply));
+  EXPECT_FALSE(link.takeReadImage());
+  EXPECT_FALSE(link.portOpen());
+}
+
+// --- Configuration transfers ----------------------------------------------
+
+TEST_F(DeviceLinkTest, FullWriteThenFullReadGivesBackTheImage) {
+  const DeviceImage image = patternImage(11);
+  DeviceLink link(fastTimings());
+  connectLink(link);
+  QSignalSpy written(&link, &DeviceLink::writeFinished);
+  QSignalSpy progress(&link, &DeviceLink::progress);
+  QSignalSpy busy(&link, &DeviceLink::busyChanged);
+  ASSERT_TRUE(link.WriteDeviceImage(image, 5));
+  EXPECT_TRUE(link.busy());
+  EXPECT_FALSE(link.ReadDeviceImage(5)) << "one transfer at a time";
+  ASSERT_EQ(waitForCode(written, 20000), static_cast<int>(WriteResult::Ok));
+  EXPECT_TRUE(fake.memory() == image);
+  EXPECT_GE(fake.requestCount(fn::writeBlock(Blk_Config)), 288);
+  const std::vector<FakeController::Commit> commits = fake.commits();
+  ASSERT_EQ(commits.size(), 1U);
+  const FakeController::Commit& commit = commits.front();
+  EXPECT_EQ(commit.address, 5);
+  EXPECT_TRUE(commit.checksumMatches);
+  EXPECT_EQ(commit.words[0], 0x0006);
+  EXPECT_EQ(commit.words[2], 0x8FFE);
+  EXPECT_EQ(commit.words[7], 0x1155);
+  ASSERT_EQ(progress.size(), 288);
+  EXPECT_EQ(progress.last().first().toInt(), 36736 * 100 / 36863) << "never 100";
+  EXPECT_EQ(busy.size(), 2);
+  EXPECT_FALSE(link.busy());
+
+  // The controller stored it; now read it back.
+  fake.clearLog();
+  QSignalSpy read(&link, &DeviceLink::readFinished);
+  ASSERT_TRUE(link.ReadDeviceImage(5));
+  ASSERT_EQ(waitForCode(read, 20000), static_cast<int>(ReadResult::Ok));
+  EXPECT_GE(fake.requestCount(fn::ReadBlock), 288);
+  const std::optional<DeviceImage> back = link.takeReadImage();
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(*back == image);
+  EXPECT_FALSE(link.takeReadImage()) << "handed over once";
+  // Polling runs again.
+  const std::size_t before = fake.requests().size();
+  EXPECT_TRUE(waitFor([&] { return fake.requests().size() > before + 2; }, 1000));
+}
+
+TEST_F(DeviceLinkTest, FaultyRepliesAreRetried) {
+  fake.fillMemoryPattern(7);
+  fake.setLateMs(40);
+  fake.setGapMs(12);
+  for (const auto& [fault, skip] : std::vector<std::pair<Fault, int>>{
+           {Fault::BadCrc, 10}, {Fault::ShortReply, 50}, {Fault::Exception, 100},
+           {Fault::Gap, 150}, {Fault::Late, 200}, {Fault::Silence, 250}}) {
+    fake.addFault({fault, fn::ReadBlock, skip, 1, 0});
+  }
+  DeviceLink link(fastTimings());
+  connectLink(link);
+  QSignalSpy read(&link, &DeviceLink::readFinished);
+  ASSERT_TRUE(link.ReadDeviceImage(5));
+  ASSERT_EQ(waitForCode(read, 20000), static_cast<int>(ReadResult::Ok));
+  const std::optional<DeviceImage> back = link.takeReadImage();
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(*back == fake.memory()) << "no faulty reply reached the image";
+  EXPECT_GE(fake.requestCount(fn::ReadBlock), 288 + 6);
+}
+
+// Starts one transfer of the given kind and gives its finished signal's spy.
+enum class Kind { Read, Write, Firmware };
+struct Started {
+  std::unique_ptr<QSignalSpy> spy;
+  uint8_t function;
+  int blocks;
+};
+Started startTransfer(DeviceLink& link, Kind kind, uint8_t address) {
+  switch (kind) {
+    case Kind::Read: {
+      auto spy = std::make_unique<QSignalSpy>(&link, &DeviceLink::readFinished);
+      EXPECT_TRUE(link.ReadDeviceImage(address));
+      return {std::move(spy), fn::ReadBlock, 288};
+    }
+    case Kind::Write: {
+      auto spy = std::make_unique<QSignalSpy>(&link, &DeviceLink::writeFinished);
+      EXPECT_TRUE(link.WriteDeviceImage(patternImage(1), address));
+      return {std::move(spy), fn::writeBlock(Blk_Config), 288};
+    }
+    case Kind::Firmware: {
+      auto spy = std::make_unique<QSignalSpy>(&link, &DeviceLink::firmwareDownloadFinished);
+      EXPECT_TRUE(link.DownloadFirmware(patternFirmware(1), firmwareHeader(), address));
+      return {std::move(spy), fn::writeBlock(Blk_Firmware), 512};
+    }
+  }
+  return {};
+}
+
+TEST_F(DeviceLinkTest, TenSilentTriesEndTheTransfer) {
+  struct Case {
+    Kind kind;
+    int code;
+  };
+  for (const Case& c : {Case{Kind::Read, 1}, Case{Kind::Write, 5}, Case{Kind::Firmware, 1}}) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    FakeController controller;
+    controller.setAddress(5);
+    controller.setWirePacing(false);
+    controller.fillMemoryPattern(2);
+    DeviceLink link(fastTimings());
+    ASSERT_EQ(link.OpenComPort(controller.slavePath()), OpenResult::Opened);
+    ASSERT_TRUE(waitFor([&] { return link.status().LinkState == 1; }, 3000));
+    const uint8_t function = c.kind == Kind::Read    ? fn::ReadBlock
+                             : c.kind == Kind::Write ? fn::writeBlock(Blk_Config)
+                                                     : fn::writeBlock(Blk_Firmware);
+    controller.addFault({Fault::Silence, function, 3, -1, 0});
+    Started t = startTransfer(link, c.kind, 5);
+    EXPECT_EQ(waitForCode(*t.spy, 5000), c.code);
+    // Three blocks went through; the fourth was tried ten times.
+    const auto log = controller.requests();
+    std::vector<uint16_t> blocks;
+    for (const auto& r : log) {
+      if (r.function == function) blocks.push_back(r.reg);
+    }
+    ASSERT_FALSE(blocks.empty());
+    EXPECT_EQ(blocks.back(), 3 * 128);
+    EXPECT_EQ(std::count(blocks.begin(), blocks.end(), blocks.back()), 10);
+    EXPECT_TRUE(controller.commits().empty());
+    EXPECT_FALSE(link.takeReadImage());
+    EXPECT_FALSE(link.busy());
+    const std::size_t before = controller.requests().size();
+    EXPECT_TRUE(waitFor([&] { return controller.requests().size() > before; }, 1000)) << "polling again";
+  }
+}
+
+TEST_F(DeviceLinkTest, StopEndsTheTransferAfterTheCurrentBlock) {
+  struct Case {
+    Kind kind;
+    int code;
+  };
+  for (const Case& c : {Case{Kind::Read, 3}, Case{Kind::Write, 7}, Case{Kind::Firmware, 2}}) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    FakeController controller;
+    controller.setAddress(5);
+    controller.setWirePacing(false);
+    controller.fillMemoryPattern(2);
+    DeviceLink link(fastTimings());
+    ASSERT_EQ(link.OpenComPort(controller.slavePath()), OpenResult::Opened);
+    ASSERT_TRUE(waitFor([&] { return link.status().LinkState == 1; }, 3000));
+    int stoppedAt = -1;
+    QObject::connect(&link, &DeviceLink::progress, &link, [&](int percent) {
+      if (percent >= 20 && stoppedAt < 0) {
+        stoppedAt = percent;
+        link.requestStop();
+      }
+    });
+    Started t = startTransfer(link, c.kind, 5);
+    EXPECT_EQ(waitForCode(*t.spy, 10000), c.code);
+    const int sent = controller.requestCount(t.function);
+    EXPECT_LT(sent, t.blocks / 2);
+    EXPECT_GT(sent, t.blocks / 10);
+    EXPECT_TRUE(controller.commits().empty()) << "no commit after a stop";
+    EXPECT_FALSE(link.takeReadImage());
+    EXPECT_FALSE(link.busy());
+    EXPECT_FALSE(link.firmwareHeld());
+  }
+}
+
+TEST_F(DeviceLinkTest, WrongModelHandsNothingBack) {
+  fake.fillMemoryPattern(4);
+  DeviceLink link(fastTimings());
+  connectLink(link);
+  QSignalSpy read(&link, &DeviceLink::readFinished);
+  ASSERT_TRUE(link.ReadDeviceImage(5));
+  ASSERT_EQ(waitForCode(read, 20000), static_cast<int>(ReadResult::Ok));
+  // That image is not taken; the next read starts from nothing.
+  fake.setMemoryByte(Img_ModelId, 'X');
+  read.clear();
+  ASSERT_TRUE(link.ReadDeviceImage(5));
+  EXPECT_EQ(waitForCode(read, 20000), static_cast<int>(ReadResult::WrongModel));
+  EXPECT_FALSE(link.takeReadImage());
+}
+
+TEST_F(DeviceLinkTest, CommitWithoutReplyGivesCode6) {
+  fake.addFault({Fault::Silence, fn::Commit, 0, -1, 0});
+  DeviceLink link(fastTimings());
+  connectLink(link);
+  QSignalSpy written(&link, &DeviceLink::writeFinished);
+  ASSERT_TRUE(link.WriteDeviceImage(patternImage(5), 5));
+  EXPECT_EQ(waitForCode(written, 20000), static_cast<int>(WriteResult::CommitNoReply));
+  EXPECT_EQ(fake.requestCount(fn::Commit), 1) << "a commit is sent once";
+}
+
+TEST_F(DeviceLinkTest, PortCannotChangeDuringATransfer) {
+  fake.fillMemoryPattern(6);
+  FakeController other;
+  DeviceLink link(fastTimings());
+  connectLink(link);
+  QSignalSpy read(&link, &DeviceLink::readFinished);
+  ASSERT_TRUE(link.ReadDeviceImage(5));
+  EXPECT_EQ(link.OpenComPort(other.slavePath()), OpenResult::Busy);
+  EXPECT_FALSE(link.closePort());
+  EXPECT_EQ(link.status().PortName, fake.slavePath());
+  EXPECT_EQ(waitForCode(read, 20000), static_cast<int>(ReadResult::Ok));
+  EXPECT_EQ(link.OpenComPort(other.slavePath()), OpenResult::Opened);
+  EXPECT_EQ(link.status().RequestAddress, Default_Address);
+
+  QSignalSpy portChanged(&link, &DeviceLink::portOpenChanged);
+  EXPECT_EQ(link.OpenComPort(QStringLiteral("/dev/no-such-port")), OpenResult::Failed);
+  EXPECT_FALSE(link.portOpen());
+  ASSERT_EQ(portChanged.size(), 1);
+  EXPECT_FALSE(portChanged.first().first().toBool());
+}
+
+// --- Firmware -------------------------------------------------------------
+
+TEST_F(DeviceLinkTest, FirmwareGoesToTheChosenDeviceWithPollingOff) {
+  // A forwarding controller at 32; the user chose device 7 behind it.
+  fake.setAddress(Forwarding_Address);
+  fake.addAnsweringAddress(7);
+  const FirmwareBytes image = patternFirmware(9);
+  DeviceLink link(fastTimings());
+  connectLink(link);
+  QSignalSpy downloaded(&link, &DeviceLink::firmwareDownloadFinished);
+  QSignalSpy committed(&link, &DeviceLink::firmwareCommitFinished);
+  ASSERT_TRUE(link.DownloadFirmware(image, firmwareHeader(), 7));
+  ASSERT_EQ(waitForCode(downloaded, 20000), static_cast<int>(DownloadResult::Ok));
+  EXPECT_TRUE(fake.firmware() == image);
+  EXPECT_TRUE(link.busy());
+  EXPECT_TRUE(link.firmwareHeld());
+
+  // Held: nothing is polled until the commit.
+  const std::size_t heldAt = fake.requests().size();
+  runFor(150);
+  EXPECT_EQ(fake.requests().size(), heldAt);
+
+  ASSERT_TRUE(link.CommitFirmware());
+  ASSERT_EQ(waitForCode(committed, 5000), static_cast<int>(ReadyResult::Ready));
+  const std::vector<FakeController::Commit> commits = fake.commits();
+  ASSERT_EQ(commits.size(), 1U);
+  const FakeController::Commit& commit = commits.front();
+  EXPECT_EQ(commit.address, 7);
+  EXPECT_TRUE(commit.checksumMatches);
+  EXPECT_EQ(commit.words[0], 0x3406);
+  EXPECT_EQ(commit.words[2], 0xFFFE);
+  EXPECT_EQ(commit.words[5], 0x0016);
+  EXPECT_EQ(commit.words[7], 0x9000);
+
+  // From the first block to the end of the readiness wait only device 7 was
+  // addressed, and only with blocks, the commit and status requests.
+  const std::vector<FakeController::Request> log = fake.requests();
+  const std::size_t first = firstRequest(fn::writeBlock(Blk_Firmware));
+  ASSERT_LT(first, log.size());
+  int statusPolls = 0;
+  for (std::size_t i = first; i < log.size(); ++i) {
+    if (i >= heldAt && log[i].function == fn::ReadInfo) ++statusPolls;
+    if (statusPolls > 3) break;  // polling has resumed by now
+    const auto& r = log[i];
+    const bool expected = r.function == fn::writeBlock(Blk_Firmware) || r.function == fn::Commit ||
+                          (r.function == fn::ReadInfo && r.reg == 0x2000);
+    EXPECT_TRUE(expected) << "request " << i << " function " << int(r.function);
+    EXPECT_EQ(r.address, 7) << "request " << i;
+  }
+  EXPECT_FALSE(link.busy());
+}
+
+TEST_F(DeviceLinkTest, FirmwareCommitResults) {
+  using Steps = std::vector<FakeController::StatusStep>;
+  struct Case {
+    const char* name;
+    Steps statuses;
+    bool silentAfterCommit;
+    bool commitUnanswered;
+    int deadline;
+    int code;
+  };
+  const std::vector<Case> cases{
+      {"ready after busy", Steps{{1, 60}, {2, 60}, {0, 0}}, false, false, 1000, 0},
+      {"ready at once", Steps{{0, 0}}, false, false, 1000, 0},
+      {"unknown statuses are waited through", Steps{{7, 60}, {6, 60}, {10, 60}, {1, 60}, {0, 0}}, false, false, 1500, 0},
+      {"status 3", Steps{{1, 60}, {3, 0}}, false, false, 1000, 1},
+      {"status 4", Steps{{4, 0}}, false, false, 1000, 2},
+      {"status 5", Steps{{2, 60}, {5, 0}}, false, false, 1000, 3},
+      {"busy until the deadline", Steps{{1, 0}}, false, false, 600, 4},
+      {"only unknown statuses", Steps{{6, 100}, {8, 0}}, false, false, 600, 4},
+      {"lost while storing", Steps{{1, 0}}, true, false, 5000, 5},
+      {"commit unanswered", Steps{{1, 60}, {0, 0}}, false, true, 1000, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeController controller;
+    controller.setAddress(5);
+    controller.setWirePacing(false);
+    controller.setReadiness(c.statuses);
+    controller.setSilentAfterCommit(c.silentAfterCommit);
+    if (c.commitUnanswered) controller.addFault({Fault::Silence, fn::Commit, 0, -1, 0});
+    LinkTimings timings = fastTimings();
+    timings.ReadinessDeadline = c.deadline;
+    DeviceLink link(timings);
+    ASSERT_EQ(link.OpenComPort(controller.slavePath()), OpenResult::Opened);
+    ASSERT_TRUE(waitFor([&] { return link.status().LinkState == 1; }, 3000));
+    QSignalSpy downloaded(&link, &DeviceLink::firmwareDownloadFinished);
+    QSignalSpy committed(&link, &DeviceLink::firmwareCommitFinished);
+    ASSERT_TRUE(link.DownloadFirmware(patternFirmware(2), firmwareHeader(), 5));
+    ASSERT_EQ(waitForCode(downloaded, 20000), 0);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(link.CommitFirmware());
+    EXPECT_EQ(waitForCode(committed, 10000), c.code);
+    if (c.code == 4) {
+      EXPECT_GE(clock.elapsed(), c.deadline);
+    }
+    EXPECT_FALSE(link.busy());
+    EXPECT_FALSE(link.CommitFirmware()) << "the download is used up";
+  }
+}
+
+TEST_F(DeviceLinkTest, StopReleasesAHeldDownload) {
+  DeviceLink link(fastTimings());
+  connectLink(link);
+  QSignalSpy downloaded(&link, &DeviceLink::firmwareDownloadFinished);
+  QSignalSpy committed(&link, &DeviceLink::firmwareCommitFinished);
+  ASSERT_TRUE(link.DownloadFirmware(patternFirmware(3), firmwareHeader(), 5));
+  ASSERT_EQ(waitForCode(downloaded, 20000), 0);
+  ASSERT_TRUE(link.firmwareHeld());
+  link.requestStop();
+  EXPECT_FALSE(link.busy());
+  EXPECT_FALSE(link.CommitFirmware());
+  const std::size_t before = fake.requests().size();
+  EXPECT_TRUE(waitFor([&] { return fake.requests().size() > before + 2; }, 1000)) << "polling again";
+  EXPECT_TRUE(fake.commits().empty());
+  EXPECT_TRUE(committed.isEmpty());
+}
+
+}  // namespace
+}  // namespace hvx
