@@ -1,0 +1,130 @@
+// A full configuration read and a full write against the fake controller on a
+// pseudo-terminal, with the controller's own timings and replies paced at the
+// wire time of 115200 baud. Prints wall time, the wire-time bound, their ratio
+// and the CPU time spent.
+
+#include "link/DeviceLink.h"
+#include "support/FakeController.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using hvx::DeviceLink;
+using hvx::test::FakeController;
+
+constexpr double kSecondsPerByte = 10.0 / 115200.0;
+constexpr int kBlocks = 288;
+constexpr int kReadRequest = 8;
+constexpr int kReadReply = 3 + 128 + 2;
+constexpr int kWriteRequest = 7 + 128 + 2;
+constexpr int kWriteReply = 8;
+
+double cpuSeconds(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+bool runUntil(const std::function<bool()>& done, int ms) {
+  QEventLoop loop;
+  QTimer check;
+  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  check.start(1);
+  loop.exec();
+  return done();
+}
+
+struct Measure {
+  double wall = 0;
+  double blocksWall = 0;  // until the last block's reply
+  double cpuProcess = 0;
+  double cpuLinkThread = 0;
+  int code = -1;
+};
+
+Measure measure(DeviceLink& link, const std::function<bool()>& start,
+                void (DeviceLink::*finished)(int)) {
+  Measure m;
+  bool over = false;
+  QElapsedTimer clock;
+  int blocks = 0;
+  QObject::connect(&link, finished, &link, [&](int code) {
+    m.code = code;
+    over = true;
+  });
+  const auto progress = QObject::connect(&link, &DeviceLink::progress, &link, [&](int) {
+    if (++blocks == kBlocks) m.blocksWall = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+  });
+  const double cpu0 = cpuSeconds(RUSAGE_SELF);
+  const double thread0 = cpuSeconds(RUSAGE_THREAD);
+  clock.start();
+  start();
+  runUntil([&] { return over; }, 60000);
+  m.wall = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+  m.cpuProcess = cpuSeconds(RUSAGE_SELF) - cpu0;
+  m.cpuLinkThread = cpuSeconds(RUSAGE_THREAD) - thread0;
+  QObject::disconnect(progress);
+  return m;
+}
+
+void print(const char* what, const Measure& m, double bound, bool withCommit) {
+  std::printf("%-6s result %d  time %.2f s", what, m.code, m.wall);
+  if (withCommit) {
+    std::printf(" (blocks %.2f s, then pause, commit and readiness wait)", m.blocksWall);
+  }
+  const double blocks = withCommit ? m.blocksWall : m.wall;
+  std::printf("\n       wire-time bound %.2f s  ratio %.2f\n", bound, blocks / bound);
+  std::printf("       CPU %.3f s for the process (%.1f%% of the time), %.3f s on the link's thread\n",
+              m.cpuProcess, 100.0 * m.cpuProcess / m.wall, m.cpuLinkThread);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  FakeController fake;
+  fake.setAddress(5);
+  fake.fillMemoryPattern(1);
+  fake.setReadiness({{1, 200}, {0, 0}});
+  DeviceLink link;  // the controller's timings: 20 ms per block, 15 ms reply window
+  if (link.OpenComPort(fake.slavePath()) != hvx::OpenResult::Opened ||
+      !runUntil([&] { return link.status().LinkState == 1; }, 5000)) {
+    std::fprintf(stderr, "the fake controller did not answer\n");
+    return 1;
+  }
+
+  const Measure read = measure(link, [&] { return link.ReadDeviceImage(5); }, &DeviceLink::readFinished);
+  const std::optional<hvx::DeviceImage> image = link.takeReadImage();
+  const double readBound = kBlocks * (kReadRequest + kReadReply) * kSecondsPerByte;
+  print("read", read, readBound, false);
+  if (!image || *image != fake.memory()) {
+    std::fprintf(stderr, "the read image differs from the controller's memory\n");
+    return 1;
+  }
+
+  hvx::DeviceImage changed = *image;
+  for (auto& b : changed) b = static_cast<uint8_t>(b ^ 0x5A);
+  for (std::size_t i = hvx::Img_ModelId; i < hvx::Img_ModelId + 6; ++i) changed[i] = (*image)[i];
+  const Measure write =
+      measure(link, [&] { return link.WriteDeviceImage(changed, 5); }, &DeviceLink::writeFinished);
+  const double writeBound = kBlocks * (kWriteRequest + kWriteReply) * kSecondsPerByte;
+  print("write", write, writeBound, true);
+  if (fake.memory() != changed) {
+    std::fprintf(stderr, "the controller's memory differs from the written image\n");
+    return 1;
+  }
+  return read.code == 0 && write.code == 0 ? 0 : 1;
+}
