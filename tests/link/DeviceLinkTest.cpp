@@ -495,6 +495,11 @@ TEST_F(DeviceLinkTest, FirmwareGoesToTheChosenDeviceWithPollingOff) {
   runFor(150);
   EXPECT_EQ(fake.requests().size(), heldAt);
 
+  // Everything the controller heard up to the end of the readiness wait; the
+  // link's requests are logged before they are answered.
+  std::size_t endOfWait = 0;
+  QObject::connect(&link, &DeviceLink::firmwareCommitFinished, &link,
+                   [&] { endOfWait = fake.requests().size(); });
   ASSERT_TRUE(link.CommitFirmware());
   ASSERT_EQ(waitForCode(committed, 5000), static_cast<int>(ReadyResult::Ready));
   const std::vector<FakeController::Commit> commits = fake.commits();
@@ -511,11 +516,14 @@ TEST_F(DeviceLinkTest, FirmwareGoesToTheChosenDeviceWithPollingOff) {
   // addressed, and only with blocks, the commit and status requests.
   const std::vector<FakeController::Request> log = fake.requests();
   const std::size_t first = firstRequest(fn::writeBlock(Blk_Firmware));
-  ASSERT_LT(first, log.size());
-  int statusPolls = 0;
-  for (std::size_t i = first; i < log.size(); ++i) {
-    if (i >= heldAt && log[i].function == fn::ReadInfo) ++statusPolls;
-    if (statusPolls > 3) break;  // polling has resumed by now
+  ASSERT_LT(first, endOfWait);
+  ASSERT_LE(endOfWait, log.size());
+  EXPECT_EQ(std::count_if(log.begin() + static_cast<std::ptrdiff_t>(heldAt),
+                          log.begin() + static_cast<std::ptrdiff_t>(endOfWait),
+                          [](const auto& r) { return r.function == fn::ReadInfo; }),
+            static_cast<std::ptrdiff_t>(endOfWait - heldAt - 1))
+      << "the commit, then status requests only";
+  for (std::size_t i = first; i < endOfWait; ++i) {
     const auto& r = log[i];
     const bool expected = r.function == fn::writeBlock(Blk_Firmware) || r.function == fn::Commit ||
                           (r.function == fn::ReadInfo && r.reg == 0x2000);
