@@ -105,6 +105,11 @@ void DeviceLink::closePortNow() {
   if (port_.isOpen()) {
     port_.close();
   }
+  // Nothing answers a closed port: the controller that answered on it is no
+  // longer there, and the windows must not go on showing it.
+  if (status_.LinkState != 0) {
+    markLost();
+  }
 }
 
 void DeviceLink::onPortError(QSerialPort::SerialPortError error) {
