@@ -1,0 +1,60 @@
+#pragma once
+
+#include "model/ProgramState.h"
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace hvx {
+
+// The answer of the device number dialog: Tag 1 = Ok, 2 = cancelled, and the
+// device the transfer is to address (1..32).
+struct DeviceNumberAnswer {
+  int tag = 2;
+  int address = 32;
+};
+
+// The device number dialog, asked before a transfer when the controller that
+// answers is the forwarding controller at address 32: the user picks the
+// device behind it. The answer travels in Tag ("1" Ok, "2" cancelled); the
+// chosen number in RequestAddress(), 32 until the user picks an entry.
+class F_RW_deviceno : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit F_RW_deviceno(const ProgramState& program, QWidget* parent = nullptr);
+
+  // Caption, the number shown at first (the answering address) and Tag "0"
+  // while the dialog is open.
+  void prepare(const QString& caption, int replyAddress);
+  int RequestAddress() const { return requestAddress_; }
+
+  QString Tag;
+  QLabel* Label2 = nullptr;
+  QComboBox* Combo1 = nullptr;    // "1" .. "32"
+  QPushButton* Command1 = nullptr;  // Ok
+  QPushButton* Command2 = nullptr;  // Cancel
+
+ public slots:
+  // Escape, the close box and Cancel all answer "cancelled".
+  void reject() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Combo1_Click(int index);
+  void Command1_Click();
+
+  int requestAddress_ = 32;
+};
+
+// Shows the dialog modally and returns the answer.
+DeviceNumberAnswer askDeviceNumber(const ProgramState& program, QWidget* parent,
+                                   const QString& caption, int replyAddress);
+
+}  // namespace hvx
