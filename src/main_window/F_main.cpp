@@ -78,6 +78,7 @@ F_main::F_main(AppContext& context, QWidget* parent) : QMainWindow(parent), ctx_
   move(0, 0);
   buildMenus();
   buildGrid();
+  buildLinkControls();
   Update_Form_Elements();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppContext.h"
+#include "link/F_RW_deviceno.h"
 #include "main_window/ChannelClipboard.h"
 #include "main_window/ChannelTile.h"
 #include "main_window/ChannelTypeRules.h"
@@ -17,12 +18,16 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QProgressBar;
+class QPushButton;
 
 namespace hvx {
 
+class DeviceLink;
 class F_options;
 class F_Tools;
 struct ProjectFileResult;
+struct StatusReply;
 
 // The main window: the channel grid and the program's menus.
 class F_main : public QMainWindow {
@@ -43,13 +48,39 @@ class F_main : public QMainWindow {
 
   // --- Serial port (the device link plugs in here) ----------------------------
   // Closes the port in use (polling stops) and opens port portNo (1..4);
-  // returns 0 when the port is open. Until one is set every choice fails.
+  // returns 0 when the port is open, 1 when it did not open (text 177), 2
+  // when no port may change now because a transfer runs (a beep; the old port
+  // stays). Until one is set every choice fails; setDeviceLink sets one.
   using PortOpener = std::function<int(int portNo)>;
   void setPortOpener(PortOpener opener);
   // The device that port number portNo stands for, shown beside the number in
   // the COM menu ("Com 1 (/dev/ttyUSB0)"); asked each time the menu opens.
   using PortLabel = std::function<QString(int portNo)>;
   void setPortLabel(PortLabel label);
+
+  // --- Device link --------------------------------------------------------------
+  // The link to the controller: the window shows its live status, reads and
+  // writes the configuration through it, and the COM menu opens its ports
+  // (port n is the device comPortDevice(n, settings) names). Read and Write
+  // stay off until a supported controller answers. The window keeps a
+  // guarded pointer; nullptr unplugs the link.
+  void setDeviceLink(DeviceLink* link);
+  DeviceLink* deviceLink() const;
+  // The connection display: 1 = a controller identified itself (every
+  // identification reply), 0 = the controller is lost. Switches the Read,
+  // Write and firmware entries and shows texts 448 and 309 once per connection.
+  void ShowDeviceStatus(int mode);
+  // Before a transfer: the transfer goes to the answering controller; behind
+  // the forwarding address 32 the user picks the device number first. Returns
+  // 1 to go on (then RequestAddress() names the device) or 2 when cancelled.
+  // AskWhat is not used.
+  int RdWrDevice(const QString& DoingWhat, const QString& AskWhat);
+  // The device the last RdWrDevice chose.
+  int RequestAddress() const { return requestAddress_; }
+  // Shows the device number dialog; tests answer it here. The default shows
+  // F_RW_deviceno modally.
+  using DeviceNumberDialog = std::function<DeviceNumberAnswer(const QString& caption, int replyAddress)>;
+  void setDeviceNumberDialog(DeviceNumberDialog dialog);
 
   // --- Window life -------------------------------------------------------------
   // Loads the project file the command line names: the first argument that
@@ -128,7 +159,7 @@ class F_main : public QMainWindow {
   QAction* M_File_Open = nullptr;
   QAction* M_File_Save = nullptr;
   QAction* M_File_SaveAs = nullptr;
-  // Read and Write belong to the device link; they are connected there.
+  // Read and Write run the device link's transfers (setDeviceLink).
   QAction* M_File_Write = nullptr;
   QAction* M_File_Read = nullptr;
   // The print menu; its entries are connected by the reports.
@@ -167,6 +198,17 @@ class F_main : public QMainWindow {
   QAction* M_PasteObj = nullptr;
   // Items 0..31 as numbered in the type table; nullptr where no item exists.
   std::array<QAction*, kPopupItemSlots> PopUp_ChannelType{};
+
+  // The serial side: connection lines, the activity light, and the progress
+  // bar, stop button and device line of a transfer. ProgressBar1 follows the
+  // link's progress for every transfer (the firmware download too); whoever
+  // starts a transfer shows and hides it.
+  QLabel* Label1 = nullptr;      // who answers, and over which port
+  QLabel* Label2 = nullptr;      // the controller's clock
+  QLabel* ComLed = nullptr;      // shown while a controller answers
+  QProgressBar* ProgressBar1 = nullptr;
+  QPushButton* Cmd_stopRW = nullptr;
+  QLabel* Lbl_RWdev = nullptr;   // the device behind address 32 a transfer goes to
 
   // The group popup of the master matrix, opened by the settings window.
   QMenu* M_master = nullptr;
@@ -246,6 +288,24 @@ class F_main : public QMainWindow {
   void showProjectFileFailure(const ProjectFileResult& result, int titleText);
   void refreshWindowsAfterLoad();
 
+  // The device link (F_mainLink.cpp).
+  void buildLinkControls();
+  int openPortOfLink(int portNo);
+  void showStatusReply(const StatusReply& status);
+  void paintComLed(uint32_t colour);  // 0x00BBGGRR
+  void setDeviceCommandsEnabled(bool enabled);
+  void setReadWriteEnabled(bool enabled);
+  // A supported controller answers and no transfer runs.
+  bool readWriteAllowed() const;
+  void M_File_Read_Click();
+  void M_File_Write_Click();
+  void Cmd_stopRW_Click();
+  void showTransfer(int deviceLineText);
+  void hideTransfer();
+  void onReadFinished(int code);
+  void takeUploadedProject();
+  void onWriteFinished(int code);
+
   // Ending the program.
   void M_File_Exit_Click();
   bool Form_QueryUnload();
@@ -274,6 +334,16 @@ class F_main : public QMainWindow {
   QString dialogFileName_;
   // Set once the program is ending: the window then closes without asking.
   bool ending_ = false;
+
+  QPointer<DeviceLink> link_;
+  DeviceNumberDialog deviceNumberDialog_;
+  int requestAddress_ = 200;  // none chosen yet
+  // The transfer this window started and waits for.
+  enum class Transfer { None, Read, Write };
+  Transfer transfer_ = Transfer::None;
+  // Texts 448 and 309 were shown for this connection.
+  bool TypeWarned = false;
+  bool VersionWarned = false;
 
   QWidget* grid_ = nullptr;
   std::array<ChannelTile*, kChannels> Image1_{};

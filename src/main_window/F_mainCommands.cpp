@@ -33,6 +33,8 @@ constexpr int kReallyQuitQuestion = 170;
 constexpr int kGeneralHelpId = 10;
 // What a port choice gives while no device link is plugged in.
 constexpr int kNoPortOpener = 1;
+// What the opener gives while a transfer keeps the port.
+constexpr int kPortBusy = 2;
 
 // A window brought back from the task bar; a maximised one stays maximised.
 void restoreIfMinimised(QWidget* window) {
@@ -167,7 +169,10 @@ void F_main::setPortLabel(PortLabel label) {
 
 void F_main::M_View_Com_Click(int Index) {
   const int result = portOpener_ ? portOpener_(Index) : kNoPortOpener;
-  if (result == 0) {
+  if (result == kPortBusy) {
+    // A transfer runs on the port in use: it stays, and so does its mark.
+    ctx_.dialogs.Beep();
+  } else if (result == 0) {
     ctx_.program.ComPort = static_cast<uint8_t>(Index);
     ctx_.settings.set(QStringLiteral("ComPortUsing"), QString::number(Index));
   } else {

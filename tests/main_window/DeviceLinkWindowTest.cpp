@@ -1,0 +1,560 @@
+#include "LinkWindowFixture.h"
+
+#include "model/FunctionTypes.h"
+#include "storage/DeviceImage.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <string>
+
+namespace hvx::test {
+namespace {
+
+// The time the write stamps into the project.
+QDateTime writeTime() { return QDateTime(QDate(2025, 6, 17), QTime(8, 9, 10)); }
+
+void setChannel(Project& p, int ch, std::initializer_list<std::pair<int, int>> fields) {
+  p.ChannelParams[ch] = {};
+  for (const auto& [i, v] : fields) {
+    p.ChannelParams[ch][i] = v;
+  }
+  p.ChannelTypeBackup[ch] = static_cast<int16_t>(p.ChannelParams[ch][0]);
+}
+
+// A project that uses most tables, with nothing the controller's memory
+// cannot hold: descriptions of plain characters up to 32 long, logic flags
+// without bit 0, no typed timer times, links only to nets 1..32.
+void fillProject(Project& p) {
+  setChannel(p, 5, {{0, 4}, {1, 5}, {7, 5}, {15, 248}});
+  setChannel(p, 6, {{0, 5}, {1, 0x3F}, {2, 0x7E}, {3, 0x05}, {7, 1}, {15, 3}});
+  setChannel(p, 8, {{0, 7}, {1, 0x7F}, {2, 0x06}, {4, 0x22}, {21, 1}, {22, 1}});
+  p.ChannelBlock[8][0] = 0xF0;
+  p.ChannelBlock[8][16] = 0xFF;
+  setChannel(p, 10, {{0, 9}, {1, 130}});
+  p.ChannelEventFlags[10] = 0xC0;
+  setChannel(p, 12, {{0, 12}, {1, 1}, {2, 30}});
+  setChannel(p, 40, {{0, 40}, {1, 30}, {3, 3}, {4, 232}, {5, 20}, {6, 1}, {7, 1}});
+  setChannel(p, 41, {{0, 41}});
+  for (int ch = 0; ch < kChannels; ch += 9) {
+    p.ChannelDescription[ch] = QStringLiteral("Room %1").arg(ch);
+    p.ChannelDescription2[ch] = QStringLiteral("Second line %1").arg(ch);
+  }
+  p.ChannelLinks[0][0] = 0x8503;
+  p.ChannelLinks[64][1] = 0xA07F;
+  for (int r = 0; r < 12; ++r) {
+    p.LogicRows[r] = {(2 * r) % 128, 128 + r, r, (r * 36) & 0xFE};
+  }
+  for (int g = 0; g < 8; ++g) {
+    p.GroupTexts[g] = QStringLiteral("Block %1").arg(g);
+  }
+  p.GroupTexts[8] = QStringLiteral("Plant north");
+  p.GeneralSettings[96] = 0x24;  // a holiday period, BCD
+  p.GeneralSettings[97] = 0x12;
+  p.GeneralSettings[98] = 0x26;
+  p.GeneralSettings[99] = 0x12;
+  p.GeneralTexts[0] = QStringLiteral("004512345678");
+  p.GeneralTexts[8] = QStringLiteral("4711");
+  p.SmsIdText = QStringLiteral("Plant north hall 3");
+}
+
+template <typename Table>
+void expectRowsEqual(const Table& read, const Table& expected, const char* name) {
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    EXPECT_EQ(read[i], expected[i]) << name << " " << i;
+  }
+}
+
+template <typename Texts>
+void expectTextsEqual(const Texts& read, const Texts& expected, const char* name) {
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    EXPECT_EQ(read[i].toStdString(), expected[i].toStdString()) << name << " " << i;
+  }
+}
+
+void expectSameConfiguration(const Project& read, const Project& expected) {
+  expectRowsEqual(read.ChannelParams, expected.ChannelParams, "ChannelParams");
+  expectRowsEqual(read.ChannelEventFlags, expected.ChannelEventFlags, "ChannelEventFlags");
+  expectRowsEqual(read.ChannelBlock, expected.ChannelBlock, "ChannelBlock");
+  expectRowsEqual(read.ChannelLinks, expected.ChannelLinks, "ChannelLinks");
+  expectRowsEqual(read.LogicRows, expected.LogicRows, "LogicRows");
+  expectRowsEqual(read.GeneralSettings, expected.GeneralSettings, "GeneralSettings");
+  expectTextsEqual(read.ChannelDescription, expected.ChannelDescription, "ChannelDescription");
+  expectTextsEqual(read.ChannelDescription2, expected.ChannelDescription2, "ChannelDescription2");
+  expectTextsEqual(read.GroupTexts, expected.GroupTexts, "GroupTexts");
+  expectTextsEqual(read.GeneralTexts, expected.GeneralTexts, "GeneralTexts");
+  EXPECT_EQ(read.SmsIdText.toStdString(), expected.SmsIdText.toStdString());
+}
+
+class DeviceLinkWindowTest : public LinkWindowTest {
+ protected:
+  DeviceLinkWindowTest() { context.clock = [] { return writeTime(); }; }
+
+  // The controller holds a configuration of its own.
+  void giveControllerAProject(const QString& description) {
+    auto held = std::make_unique<Project>();
+    NewProject_Defaults(*held, [] { return QDateTime(QDate(2021, 1, 2), QTime(3, 4, 5)); });
+    held->GroupTexts[8] = description;
+    fake.setMemory(encodeDeviceImage(*held, deviceImageTexts(program.Texts), writeTime()));
+  }
+
+  // The project as the user has it: from a file, with changes not saved.
+  void userProject() {
+    project.GroupTexts[8] = QStringLiteral("the user's project");
+    project.ChannelParams[3][0] = 3;
+    project.Modified = true;
+    program.ProjectPath = QStringLiteral("/plants/Villa.x16");
+    program.ProjectTitle = QStringLiteral("Villa.x16");
+    program.ProjectOrigin_ = ProjectOrigin::File;
+    window->Update_Form_Elements();
+  }
+  void expectUserProjectUntouched() {
+    EXPECT_EQ(project.GroupTexts[8], QStringLiteral("the user's project"));
+    EXPECT_EQ(project.ChannelParams[3][0], 3);
+    EXPECT_TRUE(project.Modified);
+    EXPECT_EQ(program.ProjectPath, QStringLiteral("/plants/Villa.x16"));
+    EXPECT_EQ(program.ProjectTitle, QStringLiteral("Villa.x16"));
+    EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::File);
+    EXPECT_EQ(window->windowTitle(), projectWindowCaption(QStringLiteral("Villa.x16")));
+  }
+
+  bool transferShown() const {
+    return window->ProgressBar1->isVisibleTo(window.get()) && window->Cmd_stopRW->isVisibleTo(window.get());
+  }
+  bool transferHidden() const {
+    return !window->ProgressBar1->isVisibleTo(window.get()) && !window->Cmd_stopRW->isVisibleTo(window.get()) &&
+           !window->Lbl_RWdev->isVisibleTo(window.get());
+  }
+  bool readWriteEnabled() const { return window->M_File_Read->isEnabled() && window->M_File_Write->isEnabled(); }
+
+  // Presses the stop button once the transfer is a fifth done.
+  void stopAtAFifth() {
+    QObject::connect(link.get(), &DeviceLink::progress, window.get(), [this](int percent) {
+      if (percent >= 20 && window->Cmd_stopRW->isVisibleTo(window.get())) {
+        QTest::mouseClick(window->Cmd_stopRW, Qt::LeftButton);
+      }
+    });
+  }
+};
+
+// --- Live status ----------------------------------------------------------------
+
+TEST_F(DeviceLinkWindowTest, ThePollFillsTheLiveStatus) {
+  fake.setWirePacing(true);
+  FakeController::Live live;
+  live.clock = {0x09, 0x05, 0x24, 0x12, 0x20, 0x26};
+  fake.setLive(live);
+  program.ComPort = 3;
+  EXPECT_EQ(window->Label1->text(), QStringLiteral("Offline"));
+  EXPECT_FALSE(window->M_File_Read->isEnabled()) << "no controller yet";
+  EXPECT_FALSE(window->ComLed->isVisibleTo(window.get()));
+
+  ASSERT_EQ(link->OpenComPort(fake.slavePath()), OpenResult::Opened);
+  ASSERT_TRUE(waitFor([&] { return !window->Label2->text().isEmpty() && window->M_File_Read->isEnabled(); },
+                      3000));
+
+  EXPECT_EQ(window->Label1->text(), QStringLiteral("Online - Device no.:  5  via Com  3"));
+  EXPECT_EQ(window->Label2->text(), QStringLiteral("Gen.time=09:05  Date  24.12-2026"));
+  EXPECT_TRUE(window->ComLed->isVisibleTo(window.get()));
+  EXPECT_TRUE(window->M_File_Write->isEnabled());
+  EXPECT_TRUE(window->M_Help_Generator->isEnabled());
+  EXPECT_TRUE(transferHidden());
+  EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(DeviceLinkWindowTest, ThreeSilentPollsMarkTheControllerLost) {
+  connectController();
+  ASSERT_TRUE(waitFor([&] { return !window->Label2->text().isEmpty(); }, 2000));
+  fake.setSilent(true);
+  ASSERT_TRUE(waitFor([&] { return window->Label1->text() == QStringLiteral("Offline"); }, 3000));
+  EXPECT_TRUE(window->Label2->text().isEmpty());
+  EXPECT_FALSE(window->ComLed->isVisibleTo(window.get()));
+  EXPECT_FALSE(window->M_File_Read->isEnabled());
+  EXPECT_FALSE(window->M_File_Write->isEnabled());
+  EXPECT_FALSE(window->M_Help_Generator->isEnabled());
+
+  // A disabled entry runs nothing, by menu or by key.
+  window->M_File_Write->trigger();
+  EXPECT_TRUE(dialogs.boxes.empty());
+
+  fake.setSilent(false);
+  EXPECT_TRUE(waitFor([&] { return readWriteEnabled(); }, 3000)) << "found again";
+}
+
+// A box stays open while the poll goes on. These dialogs keep the event loop
+// running for a while before they answer, as a person reading the box does.
+class SlowDialogs final : public Dialogs {
+ public:
+  std::vector<std::pair<QString, int>> boxes;
+  void Beep() override {}
+  std::optional<QString> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<QString> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
+
+ protected:
+  int showMessage(const QString& text, int style, const QString&) override {
+    boxes.emplace_back(text, style);
+    runFor(300);  // several identifications come in meanwhile
+    return msg::Ok;
+  }
+};
+
+TEST_F(DeviceLinkWindowTest, TypeAndVersionWarningsShowOncePerConnection) {
+  struct Case {
+    const char* what;
+    uint16_t deviceType;
+    std::array<uint8_t, 2> version;
+    QString text;
+    int style;
+    bool readWrite;
+  };
+  const Case cases[] = {
+      {"another device type", 0x0142, {0x01, 0x20}, QStringLiteral("Unknown device type."), msg::Critical,
+       false},
+      {"a newer firmware", 321, {0x01, 0x21}, QStringLiteral("Newer firmware."), msg::OkOnly, true},
+      {"both", 0x0142, {0x02, 0x00}, QStringLiteral("Unknown device type."), msg::Critical, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeController controller;
+    controller.setAddress(9);
+    controller.setWirePacing(false);
+    FakeController::Identity identity;
+    identity.deviceType = c.deviceType;
+    identity.versionText = c.version;
+    controller.setIdentity(identity);
+    SlowDialogs slow;
+    AppContext slowContext{project, program, slow, settings, QStringLiteral("/nonexistent")};
+    F_main main(slowContext);
+    DeviceLink fastLink(fastTimings());
+    main.setDeviceLink(&fastLink);
+    ASSERT_EQ(fastLink.OpenComPort(controller.slavePath()), OpenResult::Opened);
+
+    // Identified five times a second: one box, however long it stays open.
+    ASSERT_TRUE(waitFor([&] { return !slow.boxes.empty(); }, 3000));
+    runFor(300);
+    ASSERT_EQ(slow.boxes.size(), 1u);
+    EXPECT_EQ(slow.boxes[0].first, c.text);
+    EXPECT_EQ(slow.boxes[0].second, c.style);
+    EXPECT_EQ(main.M_File_Read->isEnabled(), c.readWrite);
+    EXPECT_EQ(main.M_File_Write->isEnabled(), c.readWrite);
+    EXPECT_EQ(main.M_Help_Generator->isEnabled(), c.readWrite);
+
+    // Lost and found again: the warning comes once more.
+    controller.setSilent(true);
+    ASSERT_TRUE(waitFor([&] { return main.Label1->text() == QStringLiteral("Offline"); }, 3000));
+    controller.setSilent(false);
+    ASSERT_TRUE(waitFor([&] { return slow.boxes.size() >= 2; }, 3000));
+    runFor(200);
+    EXPECT_EQ(slow.boxes.size(), 2u);
+    main.setDeviceLink(nullptr);
+  }
+}
+
+// --- Write and read ----------------------------------------------------------------
+
+TEST_F(DeviceLinkWindowTest, AWriteThenAReadThroughTheMenusGivesBackTheProject) {
+  fillProject(project);
+  project.Modified = true;
+  window->Update_Form_Elements();
+  connectController();
+
+  dialogs.answer(msg::Ok);  // write now?
+  window->M_File_Write->trigger();
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("Write now?"));
+  EXPECT_EQ(dialogs.boxes[0].style, msg::OkCancel);
+  EXPECT_TRUE(transferShown());
+  EXPECT_FALSE(window->Lbl_RWdev->isVisibleTo(window.get())) << "not behind address 32";
+  EXPECT_FALSE(window->M_File_Read->isEnabled());
+  EXPECT_FALSE(window->M_File_Write->isEnabled());
+  // The write stamped the project and left Modified alone.
+  EXPECT_TRUE(project.Modified);
+  EXPECT_EQ(project.GeneralSettings[9], 0x25);   // year
+  EXPECT_EQ(project.GeneralSettings[5], 0x17);   // day
+  EXPECT_EQ(project.GeneralSettings[10], 0x10);  // seconds
+  // The window stays live while the blocks go.
+  EXPECT_TRUE(waitFor([&] { return window->ProgressBar1->value() > 0; }, 5000));
+
+  dialogs.answer(msg::Ok);  // written
+  ASSERT_TRUE(waitForBoxes(2));
+  EXPECT_EQ(dialogs.boxes[1].text, QStringLiteral("Written."));
+  EXPECT_EQ(dialogs.boxes[1].style, msg::OkOnly);
+  EXPECT_EQ(dialogs.beeps, 1);
+  EXPECT_TRUE(transferHidden());
+  ASSERT_EQ(fake.commits().size(), 1u);
+  EXPECT_TRUE(fake.commits()[0].checksumMatches);
+  EXPECT_TRUE(project.Modified);
+  auto written = std::make_unique<Project>(project);
+
+  // Read and Write come back with the next identification.
+  EXPECT_FALSE(readWriteEnabled());
+  ASSERT_TRUE(waitFor([&] { return readWriteEnabled(); }, 3000));
+
+  // The user starts over, then reads the controller: the changes are not saved.
+  NewProject_Defaults(project, context.clock);
+  project.Modified = true;
+  window->Update_Form_Elements();
+  dialogs.answer(msg::No);  // save first?
+  window->M_File_Read->trigger();
+  ASSERT_EQ(dialogs.boxes.size(), 3u);
+  EXPECT_EQ(dialogs.boxes[2].text, QStringLiteral("Save first?"));
+  EXPECT_EQ(dialogs.boxes[2].style, msg::YesNo);
+  EXPECT_TRUE(transferShown());
+  dialogs.answer(msg::Ok);  // the programming date
+  ASSERT_TRUE(waitForBoxes(4));
+
+  EXPECT_EQ(dialogs.boxes[3].text, window->GetFileInfo());
+  EXPECT_TRUE(dialogs.boxes[3].text.contains(QStringLiteral("2025.06.17")));
+  EXPECT_TRUE(transferHidden());
+  EXPECT_TRUE(readWriteEnabled());
+  // What went in comes back, but for the label strip the controller keeps
+  // over the last 32 bytes of the settings.
+  Project& expected = *written;
+  const QByteArray strip = labelStrip(deviceImageTexts(program.Texts)).toLatin1();
+  ASSERT_EQ(strip.size(), 32);
+  for (int i = 0; i < 32; ++i) {
+    expected.GeneralSettings[224 + i] = static_cast<uint8_t>(strip[i]);
+  }
+  expectSameConfiguration(project, expected);
+  EXPECT_TRUE(project.Modified) << "the read project is in no file yet";
+  EXPECT_EQ(program.ProjectPath, QStringLiteral("Upload.x16"));
+  EXPECT_EQ(program.ProjectTitle, QStringLiteral("Upload.x16"));
+  EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::Device);
+  EXPECT_EQ(window->windowTitle(), projectWindowCaption(QStringLiteral("Upload.x16")));
+  EXPECT_EQ(options->Tag, QStringLiteral("mainsetup"));
+  EXPECT_EQ(window->Image1(8)->toolTip(), tileToolTip(project, program, 8));
+}
+
+TEST_F(DeviceLinkWindowTest, AReadThatFailsLeavesTheProjectItsPathAndModified) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    QString text;  // empty: a beep, no box
+  };
+  const Case cases[] = {
+      {"another model's memory",
+       [this] { fake.setMemoryByte(Img_ModelId, 'X'); },
+       QStringLiteral("Wrong model.")},
+      {"a block without answer",
+       [this] { fake.addFault({Fault::Silence, fn::ReadBlock, 40, -1, 0}); },
+       QStringLiteral("No answer.")},
+      {"stopped by the user", [this] { stopAtAFifth(); }, QString()},
+  };
+  giveControllerAProject(QStringLiteral("the controller's project"));
+  userProject();
+  connectController();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fake.clearFaults();
+    c.arrange();
+    dialogs.boxes.clear();
+    dialogs.beeps = 0;
+    dialogs.answer(msg::No);  // save first?
+    if (!c.text.isEmpty()) {
+      dialogs.answer(msg::Ok);
+    }
+
+    window->M_File_Read->trigger();
+    ASSERT_TRUE(transferShown());
+    ASSERT_TRUE(waitFor([&] { return transferHidden(); }, 20000));
+    runFor(50);
+
+    if (c.text.isEmpty()) {
+      EXPECT_EQ(dialogs.boxes.size(), 1u);
+      EXPECT_EQ(dialogs.beeps, 1);
+      EXPECT_LT(fake.requestCount(fn::ReadBlock), 288) << "the stop ended the blocks";
+    } else {
+      ASSERT_EQ(dialogs.boxes.size(), 2u);
+      EXPECT_EQ(dialogs.boxes[1].text, c.text);
+    }
+    expectUserProjectUntouched();
+    EXPECT_TRUE(readWriteEnabled()) << "read and write again";
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    fake.clearLog();
+    // The stop leaves the connection to the next case.
+    QObject::disconnect(link.get(), &DeviceLink::progress, window.get(), nullptr);
+  }
+}
+
+TEST_F(DeviceLinkWindowTest, StopEndsAWriteWithoutCommitAndTheMenusComeBack) {
+  connectController();
+  stopAtAFifth();
+  dialogs.answer(msg::Ok);
+  window->M_File_Write->trigger();
+  ASSERT_TRUE(waitFor([&] { return transferHidden(); }, 20000));
+  EXPECT_EQ(dialogs.boxes.size(), 1u) << "a stopped write shows no box";
+  EXPECT_EQ(dialogs.beeps, 2);
+  EXPECT_TRUE(fake.commits().empty());
+  EXPECT_LT(fake.requestCount(fn::writeBlock(Blk_Config)), 288);
+  EXPECT_TRUE(waitFor([&] { return readWriteEnabled(); }, 3000));
+}
+
+TEST_F(DeviceLinkWindowTest, AWriteTheUserCancelsSendsNothing) {
+  connectController();
+  fake.clearLog();
+  dialogs.answer(msg::Cancel);
+  window->M_File_Write->trigger();
+  runFor(100);
+  EXPECT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(fake.requestCount(fn::writeBlock(Blk_Config)), 0);
+  EXPECT_TRUE(transferHidden());
+  EXPECT_TRUE(readWriteEnabled());
+}
+
+TEST_F(DeviceLinkWindowTest, TheWriteResultIsToldInItsText) {
+  struct Case {
+    const char* what;
+    std::function<void(FakeController&)> arrange;
+    QString text;
+    int style;
+  };
+  const Case cases[] = {
+      {"status 3", [](FakeController& f) { f.setReadiness({{1, 40}, {3, 0}}); }, QStringLiteral("Status 3."),
+       msg::OkOnly},
+      {"status 4", [](FakeController& f) { f.setReadiness({{4, 0}}); }, QStringLiteral("Status 4."),
+       msg::Critical},
+      {"status 5", [](FakeController& f) { f.setReadiness({{2, 40}, {5, 0}}); }, QStringLiteral("Status 5."),
+       msg::Critical},
+      {"never ready", [](FakeController& f) { f.setReadiness({{1, 0}}); }, QStringLiteral("Not ready."),
+       msg::OkOnly},
+      {"commit unanswered", [](FakeController& f) { f.addFault({Fault::Silence, fn::Commit, 0, -1, 0}); },
+       QStringLiteral("No answer."), msg::OkOnly},
+  };
+  connectController();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fake.clearFaults();
+    c.arrange(fake);
+    dialogs.boxes.clear();
+    dialogs.answer(msg::Ok).answer(msg::Ok);
+    ASSERT_TRUE(waitFor([&] { return readWriteEnabled(); }, 3000));
+    window->M_File_Write->trigger();
+    ASSERT_TRUE(waitForBoxes(2));
+    EXPECT_EQ(dialogs.boxes[1].text, c.text);
+    EXPECT_EQ(dialogs.boxes[1].style, c.style);
+    EXPECT_TRUE(transferHidden());
+  }
+}
+
+// --- The device number behind address 32 ----------------------------------------
+
+class ForwardingWindowTest : public DeviceLinkWindowTest {
+ protected:
+  ForwardingWindowTest() {
+    fake.setAddress(Forwarding_Address);
+    fake.addAnsweringAddress(7);
+  }
+  void SetUp() override {
+    DeviceLinkWindowTest::SetUp();
+    window->setDeviceNumberDialog([this](const QString& caption, int replyAddress) {
+      asked.push_back({caption, replyAddress});
+      return answer;
+    });
+  }
+  std::vector<std::pair<QString, int>> asked;
+  DeviceNumberAnswer answer{1, 7};
+};
+
+TEST_F(ForwardingWindowTest, TheChosenDeviceTakesTheWrite) {
+  connectController();
+  fake.clearLog();
+  window->M_File_Write->trigger();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].first, QStringLiteral("Write"));
+  EXPECT_EQ(asked[0].second, 32);
+  EXPECT_TRUE(dialogs.boxes.empty()) << "the dialog replaces the question";
+  EXPECT_EQ(window->RequestAddress(), 7);
+  EXPECT_TRUE(window->Lbl_RWdev->isVisibleTo(window.get()));
+  EXPECT_EQ(window->Lbl_RWdev->text(), QStringLiteral("Writing to 7"));
+
+  dialogs.answer(msg::Ok);
+  ASSERT_TRUE(waitForBoxes(1));
+  EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("Written."));
+  ASSERT_EQ(fake.commits().size(), 1u);
+  EXPECT_EQ(fake.commits()[0].address, 7);
+  for (const auto& request : fake.requests()) {
+    if (request.function == fn::writeBlock(Blk_Config)) {
+      ASSERT_EQ(request.address, 7);
+    }
+  }
+  EXPECT_TRUE(transferHidden());
+  EXPECT_TRUE(window->Lbl_RWdev->text().isEmpty());
+}
+
+TEST_F(ForwardingWindowTest, TheChosenDeviceIsRead) {
+  giveControllerAProject(QStringLiteral("behind the forwarder"));
+  connectController();
+  fake.clearLog();
+  window->M_File_Read->trigger();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].first, QStringLiteral("Read"));
+  EXPECT_EQ(window->Lbl_RWdev->text(), QStringLiteral("Reading from 7"));
+  dialogs.answer(msg::Ok);
+  ASSERT_TRUE(waitForBoxes(1));
+  EXPECT_EQ(project.GroupTexts[8], QStringLiteral("behind the forwarder"));
+  const auto log = fake.requests();
+  EXPECT_GE(std::count_if(log.begin(), log.end(),
+                          [](const auto& r) { return r.function == fn::ReadBlock && r.address == 7; }),
+            288);
+}
+
+TEST_F(ForwardingWindowTest, CancelInTheDialogSendsNothing) {
+  answer = {2, 9};
+  connectController();
+  fake.clearLog();
+  window->M_File_Write->trigger();
+  window->M_File_Read->trigger();
+  runFor(100);
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_EQ(fake.requestCount(fn::writeBlock(Blk_Config)), 0);
+  EXPECT_EQ(fake.requestCount(fn::ReadBlock), 0);
+  EXPECT_TRUE(transferHidden());
+  EXPECT_TRUE(readWriteEnabled());
+}
+
+// --- The COM menu ------------------------------------------------------------------
+
+TEST_F(DeviceLinkWindowTest, TheComMenuOpensThePortOfTheLinkButNotDuringATransfer) {
+  settings.set(QStringLiteral("ComPortDevice2"), fake.slavePath());
+  settings.set(QStringLiteral("ComPortDevice3"), QStringLiteral("/nonexistent/tty"));
+  program.ComPort = 1;
+  window->Update_Form_Elements();
+
+  window->M_View_Com[2]->trigger();
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_EQ(link->status().PortName, fake.slavePath());
+  EXPECT_EQ(program.ComPort, 2);
+  EXPECT_EQ(settings.get(QStringLiteral("ComPortUsing")), QStringLiteral("2"));
+  ASSERT_TRUE(waitFor([&] { return readWriteEnabled(); }, 3000));
+  EXPECT_TRUE(window->Label1->text().endsWith(QStringLiteral("via Com  2")));
+
+  // While a read runs the port stays: a beep, no box, the old mark.
+  window->M_File_Read->trigger();
+  ASSERT_TRUE(link->busy());
+  window->M_View_Com[3]->trigger();
+  EXPECT_EQ(dialogs.beeps, 1);
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_EQ(program.ComPort, 2);
+  EXPECT_TRUE(window->M_View_Com[2]->isChecked());
+  EXPECT_FALSE(window->M_View_Com[3]->isChecked());
+  EXPECT_EQ(link->status().PortName, fake.slavePath());
+  dialogs.answer(msg::Ok);
+  ASSERT_TRUE(waitForBoxes(1));  // the read's programming date
+
+  // A port that does not open: text 177, the old mark, polling off.
+  dialogs.answer(msg::Ok);
+  window->M_View_Com[3]->trigger();
+  ASSERT_EQ(dialogs.boxes.size(), 2u);
+  EXPECT_EQ(dialogs.boxes[1].text, QStringLiteral("Port not opened."));
+  EXPECT_EQ(program.ComPort, 2);
+  EXPECT_TRUE(window->M_View_Com[2]->isChecked());
+  EXPECT_FALSE(link->portOpen());
+  EXPECT_TRUE(waitFor([&] { return window->Label1->text() == QStringLiteral("Offline"); }, 1000))
+      << "nothing answers a closed port";
+}
+
+}  // namespace
+}  // namespace hvx::test
