@@ -36,6 +36,8 @@ StartupWindows createWindows(AppContext& ctx) {
   }
   windows.main->setOptionsWindow(windows.options.get());
   windows.main->setToolsWindow(windows.tools.get());
+  windows.link = std::make_unique<DeviceLink>();
+  windows.main->setDeviceLink(windows.link.get());
   SettingsStore& settings = ctx.settings;
   windows.main->setPortLabel([&settings](int portNo) { return comPortDevice(portNo, settings); });
   return windows;
@@ -63,13 +65,17 @@ std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance,
   windows.options->show();
   windows.main->show();
   windows.main->LoadCommandLineFile(arguments);
-  openStartupPort(ctx);
+  openStartupPort(ctx, *windows.link);
   return windows;
 }
 
-void openStartupPort(AppContext& /*ctx*/) {
-  // The device link opens port ctx.program.ComPort here and, when that fails,
-  // tells the user with language text 177 and runs on without polling.
+bool openStartupPort(AppContext& ctx, DeviceLink& link) {
+  constexpr int kPortNotOpened = 177;
+  if (link.OpenComPort(comPortDevice(ctx.program.ComPort, ctx.settings)) == OpenResult::Opened) {
+    return true;
+  }
+  ctx.dialogs.MsgBox(ctx.program.text(kPortNotOpened), msg::OkOnly);
+  return false;
 }
 
 int runProgram(int argc, char** argv) {

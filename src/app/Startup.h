@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppContext.h"
+#include "link/DeviceLink.h"
 #include "main_window/F_main.h"
 #include "settings/F_options.h"
 #include "tools/F_Tools.h"
@@ -14,11 +15,13 @@ namespace hvx {
 
 class SingleInstance;
 
-// The windows start-up creates; the caller owns them for the run. The
-// settings and tools windows are handed to the main window, which opens them.
-// Declared in the order they are to go: the main window holds guarded
-// pointers to the other two.
+// The windows and the device link start-up creates; the caller owns them for
+// the run. The settings and tools windows and the link are handed to the main
+// window, which opens the windows and shows and drives the link. Declared in
+// the order they are to go: the main window holds guarded pointers to the
+// others.
 struct StartupWindows {
+  std::unique_ptr<DeviceLink> link;
   std::unique_ptr<F_options> options;
   std::unique_ptr<F_Tools> tools;
   std::unique_ptr<F_main> main;
@@ -30,16 +33,18 @@ struct StartupWindows {
 // and help tables of the current slot (a failure is shown and start-up goes
 // on), fills a new project, creates F_main, F_options and F_Tools with the
 // "oem/user.oem" icon, shows F_options, then F_main, and loads the project
-// file the command line names (the first argument with ".x16" or ".x15").
+// file the command line names (the first argument with ".x16" or ".x15"),
+// and opens the serial port of `ComPort` (text 177 when it does not open).
 // `arguments` is the command line without the program name.
 // Returns nothing when the program is to end at once.
 std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance,
                                    const QStringList& arguments);
 
-// Opens the serial port of `ComPort` once the windows are up. The device
-// link is not in the program yet, so for now this opens nothing and the
-// program runs without a port.
-void openStartupPort(AppContext& ctx);
+// Opens the device of port number `ComPort` (comPortDevice) on the link once
+// the windows are up; polling starts with it. When it does not open, language
+// text 177 says so and the program runs without a port until the user picks
+// one in the COM menu. Returns whether the port opened.
+bool openStartupPort(AppContext& ctx, DeviceLink& link);
 
 // Starts the program: settings, language, a new project, the two windows.
 // Returns the exit code of the event loop.

@@ -2,6 +2,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "storage/ProjectFile.h"
+#include "main_window/LinkWindowFixture.h"
+#include "support/FakeController.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempSettings.h"
 
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,6 +52,10 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 class StartupTest : public ::testing::Test {
  protected:
+  // Port 1 is a controller on a pseudo-terminal, so that start-up finds a
+  // port to open whatever ports the machine has.
+  StartupTest() { settings_.set(QStringLiteral("ComPortDevice1"), controller_.slavePath()); }
+
   QString folder() const { return programFolder_.path(); }
   QString lockPath() const { return lockFolder_.path() + QStringLiteral("/hvx.lock"); }
 
@@ -67,6 +74,7 @@ class StartupTest : public ::testing::Test {
   SettingsStore settings_;
   AppContext ctx_{project_, program_, dialogs_, settings_, programFolder_.path()};
   ShowRecorder windowsShown_;
+  test::FakeController controller_;
 };
 
 TEST_F(StartupTest, ASecondCopyIsRefusedBeforeAnySettingIsWrittenOrWindowShown) {
@@ -228,6 +236,50 @@ TEST_F(StartupTest, TheMainWindowOpensTheSettingsAndToolsWindowsItWasGiven) {
   EXPECT_TRUE(ended);
   EXPECT_FALSE(windows->options->isVisible());
   EXPECT_FALSE(windows->tools->isVisible());
+}
+
+// --- The serial port -----------------------------------------------------------
+
+TEST_F(StartupTest, TheStoredPortIsOpenedAndTheMainWindowShowsTheController) {
+  writeGermanFiles();
+  test::FakeController second;
+  second.setAddress(12);
+  settings_.set(QStringLiteral("ComPortUsing"), QStringLiteral("2"));
+  settings_.set(QStringLiteral("ComPortDevice2"), second.slavePath());
+  SingleInstance instance(lockPath());
+
+  std::optional<StartupWindows> windows = Main(ctx_, instance, {});
+
+  ASSERT_TRUE(windows);
+  ASSERT_TRUE(windows->link);
+  EXPECT_TRUE(dialogs_.boxes.empty());
+  EXPECT_TRUE(windows->link->portOpen());
+  EXPECT_EQ(windows->link->status().PortName, second.slavePath());
+  EXPECT_EQ(windows->main->deviceLink(), windows->link.get());
+  EXPECT_TRUE(windows->main->M_View_Com[2]->isChecked());
+  // The controller's timings: identified at the fifth poll, a second on.
+  ASSERT_TRUE(test::waitFor([&] { return windows->main->M_File_Read->isEnabled(); }, 4000));
+  EXPECT_TRUE(windows->main->Label1->text().contains(QStringLiteral(":  12  via Com  2")));
+}
+
+TEST_F(StartupTest, APortThatDoesNotOpenIsReportedAndStartUpGoesOn) {
+  writeFile(folder() + QStringLiteral("/Language/Deutsch.dat"),
+            "330,\"xx15-0100\"\r\n331,\"Deutsch\"\r\n177,\"Port nicht offen\"\r\n");
+  writeFile(folder() + QStringLiteral("/Language/Deu_hlp.dat"), "10,\"Hilfe\"\r\n");
+  settings_.set(QStringLiteral("ComPortDevice1"), QStringLiteral("/nonexistent/ttyX"));
+  SingleInstance instance(lockPath());
+  dialogs_.answer(msg::Ok);
+
+  std::optional<StartupWindows> windows = Main(ctx_, instance, {});
+
+  ASSERT_TRUE(windows);
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_EQ(dialogs_.boxes[0].text, QStringLiteral("Port nicht offen"));
+  EXPECT_EQ(dialogs_.boxes[0].style, msg::OkOnly);
+  EXPECT_FALSE(windows->link->portOpen());
+  EXPECT_TRUE(windows->main->isVisible());
+  EXPECT_FALSE(windows->main->M_File_Read->isEnabled());
+  EXPECT_FALSE(windows->main->M_File_Write->isEnabled());
 }
 
 }  // namespace
