@@ -3,10 +3,13 @@
 #include "model/Encodings.h"
 #include "platform/Twips.h"
 #include "texts/Language.h"
+#include "tools/FirmwarePage.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QShortcut>
+#include <QVBoxLayout>
 
 namespace hvx {
 
@@ -17,6 +20,11 @@ F_Tools::F_Tools(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Win
   Frame_Logic_Setup = makePage(QStringLiteral("Frame_Logic_Setup"));
   F_Firmware = makePage(QStringLiteral("F_Firmware"));
   F_Ch_Links = makePage(QStringLiteral("F_Ch_Links"));
+  auto* firmwareLayout = new QVBoxLayout(F_Firmware);
+  firmwareLayout->setContentsMargins(0, 0, 0, 0);
+  firmware_ = new FirmwarePage(ctx_, F_Firmware);
+  firmwareLayout->addWidget(firmware_);
+  connect(firmware_, &FirmwarePage::leaveRequested, this, &QWidget::hide);
   // F1 anywhere in the window shows the help of the control that had the focus last.
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, [this] {
@@ -48,6 +56,7 @@ void F_Tools::Update_Tools_Form_elements(bool doSetFocus) {
   if (tag == QLatin1String("ktfirm")) {
     setWindowTitle(ctx_.program.text(298));
     showPage(F_Firmware);
+    firmware_->build();
     emit firmwarePageRequested();
   } else if (tag == QLatin1String("logic")) {
     setWindowTitle(ctx_.program.text(10));
@@ -60,6 +69,13 @@ void F_Tools::Update_Tools_Form_elements(bool doSetFocus) {
                    ctx_.program.text(411));
     showPage(F_Ch_Links);
   }
+}
+
+void F_Tools::setDeviceLink(DeviceLink* link) { firmware_->setDeviceLink(link); }
+
+void F_Tools::closeEvent(QCloseEvent* event) {
+  firmware_->windowClosing();
+  QWidget::closeEvent(event);
 }
 
 bool F_Tools::event(QEvent* event) {

@@ -6,9 +6,13 @@
 
 #include <array>
 
+class QCloseEvent;
 class QFrame;
 
 namespace hvx {
+
+class DeviceLink;
+class FirmwarePage;
 
 // The tools window: four unrelated editors, one visible at a time, chosen by
 // the Tag the opener writes before it shows the window ("ktfirm" firmware,
@@ -34,18 +38,27 @@ class F_Tools : public QWidget {
   QFrame* F_Firmware = nullptr;
   QFrame* F_Ch_Links = nullptr;
 
+  // The firmware page inside F_Firmware, with its seams to the main window.
+  FirmwarePage* firmwarePage() const { return firmware_; }
+  // The link whose controller the firmware page shows and programs.
+  void setDeviceLink(DeviceLink* link);
+
  signals:
-  // The firmware page asks for a page build; its owner fills it.
+  // The firmware page has just been built and shown.
   void firmwarePageRequested();
 
  protected:
   bool event(QEvent* event) override;
+  // The close box leaves the firmware page as its exit button does: a
+  // download stops and the other windows are enabled again.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   QFrame* makePage(const QString& name);
   void showPage(QFrame* page);
 
   AppContext& ctx_;
+  FirmwarePage* firmware_ = nullptr;  // owned by F_Firmware
 };
 
 }  // namespace hvx

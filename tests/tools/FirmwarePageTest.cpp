@@ -1,0 +1,706 @@
+#include "tools/FirmwarePage.h"
+
+#include "link/DeviceLink.h"
+#include "support/FakeController.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempSettings.h"
+#include "tools/F_Tools.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace hvx {
+namespace {
+
+using test::FakeController;
+using test::Fault;
+
+// The controller's timings with the per-block pause and the waits around the
+// commit shortened, as in the link's own tests.
+LinkTimings fastTimings() {
+  LinkTimings t;
+  t.Poll_Interval = 20;
+  t.ReplyEnd = 2;
+  t.BlockPause = 1;
+  t.CommitPause = 20;
+  t.ReadinessPoll = 20;
+  t.ReadinessDeadline = 1000;
+  return t;
+}
+
+// Runs the real event loop until the predicate holds, without sleeping
+// between events, so the link's millisecond timers keep their order with the
+// bytes on the port.
+bool waitFor(const std::function<bool()>& predicate, int ms) {
+  if (predicate()) {
+    return true;
+  }
+  QEventLoop loop;
+  QTimer check;
+  check.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+    if (predicate()) loop.quit();
+  });
+  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  check.start(2);
+  loop.exec();
+  return predicate();
+}
+
+// --- Firmware files --------------------------------------------------------
+
+QByteArray hexRecord(uint8_t type, uint16_t address, const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> bytes{static_cast<uint8_t>(data.size()), static_cast<uint8_t>(address >> 8),
+                             static_cast<uint8_t>(address & 0xFF), type};
+  bytes.insert(bytes.end(), data.begin(), data.end());
+  unsigned sum = 0;
+  for (uint8_t b : bytes) sum += b;
+  bytes.push_back(static_cast<uint8_t>(-sum & 0xFF));
+  QByteArray line(":");
+  for (uint8_t b : bytes) line += QByteArray::number(b, 16).rightJustified(2, '0').toUpper();
+  return line + "\r\n";
+}
+
+QByteArray descriptionRecord(const std::array<uint16_t, 8>& words) {
+  std::vector<uint8_t> data;
+  for (uint16_t w : words) {
+    data.push_back(static_cast<uint8_t>(w >> 8));
+    data.push_back(static_cast<uint8_t>(w & 0xFF));
+  }
+  return hexRecord(0x02, 0, data);
+}
+
+// Type 0141, version 01.20, second version 01.05, field 4 1234; the check
+// value is the plain sum of fields 1..7 (field 7 0x9000 counts as -28672).
+constexpr std::array<uint16_t, 8> kGoodWords{0x0141, 0x0120, 0x0105, 0x1234,
+                                             0x7000, 0x0033, 0x9000, 0x15CD};
+
+uint8_t patternByte(int address) { return static_cast<uint8_t>((address * 37 + 11) & 0xFF); }
+
+// 512 bytes at 0x0000 and 16 at the top of the memory, the description record
+// after the first line, and the end record.
+QByteArray goodFile(const std::array<uint16_t, 8>& words = kGoodWords) {
+  QByteArray file;
+  auto dataAt = [&](int start, int count) {
+    for (int a = start; a < start + count; a += 16) {
+      std::vector<uint8_t> data;
+      for (int i = 0; i < 16; ++i) data.push_back(patternByte(a + i));
+      file += hexRecord(0x00, static_cast<uint16_t>(a), data);
+      if (a == 0) file += descriptionRecord(words);
+    }
+  };
+  dataAt(0, 512);
+  dataAt(0xFFF0, 16);
+  file += hexRecord(0x01, 0, {});
+  return file;
+}
+
+// --- The test bench ----------------------------------------------------------
+
+// The tools window on its firmware page, a link to a fake controller at
+// address 5, scripted dialogs and a record of what the page asked of the main
+// window through its seams.
+struct Bench {
+  explicit Bench(const LinkTimings& timings = fastTimings()) : link(timings) {
+    for (int n = 0; n <= kLastText; ++n) {
+      program.Texts[static_cast<std::size_t>(n)] = QStringLiteral("<%1>").arg(n);
+    }
+    NewProject_Defaults(project, context.clock);
+    fake.setAddress(5);
+    fake.setWirePacing(false);
+    page.setOtherWindowsEnabled = [this](bool enabled) { windowCalls.push_back(enabled); };
+    page.showTransferLabel = [this](const QString& caption) { transferLabels << caption; };
+    tools.setDeviceLink(&link);
+  }
+
+  void openPage() {
+    tools.Tag = QStringLiteral("ktfirm");
+    tools.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tools));
+    tools.Update_Tools_Form_elements(false);
+  }
+
+  void connectController() {
+    ASSERT_EQ(link.OpenComPort(fake.slavePath()), OpenResult::Opened);
+    ASSERT_TRUE(waitFor(
+        [&] {
+          return page.C_UpdateFirmware->isEnabled() && page.L_KT_version[0]->text() != "<<?>>";
+        },
+        3000));
+  }
+
+  QString writeFile(const QString& name, const QByteArray& bytes) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  }
+
+  void chooseFile(const std::optional<QString>& path) {
+    dialogs.file(path);
+    QTest::mouseClick(page.C_UpdateFirmware, Qt::LeftButton);
+  }
+
+  void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+  // Loads the good file, confirms the download and waits for its result.
+  int download() {
+    chooseFile(writeFile(QStringLiteral("good.bin"), goodFile()));
+    QSignalSpy finished(&link, &DeviceLink::firmwareDownloadFinished);
+    dialogs.answer(msg::Ok);
+    click(page.C_DownLoadBin);
+    if (!waitFor([&] { return !finished.isEmpty(); }, 30000)) return -1;
+    return finished.first().first().toInt();
+  }
+
+  int waitForProgramming() {
+    QSignalSpy finished(&link, &DeviceLink::firmwareCommitFinished);
+    if (!waitFor([&] { return !finished.isEmpty(); }, 30000)) return -1;
+    return finished.first().first().toInt();
+  }
+
+  std::size_t blocksWritten() const {
+    return static_cast<std::size_t>(fake.requestCount(fn::writeBlock(Blk_Firmware)));
+  }
+
+  bool visible(QWidget* w) const { return w->isVisibleTo(&tools); }
+
+  test::TempSettings temp;
+  QTemporaryDir folder;
+  Project project;
+  ProgramState program;
+  test::ScriptedDialogs dialogs;
+  SettingsStore settings;
+  AppContext context{project, program, dialogs, settings, folder.path()};
+  FakeController fake;
+  DeviceLink link;
+  F_Tools tools{context};
+  FirmwarePage& page = *tools.firmwarePage();
+  std::vector<bool> windowCalls;
+  QStringList transferLabels;
+};
+
+struct ButtonStates {
+  bool update;
+  bool download;
+  bool program;
+};
+
+ButtonStates buttons(const FirmwarePage& page) {
+  return {page.C_UpdateFirmware->isEnabled(), page.C_DownLoadBin->isEnabled(),
+          page.C_ProgFirmWare->isEnabled()};
+}
+
+void expectButtons(const FirmwarePage& page, ButtonStates expected) {
+  const ButtonStates b = buttons(page);
+  EXPECT_EQ(b.update, expected.update) << "C_UpdateFirmware";
+  EXPECT_EQ(b.download, expected.download) << "C_DownLoadBin";
+  EXPECT_EQ(b.program, expected.program) << "C_ProgFirmWare";
+}
+
+class FirmwarePageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(bench->fake.isOpen());
+    bench->openPage();
+  }
+  std::unique_ptr<Bench> bench = std::make_unique<Bench>();
+};
+
+// --- Step 1: the file ----------------------------------------------------------
+
+TEST_F(FirmwarePageTest, AGoodFileIsDescribedAndItsPathKept) {
+  Bench& b = *bench;
+  expectButtons(b.page, {true, false, false});
+  const QString path = b.writeFile(QStringLiteral("good.bin"), goodFile());
+  b.chooseFile(path);
+
+  ASSERT_EQ(b.dialogs.fileRequests.size(), 1U);
+  EXPECT_EQ(b.dialogs.fileRequests[0].title, "<372>");
+  EXPECT_EQ(b.dialogs.fileRequests[0].filter, "Hvx firmware(*.bin)|*.bin");
+  EXPECT_EQ(b.dialogs.fileRequests[0].start, b.folder.path()) << "the program folder at first";
+  EXPECT_EQ(b.settings.get(QStringLiteral("BinFileLoc")), path);
+
+  ASSERT_TRUE(b.page.FirmwareValid());
+  const LoadedFirmware& loaded = *b.page.loadedFirmware();
+  EXPECT_EQ(loaded.FirmwareImage[0x0000], patternByte(0));
+  EXPECT_EQ(loaded.FirmwareImage[0x01FF], patternByte(0x1FF));
+  EXPECT_EQ(loaded.FirmwareImage[0x0200], 0xFF);
+  EXPECT_EQ(loaded.FirmwareImage[0xFFFF], patternByte(0xFFFF));
+  // No controller answers: the file is described on its own.
+  EXPECT_EQ(b.page.L_BinFileInfo->text(), "<380>\n<370>0141 / 01.20\n<371>01.05 - 1234  ");
+  EXPECT_TRUE(b.visible(b.page.L_BinFileInfo));
+  EXPECT_TRUE(b.visible(b.page.Img_file));
+  expectButtons(b.page, {true, true, false});
+  EXPECT_TRUE(b.dialogs.boxes.empty());
+
+  // The next dialog starts at the file chosen last; cancelling it hides the
+  // file's picture and description and changes nothing else.
+  b.chooseFile(std::nullopt);
+  EXPECT_EQ(b.dialogs.fileRequests[1].start, path);
+  EXPECT_FALSE(b.visible(b.page.Img_file));
+  EXPECT_FALSE(b.visible(b.page.L_BinFileInfo));
+  EXPECT_TRUE(b.page.FirmwareValid());
+  expectButtons(b.page, {true, true, false});
+  EXPECT_EQ(b.settings.get(QStringLiteral("BinFileLoc")), path);
+  EXPECT_TRUE(b.dialogs.boxes.empty());
+
+  // Building the page again with the file loaded shows its picture at once.
+  b.tools.Update_Tools_Form_elements(false);
+  EXPECT_TRUE(b.visible(b.page.Img_file));
+}
+
+TEST_F(FirmwarePageTest, AConnectedControllerOfTheFilesVersionIsNamedAMatch) {
+  Bench& b = *bench;
+  b.connectController();  // the fake is a 0141 at version 01.20
+  b.chooseFile(b.writeFile(QStringLiteral("good.bin"), goodFile()));
+  EXPECT_EQ(b.page.L_BinFileInfo->text(), "<377>\n<380>\n<370>0141 / 0120\n<371>0105 : 1234  ");
+}
+
+TEST_F(FirmwarePageTest, AnyFaultInTheFileRejectsItAndKeepsTheDownloadOff) {
+  Bench& b = *bench;
+  QByteArray noColon = goodFile();
+  noColon[0] = ' ';
+  QByteArray badChecksum = goodFile();
+  const qsizetype lastCheckDigit = badChecksum.indexOf("\r\n") - 1;
+  badChecksum[lastCheckDigit] = badChecksum[lastCheckDigit] == '0' ? '1' : '0';
+  QByteArray notHex = goodFile();
+  notHex[12] = 'G';
+  QByteArray noEnd = goodFile();
+  noEnd.chop(hexRecord(0x01, 0, {}).size());
+  std::array<uint16_t, 8> otherType = kGoodWords;
+  otherType[0] = 0x0142;
+  otherType[7] = static_cast<uint16_t>(otherType[7] + 1);
+  std::array<uint16_t, 8> wrappedCheck = kGoodWords;
+  wrappedCheck[4] = 0x7FFF;  // fields 1..7 add up past 65535 ...
+  wrappedCheck[6] = 0x7FFF;
+  wrappedCheck[7] =  // ... and the check value is that sum cut to 16 bits
+      static_cast<uint16_t>(0x0141 + 0x0120 + 0x0105 + 0x1234 + 0x7FFF + 0x0033 + 0x7FFF);
+
+  struct Case {
+    const char* name;
+    std::optional<QByteArray> bytes;  // nothing: the file does not exist
+  };
+  const std::vector<Case> cases{
+      {"no leading colon", noColon},       {"bad record checksum", badChecksum},
+      {"not a hex digit", notHex},         {"no end record", noEnd},
+      {"device type 0142", goodFile(otherType)},
+      {"check value wrapped", goodFile(wrappedCheck)},
+      {"no such file", std::nullopt},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A good file first: the bad one must take its place.
+    b.chooseFile(b.writeFile(QStringLiteral("good.bin"), goodFile()));
+    ASSERT_TRUE(b.page.C_DownLoadBin->isEnabled());
+    const QString path = c.bytes ? b.writeFile(QStringLiteral("bad%1.bin").arg(++n), *c.bytes)
+                                 : b.folder.filePath(QStringLiteral("missing.bin"));
+    b.dialogs.boxes.clear();
+    b.dialogs.answer(msg::Ok);
+    b.chooseFile(path);
+
+    ASSERT_EQ(b.dialogs.boxes.size(), 1U);
+    EXPECT_EQ(b.dialogs.boxes[0].text, "<376>");
+    EXPECT_EQ(b.dialogs.boxes[0].style, msg::Critical);
+    EXPECT_EQ(b.dialogs.boxes[0].title, "<298>");
+    EXPECT_FALSE(b.page.FirmwareValid());
+    EXPECT_FALSE(b.page.C_DownLoadBin->isEnabled());
+    EXPECT_FALSE(b.visible(b.page.Img_file));
+    EXPECT_FALSE(b.visible(b.page.L_BinFileInfo));
+    EXPECT_TRUE(b.page.L_BinFileInfo->text().isEmpty());
+    EXPECT_EQ(b.settings.get(QStringLiteral("BinFileLoc")), path);
+  }
+
+  // A supported controller that identifies itself does not switch the
+  // download on for a rejected file.
+  b.connectController();
+  EXPECT_FALSE(b.page.C_DownLoadBin->isEnabled());
+  EXPECT_FALSE(b.visible(b.page.Img_file));
+}
+
+// --- The status display --------------------------------------------------------
+
+TEST_F(FirmwarePageTest, StatusDisplayFollowsTheController) {
+  Bench& b = *bench;
+  for (QLabel* line : b.page.L_KT_version) EXPECT_EQ(line->text(), "<<?>>");
+  b.chooseFile(b.writeFile(QStringLiteral("good.bin"), goodFile()));
+  b.chooseFile(std::nullopt);  // hides the file picture; the controller brings it back
+  b.page.C_DownLoadBin->setEnabled(false);
+
+  FakeController::Identity identity;
+  identity.versionA = {0x01, 0x20};
+  identity.versionB = {0x02, 0x05};
+  identity.idWord = 0x00AB;
+  identity.versionText = {0x01, 0x21};
+  b.fake.setIdentity(identity);
+  b.connectController();
+  EXPECT_EQ(b.page.L_KT_version[0]->text(), "<368>01.21  <369>");
+  EXPECT_EQ(b.page.L_KT_version[1]->text(), "<370>0141 / 01.20");
+  EXPECT_EQ(b.page.L_KT_version[2]->text(), "<371>02.05 : 00AB   ");
+  expectButtons(b.page, {true, true, false});
+  EXPECT_TRUE(b.visible(b.page.Img_file));
+
+  // Another device type switches the three steps off and hides the pictures.
+  identity.deviceType = 0x0142;
+  b.fake.setIdentity(identity);
+  ASSERT_TRUE(waitFor([&] { return b.page.L_KT_version[1]->text() == "<370>0142 / 01.20"; }, 3000));
+  expectButtons(b.page, {false, false, false});
+  for (QLabel* picture : {b.page.Img_file, b.page.Img_Downloaded, b.page.Img_Flash}) {
+    EXPECT_FALSE(b.visible(picture)) << picture->objectName().toStdString();
+  }
+
+  // Back to the supported type, then the controller falls silent.
+  identity.deviceType = 321;
+  b.fake.setIdentity(identity);
+  ASSERT_TRUE(waitFor([&] { return b.page.C_DownLoadBin->isEnabled(); }, 3000));
+  b.fake.setSilent(true);
+  ASSERT_TRUE(waitFor([&] { return b.page.L_KT_version[0]->text() == "<<?>>"; }, 5000));
+  for (QLabel* line : b.page.L_KT_version) EXPECT_EQ(line->text(), "<<?>>");
+  expectButtons(b.page, {true, false, false});
+  EXPECT_TRUE(b.dialogs.boxes.empty());
+}
+
+// --- Download and programming ----------------------------------------------------
+
+TEST_F(FirmwarePageTest, DownloadThenProgrammingResults) {
+  using Steps = std::vector<FakeController::StatusStep>;
+  struct Case {
+    const char* name;
+    Steps statuses;
+    bool silentAfterCommit;
+    bool commitUnanswered;
+    int deadline;
+    int code;
+    std::optional<int> text;
+    int style;
+  };
+  const std::vector<Case> cases{
+      {"ready", Steps{{1, 60}, {0, 0}}, false, false, 1000, 0, std::nullopt, 0},
+      {"status 3", Steps{{1, 60}, {3, 0}}, false, false, 1000, 1, 382, msg::OkOnly},
+      {"status 4", Steps{{4, 0}}, false, false, 1000, 2, 384, msg::Critical},
+      {"status 5", Steps{{2, 60}, {5, 0}}, false, false, 1000, 3, 418, msg::Critical},
+      {"never ready", Steps{{1, 0}}, false, false, 600, 4, 383, msg::OkOnly},
+      {"lost while storing", Steps{{1, 0}}, true, false, 5000, 5, 182, msg::OkOnly},
+      {"commit unanswered", Steps{{0, 0}}, false, true, 1000, 6, 182, msg::OkOnly},
+  };
+  bench.reset();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LinkTimings timings = fastTimings();
+    timings.ReadinessDeadline = c.deadline;
+    auto rig = std::make_unique<Bench>(timings);
+    Bench& b = *rig;
+    b.fake.setReadiness(c.statuses);
+    b.fake.setSilentAfterCommit(c.silentAfterCommit);
+    if (c.commitUnanswered) b.fake.addFault({Fault::Silence, fn::Commit, 0, -1, 0});
+    b.openPage();
+    b.connectController();
+
+    ASSERT_EQ(b.download(), 0);
+    EXPECT_EQ(b.dialogs.boxes.size(), 1U);
+    EXPECT_EQ(b.dialogs.boxes[0].text, "<378>");
+    EXPECT_EQ(b.dialogs.boxes[0].style, msg::OkCancel);
+    EXPECT_TRUE(b.fake.firmware() == b.page.loadedFirmware()->FirmwareImage);
+    EXPECT_EQ(b.dialogs.beeps, 1);
+    expectButtons(b.page, {false, true, true});
+    EXPECT_TRUE(b.visible(b.page.Img_Downloaded));
+    EXPECT_EQ(b.windowCalls, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(b.transferLabels.isEmpty() || b.transferLabels.back().isEmpty());
+
+    if (c.text) b.dialogs.answer(msg::Ok);
+    b.click(b.page.C_ProgFirmWare);
+    expectButtons(b.page, {false, false, false});
+    EXPECT_TRUE(b.visible(b.page.Img_Flash));
+    EXPECT_EQ(b.windowCalls.back(), false);
+    EXPECT_EQ(b.waitForProgramming(), c.code);
+
+    // One commit, to the device that took the download (an unanswered one is
+    // only in the request log).
+    const std::vector<FakeController::Request> log = b.fake.requests();
+    const auto commit = std::find_if(log.begin(), log.end(),
+                                     [](const auto& r) { return r.function == fn::Commit; });
+    ASSERT_NE(commit, log.end());
+    EXPECT_EQ(commit->address, 5);
+    EXPECT_EQ(b.fake.requestCount(fn::Commit), 1);
+    if (!c.commitUnanswered) {
+      ASSERT_EQ(b.fake.commits().size(), 1U);
+      EXPECT_TRUE(b.fake.commits()[0].checksumMatches);
+    }
+    if (c.text) {
+      ASSERT_EQ(b.dialogs.boxes.size(), 2U);
+      EXPECT_EQ(b.dialogs.boxes[1].text, QStringLiteral("<%1>").arg(*c.text));
+      EXPECT_EQ(b.dialogs.boxes[1].style, c.style);
+    } else {
+      EXPECT_EQ(b.dialogs.boxes.size(), 1U) << "ready shows nothing";
+    }
+    EXPECT_FALSE(b.visible(b.page.Img_Flash));
+    EXPECT_FALSE(b.visible(b.page.Img_Downloaded));
+    EXPECT_EQ(b.windowCalls, (std::vector<bool>{false, true, false, true}));
+    EXPECT_FALSE(b.link.busy());
+    if (c.code == 0) {
+      // The steps stay off until the controller identifies itself again.
+      ASSERT_TRUE(waitFor([&] { return b.page.C_UpdateFirmware->isEnabled(); }, 3000));
+      expectButtons(b.page, {true, true, false});
+    }
+  }
+}
+
+TEST_F(FirmwarePageTest, ForwardedDownloadAndItsCommitGoToTheChosenDeviceWithPollingOff) {
+  bench.reset();
+  Bench b;
+  b.fake.setAddress(Forwarding_Address);
+  b.fake.addAnsweringAddress(7);
+  QStringList captions;
+  b.page.askDeviceNumber = [&](const QString& caption) -> std::optional<int> {
+    captions << caption;
+    return 7;
+  };
+  b.openPage();
+  b.connectController();
+  b.chooseFile(b.writeFile(QStringLiteral("good.bin"), goodFile()));
+
+  QSignalSpy downloaded(&b.link, &DeviceLink::firmwareDownloadFinished);
+  const std::size_t start = b.fake.requests().size();
+  b.click(b.page.C_DownLoadBin);
+  EXPECT_EQ(captions, QStringList{"<378>"});
+  EXPECT_TRUE(b.dialogs.boxes.empty()) << "the device number replaces the confirmation";
+  EXPECT_EQ(b.transferLabels, QStringList{"<409>7"});
+  ASSERT_TRUE(waitFor([&] { return !downloaded.isEmpty(); }, 30000));
+  ASSERT_EQ(downloaded.first().first().toInt(), 0);
+  EXPECT_EQ(b.transferLabels, (QStringList{"<409>7", QString()}));
+
+  std::size_t endOfWait = 0;
+  QObject::connect(&b.link, &DeviceLink::firmwareCommitFinished, &b.link,
+                   [&] { endOfWait = b.fake.requests().size(); });
+  b.click(b.page.C_ProgFirmWare);
+  ASSERT_EQ(b.waitForProgramming(), 0);
+  ASSERT_EQ(b.fake.commits().size(), 1U);
+  EXPECT_EQ(b.fake.commits()[0].address, 7);
+  EXPECT_TRUE(b.fake.firmware() == b.page.loadedFirmware()->FirmwareImage);
+
+  // From the click to the end of the readiness wait: blocks, the commit and
+  // status requests, all to device 7; no poll in between (a poll answered as
+  // the download began may come first).
+  const std::vector<FakeController::Request> log = b.fake.requests();
+  ASSERT_LE(endOfWait, log.size());
+  std::size_t first = start;
+  while (first < endOfWait && log[first].function != fn::writeBlock(Blk_Firmware)) ++first;
+  ASSERT_LT(first, endOfWait);
+  EXPECT_LE(first - start, 1U);
+  int statusPolls = 0;
+  for (std::size_t i = first; i < endOfWait; ++i) {
+    const auto& r = log[i];
+    const bool status = r.function == fn::ReadInfo && r.reg == 0x2000;
+    statusPolls += status ? 1 : 0;
+    EXPECT_TRUE(r.function == fn::writeBlock(Blk_Firmware) || r.function == fn::Commit || status)
+        << "request " << i << " function " << int(r.function) << " register " << r.reg;
+    EXPECT_EQ(r.address, 7) << "request " << i;
+  }
+  EXPECT_GT(statusPolls, 0);
+  EXPECT_TRUE(b.dialogs.boxes.empty());
+}
+
+TEST_F(FirmwarePageTest, ARefusedDeviceChoiceOrConfirmationStartsNothing) {
+  Bench& b = *bench;
+  b.connectController();
+  b.chooseFile(b.writeFile(QStringLiteral("good.bin"), goodFile()));
+  b.dialogs.answer(msg::Cancel);
+  b.click(b.page.C_DownLoadBin);
+  expectButtons(b.page, {true, false, false});
+  EXPECT_TRUE(b.windowCalls.empty()) << "the other windows stay usable";
+  EXPECT_EQ(b.blocksWritten(), 0U);
+  EXPECT_FALSE(b.link.busy());
+
+  // Behind a forwarding controller a cancelled or impossible device number
+  // ends the command the same way.
+  Bench forwarded;
+  forwarded.fake.setAddress(Forwarding_Address);
+  const std::optional<int> answers[] = {std::nullopt, 0, 33};
+  for (const std::optional<int> answer : answers) {
+    forwarded.page.askDeviceNumber = [answer](const QString&) { return answer; };
+    forwarded.openPage();
+    if (!forwarded.link.portOpen()) forwarded.connectController();
+    forwarded.chooseFile(forwarded.writeFile(QStringLiteral("good.bin"), goodFile()));
+    forwarded.click(forwarded.page.C_DownLoadBin);
+    expectButtons(forwarded.page, {true, false, false});
+    EXPECT_TRUE(forwarded.windowCalls.empty());
+    EXPECT_EQ(forwarded.blocksWritten(), 0U);
+  }
+}
+
+TEST_F(FirmwarePageTest, ADownloadWithoutRepliesEndsWithText182) {
+  Bench& b = *bench;
+  b.connectController();
+  b.fake.addFault({Fault::Silence, fn::writeBlock(Blk_Firmware), 0, -1, 0});
+  b.dialogs.answer(msg::Ok);  // the message
+  EXPECT_EQ(b.download(), 1);
+  ASSERT_EQ(b.dialogs.boxes.size(), 2U);
+  EXPECT_EQ(b.dialogs.boxes[1].text, "<182>");
+  expectButtons(b.page, {true, false, false});
+  EXPECT_FALSE(b.visible(b.page.Img_Downloaded));
+  EXPECT_EQ(b.windowCalls, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(b.fake.commits().empty());
+}
+
+TEST_F(FirmwarePageTest, TheDownloadButtonCannotStartASecondDownload) {
+  Bench& b = *bench;
+  b.connectController();
+  b.chooseFile(b.writeFile(QStringLiteral("good.bin"), goodFile()));
+  QSignalSpy finished(&b.link, &DeviceLink::firmwareDownloadFinished);
+  QSignalSpy busy(&b.link, &DeviceLink::busyChanged);
+  b.dialogs.answer(msg::Ok);
+  b.click(b.page.C_DownLoadBin);
+  ASSERT_TRUE(waitFor([&] { return b.blocksWritten() > 10; }, 5000));
+  expectButtons(b.page, {false, false, false});
+  b.click(b.page.C_DownLoadBin);  // disabled
+  b.page.C_DownLoadBin_Click();   // and refused even when called
+  b.click(b.page.C_UpdateFirmware);
+  ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, 30000));
+  EXPECT_EQ(finished.size(), 1);
+  EXPECT_EQ(finished.first().first().toInt(), 0);
+  EXPECT_EQ(busy.size(), 1) << "one transfer started, still held for programming";
+  EXPECT_EQ(b.dialogs.boxes.size(), 1U) << "no second confirmation";
+  EXPECT_TRUE(b.fake.firmware() == b.page.loadedFirmware()->FirmwareImage);
+  EXPECT_EQ(b.windowCalls, (std::vector<bool>{false, true}));
+}
+
+// Every way out of a download enables the other windows again and leaves the
+// link polling.
+TEST_F(FirmwarePageTest, LeavingDuringTheDownloadStopsItAndEnablesTheWindows) {
+  enum class Way { ExitButton, CloseBox };
+  bench.reset();
+  for (Way way : {Way::ExitButton, Way::CloseBox}) {
+    SCOPED_TRACE(way == Way::ExitButton ? "exit button" : "close box");
+    Bench b;
+    b.openPage();
+    b.connectController();
+    b.chooseFile(b.writeFile(QStringLiteral("good.bin"), goodFile()));
+    QSignalSpy finished(&b.link, &DeviceLink::firmwareDownloadFinished);
+    b.dialogs.answer(msg::Ok);
+    b.click(b.page.C_DownLoadBin);
+    ASSERT_TRUE(waitFor([&] { return b.blocksWritten() > 20; }, 5000));
+    EXPECT_EQ(b.windowCalls, std::vector<bool>{false});
+    if (way == Way::ExitButton) {
+      b.click(b.page.C_firmwExit);
+    } else {
+      b.tools.close();
+    }
+    EXPECT_FALSE(b.tools.isVisible());
+    EXPECT_EQ(b.windowCalls.back(), true);
+    ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, 5000));
+    EXPECT_EQ(finished.first().first().toInt(), 2);
+    EXPECT_LT(b.blocksWritten(), 512U);
+    EXPECT_TRUE(b.fake.commits().empty());
+    expectButtons(b.page, {true, true, false});
+    EXPECT_FALSE(b.page.C_DownLoadBin->hasFocus()) << "the window was left";
+    EXPECT_EQ(b.windowCalls.back(), true);
+    EXPECT_TRUE(b.dialogs.boxes.size() == 1U) << "a stop shows no message";
+    const std::size_t before = b.fake.requests().size();
+    EXPECT_TRUE(waitFor([&] { return b.fake.requests().size() > before + 2; }, 2000))
+        << "polling again";
+  }
+}
+
+TEST_F(FirmwarePageTest, LeavingAHeldDownloadGivesItUp) {
+  enum class Way { ExitButton, CloseBox, ControllerGone, Refused };
+  bench.reset();
+  for (Way way : {Way::ExitButton, Way::CloseBox, Way::ControllerGone, Way::Refused}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    Bench b;
+    b.openPage();
+    b.connectController();
+    ASSERT_EQ(b.download(), 0);
+    ASSERT_TRUE(b.link.firmwareHeld());
+    switch (way) {
+      case Way::ExitButton:
+        b.click(b.page.C_firmwExit);
+        break;
+      case Way::CloseBox:
+        b.tools.close();
+        break;
+      case Way::ControllerGone:
+        b.fake.vanish();
+        ASSERT_TRUE(waitFor([&] { return b.page.L_KT_version[0]->text() == "<<?>>"; }, 3000));
+        break;
+      case Way::Refused:  // a second download, then Cancel
+        b.dialogs.answer(msg::Cancel);
+        b.click(b.page.C_DownLoadBin);
+        break;
+    }
+    EXPECT_FALSE(b.link.firmwareHeld());
+    EXPECT_FALSE(b.link.busy());
+    EXPECT_FALSE(b.page.C_ProgFirmWare->isEnabled());
+    EXPECT_FALSE(b.visible(b.page.Img_Downloaded));
+    EXPECT_EQ(b.windowCalls.back(), true);
+    EXPECT_TRUE(b.fake.commits().empty());
+    b.page.C_ProgFirmWare_Click();  // nothing left to program
+    EXPECT_TRUE(b.fake.commits().empty());
+    EXPECT_FALSE(b.link.busy());
+  }
+}
+
+TEST_F(FirmwarePageTest, ADownloadAfterADownloadReplacesIt) {
+  Bench& b = *bench;
+  b.connectController();
+  ASSERT_EQ(b.download(), 0);
+  QSignalSpy finished(&b.link, &DeviceLink::firmwareDownloadFinished);
+  b.dialogs.answer(msg::Ok);
+  b.click(b.page.C_DownLoadBin);
+  ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, 30000));
+  EXPECT_EQ(finished.first().first().toInt(), 0);
+  EXPECT_GE(b.blocksWritten(), 1024U) << "all blocks again (a late reply may cost a retry)";
+  expectButtons(b.page, {false, true, true});
+  b.click(b.page.C_ProgFirmWare);
+  EXPECT_EQ(b.waitForProgramming(), 0);
+  EXPECT_EQ(b.fake.commits().size(), 1U);
+}
+
+TEST_F(FirmwarePageTest, PageBuildShowsTheDevicePictureAndCaptions) {
+  Bench& b = *bench;
+  EXPECT_TRUE(b.page.Picture2->pixmap().isNull()) << "no picture file: nothing, and no message";
+  ASSERT_TRUE(QDir(b.folder.path()).mkpath(QStringLiteral("oem")));
+  QImage picture(40, 20, QImage::Format_RGB32);
+  picture.fill(Qt::darkGreen);
+  ASSERT_TRUE(picture.save(b.folder.filePath(QStringLiteral("oem/hw.oem")), "PNG"));
+  b.program.Texts[372] = QStringLiteral("Choose");
+  b.tools.Update_Tools_Form_elements(false);
+  EXPECT_EQ(b.page.Picture2->pixmap().size(), QSize(40, 20));
+  EXPECT_EQ(b.page.C_UpdateFirmware->text(), "Choose");
+  EXPECT_EQ(b.page.C_DownLoadBin->text(), "<374>");
+  EXPECT_EQ(b.page.C_ProgFirmWare->text(), "<375>");
+  EXPECT_EQ(b.page.C_firmwExit->text(), "<174>");
+  EXPECT_EQ(b.tools.windowTitle(), "<298>");
+  EXPECT_TRUE(b.dialogs.boxes.empty());
+}
+
+TEST_F(FirmwarePageTest, StepButtonsNameTheirHelp) {
+  Bench& b = *bench;
+  b.tools.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&b.tools));
+  b.page.C_UpdateFirmware->setFocus();
+  ASSERT_TRUE(waitFor([&] { return b.page.C_UpdateFirmware->hasFocus(); }, 1000));
+  EXPECT_EQ(b.program.FocusHelpId, FirmwarePage::kStepHelpId);
+  EXPECT_EQ(b.program.FocusTag, "C_UpdateFirmware");
+}
+
+}  // namespace
+}  // namespace hvx
