@@ -7,8 +7,12 @@
 #include "platform/QtDialogs.h"
 #include "platform/SingleInstance.h"
 #include "texts/Language.h"
+#include "tools/FirmwarePage.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
 
 namespace hvx {
 
@@ -20,6 +24,40 @@ void loadTextTables(AppContext& ctx) {
                                                    TextFileKind::Language, kLastText));
   ShowTextFileResult(ctx.dialogs, LoadLanguageFile(ctx.program, ctx.settings, slot,
                                                    TextFileKind::Help, kLastHelp));
+}
+
+// The firmware page drives the link itself; what it needs of the other
+// windows (the device number, switching them off while a download runs, the
+// progress display) it asks through these connections.
+void connectFirmwarePage(StartupWindows& windows) {
+  windows.tools->setDeviceLink(windows.link.get());
+  FirmwarePage* page = windows.tools->firmwarePage();
+  // The windows may already be gone when the tools window closes at the end.
+  QPointer<F_main> main = windows.main.get();
+  QPointer<F_options> options = windows.options.get();
+  page->askDeviceNumber = [main](const QString& caption) -> std::optional<int> {
+    if (!main || main->RdWrDevice(caption, {}) != 1) {
+      return std::nullopt;
+    }
+    return main->RequestAddress();
+  };
+  page->setOtherWindowsEnabled = [main, options](bool enabled) {
+    if (main) {
+      main->setEnabled(enabled);
+      // The main window's progress bar shows the download while it runs.
+      main->ProgressBar1->setValue(0);
+      main->ProgressBar1->setVisible(!enabled);
+    }
+    if (options) {
+      options->setEnabled(enabled);
+    }
+  };
+  page->showTransferLabel = [main](const QString& caption) {
+    if (main) {
+      main->Lbl_RWdev->setText(caption);
+      main->Lbl_RWdev->setVisible(!caption.isEmpty());
+    }
+  };
 }
 
 StartupWindows createWindows(AppContext& ctx) {
@@ -40,6 +78,7 @@ StartupWindows createWindows(AppContext& ctx) {
   windows.main->setDeviceLink(windows.link.get());
   SettingsStore& settings = ctx.settings;
   windows.main->setPortLabel([&settings](int portNo) { return comPortDevice(portNo, settings); });
+  connectFirmwarePage(windows);
   return windows;
 }
 

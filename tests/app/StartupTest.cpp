@@ -6,6 +6,7 @@
 #include "support/FakeController.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempSettings.h"
+#include "tools/FirmwarePage.h"
 
 #include <QApplication>
 #include <QColor>
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -236,6 +238,30 @@ TEST_F(StartupTest, TheMainWindowOpensTheSettingsAndToolsWindowsItWasGiven) {
   EXPECT_TRUE(ended);
   EXPECT_FALSE(windows->options->isVisible());
   EXPECT_FALSE(windows->tools->isVisible());
+}
+
+TEST_F(StartupTest, TheFirmwarePageSwitchesTheOtherWindowsAndShowsTheDownload) {
+  writeGermanFiles();
+  SingleInstance instance(lockPath());
+  std::optional<StartupWindows> windows = Main(ctx_, instance, {});
+  ASSERT_TRUE(windows);
+  FirmwarePage* page = windows->tools->firmwarePage();
+  ASSERT_TRUE(page->setOtherWindowsEnabled && page->askDeviceNumber && page->showTransferLabel);
+
+  page->setOtherWindowsEnabled(false);
+  EXPECT_FALSE(windows->main->isEnabled());
+  EXPECT_FALSE(windows->options->isEnabled());
+  EXPECT_TRUE(windows->main->ProgressBar1->isVisibleTo(windows->main.get()));
+  page->showTransferLabel(QStringLiteral("Device 7"));
+  EXPECT_EQ(windows->main->Lbl_RWdev->text(), "Device 7");
+  EXPECT_TRUE(windows->main->Lbl_RWdev->isVisibleTo(windows->main.get()));
+
+  page->showTransferLabel(QString());
+  page->setOtherWindowsEnabled(true);
+  EXPECT_TRUE(windows->main->isEnabled());
+  EXPECT_TRUE(windows->options->isEnabled());
+  EXPECT_FALSE(windows->main->ProgressBar1->isVisibleTo(windows->main.get()));
+  EXPECT_FALSE(windows->main->Lbl_RWdev->isVisibleTo(windows->main.get()));
 }
 
 // --- The serial port -----------------------------------------------------------
