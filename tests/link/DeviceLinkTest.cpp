@@ -1,16 +1,14 @@
 #include "link/DeviceLink.h"
 #include "support/FakeController.h"
+#include "support/LinkWaits.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 namespace hvx {
@@ -19,48 +17,10 @@ namespace {
 using test::FakeController;
 using test::Fault;
 using test::FaultRule;
-
-// The controller's timings, with the per-block pause and the waits around the
-// commit shortened so a 288-block transfer takes a second or two. The reply
-// windows, the miss count and the 500 ms no-reply time stay as they are.
-LinkTimings fastTimings() {
-  LinkTimings t;
-  t.Poll_Interval = 20;
-  t.ReplyEnd = 2;
-  t.BlockPause = 1;
-  t.CommitPause = 20;
-  t.ReadinessPoll = 20;
-  t.ReadinessDeadline = 1000;
-  return t;
-}
-
-// Runs the event loop until the predicate holds. Unlike QTest::qWaitFor it
-// never sleeps between events, so the link's millisecond timers keep their
-// order with the bytes arriving on the port.
-bool waitFor(const std::function<bool()>& predicate, int ms) {
-  if (predicate()) {
-    return true;
-  }
-  QEventLoop loop;
-  QTimer check;
-  check.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-    if (predicate()) loop.quit();
-  });
-  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  check.start(2);
-  loop.exec();
-  return predicate();
-}
-
-void runFor(int ms) { waitFor([] { return false; }, ms); }
-
-int waitForCode(QSignalSpy& spy, int ms) {
-  if (!waitFor([&] { return !spy.isEmpty(); }, ms)) {
-    return -1;
-  }
-  return spy.first().first().toInt();
-}
+using test::fastTimings;
+using test::runFor;
+using test::waitFor;
+using test::waitForCode;
 
 DeviceImage patternImage(uint8_t seed) {
   FakeController source;

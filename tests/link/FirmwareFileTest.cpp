@@ -1,5 +1,6 @@
 #include "link/FirmwareFile.h"
 #include "model/ProgramState.h"
+#include "support/HexFiles.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -17,33 +18,9 @@
 namespace hvx {
 namespace {
 
-// One Intel HEX record with its check byte, as a firmware tool writes it.
-QByteArray hexRecord(uint8_t type, uint16_t address, const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> bytes{static_cast<uint8_t>(data.size()), static_cast<uint8_t>(address >> 8),
-                             static_cast<uint8_t>(address & 0xFF), type};
-  bytes.insert(bytes.end(), data.begin(), data.end());
-  unsigned sum = 0;
-  for (uint8_t b : bytes) sum += b;
-  bytes.push_back(static_cast<uint8_t>(-sum & 0xFF));
-  QByteArray line(":");
-  for (uint8_t b : bytes) line += QByteArray::number(b, 16).rightJustified(2, '0').toUpper();
-  return line;
-}
-
-// The description record: eight words, high byte first.
-QByteArray descriptionRecord(const std::array<uint16_t, 8>& words) {
-  std::vector<uint8_t> data;
-  for (uint16_t w : words) {
-    data.push_back(static_cast<uint8_t>(w >> 8));
-    data.push_back(static_cast<uint8_t>(w & 0xFF));
-  }
-  return hexRecord(0x02, 0, data);
-}
-
-// Type 0141, version 01.20, second version 01.05, field 4 1234; field 7 is
-// 0x9000, which counts as -28672 and is balanced by field 5.
-constexpr std::array<uint16_t, 8> kGoodWords{0x0141, 0x0120, 0x0105, 0x1234,
-                                             0x7000, 0x0033, 0x9000, 0x15CD};
+using test::descriptionRecord;
+using test::hexRecord;
+using test::kGoodWords;
 
 // Writes `image` as a binary file and lets objcopy turn it into Intel HEX
 // at `address`; empty when objcopy is missing or fails.

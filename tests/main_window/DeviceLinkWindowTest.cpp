@@ -227,7 +227,7 @@ TEST_F(DeviceLinkWindowTest, TypeAndVersionWarningsShowOncePerConnection) {
     SlowDialogs slow;
     AppContext slowContext{project, program, slow, settings, QStringLiteral("/nonexistent")};
     F_main main(slowContext);
-    DeviceLink fastLink(fastTimings());
+    DeviceLink fastLink(windowTimings());
     main.setDeviceLink(&fastLink);
     ASSERT_EQ(fastLink.OpenComPort(controller.slavePath()), OpenResult::Opened);
 

@@ -4,48 +4,17 @@
 
 #include "link/DeviceLink.h"
 #include "support/FakeController.h"
+#include "support/LinkWaits.h"
 
-#include <QEventLoop>
-#include <QTimer>
-
-#include <functional>
 #include <memory>
 
 namespace hvx::test {
 
-// Runs the event loop until the predicate holds. Unlike QTest::qWaitFor it
-// never sleeps between events, so the link's millisecond timers keep their
-// order with the bytes arriving on the port.
-inline bool waitFor(const std::function<bool()>& predicate, int ms) {
-  if (predicate()) {
-    return true;
-  }
-  QEventLoop loop;
-  QTimer check;
-  check.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-    if (predicate()) loop.quit();
-  });
-  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  check.start(2);
-  loop.exec();
-  return predicate();
-}
-
-inline void runFor(int ms) { waitFor([] { return false; }, ms); }
-
-// The controller's timings with the pauses shortened, so a 288-block
-// transfer takes about a second, and a silent controller is lost after
-// three 100 ms no-reply times. The reply windows stay as they are.
-inline LinkTimings fastTimings() {
-  LinkTimings t;
-  t.Poll_Interval = 20;
-  t.ReplyEnd = 2;
+// The shortened timings of the link tests with a 100 ms no-reply time, so a
+// silent controller is lost after three of them instead of after 1.5 s.
+inline LinkTimings windowTimings() {
+  LinkTimings t = fastTimings();
   t.Reply_Timeout = 100;
-  t.BlockPause = 1;
-  t.CommitPause = 20;
-  t.ReadinessPoll = 20;
-  t.ReadinessDeadline = 1000;
   return t;
 }
 
@@ -98,7 +67,7 @@ class LinkWindowTest : public WindowCommandsTest {
   }
 
   FakeController fake;
-  std::unique_ptr<DeviceLink> link = std::make_unique<DeviceLink>(fastTimings());
+  std::unique_ptr<DeviceLink> link = std::make_unique<DeviceLink>(windowTimings());
 };
 
 }  // namespace hvx::test

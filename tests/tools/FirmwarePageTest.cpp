@@ -2,12 +2,13 @@
 
 #include "link/DeviceLink.h"
 #include "support/FakeController.h"
+#include "support/HexFiles.h"
+#include "support/LinkWaits.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempSettings.h"
 #include "tools/F_Tools.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -15,13 +16,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,66 +30,14 @@ namespace {
 
 using test::FakeController;
 using test::Fault;
-
-// The controller's timings with the per-block pause and the waits around the
-// commit shortened, as in the link's own tests.
-LinkTimings fastTimings() {
-  LinkTimings t;
-  t.Poll_Interval = 20;
-  t.ReplyEnd = 2;
-  t.BlockPause = 1;
-  t.CommitPause = 20;
-  t.ReadinessPoll = 20;
-  t.ReadinessDeadline = 1000;
-  return t;
-}
-
-// Runs the real event loop until the predicate holds, without sleeping
-// between events, so the link's millisecond timers keep their order with the
-// bytes on the port.
-bool waitFor(const std::function<bool()>& predicate, int ms) {
-  if (predicate()) {
-    return true;
-  }
-  QEventLoop loop;
-  QTimer check;
-  check.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-    if (predicate()) loop.quit();
-  });
-  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  check.start(2);
-  loop.exec();
-  return predicate();
-}
+using test::descriptionRecord;
+using test::fastTimings;
+using test::hexLine;
+using test::kGoodWords;
+using test::waitFor;
+using test::waitForCode;
 
 // --- Firmware files --------------------------------------------------------
-
-QByteArray hexRecord(uint8_t type, uint16_t address, const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> bytes{static_cast<uint8_t>(data.size()), static_cast<uint8_t>(address >> 8),
-                             static_cast<uint8_t>(address & 0xFF), type};
-  bytes.insert(bytes.end(), data.begin(), data.end());
-  unsigned sum = 0;
-  for (uint8_t b : bytes) sum += b;
-  bytes.push_back(static_cast<uint8_t>(-sum & 0xFF));
-  QByteArray line(":");
-  for (uint8_t b : bytes) line += QByteArray::number(b, 16).rightJustified(2, '0').toUpper();
-  return line + "\r\n";
-}
-
-QByteArray descriptionRecord(const std::array<uint16_t, 8>& words) {
-  std::vector<uint8_t> data;
-  for (uint16_t w : words) {
-    data.push_back(static_cast<uint8_t>(w >> 8));
-    data.push_back(static_cast<uint8_t>(w & 0xFF));
-  }
-  return hexRecord(0x02, 0, data);
-}
-
-// Type 0141, version 01.20, second version 01.05, field 4 1234; the check
-// value is the plain sum of fields 1..7 (field 7 0x9000 counts as -28672).
-constexpr std::array<uint16_t, 8> kGoodWords{0x0141, 0x0120, 0x0105, 0x1234,
-                                             0x7000, 0x0033, 0x9000, 0x15CD};
 
 uint8_t patternByte(int address) { return static_cast<uint8_t>((address * 37 + 11) & 0xFF); }
 
@@ -102,13 +49,13 @@ QByteArray goodFile(const std::array<uint16_t, 8>& words = kGoodWords) {
     for (int a = start; a < start + count; a += 16) {
       std::vector<uint8_t> data;
       for (int i = 0; i < 16; ++i) data.push_back(patternByte(a + i));
-      file += hexRecord(0x00, static_cast<uint16_t>(a), data);
-      if (a == 0) file += descriptionRecord(words);
+      file += hexLine(0x00, static_cast<uint16_t>(a), data);
+      if (a == 0) file += descriptionRecord(words) + "\r\n";
     }
   };
   dataAt(0, 512);
   dataAt(0xFFF0, 16);
-  file += hexRecord(0x01, 0, {});
+  file += hexLine(0x01, 0, {});
   return file;
 }
 
@@ -167,14 +114,12 @@ struct Bench {
     QSignalSpy finished(&link, &DeviceLink::firmwareDownloadFinished);
     dialogs.answer(msg::Ok);
     click(page.C_DownLoadBin);
-    if (!waitFor([&] { return !finished.isEmpty(); }, 30000)) return -1;
-    return finished.first().first().toInt();
+    return waitForCode(finished, 30000);
   }
 
   int waitForProgramming() {
     QSignalSpy finished(&link, &DeviceLink::firmwareCommitFinished);
-    if (!waitFor([&] { return !finished.isEmpty(); }, 30000)) return -1;
-    return finished.first().first().toInt();
+    return waitForCode(finished, 30000);
   }
 
   std::size_t blocksWritten() const {
@@ -285,7 +230,7 @@ TEST_F(FirmwarePageTest, AnyFaultInTheFileRejectsItAndKeepsTheDownloadOff) {
   QByteArray notHex = goodFile();
   notHex[12] = 'G';
   QByteArray noEnd = goodFile();
-  noEnd.chop(hexRecord(0x01, 0, {}).size());
+  noEnd.chop(hexLine(0x01, 0, {}).size());
   std::array<uint16_t, 8> otherType = kGoodWords;
   otherType[0] = 0x0142;
   otherType[7] = static_cast<uint16_t>(otherType[7] + 1);
