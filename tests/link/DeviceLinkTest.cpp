@@ -48,16 +48,24 @@ class DeviceLinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fake.isOpen());
-    fake.setAddress(5);
-    fake.setWirePacing(false);
+    answerAt5(fake);
   }
 
-  // Opens the link on the fake and waits until the controller has identified
-  // itself, so that transfers go to a known device.
-  void connectLink(DeviceLink& link) {
-    ASSERT_EQ(link.OpenComPort(fake.slavePath()), OpenResult::Opened);
+  // The controller the tests talk to: address 5, replies without the pacing
+  // of a real serial line.
+  static void answerAt5(FakeController& controller) {
+    controller.setAddress(5);
+    controller.setWirePacing(false);
+  }
+
+  // Opens the link on the controller's port and waits until the controller
+  // has identified itself, so that transfers go to a known device.
+  static void connectLink(DeviceLink& link, FakeController& controller) {
+    ASSERT_EQ(link.OpenComPort(controller.slavePath()), OpenResult::Opened);
     ASSERT_TRUE(waitFor([&] { return link.status().LinkState == 1; }, 3000));
   }
+
+  void connectLink(DeviceLink& link) { connectLink(link, fake); }
 
   // Index of the first request with this function, or the log's size.
   std::size_t firstRequest(uint8_t function) const {
@@ -325,12 +333,10 @@ TEST_F(DeviceLinkTest, TenSilentTriesEndTheTransfer) {
   for (const Case& c : {Case{Kind::Read, 1}, Case{Kind::Write, 5}, Case{Kind::Firmware, 1}}) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     FakeController controller;
-    controller.setAddress(5);
-    controller.setWirePacing(false);
+    answerAt5(controller);
     controller.fillMemoryPattern(2);
     DeviceLink link(fastTimings());
-    ASSERT_EQ(link.OpenComPort(controller.slavePath()), OpenResult::Opened);
-    ASSERT_TRUE(waitFor([&] { return link.status().LinkState == 1; }, 3000));
+    ASSERT_NO_FATAL_FAILURE(connectLink(link, controller));
     const uint8_t function = c.kind == Kind::Read    ? fn::ReadBlock
                              : c.kind == Kind::Write ? fn::writeBlock(Blk_Config)
                                                      : fn::writeBlock(Blk_Firmware);
@@ -362,12 +368,10 @@ TEST_F(DeviceLinkTest, StopEndsTheTransferAfterTheCurrentBlock) {
   for (const Case& c : {Case{Kind::Read, 3}, Case{Kind::Write, 7}, Case{Kind::Firmware, 2}}) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     FakeController controller;
-    controller.setAddress(5);
-    controller.setWirePacing(false);
+    answerAt5(controller);
     controller.fillMemoryPattern(2);
     DeviceLink link(fastTimings());
-    ASSERT_EQ(link.OpenComPort(controller.slavePath()), OpenResult::Opened);
-    ASSERT_TRUE(waitFor([&] { return link.status().LinkState == 1; }, 3000));
+    ASSERT_NO_FATAL_FAILURE(connectLink(link, controller));
     int stoppedAt = -1;
     QObject::connect(&link, &DeviceLink::progress, &link, [&](int percent) {
       if (percent >= 20 && stoppedAt < 0) {
@@ -518,16 +522,14 @@ TEST_F(DeviceLinkTest, FirmwareCommitResults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FakeController controller;
-    controller.setAddress(5);
-    controller.setWirePacing(false);
+    answerAt5(controller);
     controller.setReadiness(c.statuses);
     controller.setSilentAfterCommit(c.silentAfterCommit);
     if (c.commitUnanswered) controller.addFault({Fault::Silence, fn::Commit, 0, -1, 0});
     LinkTimings timings = fastTimings();
     timings.ReadinessDeadline = c.deadline;
     DeviceLink link(timings);
-    ASSERT_EQ(link.OpenComPort(controller.slavePath()), OpenResult::Opened);
-    ASSERT_TRUE(waitFor([&] { return link.status().LinkState == 1; }, 3000));
+    ASSERT_NO_FATAL_FAILURE(connectLink(link, controller));
     QSignalSpy downloaded(&link, &DeviceLink::firmwareDownloadFinished);
     QSignalSpy committed(&link, &DeviceLink::firmwareCommitFinished);
     ASSERT_TRUE(link.DownloadFirmware(patternFirmware(2), firmwareHeader(), 5));
