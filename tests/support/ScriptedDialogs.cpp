@@ -35,20 +35,17 @@ int ScriptedDialogs::showMessage(const QString& text, int style, const QString& 
 }
 
 std::optional<QString> ScriptedDialogs::OpenFile(const FileDialogRequest& request) {
-  fileRequests.push_back(request);
-  if (files_.empty()) {
-    ADD_FAILURE() << "unexpected open-file dialog: " << request.title.toStdString();
-    return std::nullopt;
-  }
-  auto next = files_.front();
-  files_.pop_front();
-  return next;
+  return nextFile(request, "open-file");
 }
 
 std::optional<QString> ScriptedDialogs::SaveFile(const FileDialogRequest& request) {
+  return nextFile(request, "save-file");
+}
+
+std::optional<QString> ScriptedDialogs::nextFile(const FileDialogRequest& request, const char* kind) {
   fileRequests.push_back(request);
   if (files_.empty()) {
-    ADD_FAILURE() << "unexpected save-file dialog: " << request.title.toStdString();
+    ADD_FAILURE() << "unexpected " << kind << " dialog: " << request.title.toStdString();
     return std::nullopt;
   }
   auto next = files_.front();

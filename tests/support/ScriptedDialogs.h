@@ -43,6 +43,9 @@ class ScriptedDialogs final : public Dialogs {
 
  private:
   int showMessage(const QString& text, int style, const QString& title) override;
+  // Both file dialogs: records the request and takes the next scripted file;
+  // `kind` names the dialog in the failure when none is left.
+  std::optional<QString> nextFile(const FileDialogRequest& request, const char* kind);
   std::deque<int> answers_;
   std::deque<std::optional<QString>> files_;
 };
