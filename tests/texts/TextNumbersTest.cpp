@@ -270,6 +270,33 @@ std::set<int> textNumbersIn(const QString& code) {
   return numbers;
 }
 
+// Most windows name their texts: "constexpr int kWrongModel = 179;" and then
+// text(kWrongModel). The numbers of such names, as used in a text call.
+std::set<int> namedTextNumbersIn(const QString& line, const std::map<QString, int>& constants) {
+  static const QRegularExpression re(QStringLiteral(R"(\btext\s*\(\s*(k[A-Z]\w*)\s*\))"));
+  std::set<int> numbers;
+  auto matches = re.globalMatch(line);
+  while (matches.hasNext()) {
+    const auto it = constants.find(matches.next().captured(1));
+    if (it != constants.end()) {
+      numbers.insert(it->second);
+    }
+  }
+  return numbers;
+}
+
+std::map<QString, int> integerConstantsIn(const QString& code) {
+  static const QRegularExpression re(
+      QStringLiteral(R"(\bconstexpr\s+int\s+(k[A-Z]\w*)\s*=\s*(\d+)\s*;)"));
+  std::map<QString, int> constants;
+  auto matches = re.globalMatch(code);
+  while (matches.hasNext()) {
+    const auto match = matches.next();
+    constants.emplace(match.captured(1), match.captured(2).toInt());
+  }
+  return constants;
+}
+
 // number -> "file:line" of its first use below src/
 std::map<int, std::string> textNumbersOfTheCode() {
   std::map<int, std::string> uses;
@@ -281,9 +308,13 @@ std::map<int, std::string> textNumbersOfTheCode() {
     if (!file.open(QIODevice::ReadOnly)) {
       continue;
     }
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QString code = QString::fromUtf8(file.readAll());
+    const std::map<QString, int> constants = integerConstantsIn(code);
+    const QStringList lines = code.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
-      for (int n : textNumbersIn(lines[i])) {
+      std::set<int> numbers = textNumbersIn(lines[i]);
+      numbers.merge(namedTextNumbersIn(lines[i], constants));
+      for (int n : numbers) {
         const QString where = path.mid(kSourceDir.size() + 1) + QLatin1Char(':') +
                               QString::number(i + 1);
         uses.emplace(n, where.toStdString());
@@ -313,6 +344,19 @@ TEST(TextNumbers, ScanFindsLiteralLanguageTextNumbersOnly) {
   for (const Case& c : cases) {
     EXPECT_EQ(textNumbersIn(QString::fromLatin1(c.code)), c.numbers) << c.code;
   }
+}
+
+TEST(TextNumbers, ScanResolvesNamedTextNumbers) {
+  const QString code = QStringLiteral(
+      "constexpr int kWrongModel = 179;\nconstexpr int kBlockSize = 128;\n");
+  const std::map<QString, int> constants = integerConstantsIn(code);
+  EXPECT_EQ(namedTextNumbersIn(QStringLiteral("MsgBox(text(kWrongModel));"), constants),
+            std::set<int>{179});
+  EXPECT_EQ(namedTextNumbersIn(QStringLiteral("ctx_.program.text( kWrongModel )"), constants),
+            std::set<int>{179});
+  // A constant used for something else, or a name the file does not define, is no text.
+  EXPECT_TRUE(namedTextNumbersIn(QStringLiteral("resize(kBlockSize)"), constants).empty());
+  EXPECT_TRUE(namedTextNumbersIn(QStringLiteral("text(kUnknown)"), constants).empty());
 }
 
 TEST(TextNumbers, ShippedFilesAreWellFormed) {
