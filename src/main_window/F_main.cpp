@@ -530,26 +530,37 @@ void F_main::showTypePopup() {
 
 void F_main::Image1_Click(int Index) {
   SelectChannel(Index);
-  switch (typeOfSelection()) {
+  if (openReservedChannel(typeOfSelection(), true)) {
+    return;
+  }
+  // The settings window builds the channel page when it is activated.
+  openOptions(QString(), false);
+  // An open tools page (the links of a channel) follows the selection.
+  refreshToolsPage();
+}
+
+// Channels reserved by a controller-wide setting are edited on the advanced
+// page; a click reaches it for counters too, the Enter key does not.
+bool F_main::openReservedChannel(int type, bool withCounter) {
+  switch (type) {
     case Counter:
+      if (!withCounter) {
+        return false;
+      }
       openOptions(QStringLiteral("advanced"), true);
       // The settings window puts the focus on Combo_Counter here.
-      break;
+      return true;
     case TimeOnBus:
       ctx_.project.ShowTimeOnBus = 1;
       openOptions(QStringLiteral("advanced"), true);
       // The settings window puts the focus on ComboTrivaneUr here.
-      break;
+      return true;
     case Multiplexer:
       openOptions(QStringLiteral("advanced"), true);
       // The settings window puts the focus on Combo_MuxCount here.
-      break;
+      return true;
     default:
-      // The settings window builds the channel page when it is activated.
-      openOptions(QString(), false);
-      // An open tools page (the links of a channel) follows the selection.
-      refreshToolsPage();
-      break;
+      return false;
   }
 }
 
@@ -624,24 +635,14 @@ void F_main::openSelectedChannel() {
     return;
   }
   const int type = typeOfSelection();
-  switch (type) {
-    case TimeOnBus:
-      ctx_.project.ShowTimeOnBus = 1;
-      openOptions(QStringLiteral("advanced"), true);
-      // The settings window puts the focus on ComboTrivaneUr here.
-      break;
-    case Multiplexer:
-      openOptions(QStringLiteral("advanced"), true);
-      // The settings window puts the focus on Combo_MuxCount here.
-      break;
-    default:
-      if (options_) {
-        options_->Tag.clear();
-        options_->setWindowTitle(Num_2_Channel(cur) + QStringLiteral("   ") + text(kTypeNames + type));
-      }
-      openOptions(QString(), false);
-      break;
+  if (openReservedChannel(type, false)) {
+    return;
   }
+  if (options_) {
+    options_->Tag.clear();
+    options_->setWindowTitle(Num_2_Channel(cur) + QStringLiteral("   ") + text(kTypeNames + type));
+  }
+  openOptions(QString(), false);
 }
 
 void F_main::changeEvent(QEvent* event) {

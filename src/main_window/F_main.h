@@ -261,6 +261,7 @@ class F_main : public QMainWindow {
   void typeLetter(int type);
   void showHelpForSelection();
   void openSelectedChannel();
+  bool openReservedChannel(int type, bool withCounter);
 
   // The settings window in the mode named by its Tag (tile click and Enter).
   void openOptions(const QString& tag, bool rebuild);
