@@ -594,9 +594,11 @@ void F_main::keyPressEvent(QKeyEvent* event) {
     case GridKey::Popup:
       if (isPartner(typeOfSelection())) {
         ctx_.dialogs.Beep();  // a partner belongs to its head
-      } else if (!isFixedType(typeOfSelection()) && Image1_[cur]->isEnabledTo(grid_)) {
+      } else if (!isFixedType(typeOfSelection()) && Image1_[cur]->isVisibleTo(grid_) &&
+                 Image1_[cur]->isEnabledTo(grid_)) {
         // Only where a right click could open it: a channel held for the
-        // radio modem would lose any type chosen here at the next refresh.
+        // radio modem would lose any type chosen here at the next refresh,
+        // and one above the channel count is not in use.
         ChannelTile* tile = Image1_[cur];
         showTypePopup(tile->mapToGlobal(QPoint(0, tile->height())));
       }

@@ -282,7 +282,7 @@ TEST_F(F_mainTest, ContextMenuKeyOpensThePopupAtTheSelectedTileExceptOnPartners)
   EXPECT_EQ(dialogs.beeps, 1);
 }
 
-TEST_F(F_mainTest, ContextMenuKeyDoesNothingOnARadioGroupChannel) {
+TEST_F(F_mainTest, ContextMenuKeyDoesNothingWhereNoClickReaches) {
   // Channels 16..31 held for the radio modem: a click cannot reach them, nor
   // may the key; a type chosen there would vanish at the next refresh.
   project.GeneralSettings[28] = 1;
@@ -296,6 +296,14 @@ TEST_F(F_mainTest, ContextMenuKeyDoesNothingOnARadioGroupChannel) {
   EXPECT_EQ(dialogs.beeps, 0);
   EXPECT_EQ(type(20), RadioGroup);
   EXPECT_EQ(cur(), 20);
+
+  // Nor on a channel above the channel count, kept selected when it shrank.
+  select(40);
+  project.GeneralSettings[11] = 31;
+  window->Update_Form_Elements();
+  ASSERT_TRUE(tile(40)->isHidden());
+  press(Qt::Key_Menu);
+  EXPECT_FALSE(window->PopUp_ChannelTypeSelect->isVisible());
 }
 
 TEST_F(F_mainTest, TheSelectionFrameShowsOnADisabledTile) {
