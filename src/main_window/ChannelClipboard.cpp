@@ -89,8 +89,8 @@ PasteCase pasteObject(Project& project, const ChannelClipboard& clipboard, int c
     project.ChannelTypeBackup[c + 1] = Basic1;
     project.ChannelEventFlags[c + 1] = 0;
   } else if (pasteCase == PasteCase::Pair) {
-    // Only the head's backup follows the pasted type; the partner keeps the
-    // backup it had, as stored projects expect.
+    // Only the head's backup follows the pasted type: the pair's type lives
+    // in its head, and the partner keeps the backup it had.
     writeHalf(project, clipboard, 1, c + 1);
   }
   return pasteCase;
