@@ -75,8 +75,10 @@ StartupWindows createWindows(AppContext& ctx) {
   }
   windows.main->setOptionsWindow(windows.options.get());
   windows.main->setToolsWindow(windows.tools.get());
+  windows.options->setMainWindow(windows.main.get());
   windows.link = std::make_unique<DeviceLink>();
   windows.main->setDeviceLink(windows.link.get());
+  windows.options->setDeviceLink(windows.link.get());
   SettingsStore& settings = ctx.settings;
   windows.main->setPortLabel([&settings](int portNo) { return comPortDevice(portNo, settings); });
   connectFirmwarePage(windows);
