@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-dev
   fonts-liberation2
+  poppler-utils
 )
 
 missing=()
