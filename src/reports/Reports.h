@@ -17,6 +17,22 @@ namespace hvx {
 
 inline constexpr int kNothingToPrintText = 270;
 
+// The channel list: every channel up to the last in use; it always prints.
+void M_Print_ChList(ReportSink &sink, const Project &project,
+                    const ProgramState &program, const QDateTime &now);
+
+// The week-program reports of kind 6 (clock channels, with the holiday
+// periods) and 7 (masters and roller masters).
+bool hasRealtimeToPrint(const Project &project);
+bool hasMastersToPrint(const Project &project);
+void PrintChTypeReport(ReportSink &sink, const Project &project,
+                       const ProgramState &program, const QDateTime &now,
+                       int kind);
+void M_Print_Realtime(ReportSink &sink, const Project &project,
+                      const ProgramState &program, const QDateTime &now);
+void M_Print_Master(ReportSink &sink, const Project &project,
+                    const ProgramState &program, const QDateTime &now);
+
 // The link report: every channel with links to other nets.
 bool hasLinksToPrint(const Project &project);
 void M_Print_Reflist(ReportSink &sink, const Project &project,

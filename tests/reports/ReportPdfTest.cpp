@@ -149,7 +149,7 @@ TEST_F(ReportPdfTest, LinkReportOverTwoPages) {
 // ---------------------------------------------------------------------------
 // The print commands
 
-TEST_F(ReportPdfTest, EntriesOfPrintedReportsAreOn) {
+TEST_F(ReportPdfTest, EntriesOfTheseReportsAreOn) {
   EXPECT_TRUE(window->M_PrintLogic->isEnabled());
   EXPECT_TRUE(window->M_Print_Sms->isEnabled());
   EXPECT_TRUE(window->M_Print_Reflist->isEnabled());

@@ -35,6 +35,36 @@ struct PdfText {
     }
     return list;
   }
+  // The words of a page line by line from the top (a line: words whose
+  // bottoms lie within 2.5 pt), each line from left to right.
+  QStringList readingOrder(int page) const {
+    std::vector<PdfWord> onPage;
+    for (const PdfWord &w : words) {
+      if (w.page == page) {
+        onPage.push_back(w);
+      }
+    }
+    std::stable_sort(
+        onPage.begin(), onPage.end(),
+        [](const PdfWord &a, const PdfWord &b) { return a.yMax < b.yMax; });
+    QStringList list;
+    for (size_t start = 0; start < onPage.size();) {
+      size_t end = start;
+      while (end < onPage.size() &&
+             onPage[end].yMax - onPage[start].yMax < 2.5) {
+        ++end;
+      }
+      std::stable_sort(
+          onPage.begin() + static_cast<std::ptrdiff_t>(start),
+          onPage.begin() + static_cast<std::ptrdiff_t>(end),
+          [](const PdfWord &a, const PdfWord &b) { return a.xMin < b.xMin; });
+      for (size_t k = start; k < end; ++k) {
+        list << onPage[k].text;
+      }
+      start = end;
+    }
+    return list;
+  }
   // The first word equal to t on the page (any page for -1); nullptr when none.
   const PdfWord *find(const QString &t, int page = -1) const {
     for (const PdfWord &w : words) {
