@@ -111,6 +111,7 @@ TEST_F(ChannelTypeTest, ClockReportWithHolidayTable) {
   const qsizetype at = texts.indexOf(QStringLiteral("t14"));
   ASSERT_GE(at, 0);
   EXPECT_EQ(texts.mid(at, holidays.size()), holidays);
+  EXPECT_FALSE(texts.filter(QStringLiteral("05:")).size() > 0);  // the ninth period
   EXPECT_DOUBLE_EQ(textOp(QStringLiteral("t14")).y, row(0));
   EXPECT_TRUE(textOp(QStringLiteral("t14")).bold);
   EXPECT_DOUBLE_EQ(textOp(QStringLiteral("12:24")).x, 5216.4);
