@@ -5,6 +5,7 @@
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtDialogs.h"
+#include "platform/QtTranslation.h"
 #include "platform/SingleInstance.h"
 #include "texts/Language.h"
 #include "tools/FirmwarePage.h"
@@ -122,6 +123,9 @@ bool openStartupPort(AppContext& ctx, DeviceLink& link) {
 int runProgram(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("hvx-config"));
+  // Yes/No and the file dialogs in the desktop's language; English without a
+  // translation for it.
+  installQtTranslation(app);
   // The settings window stays open beside the main one; closing the main
   // window ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
