@@ -191,6 +191,7 @@ class BindingTable : public QObject {
  public:
   BindingTable(AppContext& ctx, QWidget* frame);
 
+  // The returned row may be changed until the next add.
   Row& add(Row row);
   void addEnter(QString from, QString to, Rule condition = {});
 
