@@ -440,6 +440,8 @@ void F_main::refreshTile(int ch) {
   }
 }
 
+void F_main::RefreshTile(int ch) { refreshTile(ch); }
+
 void F_main::ImgTxt(int Kanal) {
   if (ChannelTile* tile = Image1(Kanal)) {
     tile->setToolTip(tileToolTip(ctx_.project, ctx_.program, Kanal));

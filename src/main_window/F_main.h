@@ -118,6 +118,10 @@ class F_main : public QMainWindow {
   void Update_Form_Elements();
   // Rewrites the tooltip of tile Kanal (0..127).
   void ImgTxt(int Kanal);
+  // Redraws tile ch (0..127) from the tables: the picture the tile rule gives
+  // its type, option, flags and the language slot, and its tooltip. The
+  // settings window calls it after every change that shows on a tile.
+  void RefreshTile(int ch);
   // The menu hot-key letters (character codes), entries 0..20.
   const HotKeyTable& HotKeys() const { return HotKeys_; }
 
