@@ -45,6 +45,9 @@ class F_main : public QMainWindow {
   // The tools window that the Edit and Tools menus open and that the project
   // commands and a tile click refresh.
   void setToolsWindow(F_Tools* tools);
+  // The tools window set above (nullptr when none): the settings window's
+  // channel page opens its links page and refreshes it.
+  F_Tools* toolsWindow() const;
 
   // --- Serial port (the device link plugs in here) ----------------------------
   // Closes the port in use (polling stops) and opens port portNo (1..4);

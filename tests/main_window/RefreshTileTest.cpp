@@ -3,6 +3,7 @@
 
 #include "MainWindowFixture.h"
 #include "model/ChannelFields.h"
+#include "tools/F_Tools.h"
 
 namespace hvx::test {
 namespace {
@@ -35,6 +36,13 @@ TEST_F(RefreshTileTest, IgnoresChannelsOutsideTheGrid) {
   window->RefreshTile(-1);
   window->RefreshTile(128);
   EXPECT_EQ(dialogs.beeps, 0);
+}
+
+TEST_F(RefreshTileTest, GivesTheToolsWindowItWasHanded) {
+  EXPECT_EQ(window->toolsWindow(), nullptr);
+  F_Tools tools(context);
+  window->setToolsWindow(&tools);
+  EXPECT_EQ(window->toolsWindow(), &tools);
 }
 
 }  // namespace
