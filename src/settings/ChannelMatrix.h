@@ -50,7 +50,9 @@ class ChannelMatrix : public QWidget {
   static constexpr int kMasterColumns = 8;
   static constexpr int kRollerCells = 64;
   static constexpr int kRollerColumns = 4;
-  static constexpr int kCellPixels = 20;  // 300 twips, as the pictures are drawn
+  // 240 twips: 16 rows and the master's boxes fit above the header. The
+  // pictures are drawings and scale to any size.
+  static constexpr int kCellPixels = 16;
 
   explicit ChannelMatrix(Kind kind, QWidget* parent = nullptr);
 

@@ -31,9 +31,9 @@ void limitTyping(QLineEdit* box) {
 constexpr int kFrameLeft = 120;
 constexpr int kFrameTop = 120;
 constexpr int kFrameWidth = 4935;
-constexpr int kPanelHeight = 5280;
+constexpr int kPanelHeight = 5100;
 constexpr int kWeekProgramHeight = 3015;
-constexpr int kHeaderTop = 5460;
+constexpr int kHeaderTop = 5295;  // the header ends where the window's status lines begin
 constexpr int kHeaderHeight = 2160;
 
 }  // namespace

@@ -125,7 +125,7 @@ void ChannelPage::addIntruderRows() {
 
   // The type frames lie on one another; the page shows only the front one.
   for (const char* sub : kIntruderFrames) {
-    addSubFrame(*table_, frame, sub, 2520, 2640);
+    addSubFrame(*table_, frame, sub, 2520, 2460);
   }
   addTimeLabels(*table_, "Frame_Intruder_2", 90, "Lbl_TyvAlarm_11", 78, nullptr, 0);
   addTimeLabels(*table_, "Frame_Intruder_3", 90, "Lbl_TyvAlarm_5", 84, "Lbl_TyvAlarm_6", 85);
@@ -202,14 +202,14 @@ void ChannelPage::addIsaRows() {
   }};
   addOptions(*table_, frame, "O_ISA", options, [this](int code) { familyOptionClicked(code); });
 
-  table_->add(Row::label(QStringLiteral("L_ISAOpmode"), 79).in(frame).at(120, 2280, kLabelWidth, 255));
+  table_->add(Row::label(QStringLiteral("L_ISAOpmode"), 79).in(frame).at(120, 2280, 1560, 255));
   // The operating mode is a controller-wide byte; choosing it refreshes the panel.
   table_->add(Row::list(QStringLiteral("Combo_ISAOpmode"), generalByte(gs::IsaOpMode),
                         [](const PageScope&) {
                           return std::vector<ListItem>{{88, {}, 0}, {87, {}, 1}};
                         })
                   .in(frame)
-                  .at(kBoxLeft, 2250, 2175, 315)
+                  .at(1740, 2250, 2955, 315)
                   .tagged(QStringLiteral("ISAOpMode"), 1116)
                   .onChanged([this](PageScope&, int, int) { Combo_ISAOpmode_Click(); }));
 

@@ -16,7 +16,7 @@ namespace {
 // The matrix frame's size by mode: the master panel with its legend and
 // boxes, or the flash pattern alone beside the intruder panel.
 constexpr int kMasterFrameWidth = 4935;
-constexpr int kMasterFrameHeight = 5280;
+constexpr int kMasterFrameHeight = 5100;
 constexpr int kFlashFrameWidth = 2820;
 constexpr int kMatrixTop = 120;
 constexpr int kMatrixLeft = 60;

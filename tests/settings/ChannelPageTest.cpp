@@ -3,6 +3,7 @@
 // and the link net, the header, and the matrix panels.
 
 #include "ChannelPageFixture.h"
+#include "LayoutCheck.h"
 
 #include "model/ChannelPageRules.h"
 #include "settings/ChannelMatrix.h"
@@ -563,6 +564,19 @@ TEST_F(ChannelPageTest, MatricesWith16And128Channels) {
     EXPECT_EQ(roller->cellPicture(44), ChannelMatrix::RmSelect);  // the member on 88
     EXPECT_EQ(focused(), QStringLiteral("IRm"));
     saveWindow(*options, QStringLiteral("channel_page_roller_master_%1").arg(last + 1));
+  }
+}
+
+// --- Layout ------------------------------------------------------------------------------
+
+TEST_F(ChannelPageTest, PagesFitInEveryLanguage) {
+  project.ChannelParams[Basic1][field::BasicOption] = 1;
+  project.ChannelParams[Intruder_Siren][field::Intruder::FlashOn] = 1;
+  project.ChannelParams[Motion][field::Motion::UseForAlarm] = 1;
+  for (int code : {0, 1, 2, 7, 8, 10, 12, 13, 14, 16, 17, 18, 19, 21, 22, 23, 25, 32, 34, 37, 42, 200}) {
+    const int ch = code == 200 ? kUnknownChannel : code;
+    expectPageLayoutFits(*options, program, QString(), [&] { project.CurChannel = static_cast<uint8_t>(ch); },
+                         QStringLiteral("channel_%1").arg(code));
   }
 }
 
