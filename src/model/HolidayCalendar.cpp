@@ -62,16 +62,6 @@ uint16_t repairCalendar(Project& project) {
   return used;
 }
 
-int digitOfKey(int keyCode) {
-  if (keyCode >= 48 && keyCode <= 57) {
-    return keyCode - 48;
-  }
-  if (keyCode >= 96 && keyCode <= 105) {
-    return keyCode - 96;
-  }
-  return -1;
-}
-
 bool isClearKey(int keyCode) { return keyCode == 109 || keyCode == 189 || keyCode == 46; }
 
 EnterStep enterStep(const Project& project, Box box) {

@@ -45,9 +45,8 @@ bool clearPeriod(Project& project, int period);
 // bit z set for every period z that is in use.
 uint16_t repairCalendar(Project& project);
 
-// Keys the four boxes share: the digit of 48..57 or 96..105 (else -1), and
-// the clearing keys 109, 189 and 46.
-int digitOfKey(int keyCode);
+// The keys that clear a period from any of its boxes: keypad minus, minus
+// and Delete (109, 189, 46).
 bool isClearKey(int keyCode);
 
 struct Box {

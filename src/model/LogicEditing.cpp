@@ -147,6 +147,7 @@ KeyResult logicKey(const LogicRow& row, Column column, int line, int keyCode, in
   if (!rule) {
     return result;
   }
+  result.handled = true;
   LogicRow& r = result.row;
   int& flags = r[Logic::LogicFlags];
   const int element = elementOf(column);

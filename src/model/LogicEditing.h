@@ -131,6 +131,7 @@ struct Focus {
 };
 
 struct KeyResult {
+  bool handled = false; // the box's table has a rule for the key (it may still change nothing)
   bool stored = false;  // the row was written and the project is modified
   LogicRow row{};       // the row after the key (unchanged when not stored)
   // New texts of the line's boxes by column; nothing = the box keeps its text.

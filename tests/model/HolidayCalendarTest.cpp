@@ -69,13 +69,7 @@ TEST_F(HolidayCalendar, ClearMarksModifiedOnlyWhenAByteChanges) {
   EXPECT_FALSE(holiday::clearPeriod(project, -1));
 }
 
-TEST_F(HolidayCalendar, KeysOfTheBoxes) {
-  EXPECT_EQ(holiday::digitOfKey(48), 0);
-  EXPECT_EQ(holiday::digitOfKey(57), 9);
-  EXPECT_EQ(holiday::digitOfKey(96), 0);
-  EXPECT_EQ(holiday::digitOfKey(105), 9);
-  EXPECT_EQ(holiday::digitOfKey(47), -1);
-  EXPECT_EQ(holiday::digitOfKey(65), -1);
+TEST_F(HolidayCalendar, ClearingKeys) {
   for (int key : {109, 189, 46}) {
     EXPECT_TRUE(holiday::isClearKey(key)) << key;
   }

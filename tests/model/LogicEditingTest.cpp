@@ -147,6 +147,11 @@ TEST(LogicKeys, EveryBoxByTable) {
     const logic::KeyResult r = logic::logicKey(c.before, c.column, c.line, c.key, c.modifiers);
     EXPECT_EQ(r.row, c.after);
     EXPECT_EQ(r.stored, c.stored);
+    // A key the box knows either stores or moves (or is a step that has
+    // nowhere to go); a key it does not know goes on to the window.
+    if (r.stored || r.focus != kStay) {
+      EXPECT_TRUE(r.handled);
+    }
     EXPECT_EQ(r.focus, c.focus);
     for (int col = 0; col < logic::kColumns; ++col) {
       SCOPED_TRACE(col);
@@ -158,6 +163,14 @@ TEST(LogicKeys, EveryBoxByTable) {
       }
     }
   }
+}
+
+TEST(LogicKeys, UnknownKeysAndChannelOnlyKeysOnSpecialGroupsAreNotTheBoxes) {
+  EXPECT_FALSE(logic::logicKey({0, 0, 0, 4}, Column::Opr, 0, 'Z', 0).handled);
+  EXPECT_FALSE(logic::logicKey({0, 0, 0, 4}, Column::Out, 0, 27, 0).handled);
+  EXPECT_FALSE(logic::logicKey({0, 200, 0, 4}, Column::In1, 0, 116, 0).handled);
+  EXPECT_TRUE(logic::logicKey({0, 20, 0, 4}, Column::In1, 0, 116, 0).handled);
+  EXPECT_TRUE(logic::logicKey({0, 0, 0, 4}, Column::Out, 0, 38, 0).handled);  // Up in line 0
 }
 
 TEST(LogicKeys, OperatorKeysKeepModeBitsForEveryFlagValue) {
