@@ -164,7 +164,11 @@ LinksPage::Frame LinksPage::build(bool doSetFocus) {
   if (layout.singleLinkOnly) {
     frame.windowCaption += QLatin1Char(' ') + text(kTextUsesOwnLink);
     frame.enabled = false;
-    ctx_.dialogs.Beep();
+    // The main window rebuilds the page on every tile click, also while the
+    // tools window is closed: only a page the user can see beeps.
+    if (window()->isVisible()) {
+      ctx_.dialogs.Beep();
+    }
     List1[0]->clear();
     List1[1]->clear();
     updateRemoveButton(0);

@@ -218,6 +218,14 @@ TEST_F(LinksPageTest, BasicChannelWithItsOwnLinkDisablesThePage) {
   tools.Update_Tools_Form_elements(false);
   EXPECT_TRUE(tools.F_Ch_Links->isEnabled());
   EXPECT_EQ(rows(0), QStringList{"01  A2"});
+
+  // A tile click rebuilds the page of the closed window: no beep from there.
+  tools.hide();
+  project.ChannelParams[3][field::BasicOption] = 1;
+  const int beeps = dialogs.beeps;
+  tools.Update_Tools_Form_elements(false);
+  EXPECT_EQ(dialogs.beeps, beeps);
+  EXPECT_FALSE(tools.F_Ch_Links->isEnabled());
 }
 
 TEST_F(LinksPageTest, AddedLinksSurviveSaveAndReload) {
