@@ -9,7 +9,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPalette>
 #include <QVBoxLayout>
 
 namespace hvx {

@@ -1,9 +1,9 @@
 #include "tools/LinksPage.h"
 
 #include "model/Encodings.h"
+#include "model/EntrySteps.h"
 #include "model/LinkList.h"
 #include "platform/KeyCodes.h"
-#include "model/EntrySteps.h"
 #include "settings/EntryValidators.h"
 #include "settings/FocusText.h"
 #include "settings/KeyEntryBox.h"
