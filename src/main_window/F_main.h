@@ -27,6 +27,7 @@ class DeviceLink;
 class F_options;
 class F_Tools;
 struct ProjectFileResult;
+struct ReportDef;
 struct StatusReply;
 
 // The main window: the channel grid and the program's menus.
@@ -81,6 +82,13 @@ class F_main : public QMainWindow {
   // F_RW_deviceno modally.
   using DeviceNumberDialog = std::function<DeviceNumberAnswer(const QString& caption, int replyAddress)>;
   void setDeviceNumberDialog(DeviceNumberDialog dialog);
+
+  // --- Printed reports (F_mainPrint.cpp) -------------------------------------------
+  // Whether the machine has printers: then a report goes through the print
+  // dialog (which also offers a PDF file); without, the user picks a PDF file.
+  // The default asks the system; tests choose.
+  using PrinterQuery = std::function<bool()>;
+  void setPrinterQuery(PrinterQuery query);
 
   // --- Window life -------------------------------------------------------------
   // Loads the project file the command line names: the first argument that
@@ -311,6 +319,11 @@ class F_main : public QMainWindow {
   void takeUploadedProject();
   void onWriteFinished(int code);
 
+  // Printed reports (F_mainPrint.cpp).
+  void buildPrintCommands();
+  void printReport(const ReportDef& report);
+  void showPrintFailure(const QString& target, const QString& reason);
+
   // Ending the program.
   void M_File_Exit_Click();
   bool Form_QueryUnload();
@@ -339,6 +352,8 @@ class F_main : public QMainWindow {
   QString dialogFileName_;
   // Set once the program is ending: the window then closes without asking.
   bool ending_ = false;
+
+  PrinterQuery printerQuery_;
 
   QPointer<DeviceLink> link_;
   DeviceNumberDialog deviceNumberDialog_;

@@ -140,7 +140,22 @@ class F_options : public QWidget {
   QString channelCaption() const;
 
   // ---------------------------------------------------------------------
-  // Page builders, one file each.
+  // Page builders, one file each. A builder makes its page's table on its
+  // first run and fills it on every run:
+  //
+  //   void F_options::buildMainSetupPage() {
+  //     if (mainSetupTable_ == nullptr) {
+  //       mainSetupTable_ = new BindingTable(ctx_, Frame_Main_Setup);  // owned by the frame
+  //       mainSetupTable_->add(Row::check("Chk_Main_0", 393, generalByte(gs::MainOption0))
+  //                                .at(240, 480, 4400, 285).tagged("MainOption0", 1501));
+  //       ...
+  //       mainSetupTable_->create();
+  //     }
+  //     // the page's named repairs, straight into the tables, without Modified
+  //     mainSetupTable_->fill(ctx_.project.CurChannel);
+  //     setWindowTitle(ctx_.program.text(9));
+  //     finishPage(Frame_Main_Setup);
+  //   }
   // ---------------------------------------------------------------------
 
   // About page ("omkring"), F_optionsAbout.cpp.
