@@ -6,6 +6,7 @@
 #include "ToolsPageFixture.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -266,6 +267,20 @@ TEST_F(LogicPageTest, F1ShowsTheBoxHelpAndKeepsTheFocus) {
   EXPECT_EQ(dialogs.boxes[0].text, program.HelpTexts[1811]);
   EXPECT_EQ(QApplication::focusWidget(), page->T_logicIn1[2]);
   EXPECT_EQ(page->T_logicIn1[2]->text(), "  C1");
+}
+
+// A German or Danish keyboard reports Shift+7 as "/": the input still takes it
+// as Shift with the digit 7 and marks its channel with the slash.
+TEST_F(LogicPageTest, ShiftSevenOfAGermanKeyboardSetsTheSlashMode) {
+  LogicRow& row = project.LogicRows[0];
+  row = {0, 12, 0, 4};
+  open("logic");
+  focus(page->T_logicIn1[0]);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Slash, Qt::ShiftModifier, 16, 0x2f, 0,
+                  QStringLiteral("/"));
+  QApplication::sendEvent(page->T_logicIn1[0], &press);
+  EXPECT_EQ(row, (LogicRow{0, 12, 0, 4 + 128}));
+  EXPECT_EQ(page->T_logicIn1[0]->text(), "/ B5");
 }
 
 }  // namespace
