@@ -45,6 +45,17 @@ HolidayPage::HolidayPage(AppContext& context, QWidget* parent) : QWidget(parent)
   createControls();
 }
 
+HolidayPage::~HolidayPage() {
+  // The boxes outlive this part of the page while Qt takes the page down, and
+  // focus can still move between them then: no leave handler may run.
+  for (auto& row : boxes_) {
+    for (KeyEntryBox* box : row) {
+      box->disconnect(this);
+      box->setKeyHandler({});
+    }
+  }
+}
+
 void HolidayPage::createControls() {
   auto* outer = new QVBoxLayout(this);
   auto* grid = new QGridLayout;

@@ -22,6 +22,7 @@ class HolidayPage : public QWidget {
 
  public:
   explicit HolidayPage(AppContext& context, QWidget* parent = nullptr);
+  ~HolidayPage() override;
 
   // Fills the page: captions, and each row in use or cleared.
   void UpdateCalender();

@@ -42,6 +42,16 @@ LinksPage::LinksPage(AppContext& context, QWidget* parent) : QWidget(parent), ct
   layOutControls();
 }
 
+LinksPage::~LinksPage() {
+  // The controls outlive this part of the page while Qt takes it down; none
+  // of their signals may reach the handlers then.
+  for (int i = 0; i < 2; ++i) {
+    List1[i]->disconnect(this);
+    T_NetNo[i]->setKeyHandler({});
+    T_NetChannel[i]->setKeyHandler({});
+  }
+}
+
 const QString& LinksPage::text(int n) const { return ctx_.program.text(n); }
 
 void LinksPage::createControls() {

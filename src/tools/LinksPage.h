@@ -29,6 +29,7 @@ class LinksPage : public QWidget {
 
  public:
   explicit LinksPage(AppContext& context, QWidget* parent = nullptr);
+  ~LinksPage() override;
 
   // What the window shows around the page after a build.
   struct Frame {

@@ -74,7 +74,16 @@ LogicPage::LogicPage(AppContext& context, QWidget* parent) : QWidget(parent), ct
   createControls();
 }
 
-LogicPage::~LogicPage() { closing_ = true; }
+LogicPage::~LogicPage() {
+  closing_ = true;
+  // The controls outlive this part of the page while Qt takes it down.
+  T_LogicDescription->disconnect(this);
+  for (int line = 0; line < logic::kLines; ++line) {
+    for (const LineBoxDesign& design : kLineBoxes) {
+      lineBox(design.column, line)->setKeyHandler({});
+    }
+  }
+}
 
 KeyEntryBox* LogicPage::lineBox(Column column, int line) const {
   switch (column) {
