@@ -86,6 +86,8 @@ void F_main::setOptionsWindow(F_options* options) { options_ = options; }
 
 void F_main::setToolsWindow(F_Tools* tools) { tools_ = tools; }
 
+F_Tools* F_main::toolsWindow() const { return tools_.data(); }
+
 // ---------------------------------------------------------------------------
 // Building the window
 // ---------------------------------------------------------------------------
@@ -436,6 +438,8 @@ void F_main::refreshTile(int ch) {
     ImgTxt(ch);
   }
 }
+
+void F_main::RefreshTile(int ch) { refreshTile(ch); }
 
 void F_main::ImgTxt(int Kanal) {
   if (ChannelTile* tile = Image1(Kanal)) {

@@ -46,6 +46,9 @@ class F_main : public QMainWindow {
   // The tools window that the Edit and Tools menus open and that the project
   // commands and a tile click refresh.
   void setToolsWindow(F_Tools* tools);
+  // The tools window set above (nullptr when none): the settings window's
+  // channel page opens its links page and refreshes it.
+  F_Tools* toolsWindow() const;
 
   // --- Serial port (the device link plugs in here) ----------------------------
   // Closes the port in use (polling stops) and opens port portNo (1..4);
@@ -126,6 +129,10 @@ class F_main : public QMainWindow {
   void Update_Form_Elements();
   // Rewrites the tooltip of tile Kanal (0..127).
   void ImgTxt(int Kanal);
+  // Redraws tile ch (0..127) from the tables: the picture the tile rule gives
+  // its type, option, flags and the language slot, and its tooltip. The
+  // settings window calls it after every change that shows on a tile.
+  void RefreshTile(int ch);
   // The menu hot-key letters (character codes), entries 0..20.
   const HotKeyTable& HotKeys() const { return HotKeys_; }
 

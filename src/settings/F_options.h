@@ -17,6 +17,7 @@ class QTimer;
 namespace hvx {
 
 class BindingTable;
+class ChannelPage;
 class DeviceLink;
 
 // The settings window: one page at a time, named by its Tag ("omkring",
@@ -182,9 +183,17 @@ class F_options : public QWidget {
   void buildSmsPage();
   BindingTable* smsTable_ = nullptr;
 
-  // Channel page (any other Tag), F_optionsChannel.cpp.
+  // Channel page (any other Tag), F_optionsChannel.cpp: made at its first
+  // build, inside the page frames above.
   void buildChannelPage();
   BindingTable* channelTable_ = nullptr;
+  ChannelPage* channelPage_ = nullptr;
+
+ public:
+  // The channel page, once a build made it (nullptr before).
+  ChannelPage* channelPage() const { return channelPage_; }
+
+ private:
 
   // ---------------------------------------------------------------------
 
