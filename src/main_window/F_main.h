@@ -294,6 +294,7 @@ class F_main : public QMainWindow {
   int openPortOfLink(int portNo);
   void showStatusReply(const StatusReply& status);
   void paintComLed(uint32_t colour);  // 0x00BBGGRR
+  void paintTransferLed();
   void setDeviceCommandsEnabled(bool enabled);
   void setReadWriteEnabled(bool enabled);
   // A supported controller answers and no transfer runs.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <string>
@@ -250,6 +251,106 @@ TEST_F(DeviceLinkWindowTest, TypeAndVersionWarningsShowOncePerConnection) {
     EXPECT_EQ(slow.boxes.size(), 2u);
     main.setDeviceLink(nullptr);
   }
+}
+
+// Records, with each box, what the window showed behind it.
+class WitnessDialogs final : public Dialogs {
+ public:
+  struct Seen {
+    QString text;
+    QString status;  // Label1
+    bool led = false;
+    bool readEnabled = false;
+  };
+  const F_main* window = nullptr;
+  std::vector<Seen> boxes;
+  void Beep() override {}
+  std::optional<QString> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<QString> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
+
+ protected:
+  int showMessage(const QString& text, int, const QString&) override {
+    boxes.push_back({text, window->Label1->text(), window->ComLed->isVisibleTo(window),
+                     window->M_File_Read->isEnabled()});
+    return msg::Ok;
+  }
+};
+
+TEST_F(DeviceLinkWindowTest, APortThatVanishesDuringAReadShowsOfflineBehindItsBox) {
+  FakeController controller;
+  controller.setAddress(5);
+  controller.setWirePacing(false);
+  controller.fillMemoryPattern(2);
+  WitnessDialogs witness;
+  AppContext witnessContext{project, program, witness, settings, QStringLiteral("/nonexistent")};
+  F_main main(witnessContext);
+  witness.window = &main;
+  DeviceLink ownLink(windowTimings());
+  main.setDeviceLink(&ownLink);
+  ASSERT_EQ(ownLink.OpenComPort(controller.slavePath()), OpenResult::Opened);
+  ASSERT_TRUE(waitFor([&] { return main.M_File_Read->isEnabled(); }, 3000));
+  QObject::connect(&ownLink, &DeviceLink::progress, &main, [&](int percent) {
+    if (percent >= 10 && controller.isOpen()) controller.vanish();
+  });
+  main.M_File_Read->trigger();
+  ASSERT_TRUE(ownLink.busy());
+  ASSERT_TRUE(waitFor([&] { return !witness.boxes.empty(); }, 5000));
+  ASSERT_EQ(witness.boxes.size(), 1u);
+  const WitnessDialogs::Seen& seen = witness.boxes.front();
+  EXPECT_EQ(seen.text.toStdString(), "No answer.");
+  EXPECT_EQ(seen.status.toStdString(), "Offline") << "the controller is marked lost before the result";
+  EXPECT_FALSE(seen.led);
+  EXPECT_FALSE(seen.readEnabled);
+  main.setDeviceLink(nullptr);
+}
+
+TEST_F(DeviceLinkWindowTest, TheLightIsYellowWhileFirmwareGoesDown) {
+  connectController();
+  std::vector<QColor> colours;
+  QObject::connect(link.get(), &DeviceLink::progress, window.get(), [&] {
+    colours.push_back(window->ComLed->palette().color(QPalette::Window));
+  });
+  QSignalSpy downloaded(link.get(), &DeviceLink::firmwareDownloadFinished);
+  FirmwareBytes image{};
+  image.fill(0x5A);
+  FwHeader header;
+  header.FwHdr_DeviceType = 321;
+  ASSERT_TRUE(link->DownloadFirmware(image, header, 5));
+  EXPECT_EQ(window->ComLed->palette().color(QPalette::Window), QColor(Qt::yellow)) << "from the start";
+  ASSERT_EQ(waitForCode(downloaded, 20000), 0);
+  ASSERT_EQ(colours.size(), 512u);
+  EXPECT_TRUE(std::all_of(colours.begin(), colours.end(), [](const QColor& c) { return c == QColor(Qt::yellow); }));
+  link->requestStop();  // nothing is programmed
+  EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(DeviceLinkWindowTest, ProgrammingArmsTheNewerFirmwareWarningAgain) {
+  FakeController::Identity identity;
+  identity.versionText = {0x01, 0x21};
+  fake.setIdentity(identity);
+  dialogs.answer(msg::Ok);
+  connectController();
+  ASSERT_TRUE(waitForBoxes(1, 3000));
+  EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("Newer firmware."));
+
+  QSignalSpy downloaded(link.get(), &DeviceLink::firmwareDownloadFinished);
+  QSignalSpy committed(link.get(), &DeviceLink::firmwareCommitFinished);
+  FirmwareBytes image{};
+  image.fill(0x11);
+  FwHeader header;
+  header.FwHdr_DeviceType = 321;
+  ASSERT_TRUE(link->DownloadFirmware(image, header, 5));
+  ASSERT_EQ(waitForCode(downloaded, 20000), 0);
+  ASSERT_TRUE(link->CommitFirmware());
+  ASSERT_EQ(waitForCode(committed, 5000), static_cast<int>(ReadyResult::Ready));
+  EXPECT_EQ(dialogs.boxes.size(), 1u) << "the controller was not lost meanwhile";
+
+  // The controller comes back with its new firmware: warned once more.
+  dialogs.answer(msg::Ok);
+  EXPECT_TRUE(waitForBoxes(2, 3000));
+  EXPECT_EQ(dialogs.boxes.back().text, QStringLiteral("Newer firmware."));
+  runFor(300);
+  EXPECT_EQ(dialogs.boxes.size(), 2u);
 }
 
 // --- Write and read ----------------------------------------------------------------
