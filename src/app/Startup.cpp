@@ -77,7 +77,7 @@ StartupWindows createWindows(AppContext& ctx) {
   windows.link = std::make_unique<DeviceLink>();
   windows.main->setDeviceLink(windows.link.get());
   SettingsStore& settings = ctx.settings;
-  windows.main->setPortLabel([&settings](int portNo) { return comPortDevice(portNo, settings); });
+  windows.main->setPortLabel([&settings](int portNo) { return comPortLabel(portNo, settings); });
   connectFirmwarePage(windows);
   return windows;
 }
@@ -113,7 +113,8 @@ bool openStartupPort(AppContext& ctx, DeviceLink& link) {
   if (link.OpenComPort(comPortDevice(ctx.program.ComPort, ctx.settings)) == OpenResult::Opened) {
     return true;
   }
-  ctx.dialogs.MsgBox(ctx.program.text(kPortNotOpened), msg::OkOnly);
+  ctx.dialogs.MsgBox(portNotOpenedMessage(ctx.program.text(kPortNotOpened), link.openFailureDetail()),
+                     msg::OkOnly);
   return false;
 }
 

@@ -1,5 +1,7 @@
 #include "link/DeviceLink.h"
 
+#include "link/ComPorts.h"
+
 #include <algorithm>
 #include <span>
 #include <utility>
@@ -73,6 +75,9 @@ OpenResult DeviceLink::OpenComPort(const QString& devicePath) {
                       port_.setStopBits(QSerialPort::OneStop) &&
                       port_.setFlowControl(QSerialPort::NoFlowControl);
   if (!opened) {
+    // Asked before the port is closed: closing clears the error.
+    openFailureDetail_ =
+        portOpenFailureDetail(describePortOpenFailure(devicePath, port_.error(), port_.errorString()));
     if (port_.isOpen()) {
       port_.close();
     }
@@ -82,6 +87,7 @@ OpenResult DeviceLink::OpenComPort(const QString& devicePath) {
     return OpenResult::Failed;
   }
   port_.clear();
+  openFailureDetail_.clear();
   ++portGeneration_;
   status_.PortOpen = true;
   status_.PortName = devicePath;

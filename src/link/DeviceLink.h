@@ -107,6 +107,10 @@ class DeviceLink : public QObject {
   // Closes any open port and opens `devicePath` at 115200,N,8,1; polling
   // starts at once and the request address goes back to 200.
   OpenResult OpenComPort(const QString& devicePath);
+  // Why the last OpenComPort that failed did not open its device: one English
+  // line for the box below text 177 (portOpenFailureDetail). Empty after a
+  // port opened.
+  const QString& openFailureDetail() const { return openFailureDetail_; }
   // False while a transfer runs.
   bool closePort();
   bool portOpen() const { return status_.PortOpen; }
@@ -224,6 +228,7 @@ class DeviceLink : public QObject {
   QTimer pauseTimer_;     // the pause before a commit and the readiness polls
   QTimer quietTimer_;     // waits for a quiet line before a block is tried again
   int portGeneration_ = 0;  // tells a late error of a closed port from one of the open port
+  QString openFailureDetail_;
 
   LiveStatus status_;
   bool setClockRequest_ = false;

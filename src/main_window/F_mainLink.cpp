@@ -188,11 +188,15 @@ void F_main::setDeviceLink(DeviceLink* link) {
 
 void F_main::setDeviceNumberDialog(DeviceNumberDialog dialog) { deviceNumberDialog_ = std::move(dialog); }
 
-int F_main::openPortOfLink(int portNo) {
+F_main::PortOpenResult F_main::openPortOfLink(int portNo) {
   if (!link_) {
-    return static_cast<int>(OpenResult::Failed);
+    return PortOpenResult(static_cast<int>(OpenResult::Failed));
   }
-  return static_cast<int>(link_->OpenComPort(comPortDevice(portNo, ctx_.settings)));
+  // The number is mapped to a device at each open: an adapter plugged in
+  // again under another name is found.
+  const OpenResult result = link_->OpenComPort(comPortDevice(portNo, ctx_.settings));
+  return PortOpenResult(static_cast<int>(result),
+                        result == OpenResult::Failed ? link_->openFailureDetail() : QString());
 }
 
 // ---------------------------------------------------------------------------

@@ -645,16 +645,59 @@ TEST_F(DeviceLinkWindowTest, TheComMenuOpensThePortOfTheLinkButNotDuringATransfe
   dialogs.answer(msg::Ok);
   ASSERT_TRUE(waitForBoxes(1));  // the read's programming date
 
-  // A port that does not open: text 177, the old mark, polling off.
+  // A port that does not open: text 177 and why, the old mark, polling off.
   dialogs.answer(msg::Ok);
   window->M_View_Com[3]->trigger();
   ASSERT_EQ(dialogs.boxes.size(), 2u);
-  EXPECT_EQ(dialogs.boxes[1].text, QStringLiteral("Port not opened."));
+  EXPECT_TRUE(dialogs.boxes[1].text.startsWith(QStringLiteral("Port not opened.\n\n/nonexistent/tty does not exist")))
+      << dialogs.boxes[1].text.toStdString();
   EXPECT_EQ(program.ComPort, 2);
   EXPECT_TRUE(window->M_View_Com[2]->isChecked());
   EXPECT_FALSE(link->portOpen());
   EXPECT_TRUE(waitFor([&] { return window->Label1->text() == QStringLiteral("Offline"); }, 1000))
       << "nothing answers a closed port";
+}
+
+// The adapter is pulled out while the program polls it: the port closes, the
+// controller is lost once, nothing is asked. Plugged in again it comes back
+// under another name, and choosing the same number finds it there.
+TEST_F(DeviceLinkWindowTest, AnUnpluggedAdapterIsLostOnceAndItsNumberFindsItAgain) {
+  auto first = std::make_unique<FakeController>();
+  first->setAddress(5);
+  first->setWirePacing(false);
+  settings.set(QStringLiteral("ComPortDevice1"), first->slavePath());
+  program.ComPort = 2;
+  window->Update_Form_Elements();
+  window->M_View_Com[1]->trigger();
+  ASSERT_TRUE(dialogs.boxes.empty());
+  ASSERT_EQ(link->status().PortName, first->slavePath());
+  ASSERT_TRUE(waitFor([&] { return readWriteEnabled(); }, 3000));
+
+  QSignalSpy lost(link.get(), &DeviceLink::deviceLost);
+  QSignalSpy portChanged(link.get(), &DeviceLink::portOpenChanged);
+  first->vanish();
+  ASSERT_TRUE(waitFor([&] { return !link->portOpen(); }, 2000));
+  runFor(300);  // the polls that would have come
+  EXPECT_EQ(lost.size(), 1);
+  ASSERT_EQ(portChanged.size(), 1);
+  EXPECT_FALSE(portChanged.first().first().toBool());
+  EXPECT_TRUE(dialogs.boxes.empty()) << "nothing to ask";
+  EXPECT_EQ(window->Label1->text().toStdString(), "Offline");
+  EXPECT_FALSE(window->ComLed->isVisibleTo(window.get()));
+  EXPECT_FALSE(window->M_File_Read->isEnabled());
+  EXPECT_EQ(program.ComPort, 1) << "the choice stays";
+
+  // Back under another name.
+  FakeController second;
+  second.setAddress(5);
+  second.setWirePacing(false);
+  settings.set(QStringLiteral("ComPortDevice1"), second.slavePath());
+  window->M_View_Com[1]->trigger();
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_EQ(link->status().PortName, second.slavePath());
+  EXPECT_TRUE(window->M_View_Com[1]->isChecked());
+  ASSERT_TRUE(waitFor([&] { return readWriteEnabled(); }, 3000));
+  EXPECT_TRUE(window->Label1->text().endsWith(QStringLiteral("via Com  1")));
 }
 
 }  // namespace
