@@ -555,14 +555,19 @@ void DeviceLink::noteFailedTry() {
 // puts one block's bytes at another's place). So the next try waits until the
 // line has been quiet for a whole reply's time; sendRequest drops whatever came
 // meanwhile.
+int DeviceLink::msUntilQuiet() const {
+  if (!lineSuspect_ || !status_.PortOpen || !lineQuiet_.isValid()) {
+    return 0;
+  }
+  const qint64 quiet = lineQuiet_.elapsed();
+  return quiet < quietTimeMs() ? static_cast<int>(quietTimeMs() - quiet) : 0;
+}
+
 void DeviceLink::sendBlockWhenClear() {
-  if (lineSuspect_ && status_.PortOpen) {
-    const qint64 quiet = lineQuiet_.isValid() ? lineQuiet_.elapsed() : quietTimeMs();
-    if (quiet < quietTimeMs()) {
-      waitingQuiet_ = true;
-      quietTimer_.start(static_cast<int>(quietTimeMs() - quiet));
-      return;
-    }
+  if (const int wait = msUntilQuiet(); wait > 0) {
+    waitingQuiet_ = true;
+    quietTimer_.start(wait);
+    return;
   }
   waitingQuiet_ = false;
   // A retry may be answered twice, once late for the try before it: the line
@@ -615,6 +620,12 @@ void DeviceLink::onPaceTick() {
 void DeviceLink::onPause() {
   switch (phase_) {
     case Phase::CommitPause:
+      // After a block that needed a retry the commit, too, waits for a quiet
+      // line: a late block answer must not pass for the commit's.
+      if (const int wait = msUntilQuiet(); wait > 0) {
+        pauseTimer_.start(wait);
+        break;
+      }
       sendCommit();
       break;
     case Phase::Readiness:
@@ -705,6 +716,7 @@ void DeviceLink::blocksDone() {
 
 void DeviceLink::sendCommit() {
   phase_ = Phase::CommitReply;
+  lineSuspect_ = false;
   const bool firmware = job_ == Job::Firmware;
   const QByteArray frame =
       firmware ? firmwareCommitFrame(target_, firmwareHeader_.FwHdr_CommitHigh,

@@ -205,6 +205,7 @@ class DeviceLink : public QObject {
   void onBlockReply(bool good);
   void noteFailedTry();
   int quietTimeMs() const;
+  int msUntilQuiet() const;
   void advanceBlock();
   void blocksDone();
   void sendCommit();
