@@ -469,6 +469,28 @@ TEST_F(ChannelPageTest, AQuoteLeftInA1BecomesAnApostropheWhenB1IsPicked) {
   EXPECT_EQ(text(line), QStringLiteral("B1 as it was"));
 }
 
+TEST_F(ChannelPageTest, LeavingTheWindowAlsoTurnsQuotesIntoApostrophes) {
+  build(0);
+  const QString line = arrayName("Txt_Beskriv", 1);
+  focusBox(line);
+  QTest::keyClicks(control(line), QStringLiteral("\"x\""));
+  main->show();
+  main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  EXPECT_EQ(project.ChannelDescription2[0], QStringLiteral("'x'"));
+  EXPECT_EQ(text(line), QStringLiteral("'x'"));
+}
+
+TEST_F(ChannelPageTest, EnterPastHiddenEventBoxesGoesToTheMainWindow) {
+  main->show();
+  build(0);
+  page().control(arrayName("Chk_EventSelect", 0))->hide();  // as the impulse timer hides them
+  page().control(arrayName("Chk_EventSelect", 1))->hide();
+  focusBox(arrayName("Txt_Beskriv", 1));
+  QTest::keyClick(control(arrayName("Txt_Beskriv", 1)), Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+}
+
 TEST_F(ChannelPageTest, DescriptionsStoreEveryEditAndRefreshTheTooltip) {
   build(3);
   const QString line = arrayName("Txt_Beskriv", 0);
