@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-dev
   fonts-liberation2
+  qt6-translations-l10n
 )
 
 missing=()

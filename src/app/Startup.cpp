@@ -5,6 +5,7 @@
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtDialogs.h"
+#include "platform/QtTranslation.h"
 #include "platform/SingleInstance.h"
 #include "texts/Language.h"
 #include "tools/FirmwarePage.h"
@@ -74,8 +75,10 @@ StartupWindows createWindows(AppContext& ctx) {
   }
   windows.main->setOptionsWindow(windows.options.get());
   windows.main->setToolsWindow(windows.tools.get());
+  windows.options->setMainWindow(windows.main.get());
   windows.link = std::make_unique<DeviceLink>();
   windows.main->setDeviceLink(windows.link.get());
+  windows.options->setDeviceLink(windows.link.get());
   SettingsStore& settings = ctx.settings;
   windows.main->setPortLabel([&settings](int portNo) { return comPortDevice(portNo, settings); });
   connectFirmwarePage(windows);
@@ -120,6 +123,9 @@ bool openStartupPort(AppContext& ctx, DeviceLink& link) {
 int runProgram(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("hvx-config"));
+  // Yes/No and the file dialogs in the desktop's language; English without a
+  // translation for it.
+  installQtTranslation(app);
   // The settings window stays open beside the main one; closing the main
   // window ends the program.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -26,9 +26,23 @@ int copySourceOf(const Project& project, int c) {
   return c;
 }
 
-void copyObject(const Project& project, ChannelClipboard& clipboard, int c) {
+bool copyAllowed(const Project& project, int c) {
   if (!isChannel(c)) {
-    return;
+    return false;
+  }
+  // A partner is copied as its head, so the pair is judged from there.
+  const int source = copySourceOf(project, c);
+  const int type = project.ChannelParams[source][field::FuncType];
+  if (!isPairHead(type)) {
+    return !isPartner(project.ChannelParams[c][field::FuncType]);
+  }
+  return source + 1 < kChannels &&
+         project.ChannelParams[source + 1][field::FuncType] == partnerTypeOf(type);
+}
+
+bool copyObject(const Project& project, ChannelClipboard& clipboard, int c) {
+  if (!copyAllowed(project, c)) {
+    return false;
   }
   const int source = copySourceOf(project, c);
   clipboard.ClipSource = source;
@@ -39,6 +53,7 @@ void copyObject(const Project& project, ChannelClipboard& clipboard, int c) {
     clipboard.ClipDescriptions[half] = project.ChannelDescription[k];
     clipboard.ClipEventFlags[half] = project.ChannelEventFlags[k];
   }
+  return true;
 }
 
 PasteCase pasteCaseOf(const Project& project, const ChannelClipboard& clipboard, int c) {
@@ -74,9 +89,9 @@ PasteCase pasteObject(Project& project, const ChannelClipboard& clipboard, int c
     project.ChannelTypeBackup[c + 1] = Basic1;
     project.ChannelEventFlags[c + 1] = 0;
   } else if (pasteCase == PasteCase::Pair) {
+    // Only the head's backup follows the pasted type: the pair's type lives
+    // in its head, and the partner keeps the backup it had.
     writeHalf(project, clipboard, 1, c + 1);
-    project.ChannelTypeBackup[c + 1] =
-        static_cast<int16_t>(clipboard.ClipParams[1][field::FuncType]);
   }
   return pasteCase;
 }

@@ -26,9 +26,16 @@ struct ChannelClipboard {
 // The channel a copy of channel c takes: a pair partner is copied as its head.
 int copySourceOf(const Project& project, int c);
 
-// Copies the object at channel c (its head for a partner) into the clipboard.
-// For channel 127 half 1 is the spare entry 128 of the tables.
-void copyObject(const Project& project, ChannelClipboard& clipboard, int c);
+// Whether the object at channel c can be copied whole. A pair must stand as
+// head and matching partner on two channels of the grid; what a foreign file
+// can hold instead (a partner after no head, a head on the last channel or
+// without its partner) would paste as a broken pair.
+bool copyAllowed(const Project& project, int c);
+
+// Copies the object at channel c (its head for a partner) into the clipboard
+// and returns true; a copy that is not allowed changes nothing and returns
+// false. For channel 127 half 1 is the spare entry 128 of the tables.
+bool copyObject(const Project& project, ChannelClipboard& clipboard, int c);
 
 enum class PasteCase {
   Refused,          // would split a pair or overwrite a reserved channel

@@ -39,7 +39,10 @@ void ChannelTile::paintEvent(QPaintEvent*) {
   if (borderStyle_ == 1) {
     painter.setOpacity(1.0);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    // The active colour also on a disabled tile: the disabled one is a pale
+    // grey that vanishes beside the faded picture, and the technician must
+    // still see which channel the keys act on.
+    painter.setPen(QPen(palette().color(QPalette::Active, QPalette::WindowText), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
   }

@@ -127,7 +127,7 @@ PictureRef masterPictureOf(const Project& project, int ch, int curLanguage) {
 TileLook tileRule(const Project& project, int ch, int curLanguage) {
   TileLook look;
   if (!isChannel(ch)) {
-    look.invalid = true;
+    look.visible = false;
     return look;
   }
   const int t = typeOf(project, ch);
@@ -160,7 +160,11 @@ TileLook tileRule(const Project& project, int ch, int curLanguage) {
       look.enabled = false;
       break;
     case kFirstInvalidType:
+      // Only a damaged or foreign file holds it. Its own picture and name
+      // tell the technician so; keeping the old tile would show another
+      // project's channel.
       look.invalid = true;
+      look.picture = image2(kFirstInvalidType);
       break;
     default:
       look.picture = image2(showsBasicTile(t) ? Basic1 : t);

@@ -45,9 +45,10 @@ PictureRef masterPictureOf(const Project& project, int ch, int curLanguage);
 // ---------------------------------------------------------------------------
 
 // What the refresh does to one tile. A field left empty keeps what the tile
-// had. An invalid type code leaves the whole tile as it is and beeps.
+// had. An invalid type code shows the invalid picture and beeps: the tile
+// must never go on showing what an earlier project had there.
 struct TileLook {
-  bool invalid = false;
+  bool invalid = false;  // the computer beeps for this tile
   std::optional<PictureRef> picture;
   bool visible = true;
   bool enabled = true;

@@ -252,8 +252,10 @@ void F_main::buildTilePopup() {
   pasteKey_ = new QAction(this);
   pasteKey_->setObjectName(QStringLiteral("PasteKey"));
   pasteKey_->setShortcuts(ctrlKeys(Qt::Key_V));
-  pasteKey_->setEnabled(M_PasteObj->isEnabled());
-  connect(M_PasteObj, &QAction::enabledChanged, pasteKey_, &QAction::setEnabled);
+  // The key outlives the entry: retyping the copied channel disables Paste
+  // in the popup, but the clipboard keeps its object and Ctrl+V pastes it.
+  // Before the first copy there is nothing to paste.
+  pasteKey_->setEnabled(false);
   connect(pasteKey_, &QAction::triggered, this, &F_main::pasteByKey);
   addAction(pasteKey_);
 }
@@ -425,8 +427,7 @@ void F_main::refreshTile(int ch) {
   }
   const TileLook look = tileRule(ctx_.project, ch, ctx_.program.CurLanguage);
   if (look.invalid) {
-    ctx_.dialogs.Beep();  // a type code no controller knows: the tile keeps what it had
-    return;
+    ctx_.dialogs.Beep();  // a type code no controller knows
   }
   if (look.picture) {
     tile->setPicture(pictures_.picture(*look.picture));
@@ -519,13 +520,13 @@ void F_main::markSelection() {
 void F_main::Image1_MouseDown(int Index, Qt::MouseButton Button) {
   SelectChannel(Index);
   if (Button == Qt::RightButton && !isFixedType(typeOfSelection())) {
-    showTypePopup();
+    showTypePopup(QCursor::pos());
   }
 }
 
-void F_main::showTypePopup() {
+void F_main::showTypePopup(const QPoint& at) {
   Manage_popup_ChtypeSel();
-  PopUp_ChannelTypeSelect->popup(QCursor::pos());
+  PopUp_ChannelTypeSelect->popup(at);
 }
 
 void F_main::Image1_Click(int Index) {
@@ -593,8 +594,13 @@ void F_main::keyPressEvent(QKeyEvent* event) {
     case GridKey::Popup:
       if (isPartner(typeOfSelection())) {
         ctx_.dialogs.Beep();  // a partner belongs to its head
-      } else if (!isFixedType(typeOfSelection())) {
-        showTypePopup();
+      } else if (!isFixedType(typeOfSelection()) && Image1_[cur]->isVisibleTo(grid_) &&
+                 Image1_[cur]->isEnabledTo(grid_)) {
+        // Only where a right click could open it: a channel held for the
+        // radio modem would lose any type chosen here at the next refresh,
+        // and one above the channel count is not in use.
+        ChannelTile* tile = Image1_[cur];
+        showTypePopup(tile->mapToGlobal(QPoint(0, tile->height())));
       }
       break;
   }
@@ -692,12 +698,19 @@ void F_main::refreshToolsPage() {
 // ---------------------------------------------------------------------------
 
 void F_main::CopyObject() {
-  copyObject(ctx_.project, clipboard_, curChannel());
+  if (!copyObject(ctx_.project, clipboard_, curChannel())) {
+    ctx_.dialogs.Beep();  // a broken pair from a file: pasted, it would stay broken
+    return;
+  }
   M_PasteObj->setEnabled(true);
+  pasteKey_->setEnabled(true);
   refreshPasteCaption();
 }
 
 void F_main::PasteObject() {
+  if (transfer_ != Transfer::None) {
+    return;  // the project is on its way to or from the controller
+  }
   const int cur = curChannel();
   const PasteCase pasteCase = pasteObject(ctx_.project, clipboard_, cur);
   if (pasteCase == PasteCase::Refused) {
@@ -713,6 +726,9 @@ void F_main::PasteObject() {
 }
 
 void F_main::pasteByKey() {
+  if (transfer_ != Transfer::None) {
+    return;
+  }
   PasteObject();
   moveTo(stepRight(ctx_.project, curChannel()));
 }

@@ -247,15 +247,17 @@ class F_main : public QMainWindow {
   void refreshHotKeyShortcuts();
   void refreshPasteCaption();
   void refreshTiles();
-  // Applies the tile rule to channel ch and, unless its type is invalid,
-  // rebuilds its tooltip.
+  // Applies the tile rule to channel ch and rebuilds its tooltip; an invalid
+  // type beeps.
   void refreshTile(int ch);
   void refreshSelectionCommands();
   void markSelection();
 
   // Mouse and keys.
   void Image1_MouseDown(int Index, Qt::MouseButton Button);
-  void showTypePopup();
+  // Opens the type popup at `at` (global): the mouse for a right click, the
+  // selected tile for the context-menu key.
+  void showTypePopup(const QPoint& at);
   void PopUp_ChannelType_Click(int Index);
   void moveTo(const GridMove& move);
   void typeLetter(int type);
@@ -286,6 +288,8 @@ class F_main : public QMainWindow {
   void Load_fileno_Click(int Index);
   void M_File_Save_Click();
   bool saveToProjectPath();
+  // Where a file dialog offering fileName starts (fileDialogFolder).
+  QString fileDialogStartFor(const QString& fileName) const;
   void showProjectFileFailure(const ProjectFileResult& result, int titleText);
   void refreshWindowsAfterLoad();
 
@@ -330,8 +334,8 @@ class F_main : public QMainWindow {
   QPointer<F_Tools> tools_;
   PortOpener portOpener_;
   PortLabel portLabel_;
-  // The file name the file dialogs start with. Like the one dialog the
-  // commands share, it keeps the last name chosen.
+  // The file name the file dialogs offer. Like the one dialog the commands
+  // share, it keeps the last name chosen; the folder is chosen afresh.
   QString dialogFileName_;
   // Set once the program is ending: the window then closes without asking.
   bool ending_ = false;
@@ -350,7 +354,7 @@ class F_main : public QMainWindow {
   std::array<ChannelTile*, kChannels> Image1_{};
   std::array<QLabel*, 24> L_CHG{};
   // Ctrl+V pastes and steps right; the popup's Paste only pastes. This
-  // action carries the key and follows the Paste entry's enabled state.
+  // action carries the key; it is on from the first copy.
   QAction* pasteKey_ = nullptr;
 };
 

@@ -230,9 +230,16 @@ bool F_main::SaveChangesFirst(int questionText) {
   return SaveDialog();
 }
 
+QString F_main::fileDialogStartFor(const QString& fileName) const {
+  const QString folder = fileDialogFolder(ctx_.program.ProjectPath,
+                                          ctx_.settings.get(QStringLiteral("DataFileLoc")),
+                                          ctx_.programFolder);
+  return fileDialogStart(folder, fileName);
+}
+
 bool F_main::SaveDialog() {
-  const std::optional<QString> chosen =
-      ctx_.dialogs.SaveFile(projectFileDialog(text(kSaveAsTitle), dialogFileName_));
+  const std::optional<QString> chosen = ctx_.dialogs.SaveFile(
+      projectFileDialog(text(kSaveAsTitle), fileDialogStartFor(dialogFileName_)));
   bool saved = false;
   if (chosen) {
     dialogFileName_ = *chosen;
@@ -356,8 +363,8 @@ void F_main::M_File_Open_Click() {
     return;
   }
   dialogFileName_ = ctx_.program.ProjectPath;
-  const std::optional<QString> chosen =
-      ctx_.dialogs.OpenFile(projectFileDialog(text(kOpenTitle), dialogFileName_));
+  const std::optional<QString> chosen = ctx_.dialogs.OpenFile(
+      projectFileDialog(text(kOpenTitle), fileDialogStartFor(dialogFileName_)));
   if (chosen) {
     dialogFileName_ = *chosen;
     LoadFile_startup(*chosen, fileNameOfPath(*chosen), true);

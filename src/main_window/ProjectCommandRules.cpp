@@ -3,6 +3,8 @@
 #include "model/GeneralSettings.h"
 #include "platform/SettingsStore.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace hvx {
@@ -28,6 +30,40 @@ QString fileNameOfPath(const QString& path) {
   const qsizetype cut =
       std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
   return path.mid(cut + 1);
+}
+
+namespace {
+
+// The folder of an absolute path whose folder exists, else nothing. Paths
+// from settings written on Windows may carry "\" separators.
+std::optional<QString> existingFolderOf(QString path) {
+  path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  const QFileInfo file(path);
+  if (path.isEmpty() || !file.isAbsolute()) {
+    return std::nullopt;
+  }
+  const QString folder = file.absolutePath();
+  if (!QFileInfo(folder).isDir()) {
+    return std::nullopt;
+  }
+  return folder;
+}
+
+}  // namespace
+
+QString fileDialogFolder(const QString& projectPath, const QString& dataFileLoc,
+                         const QString& programFolder) {
+  for (const QString& path : {projectPath, dataFileLoc}) {
+    if (const std::optional<QString> folder = existingFolderOf(path)) {
+      return *folder;
+    }
+  }
+  return programFolder + QStringLiteral("/Data");
+}
+
+QString fileDialogStart(const QString& folder, const QString& fileName) {
+  const QString name = fileNameOfPath(fileName);
+  return name.isEmpty() ? folder : folder + QLatin1Char('/') + name;
 }
 
 RecentFileList rotateRecentFiles(const RecentFileList& list, const QString& ny) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QtGlobal>
 #include <Qt>
+
+#include <cstdint>
 
 class QKeyEvent;
 
@@ -24,15 +27,55 @@ inline constexpr int Digit0 = 48;
 inline constexpr int A = 65;
 inline constexpr int Z = 90;
 inline constexpr int Numpad0 = 96;
+inline constexpr int NumpadMultiply = 106;
+inline constexpr int NumpadPlus = 107;
 inline constexpr int NumpadMinus = 109;
+inline constexpr int NumpadDivide = 111;
 inline constexpr int F1 = 112;
+inline constexpr int F4 = 115;
+inline constexpr int F5 = 116;
+inline constexpr int Plus = 187;   // the "=+" key of the main keyboard ("+*" on German ones)
 inline constexpr int Minus = 189;
+inline constexpr int Oem102 = 226;  // the "<>" key beside the left Shift of European keyboards
 }  // namespace key
 
+// The classic modifier mask of a key-down handler.
+namespace shift {
+inline constexpr int Shift = 1;
+inline constexpr int Ctrl = 2;
+inline constexpr int Alt = 4;
+}  // namespace shift
+
+// Which numbering the platform's native scan codes follow.
+enum class NativeKeys : uint8_t {
+  None,     // no native codes (or an unknown numbering)
+  Xkb,      // X11 and Wayland: evdev code + 8 ("1" = 10 .. "0" = 19)
+  Windows,  // scan code set 1 ("1" = 2 .. "0" = 11), virtual keys '0'..'9'
+};
+
+// What the platform says about the physical key, beside Qt's key.
+struct NativeKey {
+  NativeKeys numbering = NativeKeys::None;
+  quint32 scanCode = 0;
+  quint32 virtualKey = 0;
+};
+
+// The numbering of the running platform (Windows or an xkb keyboard).
+NativeKeys platformNativeKeys();
+
 // Translates a Qt key to the classic code; 0 for a key with no classic code.
-// Shifted digits on the main keyboard still give the digit's code, as the
-// classic key-down event did.
-int classicKeyCode(int qtKey, Qt::KeyboardModifiers modifiers);
+// The digit keys of the main keyboard give their digit's code whatever the
+// layout puts on them and whatever modifier is held (Shift+7 is 55 on a German
+// or Danish keyboard, where Qt reports "/"), as the classic key-down event did.
+// The physical key is read from the native codes when there are any; without
+// them the shifted symbols of a US keyboard are taken for their digits.
+int classicKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, const NativeKey& native = {});
 int classicKeyCode(const QKeyEvent& event);
+
+// Shift 1, Ctrl 2, Alt 4.
+int classicShiftMask(Qt::KeyboardModifiers modifiers);
+
+// Shift, Ctrl, Alt, AltGr, Meta and the lock keys pressed on their own.
+bool isModifierKey(int qtKey);
 
 }  // namespace hvx

@@ -1,45 +1,342 @@
 #include "settings/F_options.h"
 
+#include "link/DeviceLink.h"
 #include "model/Encodings.h"
+#include "model/LiveValueText.h"
+#include "platform/KeyCodes.h"
+#include "platform/Pictures.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "settings/Bindings.h"
+#include "texts/Language.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdlib>
 
 namespace hvx {
 namespace {
 
 constexpr int kTypeNames = 100;
+constexpr int kClockButtonText = 391;
+constexpr int kTimer1Interval = 1000;
+
+// The live-status lines below the page frames (the frames end at 7455).
+constexpr std::array<QRect, 3> kGenInfoTwips = {{
+    {120, 7470, 2460, 240},
+    {2640, 7470, 2520, 240},
+    {120, 7725, 5040, 240},
+}};
 
 }  // namespace
 
-F_options::F_options(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window), ctx_(context) {
+F_options::F_options(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(context) {
   setObjectName(QStringLiteral("F_options"));
   setFixedSize(twips(kWidthTwips), twips(kHeightTwips));
-  move(twips(kLeftTwips), 0);
+  move(twips(kLeftTwips), twips(kTopTwips));
+
+  // The twenty page frames, in the order every build hides them.
+  Frame_Comm[0] = makePageFrame("Frame_Comm");
+  Frame_RollerBlind_Setup = makePageFrame("Frame_RollerBlind_Setup");
+  Frame_RollMaster[0] = makePageFrame("Frame_RollMaster");
+  Frame_advanced = makePageFrame("Frame_advanced");
+  Frame_MasterFunction = makePageFrame("Frame_MasterFunction");
+  Frame_Timer[0] = makePageFrame("Frame_Timer");
+  Frame_RealTime_Setup = makePageFrame("Frame_RealTime_Setup");
+  Frame_RøgAlarm_Setup = makePageFrame("Frame_RøgAlarm_Setup");
+  Frame_ISAalarm_Setup = makePageFrame("Frame_ISAalarm_Setup");
+  Frame_BasicChtype = makePageFrame("Frame_BasicChtype");
+  Frame_Intruder[0] = makePageFrame("Frame_Intruder");
+  Frame_Vantrel[0] = makePageFrame("Frame_Vantrel");
+  Frame_VandAlarm_Setup = makePageFrame("Frame_VandAlarm_Setup");
+  Frame_Main_Setup = makePageFrame("Frame_Main_Setup");
+  Frame_Welcome = makePageFrame("Frame_Welcome");
+  F_beskrivelse = makePageFrame("F_beskrivelse");
+  Frame_CombiSiren_Setup = makePageFrame("Frame_CombiSiren_Setup");
+  Frame_SelectLanguage = makePageFrame("Frame_SelectLanguage", kLanguageFrameHeightTwips);
+  Frame_Motion[0] = makePageFrame("Frame_Motion");
+  Frame_SMS[0] = makePageFrame("Frame_SMS");
+  pageFrames_ = {Frame_Comm[0],         Frame_RollerBlind_Setup, Frame_RollMaster[0],    Frame_advanced,
+                 Frame_MasterFunction,  Frame_Timer[0],          Frame_RealTime_Setup,   Frame_RøgAlarm_Setup,
+                 Frame_ISAalarm_Setup,  Frame_BasicChtype,       Frame_Intruder[0],      Frame_Vantrel[0],
+                 Frame_VandAlarm_Setup, Frame_Main_Setup,        Frame_Welcome,          F_beskrivelse,
+                 Frame_CombiSiren_Setup, Frame_SelectLanguage,   Frame_Motion[0],        Frame_SMS[0]};
+  makeLiveLines();
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setTimerType(Qt::PreciseTimer);
+  Timer1->setInterval(kTimer1Interval);
+  connect(Timer1, &QTimer::timeout, this, &F_options::Timer1_Timer);
+
+  // Key preview: the window sees every key of its controls before they do.
+  qApp->installEventFilter(this);
+
+  Tag = QStringLiteral("omkring");
+  Update_Option_Form_elements();
 }
 
-void F_options::Update_Option_Form_elements() {
-  // Stub: the page frames and their builders come with the settings pages.
-  // Until then only the caption follows the page, so that every opener shows
-  // which page it asked for.
-  const auto& text = [this](int index) { return ctx_.program.text(index); };
-  QString caption;
-  if (Tag == QLatin1String("omkring")) {
-    caption = text(0) + QStringLiteral(" HVX 20/HVX 21");
-  } else if (Tag == QLatin1String("mainsetup")) {
-    caption = text(9);
-  } else if (Tag == QLatin1String("advanced")) {
-    caption = text(388);
-  } else if (Tag == QLatin1String("ComSetup")) {
-    caption = text(389);
-  } else if (Tag == QLatin1String("setlanguage")) {
-    caption = text(15) + QLatin1Char(' ') + text(12);
-  } else if (Tag == QLatin1String("SMS_Setup")) {
-    caption = text(210);
-  } else {
-    const int ch = ctx_.project.CurChannel;
-    caption = Num_2_Channel(ch) + QStringLiteral("   ") + text(kTypeNames + ctx_.project.funcType(ch));
+F_options::~F_options() {
+  if (qApp != nullptr) {
+    qApp->removeEventFilter(this);
   }
-  setWindowTitle(caption);
+}
+
+QGroupBox* F_options::makePageFrame(const char* name, int heightTwips) {
+  auto* frame = new QGroupBox(this);  // owned by the window
+  frame->setObjectName(QString::fromUtf8(name));
+  frame->setGeometry(twips(kFrameLeftTwips), twips(kFrameTopTwips), twips(kFrameWidthTwips), twips(heightTwips));
+  frame->hide();
+  return frame;
+}
+
+void F_options::makeLiveLines() {
+  for (std::size_t i = 0; i < Label_GenInfo.size(); ++i) {
+    auto* label = new QLabel(QString::fromLatin1(kUnknownInfo), this);
+    label->setObjectName(QStringLiteral("Label_GenInfo_%1").arg(i));
+    const QRect& r = kGenInfoTwips[i];
+    label->setGeometry(twips(r.left()), twips(r.top()), twips(r.width()), twips(r.height()));
+    Label_GenInfo[i] = label;
+  }
+}
+
+BindingTable* F_options::pageTable(const QString& tag) const {
+  if (tag == QLatin1String("omkring")) return aboutTable_;
+  if (tag == QLatin1String("mainsetup")) return mainSetupTable_;
+  if (tag == QLatin1String("advanced")) return advancedTable_;
+  if (tag == QLatin1String("ComSetup")) return comSetupTable_;
+  if (tag == QLatin1String("setlanguage")) return languageTable_;
+  if (tag == QLatin1String("SMS_Setup")) return smsTable_;
+  return channelTable_;
+}
+
+// ---------------------------------------------------------------------------
+// The page dispatch
+// ---------------------------------------------------------------------------
+
+void F_options::Update_Option_Form_elements() {
+  for (QGroupBox* frame : pageFrames_) {
+    frame->hide();
+  }
+  // A missing or unreadable picture keeps the icon the window has.
+  const QIcon icon = loadIcon(programPath(ctx_.programFolder, QStringLiteral("oem/user.oem")));
+  if (!icon.isNull()) {
+    setWindowIcon(icon);
+  }
+  const QString tag = Tag;
+  if (tag == QLatin1String("omkring")) {
+    buildAboutPage();
+  } else if (tag == QLatin1String("mainsetup")) {
+    buildMainSetupPage();
+  } else if (tag == QLatin1String("advanced")) {
+    buildAdvancedPage();
+  } else if (tag == QLatin1String("ComSetup")) {
+    buildComSetupPage();
+  } else if (tag == QLatin1String("setlanguage")) {
+    buildLanguagePage();
+  } else if (tag == QLatin1String("SMS_Setup")) {
+    buildSmsPage();
+  } else {
+    buildChannelPage();
+  }
+  emit pageBuilt(tag);
+}
+
+void F_options::finishPage(QGroupBox* frame) {
+  frame->setTitle(QString());
+  frame->move(twips(kFrameLeftTwips), twips(kFrameTopTwips));
+  frame->show();
+}
+
+QString F_options::channelCaption() const {
+  const int ch = ctx_.project.CurChannel;
+  return Num_2_Channel(ch) + QStringLiteral("   ") + ctx_.program.text(kTypeNames + ctx_.project.funcType(ch));
+}
+
+// ---------------------------------------------------------------------------
+// Window life
+// ---------------------------------------------------------------------------
+
+void F_options::setMainWindow(QWidget* mainWindow) {
+  main_ = mainWindow;
+  // The window starts with the main window's icon; "oem/user.oem" replaces
+  // it at each build when it loads.
+  if (main_) {
+    setWindowIcon(main_->windowIcon());
+    const QIcon icon = loadIcon(programPath(ctx_.programFolder, QStringLiteral("oem/user.oem")));
+    if (!icon.isNull()) {
+      setWindowIcon(icon);
+    }
+  }
+}
+
+bool F_options::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::WindowActivate:
+      Form_Activate();
+      break;
+    case QEvent::WindowDeactivate:
+      Form_Deactivate();
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
+void F_options::Form_Activate() { scheduleRebuild(); }
+
+// The rebuild runs once the activation's own events are done: a box that
+// takes the focus as the window comes forward re-activates the window, and a
+// build inside that handler would refill the box under the user's key.
+void F_options::scheduleRebuild() {
+  if (rebuildQueued_) {
+    return;
+  }
+  rebuildQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    rebuildQueued_ = false;
+    Update_Option_Form_elements();
+  });
+}
+
+void F_options::Form_Deactivate() {
+  if (!main_) {
+    return;
+  }
+  const int ownTop = frameGeometry().top();
+  const int mainTop = main_->frameGeometry().top();
+  // In twips, as the windows were laid out: 33 pixels are 495, 34 are 510.
+  if (std::abs(ownTop - mainTop) * 15 < kSnapTwips) {
+    move(frameGeometry().left(), mainTop);
+  }
+}
+
+void F_options::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (!event->isAccepted()) {
+    return;
+  }
+  closedSinceShown_ = true;
+  if (main_) {
+    main_->setEnabled(true);
+    main_->activateWindow();
+    main_->setFocus(Qt::ActiveWindowFocusReason);
+  }
+}
+
+void F_options::setVisible(bool visible) {
+  if (visible && closedSinceShown_ && !isVisible()) {
+    // A closed window comes back as a newly loaded one: at its first place.
+    closedSinceShown_ = false;
+    move(twips(kLeftTwips), twips(kTopTwips));
+  }
+  QWidget::setVisible(visible);
+}
+
+void F_options::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!Timer1->isActive()) {
+    Timer1->start();
+  }
+}
+
+void F_options::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  Timer1->stop();
+}
+
+void F_options::Timer1_Timer() {
+  if (Command1 != nullptr) {
+    Command1->setText(ctx_.program.text(kClockButtonText) + QLatin1Char('\n') +
+                      GetTimeNow(ctx_.program, ctx_.clock()));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Key preview
+// ---------------------------------------------------------------------------
+
+bool F_options::Form_KeyDown(int keyCode, int shiftMask) {
+  if ((shiftMask & (shift::Alt | shift::Ctrl)) != 0) {
+    // The program's hot keys belong to the main window.
+    if (main_ && main_->isEnabled()) {
+      main_->activateWindow();
+      main_->raise();
+      main_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return true;
+  }
+  if (keyCode == key::F1) {
+    ShowHelpText(ctx_.dialogs, ctx_.program, ctx_.program.FocusHelpId, ctx_.program.FocusTag);
+    return true;
+  }
+  return false;
+}
+
+bool F_options::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (widget != nullptr && widget->window() == this && !isModifierKey(keyEvent->key()) &&
+        Form_KeyDown(classicKeyCode(*keyEvent), classicShiftMask(keyEvent->modifiers()))) {
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Live status
+// ---------------------------------------------------------------------------
+
+void F_options::setDeviceLink(DeviceLink* link) {
+  if (link_) {
+    disconnect(link_, nullptr, this, nullptr);
+  }
+  link_ = link;
+  if (link == nullptr) {
+    return;
+  }
+  connect(link, &DeviceLink::liveStatusChanged, this, &F_options::showLiveStatus);
+  connect(link, &DeviceLink::statusReceived, this, &F_options::showStatusReply);
+  connect(link, &DeviceLink::deviceLost, this, &F_options::showDeviceLost);
+}
+
+DeviceLink* F_options::deviceLink() const { return link_; }
+
+void F_options::showLiveStatus() {
+  if (!link_) {
+    return;
+  }
+  const LiveStatus& status = link_->status();
+  const int ch = ctx_.project.CurChannel;
+  const int word = ch < static_cast<int>(status.LiveWords.size()) ? status.LiveWords[ch] : 0;
+  Label_GenInfo[0]->setText(LiveValueText(ctx_.project, ctx_.program, ch, word));
+  Label_GenInfo[1]->setText(LiveStateText(ctx_.program, channelState(status.ChannelStateMap, ch)));
+}
+
+void F_options::showStatusReply() {
+  if (!link_) {
+    return;
+  }
+  const LiveStatus& status = link_->status();
+  // One line below the page: the modem's identity follows on the same line.
+  QString text = ModemInfoText(ctx_.program, status.DeviceFlags, status.ModemIdText);
+  Label_GenInfo[2]->setText(text.replace(QLatin1Char('\n'), QStringLiteral("  ")));
+}
+
+void F_options::showDeviceLost() {
+  for (QLabel* label : Label_GenInfo) {
+    label->setText(QString::fromLatin1(kUnknownInfo));
+  }
 }
 
 }  // namespace hvx

@@ -2,32 +2,183 @@
 
 #include "app/AppContext.h"
 
+#include <QPointer>
+#include <QString>
 #include <QWidget>
+
+#include <array>
+
+class QCloseEvent;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTimer;
 
 namespace hvx {
 
-// The settings window: one page at a time, chosen by its Tag or, for a
-// channel, by the channel's function type.
+class BindingTable;
+class DeviceLink;
+
+// The settings window: one page at a time, named by its Tag ("omkring",
+// "mainsetup", "advanced", "ComSetup", "setlanguage", "SMS_Setup"; any other
+// Tag is the channel page of CurChannel). Every page is a frame of its own;
+// each build hides all twenty and fills the one the Tag names from the
+// tables, with the controls' signals blocked, so a build stores nothing but
+// its named repairs and never sets Modified.
+//
+// Each page's builder lives in a file of its own (F_options<Page>.cpp) with
+// the page's rows and state; a page that needs members adds them in its own
+// section below.
 class F_options : public QWidget {
   Q_OBJECT
 
  public:
+  // Form_Load: placed at 4500, 0 (twips), 5280 x 8000, Tag "omkring", and
+  // the about page built.
   explicit F_options(AppContext& context, QWidget* parent = nullptr);
+  ~F_options() override;
 
   static constexpr int kLeftTwips = 4500;
+  static constexpr int kTopTwips = 0;
   static constexpr int kWidthTwips = 5280;
   static constexpr int kHeightTwips = 8000;
+  // Every page frame stands here; the language frame is shorter.
+  static constexpr int kFrameLeftTwips = 120;
+  static constexpr int kFrameTopTwips = 120;
+  static constexpr int kFrameWidthTwips = 4935;
+  static constexpr int kFrameHeightTwips = 7335;
+  static constexpr int kLanguageFrameHeightTwips = 3015;
+  // The window follows the main window's top when they are this close.
+  static constexpr int kSnapTwips = 500;
+  static constexpr int kPageFrames = 20;
 
   QString Tag;
 
-  // Builds the page the Tag names ("omkring", "mainsetup", "advanced",
-  // "ComSetup", "setlanguage", "SMS_Setup"; anything else is the channel page
-  // of CurChannel) from the tables. The pages have no controls yet: for now
-  // this only gives the window the caption of that page.
+  // Builds the page the Tag names. Safe to call from anywhere at any time; it
+  // runs no handler.
   void Update_Option_Form_elements();
 
+  // The main window: its top, its Enabled state and its focus are the
+  // settings window's neighbours. May be null (tests, or a window gone).
+  void setMainWindow(QWidget* mainWindow);
+  QWidget* mainWindow() const { return main_; }
+
+  // The link whose live status the Label_GenInfo lines show; null: none.
+  void setDeviceLink(DeviceLink* link);
+  DeviceLink* deviceLink() const;
+
+  // The page frames, in the order every build hides them. Control arrays
+  // keep their design indexes: only element 0 of each is a page frame and
+  // exists from the start; the other elements belong to their page, which
+  // makes them.
+  std::array<QGroupBox*, 3> Frame_Comm{};
+  QGroupBox* Frame_RollerBlind_Setup = nullptr;
+  std::array<QGroupBox*, 2> Frame_RollMaster{};
+  QGroupBox* Frame_advanced = nullptr;
+  QGroupBox* Frame_MasterFunction = nullptr;
+  std::array<QGroupBox*, 1> Frame_Timer{};
+  QGroupBox* Frame_RealTime_Setup = nullptr;
+  QGroupBox* Frame_RøgAlarm_Setup = nullptr;
+  QGroupBox* Frame_ISAalarm_Setup = nullptr;
+  QGroupBox* Frame_BasicChtype = nullptr;
+  std::array<QGroupBox*, 5> Frame_Intruder{};
+  std::array<QGroupBox*, 5> Frame_Vantrel{};
+  QGroupBox* Frame_VandAlarm_Setup = nullptr;
+  QGroupBox* Frame_Main_Setup = nullptr;
+  QGroupBox* Frame_Welcome = nullptr;
+  QGroupBox* F_beskrivelse = nullptr;
+  QGroupBox* Frame_CombiSiren_Setup = nullptr;
+  QGroupBox* Frame_SelectLanguage = nullptr;
+  std::array<QGroupBox*, 1> Frame_Motion{};
+  std::array<QGroupBox*, 2> Frame_SMS{};
+  const std::array<QGroupBox*, kPageFrames>& pageFrames() const { return pageFrames_; }
+
+  // The live-status lines below every page: value, state, modem.
+  std::array<QLabel*, 3> Label_GenInfo{};
+  // The clock button of the main settings page (its page makes it); Timer1
+  // writes the PC's time on it once a second while the window is shown.
+  QPushButton* Command1 = nullptr;
+  QTimer* Timer1 = nullptr;
+
+  // The binding table of a page, once its builder made one (tests and the
+  // layout check walk them).
+  BindingTable* pageTable(const QString& tag) const;
+
+ signals:
+  // A page was built; `tag` is the page's own name ("" for the channel page).
+  void pageBuilt(const QString& tag);
+
+ public:
+  // Window events, by their classic names.
+  void Form_Activate();
+  void Form_Deactivate();
+  // True when the key was the window's: Ctrl or Alt with a key, or F1.
+  bool Form_KeyDown(int keyCode, int shiftMask);
+  void Timer1_Timer();
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ public:
+  void setVisible(bool visible) override;
+
  private:
+  QGroupBox* makePageFrame(const char* name, int heightTwips = kFrameHeightTwips);
+  void makeLiveLines();
+  void showLiveStatus();
+  void showStatusReply();
+  void showDeviceLost();
+  void scheduleRebuild();
+  // The common end of the about, main settings, advanced and communication
+  // pages: an empty caption, the frame at 120, 120 and shown.
+  void finishPage(QGroupBox* frame);
+  // The window caption of the channel page: channel name and type name.
+  QString channelCaption() const;
+
+  // ---------------------------------------------------------------------
+  // Page builders, one file each.
+  // ---------------------------------------------------------------------
+
+  // About page ("omkring"), F_optionsAbout.cpp.
+  void buildAboutPage();
+  BindingTable* aboutTable_ = nullptr;
+
+  // Main settings page ("mainsetup"), F_optionsMainSetup.cpp.
+  void buildMainSetupPage();
+  BindingTable* mainSetupTable_ = nullptr;
+
+  // Advanced page ("advanced"), F_optionsAdvanced.cpp.
+  void buildAdvancedPage();
+  BindingTable* advancedTable_ = nullptr;
+
+  // Communication page ("ComSetup"), F_optionsComSetup.cpp.
+  void buildComSetupPage();
+  BindingTable* comSetupTable_ = nullptr;
+
+  // Language page ("setlanguage"), F_optionsLanguage.cpp.
+  void buildLanguagePage();
+  BindingTable* languageTable_ = nullptr;
+
+  // SMS and telephone page ("SMS_Setup"), F_optionsSms.cpp.
+  void buildSmsPage();
+  BindingTable* smsTable_ = nullptr;
+
+  // Channel page (any other Tag), F_optionsChannel.cpp.
+  void buildChannelPage();
+  BindingTable* channelTable_ = nullptr;
+
+  // ---------------------------------------------------------------------
+
   AppContext& ctx_;
+  QPointer<QWidget> main_;
+  QPointer<DeviceLink> link_;
+  std::array<QGroupBox*, kPageFrames> pageFrames_{};
+  bool rebuildQueued_ = false;
+  bool closedSinceShown_ = false;  // the next show places the window afresh
 };
 
 }  // namespace hvx

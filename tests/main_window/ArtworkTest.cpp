@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QTest>
 
+#include <cstdlib>
+
 namespace hvx::test {
 namespace {
 
@@ -115,6 +117,58 @@ TEST_F(ArtworkTest, EveryStoredPictureIsSavedEnlarged) {
   }
   painter.end();
   savePng(sheet, "main_window_artwork.png");
+}
+
+// How many of a 20 x 20 picture's pixels two pictures draw differently, as
+// the grid shows them at 1x: a pixel counts when its coverage or its colour
+// differs by a clear step, not by anti-aliasing.
+int differingPixels(const Picture& a, const Picture& b) {
+  const QImage first = a.pixmap(kPictureSize).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage second = b.pixmap(kPictureSize).toImage().convertToFormat(QImage::Format_ARGB32);
+  int differing = 0;
+  for (int y = 0; y < kPictureSize; ++y) {
+    for (int x = 0; x < kPictureSize; ++x) {
+      const QColor p = first.pixelColor(x, y);
+      const QColor q = second.pixelColor(x, y);
+      const int alpha = std::abs(p.alpha() - q.alpha());
+      const int colour = std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
+                         std::abs(p.blue() - q.blue());
+      if (alpha > 96 || (p.alpha() > 96 && q.alpha() > 96 && colour > 150)) {
+        ++differing;
+      }
+    }
+  }
+  return differing;
+}
+
+// Pictures a technician told apart only by a dot or by a similar outline.
+TEST_F(ArtworkTest, LookalikesDifferByMoreThanADot) {
+  // A quarter of the tile for a new outline or glyph; a tenth where the
+  // outline alone sets the two apart. A dot, a shifted line or a tint stays
+  // well below either.
+  constexpr int kOwnGlyph = 100;
+  constexpr int kOwnOutline = 40;
+  struct Pair {
+    int a;
+    int b;
+    int atLeast;
+    const char* what;
+  };
+  const Pair pairs[] = {
+      {0, 28, kOwnGlyph, "input and basic type 28"},
+      {0, 29, kOwnGlyph, "input and basic type 29"},
+      {28, 29, kOwnOutline, "basic types 28 and 29"},
+      {1, 44, kOwnGlyph, "free output and light sync"},
+      {8, 19, kOwnGlyph, "intruder and smoke passive detectors"},
+      {9, 20, kOwnGlyph, "intruder and smoke active detectors"},
+      {12, 22, kOwnGlyph, "intruder and smoke sirens"},
+      {13, 23, kOwnGlyph, "intruder and smoke call-outs"},
+      {14, 19, kOwnGlyph, "water and smoke passive detectors"},
+  };
+  for (const Pair& pair : pairs) {
+    const int differing = differingPixels(window->Image2(pair.a), window->Image2(pair.b));
+    EXPECT_GE(differing, pair.atLeast) << pair.what << " (" << pair.a << ", " << pair.b << ")";
+  }
 }
 
 }  // namespace

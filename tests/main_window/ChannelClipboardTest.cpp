@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace hvx {
 namespace {
 
@@ -115,7 +117,8 @@ TEST_F(ChannelClipboardTest, FiveCases) {
         EXPECT_EQ(project.ChannelParams[t + 1], project.ChannelParams[11]);
         EXPECT_EQ(type(t + 1), RollerMaster_Pair);
         EXPECT_EQ(project.ChannelTypeBackup[t], c.srcType);
-        EXPECT_EQ(project.ChannelTypeBackup[t + 1], RollerMaster_Pair);
+        // Only the head's backup follows the paste.
+        EXPECT_EQ(project.ChannelTypeBackup[t + 1], before.ChannelTypeBackup[t + 1]);
         break;
     }
   }
@@ -145,6 +148,58 @@ TEST_F(ChannelClipboardTest, CopiedPartnerPastesAsAPair) {
   EXPECT_EQ(pasteObject(project, clipboard, 20), PasteCase::Pair);
   EXPECT_EQ(type(20), RollerBlind);
   EXPECT_EQ(type(21), RollerBlind_Pair);
+}
+
+TEST_F(ChannelClipboardTest, APairPasteLeavesThePartnersBackup) {
+  assignChannelType(project, 10, RollerBlind);
+  copyObject(project, clipboard, 10);
+  project.ChannelTypeBackup[21] = Motion;  // what channel 21 was before
+  ASSERT_EQ(pasteObject(project, clipboard, 20), PasteCase::Pair);
+  EXPECT_EQ(project.ChannelTypeBackup[20], RollerBlind);
+  EXPECT_EQ(project.ChannelTypeBackup[21], Motion);
+}
+
+// Pairs that only a foreign or damaged file holds cannot travel whole: a
+// paste would leave both channels hidden, or a head whose partner is a
+// visible channel of another type.
+TEST_F(ChannelClipboardTest, CopyRefusesBrokenPairs) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> types;
+    int copied;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"a whole pair from its head", {{10, RollerBlind}, {11, RollerBlind_Pair}}, 10, true},
+      {"a whole pair from its partner", {{10, RollerMaster}, {11, RollerMaster_Pair}}, 11, true},
+      {"two partners in a row", {{10, RollerBlind}, {11, RollerBlind_Pair}, {12, RollerBlind_Pair}}, 12, false},
+      {"a partner after a plain channel", {{13, RollerBlind_Pair}}, 13, false},
+      {"a partner on channel 0", {{0, RollerMaster_Pair}}, 0, false},
+      {"a partner after the other kind of head", {{10, RollerBlind}, {11, RollerMaster_Pair}}, 11, false},
+      {"a head on channel 127", {{127, RollerBlind}}, 127, false},
+      {"a head before a plain channel", {{30, RollerMaster}}, 30, false},
+      {"a plain channel on 127", {{127, Timer_Pulse}}, 127, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewProject_Defaults(project, [] { return QDateTime(QDate(2024, 1, 1), QTime(0, 0)); });
+    for (const auto& [ch, t] : c.types) {
+      project.ChannelParams[ch][0] = t;
+    }
+    clipboard = {};
+    furnish(2, Motion, 5);
+    ASSERT_TRUE(copyObject(project, clipboard, 2));
+    const ChannelClipboard before = clipboard;
+
+    EXPECT_EQ(copyAllowed(project, c.copied), c.allowed);
+    EXPECT_EQ(copyObject(project, clipboard, c.copied), c.allowed);
+    if (!c.allowed) {
+      EXPECT_EQ(clipboard.ClipSource, before.ClipSource);
+      EXPECT_EQ(clipboard.ClipParams, before.ClipParams);
+    }
+  }
+  EXPECT_FALSE(copyAllowed(project, -1));
+  EXPECT_FALSE(copyAllowed(project, 128));
 }
 
 TEST_F(ChannelClipboardTest, NothingIsPastedOntoReservedChannels) {

@@ -178,8 +178,15 @@ TEST_F(ChannelTypeRulesTest, TileRule) {
     EXPECT_EQ(look.enabled, c.enabled) << c.type;
     EXPECT_FALSE(look.emptyToolTip);
   }
+  // The one invalid code shows its own picture, so the tile never keeps
+  // another project's, and beeps.
   project.ChannelParams[4][0] = 63;
-  EXPECT_TRUE(tileRule(project, 4, 0).invalid);
+  const TileLook invalid = tileRule(project, 4, 0);
+  EXPECT_TRUE(invalid.invalid);
+  EXPECT_EQ(invalid.picture, image2(63));
+  EXPECT_TRUE(invalid.visible);
+  EXPECT_TRUE(invalid.enabled);
+  EXPECT_FALSE(invalid.emptyToolTip);
 }
 
 TEST_F(ChannelTypeRulesTest, TilesAboveTheChannelCountAreHidden) {

@@ -5,9 +5,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QImage>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cstdlib>
+#include <vector>
 
 namespace hvx::test {
 namespace {
@@ -257,16 +262,60 @@ TEST_F(F_mainTest, PopupCaptionsCarryTheTypeLetters) {
   }
 }
 
-TEST_F(F_mainTest, ContextMenuKeyOpensThePopupExceptOnPartners) {
+TEST_F(F_mainTest, ContextMenuKeyOpensThePopupAtTheSelectedTileExceptOnPartners) {
   window->SetChannelType(10, RollerBlind);
-  select(4);
+  // Far from the tile, where a mouse would open it.
+  QCursor::setPos(window->mapToGlobal(QPoint(window->width() - 5, window->height() - 5)));
+  select(12);
   press(Qt::Key_Menu);
-  EXPECT_TRUE(window->PopUp_ChannelTypeSelect->isVisible());
-  window->PopUp_ChannelTypeSelect->close();
+  QMenu* popup = window->PopUp_ChannelTypeSelect;
+  ASSERT_TRUE(popup->isVisible());
+  const QRect at(tile(12)->mapToGlobal(QPoint(0, 0)), tile(12)->size());
+  EXPECT_LE(std::abs(popup->geometry().top() - at.bottom()), 2)
+      << popup->geometry().top() << " vs tile bottom " << at.bottom();
+  EXPECT_LE(std::abs(popup->geometry().left() - at.left()), 2)
+      << popup->geometry().left() << " vs tile left " << at.left();
+  popup->close();
   select(11);
   press(Qt::Key_Menu);
-  EXPECT_FALSE(window->PopUp_ChannelTypeSelect->isVisible());
+  EXPECT_FALSE(popup->isVisible());
   EXPECT_EQ(dialogs.beeps, 1);
+}
+
+TEST_F(F_mainTest, ContextMenuKeyDoesNothingWhereNoClickReaches) {
+  // Channels 16..31 held for the radio modem: a click cannot reach them, nor
+  // may the key; a type chosen there would vanish at the next refresh.
+  project.GeneralSettings[28] = 1;
+  project.GeneralSettings[38] = 64;
+  window->Update_Form_Elements();
+  ASSERT_EQ(type(20), RadioGroup);
+  ASSERT_FALSE(tile(20)->isEnabled());
+  select(20);
+  press(Qt::Key_Menu);
+  EXPECT_FALSE(window->PopUp_ChannelTypeSelect->isVisible());
+  EXPECT_EQ(dialogs.beeps, 0);
+  EXPECT_EQ(type(20), RadioGroup);
+  EXPECT_EQ(cur(), 20);
+
+  // Nor on a channel above the channel count, kept selected when it shrank.
+  select(40);
+  project.GeneralSettings[11] = 31;
+  window->Update_Form_Elements();
+  ASSERT_TRUE(tile(40)->isHidden());
+  press(Qt::Key_Menu);
+  EXPECT_FALSE(window->PopUp_ChannelTypeSelect->isVisible());
+}
+
+TEST_F(F_mainTest, TheSelectionFrameShowsOnADisabledTile) {
+  project.GeneralSettings[28] = 1;
+  project.GeneralSettings[38] = 64;
+  window->Update_Form_Elements();
+  select(20);
+  const QImage shot = tile(20)->grab().toImage();
+  ASSERT_FALSE(shot.isNull());
+  // The frame runs along the tile's edge, where the picture leaves a margin.
+  const QColor frame = shot.pixelColor(0, shot.height() / 2);
+  EXPECT_LT(frame.lightness(), 80) << "frame colour " << frame.name().toStdString();
 }
 
 TEST_F(F_mainTest, AHeadFromAFileOnTheLastChannelIsShownButClaimsNothing) {
@@ -371,6 +420,67 @@ TEST_F(F_mainTest, PasteOverAPairHeadFreesItsPartner) {
   EXPECT_EQ(type(31), Basic1);
   EXPECT_FALSE(tile(31)->isHidden());
   EXPECT_EQ(tile(31)->picture(), window->Image2(1));
+}
+
+TEST_F(F_mainTest, CopyOfABrokenPairFromAFileIsRefused) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> types;  // channel, type, as a file left them
+    int copied;
+  };
+  const Case cases[] = {
+      {"a partner after a partner", {{20, RollerBlind}, {21, RollerBlind_Pair}, {22, RollerBlind_Pair}}, 22},
+      {"a partner after a plain channel", {{33, RollerMaster_Pair}}, 33},
+      {"a partner after the other kind of head",
+       {{40, RollerMaster}, {41, RollerBlind_Pair}}, 41},
+      {"a head on the last channel", {{127, RollerBlind}}, 127},
+      {"a head whose partner is missing", {{50, RollerBlind}}, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewProject_Defaults(project, context.clock);
+    for (const auto& [ch, t] : c.types) {
+      putType(ch, t);
+    }
+    window->Update_Form_Elements();
+    select(4);
+    window->CopyObject();  // a good copy in the clipboard
+    dialogs.beeps = 0;
+
+    select(c.copied);
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.beeps, 1);
+    window->M_CopyObj->trigger();
+    EXPECT_EQ(dialogs.beeps, 2);
+    EXPECT_EQ(window->clipboard().ClipSource, 4) << "the clipboard keeps the last good copy";
+    EXPECT_EQ(window->M_PasteObj->text(), QStringLiteral("Paste  A5\tCtrl+V"));
+  }
+  // The whole pair of channels 20/21 still copies.
+  NewProject_Defaults(project, context.clock);
+  putType(20, RollerBlind);
+  putType(21, RollerBlind_Pair);
+  select(21);
+  window->CopyObject();
+  EXPECT_EQ(window->clipboard().ClipSource, 20);
+}
+
+TEST_F(F_mainTest, CtrlVPastesAfterTheCopiedChannelWasRetyped) {
+  window->SetChannelType(4, Motion);
+  project.ChannelDescription[4] = QStringLiteral("hall");
+  select(4);
+  press(Qt::Key_C, Qt::ControlModifier);
+  press(Qt::Key_T);  // retypes the source and steps right
+  ASSERT_EQ(type(4), Timer_NoPulse);
+  EXPECT_FALSE(window->M_PasteObj->isEnabled());
+
+  select(20);
+  press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(type(20), Motion);
+  EXPECT_EQ(project.ChannelDescription[20], QStringLiteral("hall"));
+  EXPECT_EQ(tile(20)->picture(), window->Image2(Motion));
+  EXPECT_EQ(cur(), 21);
+  // The popup entry stays off until the next copy.
+  EXPECT_FALSE(window->M_PasteObj->isEnabled());
 }
 
 TEST_F(F_mainTest, CopyOfASingleUseChannelIsRefusedByKeyAsByMenu) {
@@ -511,14 +621,17 @@ TEST_F(F_mainTest, RefreshCaptionStatesAndReservations) {
   EXPECT_FALSE(project.Modified);
 }
 
-TEST_F(F_mainTest, InvalidTypeBeepsAndKeepsItsTile) {
+TEST_F(F_mainTest, InvalidTypeBeepsAndShowsItsOwnPictureAndName) {
+  // What the channel showed before must not stay: it belongs to another type.
   putType(5, Timer_Pulse);
   window->Update_Form_Elements();
   putType(5, 63);
   window->Update_Form_Elements();
   EXPECT_EQ(dialogs.beeps, 1);
-  EXPECT_EQ(tile(5)->picture(), window->Image2(5));
-  EXPECT_EQ(tile(5)->toolTip(), QStringLiteral("A6: Type5"));
+  EXPECT_EQ(tile(5)->picture(), window->Image2(63));
+  EXPECT_FALSE(tile(5)->picture().isNull());
+  EXPECT_EQ(tile(5)->toolTip(), QStringLiteral("A6: Type63"));
+  EXPECT_TRUE(tile(5)->isVisible());
 }
 
 TEST_F(F_mainTest, MasterAndLanguageSlotPictures) {

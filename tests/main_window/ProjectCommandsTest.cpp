@@ -1,7 +1,9 @@
+#include "LinkWindowFixture.h"
 #include "WindowCommandsFixture.h"
 
 #include "model/FunctionTypes.h"
 
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -87,13 +89,16 @@ const ReplacingCommand kReplacingCommands[] = {
     {"New", &F_main::M_File_New, 0, "Save before new?", msg::YesNo},
     {"Open", &F_main::M_File_Open, 0, "Save first?", msg::YesNo},
     {"Recent file", nullptr, 1, "Save first?", msg::YesNo},
+    {"Read", &F_main::M_File_Read, 0, "Save first?", msg::YesNo},
     {"Exit", &F_main::M_File_Exit, 0, "Save before quitting?", msg::YesNoCancel},
 };
 
-class CommandStopsWhenTheSaveDidNotHappen : public ProjectCommandsTest {
+// With a controller on the line, so that Read is offered too.
+class CommandStopsWhenTheSaveDidNotHappen : public LinkWindowTest {
  protected:
   void SetUp() override {
-    ProjectCommandsTest::SetUp();
+    LinkWindowTest::SetUp();
+    connectController();
     program.RecentFiles[0] = writeProject(QStringLiteral("other.x16"), QStringLiteral("other"));
     window->RefreshFileList(QString(), true);
     window->show();
@@ -110,6 +115,8 @@ class CommandStopsWhenTheSaveDidNotHappen : public ProjectCommandsTest {
   }
   void expectNothingDropped(const ReplacingCommand& command) {
     EXPECT_TRUE(stillTheChangedProject()) << command.name;
+    EXPECT_EQ(fake.requestCount(fn::ReadBlock), 0) << command.name;
+    EXPECT_FALSE(window->ProgressBar1->isVisibleTo(window.get())) << command.name;
     EXPECT_EQ(program.ProjectTitle, QStringLiteral("Work.x16")) << command.name;
     EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::New) << command.name;
     EXPECT_FALSE(ended) << command.name;
@@ -155,7 +162,8 @@ TEST_F(ProjectCommandsTest, OpenLoadsTheChosenFileAndRefreshesEveryWindow) {
   const QString file = writeProject(QStringLiteral("Villa.x16"), QStringLiteral("Villa Nord"));
   tools->Tag = QStringLiteral("logic");
   options->Tag = QStringLiteral("advanced");
-  program.ProjectPath = QStringLiteral("/start/here.x16");
+  const QString current = writeProject(QStringLiteral("here.x16"), QStringLiteral("here"));
+  program.ProjectPath = current;
   dialogs.file(file).answer(msg::Ok);
 
   window->M_File_Open->trigger();
@@ -164,7 +172,7 @@ TEST_F(ProjectCommandsTest, OpenLoadsTheChosenFileAndRefreshesEveryWindow) {
   EXPECT_EQ(dialogs.fileRequests[0].title, QStringLiteral("Open file"));
   EXPECT_EQ(dialogs.fileRequests[0].filter,
             QStringLiteral("Marquel NG (*.x16)|*.x16|HVX (*.hvx)|*.hvx|All(*.*)|*.*"));
-  EXPECT_EQ(dialogs.fileRequests[0].start, QStringLiteral("/start/here.x16"));
+  EXPECT_EQ(dialogs.fileRequests[0].start, current);
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("Programmed:\nDate 2004.09.29\nTime 14:05.33"));
   EXPECT_EQ(dialogs.boxes[0].style, msg::OkOnly);
@@ -232,6 +240,68 @@ TEST_F(ProjectCommandsTest, AFileThatDoesNotLoadLeavesTheProjectAsItWas) {
   }
 }
 
+TEST_F(ProjectCommandsTest, FileDialogsStartInTheProjectsFolderNotTheWorkingFolder) {
+  // Folders of their own, none of them the working folder.
+  ASSERT_TRUE(folder.mkpath(QStringLiteral("current")));
+  ASSERT_TRUE(folder.mkpath(QStringLiteral("last")));
+  ASSERT_TRUE(folder.mkpath(QStringLiteral("program/Data")));
+  context.programFolder = path(QStringLiteral("program"));
+  const QString last = path(QStringLiteral("last/old.x16"));
+  settings.set(QStringLiteral("DataFileLoc"), last);
+  struct Case {
+    const char* what;
+    QString projectPath;
+    QString dataFileLoc;
+    QString openStart;
+  };
+  const Case cases[] = {
+      {"a loaded project", path(QStringLiteral("current/plant.x16")), last,
+       path(QStringLiteral("current/plant.x16"))},
+      {"a new project", QStringLiteral("New.x16"), last, path(QStringLiteral("last/New.x16"))},
+      {"its folder is gone", path(QStringLiteral("removed/plant.x16")), last,
+       path(QStringLiteral("last/plant.x16"))},
+      {"no last project either", QStringLiteral("Upload.x16"), QString(),
+       path(QStringLiteral("program/Data/Upload.x16"))},
+      {"the last project's folder is gone too", path(QStringLiteral("removed/plant.x16")),
+       path(QStringLiteral("removed/old.x16")), path(QStringLiteral("program/Data/plant.x16"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    program.ProjectPath = c.projectPath;
+    settings.set(QStringLiteral("DataFileLoc"), c.dataFileLoc);
+    dialogs.fileRequests.clear();
+    dialogs.file(std::nullopt).file(std::nullopt);
+    window->M_File_Open->trigger();
+    window->M_File_SaveAs->trigger();
+    ASSERT_EQ(dialogs.fileRequests.size(), 2u);
+    EXPECT_EQ(dialogs.fileRequests[0].start, c.openStart);
+    // Save As offers the name the dialog last held, in the same folder.
+    EXPECT_EQ(dialogs.fileRequests[1].start, c.openStart);
+  }
+}
+
+TEST_F(ProjectCommandsTest, AnInvalidTypeNeverShowsTheTileOfTheProjectBefore) {
+  const auto writeWithChannel5 = [&](const QString& name, int type) {
+    Project file;
+    NewProject_Defaults(file, context.clock);
+    file.ChannelParams[5][0] = type;
+    SettingsStore scratch(folder.filePath(QStringLiteral("scratch.ini")));
+    EXPECT_TRUE(SaveProjectFile(path(name), file, scratch).ok());
+    return path(name);
+  };
+  const QString timers = writeWithChannel5(QStringLiteral("timers.x16"), Timer_Pulse);
+  const QString odd = writeWithChannel5(QStringLiteral("odd.x16"), 63);
+  dialogs.file(timers).answer(msg::Ok).file(odd).answer(msg::Ok);
+  window->M_File_Open->trigger();
+  ASSERT_EQ(window->Image1(5)->picture(), window->Image2(Timer_Pulse));
+
+  window->M_File_Open->trigger();
+  ASSERT_EQ(project.funcType(5), 63);
+  EXPECT_EQ(window->Image1(5)->picture(), window->Image2(63));
+  EXPECT_EQ(window->Image1(5)->toolTip(), QStringLiteral("A6: Type63"));
+  EXPECT_EQ(dialogs.beeps, 1);
+}
+
 // --- Recent files ------------------------------------------------------------------
 
 class RecentFilesTest : public ProjectCommandsTest {
@@ -291,6 +361,7 @@ TEST_F(RecentFilesTest, ShortEntriesAreOff) {
 // --- Save and Save As -----------------------------------------------------------------
 
 TEST_F(ProjectCommandsTest, SaveOfANewProjectAsksForANameThenWritesInPlace) {
+  settings.set(QStringLiteral("DataFileLoc"), path(QStringLiteral("last.x16")));
   project.GroupTexts[8] = QStringLiteral("first");
   project.Modified = true;
   const QString file = path(QStringLiteral("Plant.x16"));
@@ -300,7 +371,8 @@ TEST_F(ProjectCommandsTest, SaveOfANewProjectAsksForANameThenWritesInPlace) {
 
   ASSERT_EQ(dialogs.fileRequests.size(), 1u);
   EXPECT_EQ(dialogs.fileRequests[0].title, QStringLiteral("Save as"));
-  EXPECT_EQ(dialogs.fileRequests[0].start, QStringLiteral("New.x16"));
+  // A new project has no folder: the dialog starts in the last project's.
+  EXPECT_EQ(dialogs.fileRequests[0].start, path(QStringLiteral("New.x16")));
   EXPECT_EQ(program.ProjectPath, file);
   EXPECT_EQ(program.ProjectTitle, QStringLiteral("Plant.x16"));
   EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::File);
@@ -389,6 +461,7 @@ TEST_F(QuitQuestionTest, EveryAnswer) {
     std::optional<std::optional<QString>> saveDialog;  // unset: no dialog expected
     bool ends;
     QString written;  // a file that must exist afterwards
+    bool writeFails = false;  // the project's own file cannot be written
   };
   const Case cases[] = {
       {"unchanged, Yes", false, ProjectOrigin::New, {msg::Yes}, {}, true, {}},
@@ -404,6 +477,9 @@ TEST_F(QuitQuestionTest, EveryAnswer) {
        {msg::Yes}, std::optional<QString>(), false, {}},
       {"changed from a file, Yes: written in place", true, ProjectOrigin::File, {msg::Yes}, {},
        true, loaded},
+      // The failure is reported and the program stays, with the changes.
+      {"changed from a file, Yes: the write fails", true, ProjectOrigin::File,
+       {msg::Yes, msg::Ok}, {}, false, {}, true},
   };
   for (Via via : {Via::CloseBox, Via::ExitMenu}) {
     for (const Case& c : cases) {
@@ -417,7 +493,7 @@ TEST_F(QuitQuestionTest, EveryAnswer) {
       dialogs.boxes.clear();
       project.Modified = c.modified;
       program.ProjectOrigin_ = c.origin;
-      program.ProjectPath = loaded;
+      program.ProjectPath = c.writeFails ? path(QStringLiteral("gone/loaded.x16")) : loaded;
       for (int answer : c.answers) {
         dialogs.answer(answer);
       }
@@ -431,10 +507,16 @@ TEST_F(QuitQuestionTest, EveryAnswer) {
         window->M_File_Exit->trigger();
       }
 
-      ASSERT_EQ(dialogs.boxes.size(), 1u) << name;
+      ASSERT_EQ(dialogs.boxes.size(), c.writeFails ? 2u : 1u) << name;
       EXPECT_EQ(dialogs.boxes[0].text,
                 c.modified ? QStringLiteral("Save before quitting?") : QStringLiteral("Really quit?"))
           << name;
+      if (c.writeFails) {
+        EXPECT_TRUE(dialogs.boxes[1].text.contains(program.ProjectPath)) << name;
+        EXPECT_EQ(dialogs.boxes[1].title, QStringLiteral("Save")) << name;
+        EXPECT_TRUE(project.Modified) << name;
+        EXPECT_FALSE(QFile::exists(program.ProjectPath)) << name;
+      }
       EXPECT_EQ(dialogs.boxes[0].style, c.modified ? msg::YesNoCancel : msg::YesNo) << name;
       EXPECT_EQ(ended, c.ends ? 1 : 0) << name;
       EXPECT_EQ(window->isVisible(), !c.ends) << name;

@@ -271,51 +271,86 @@ std::set<int> textNumbersIn(const QString& code) {
 }
 
 // Most windows name their texts: "constexpr int kWrongModel = 179;" and then
-// text(kWrongModel). The numbers of such names, as used in a text call.
-std::set<int> namedTextNumbersIn(const QString& line, const std::map<QString, int>& constants) {
-  static const QRegularExpression re(QStringLiteral(R"(\btext\s*\(\s*(k[A-Z]\w*)\s*\))"));
+// text(kWrongModel), or text(Page::kWrongModel). A name can stand for more
+// than one number when headers disagree; every one of them is checked.
+using NamedConstants = std::map<QString, std::set<int>>;
+
+std::set<int> namedTextNumbersIn(const QString& line, const NamedConstants& constants) {
+  static const QRegularExpression re(
+      QStringLiteral(R"(\btext\s*\(\s*(?:\w+::)*(k[A-Z]\w*)\s*\))"));
   std::set<int> numbers;
   auto matches = re.globalMatch(line);
   while (matches.hasNext()) {
     const auto it = constants.find(matches.next().captured(1));
     if (it != constants.end()) {
-      numbers.insert(it->second);
+      numbers.insert(it->second.begin(), it->second.end());
     }
   }
   return numbers;
 }
 
-std::map<QString, int> integerConstantsIn(const QString& code) {
+NamedConstants integerConstantsIn(const QString& code) {
   static const QRegularExpression re(
       QStringLiteral(R"(\bconstexpr\s+int\s+(k[A-Z]\w*)\s*=\s*(\d+)\s*;)"));
-  std::map<QString, int> constants;
+  NamedConstants constants;
   auto matches = re.globalMatch(code);
   while (matches.hasNext()) {
     const auto match = matches.next();
-    constants.emplace(match.captured(1), match.captured(2).toInt());
+    constants[match.captured(1)].insert(match.captured(2).toInt());
   }
   return constants;
 }
 
-// number -> "file:line" of its first use below src/
-std::map<int, std::string> textNumbersOfTheCode() {
-  std::map<int, std::string> uses;
+// The names a file can use: its own constants, and those of every header
+// (a file sees a header's constants through its includes). A file's own
+// definition hides a header's of the same name.
+NamedConstants visibleConstants(const NamedConstants& own, const NamedConstants& headers) {
+  NamedConstants visible = headers;
+  for (const auto& [name, values] : own) {
+    visible[name] = values;
+  }
+  return visible;
+}
+
+struct SourceFile {
+  QString path;
+  QString code;
+};
+
+std::vector<SourceFile> sourceFiles() {
+  std::vector<SourceFile> files;
   QDirIterator it(kSourceDir, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                   QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString path = it.next();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-      continue;
+    if (file.open(QIODevice::ReadOnly)) {
+      files.push_back({path, QString::fromUtf8(file.readAll())});
     }
-    const QString code = QString::fromUtf8(file.readAll());
-    const std::map<QString, int> constants = integerConstantsIn(code);
-    const QStringList lines = code.split(QLatin1Char('\n'));
+  }
+  return files;
+}
+
+// number -> "file:line" of its first use below src/
+std::map<int, std::string> textNumbersOfTheCode() {
+  const std::vector<SourceFile> files = sourceFiles();
+  NamedConstants headers;
+  for (const SourceFile& file : files) {
+    if (file.path.endsWith(QStringLiteral(".h"))) {
+      for (const auto& [name, values] : integerConstantsIn(file.code)) {
+        headers[name].insert(values.begin(), values.end());
+      }
+    }
+  }
+  std::map<int, std::string> uses;
+  for (const SourceFile& file : files) {
+    const NamedConstants constants = visibleConstants(integerConstantsIn(file.code), headers);
+    const QStringList lines = file.code.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
       std::set<int> numbers = textNumbersIn(lines[i]);
       numbers.merge(namedTextNumbersIn(lines[i], constants));
       for (int n : numbers) {
-        const QString where = path.mid(kSourceDir.size() + 1) + QLatin1Char(':') +
+        const QString where = file.path.mid(kSourceDir.size() + 1) + QLatin1Char(':') +
                               QString::number(i + 1);
         uses.emplace(n, where.toStdString());
       }
@@ -349,7 +384,7 @@ TEST(TextNumbers, ScanFindsLiteralLanguageTextNumbersOnly) {
 TEST(TextNumbers, ScanResolvesNamedTextNumbers) {
   const QString code = QStringLiteral(
       "constexpr int kWrongModel = 179;\nconstexpr int kBlockSize = 128;\n");
-  const std::map<QString, int> constants = integerConstantsIn(code);
+  const NamedConstants constants = integerConstantsIn(code);
   EXPECT_EQ(namedTextNumbersIn(QStringLiteral("MsgBox(text(kWrongModel));"), constants),
             std::set<int>{179});
   EXPECT_EQ(namedTextNumbersIn(QStringLiteral("ctx_.program.text( kWrongModel )"), constants),
@@ -357,6 +392,27 @@ TEST(TextNumbers, ScanResolvesNamedTextNumbers) {
   // A constant used for something else, or a name the file does not define, is no text.
   EXPECT_TRUE(namedTextNumbersIn(QStringLiteral("resize(kBlockSize)"), constants).empty());
   EXPECT_TRUE(namedTextNumbersIn(QStringLiteral("text(kUnknown)"), constants).empty());
+}
+
+TEST(TextNumbers, ScanResolvesConstantsOfHeaders) {
+  // A header names the text, another file shows it.
+  const NamedConstants header = integerConstantsIn(QStringLiteral(
+      "inline constexpr int kTextFirmwareRejected = 376;\n"
+      "struct Page { static constexpr int kCaption = 298; };\n"
+      "inline constexpr int kShared = 5;\n"));
+  const NamedConstants own = integerConstantsIn(QStringLiteral("constexpr int kShared = 17;\n"));
+  const NamedConstants visible = visibleConstants(own, header);
+  EXPECT_EQ(namedTextNumbersIn(QStringLiteral("MsgBox(text(kTextFirmwareRejected));"), visible),
+            std::set<int>{376});
+  EXPECT_EQ(namedTextNumbersIn(QStringLiteral("setWindowTitle(text(Page::kCaption));"), visible),
+            std::set<int>{298});
+  // The file's own definition hides the header's.
+  EXPECT_EQ(namedTextNumbersIn(QStringLiteral("text(kShared)"), visible), std::set<int>{17});
+  // Two headers that disagree: both numbers are checked.
+  NamedConstants headers = header;
+  headers[QStringLiteral("kShared")].insert(9);
+  EXPECT_EQ(namedTextNumbersIn(QStringLiteral("text(kShared)"), visibleConstants({}, headers)),
+            (std::set<int>{5, 9}));
 }
 
 TEST(TextNumbers, ShippedFilesAreWellFormed) {

@@ -1,0 +1,750 @@
+#include "settings/Bindings.h"
+
+#include "model/Encodings.h"
+#include "model/EntrySteps.h"
+#include "platform/KeyCodes.h"
+#include "platform/Twips.h"
+#include "settings/EntryValidators.h"
+#include "settings/FocusText.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include <utility>
+
+namespace hvx {
+namespace {
+
+constexpr const char* kRowProperty = "bindingRow";
+
+bool isChannel(int channel) { return channel >= 0 && channel <= kChannels; }
+
+bool isKeyed(RowKind kind) {
+  return kind == RowKind::NumberByte || kind == RowKind::BcdByte || kind == RowKind::ChannelRef ||
+         kind == RowKind::KeyBox;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Stores
+// ---------------------------------------------------------------------------
+
+ByteStore generalByte(int byte) {
+  const bool valid = byte >= 0 && byte < static_cast<int>(Project{}.GeneralSettings.size());
+  return ByteStore{
+      [byte, valid](const Project& p, int) { return valid ? int{p.GeneralSettings[byte]} : 0; },
+      [byte, valid](Project& p, int, int value) {
+        if (valid) {
+          p.GeneralSettings[byte] = static_cast<uint8_t>(value & 0xFF);
+        }
+      }};
+}
+
+ByteStore channelElement(int element) {
+  const bool valid = element >= 0 && element < kRecordElements;
+  return ByteStore{
+      [element, valid](const Project& p, int ch) {
+        return valid && isChannel(ch) ? int{p.ChannelParams[ch][element]} : 0;
+      },
+      [element, valid](Project& p, int ch, int value) {
+        if (valid && isChannel(ch)) {
+          p.ChannelParams[ch][element] = value & 0xFF;
+        }
+      }};
+}
+
+TextStore generalText(int entry) {
+  const bool valid = entry >= 0 && entry < static_cast<int>(Project{}.GeneralTexts.size());
+  return TextStore{[entry, valid](const Project& p, int) { return valid ? p.GeneralTexts[entry] : QString(); },
+                   [entry, valid](Project& p, int, const QString& t) {
+                     if (valid) {
+                       p.GeneralTexts[entry] = t;
+                     }
+                   }};
+}
+
+TextStore groupText(int entry) {
+  const bool valid = entry >= 0 && entry < static_cast<int>(Project{}.GroupTexts.size());
+  return TextStore{[entry, valid](const Project& p, int) { return valid ? p.GroupTexts[entry] : QString(); },
+                   [entry, valid](Project& p, int, const QString& t) {
+                     if (valid) {
+                       p.GroupTexts[entry] = t;
+                     }
+                   }};
+}
+
+TextStore smsIdText() {
+  return TextStore{[](const Project& p, int) { return p.SmsIdText; },
+                   [](Project& p, int, const QString& t) { p.SmsIdText = t; }};
+}
+
+TextStore channelDescription(int line) {
+  return TextStore{[line](const Project& p, int ch) {
+                     if (line == 0 && isChannel(ch)) {
+                       return p.ChannelDescription[ch];
+                     }
+                     return line == 1 && ch >= 0 && ch < kChannels ? p.ChannelDescription2[ch] : QString();
+                   },
+                   [line](Project& p, int ch, const QString& t) {
+                     if (line == 0 && isChannel(ch)) {
+                       p.ChannelDescription[ch] = t;
+                     } else if (line == 1 && ch >= 0 && ch < kChannels) {
+                       p.ChannelDescription2[ch] = t;
+                     }
+                   }};
+}
+
+// ---------------------------------------------------------------------------
+// Rows
+// ---------------------------------------------------------------------------
+
+namespace {
+Row makeRow(RowKind kind, QString name) {
+  Row row;
+  row.kind = kind;
+  row.name = std::move(name);
+  return row;
+}
+}  // namespace
+
+Row Row::frame(QString name, int caption) {
+  Row row = makeRow(RowKind::Frame, std::move(name));
+  row.caption = caption;
+  return row;
+}
+
+Row Row::label(QString name, int caption) {
+  Row row = makeRow(RowKind::Label, std::move(name));
+  row.caption = caption;
+  return row;
+}
+
+Row Row::button(QString name, int caption, std::function<void(PageScope&)> onClick) {
+  Row row = makeRow(RowKind::Button, std::move(name));
+  row.caption = caption;
+  row.clicked = std::move(onClick);
+  return row;
+}
+
+Row Row::check(QString name, int caption, ByteStore store, int bit) {
+  Row row = makeRow(RowKind::CheckByte, std::move(name));
+  row.caption = caption;
+  row.byte = std::move(store);
+  row.bit = bit;
+  return row;
+}
+
+Row Row::option(QString name, int caption, ByteStore store, QString group, int value) {
+  Row row = makeRow(RowKind::OptionByte, std::move(name));
+  row.caption = caption;
+  row.byte = std::move(store);
+  row.group = std::move(group);
+  row.value = value;
+  return row;
+}
+
+Row Row::list(QString name, ByteStore store, std::function<std::vector<ListItem>(const PageScope&)> items) {
+  Row row = makeRow(RowKind::ListByte, std::move(name));
+  row.byte = std::move(store);
+  row.items = std::move(items);
+  return row;
+}
+
+Row Row::number(QString name, ByteStore store, int minVal, int maxVal, QString mask) {
+  Row row = makeRow(RowKind::NumberByte, std::move(name));
+  row.byte = std::move(store);
+  row.minVal = minVal;
+  row.maxVal = maxVal;
+  row.mask = std::move(mask);
+  return row;
+}
+
+Row Row::bcd(QString name, ByteStore store, int minVal, int maxVal) {
+  Row row = makeRow(RowKind::BcdByte, std::move(name));
+  row.byte = std::move(store);
+  row.minVal = minVal;
+  row.maxVal = maxVal;
+  return row;
+}
+
+Row Row::channelRef(QString name, int element, bool specialGroups) {
+  Row row = makeRow(RowKind::ChannelRef, std::move(name));
+  row.element = element;
+  row.specialGroups = specialGroups;
+  row.byte = channelElement(element);
+  return row;
+}
+
+Row Row::freeText(QString name, TextStore store, int maxLength) {
+  Row row = makeRow(RowKind::FreeText, std::move(name));
+  row.text = std::move(store);
+  row.maxLength = maxLength;
+  return row;
+}
+
+Row Row::keyBox(QString name, std::function<QString(const PageScope&)> display,
+                std::function<bool(PageScope&, KeyEntryBox&, int, int)> onKey) {
+  Row row = makeRow(RowKind::KeyBox, std::move(name));
+  row.display = std::move(display);
+  row.onKey = std::move(onKey);
+  return row;
+}
+
+Row Row::custom(QString name, std::function<QWidget*(PageScope&, QWidget*)> create,
+                std::function<void(PageScope&, QWidget&)> fill, std::function<void(PageScope&, QWidget&)> bind) {
+  Row row = makeRow(RowKind::Custom, std::move(name));
+  row.create = std::move(create);
+  row.fill = std::move(fill);
+  row.bind = std::move(bind);
+  return row;
+}
+
+Row& Row::at(int left, int top, int width, int height) {
+  geometry = QRect(left, top, width, height);
+  return *this;
+}
+Row& Row::in(QString frameName) {
+  parent = std::move(frameName);
+  return *this;
+}
+Row& Row::tagged(QString controlTag, int help) {
+  tag = std::move(controlTag);
+  helpId = help;
+  return *this;
+}
+Row& Row::tip(int textNumber) {
+  tooltip = textNumber;
+  return *this;
+}
+Row& Row::enabledIf(Rule rule) {
+  enabled = std::move(rule);
+  return *this;
+}
+Row& Row::visibleIf(Rule rule) {
+  visible = std::move(rule);
+  return *this;
+}
+Row& Row::onChanged(std::function<void(PageScope&, int, int)> handler) {
+  changed = std::move(handler);
+  return *this;
+}
+Row& Row::onUserValue(std::function<void(PageScope&, int)> handler) {
+  onUser = std::move(handler);
+  return *this;
+}
+Row& Row::keys(std::function<bool(PageScope&, KeyEntryBox&, int, int)> handler) {
+  onKey = std::move(handler);
+  return *this;
+}
+Row& Row::leave(std::function<void(PageScope&, QWidget&)> handler) {
+  onLeave = std::move(handler);
+  return *this;
+}
+Row& Row::limitBits(int bits) {
+  valueBits = bits;
+  return *this;
+}
+Row& Row::stripQuotes() {
+  stripQuotesOnLeave = true;
+  return *this;
+}
+Row& Row::withCaption(std::function<QString(const PageScope&)> build) {
+  captionText = std::move(build);
+  return *this;
+}
+
+// ---------------------------------------------------------------------------
+// The table
+// ---------------------------------------------------------------------------
+
+BindingTable::BindingTable(AppContext& ctx, QWidget* frame) : QObject(frame), ctx_(ctx), frame_(frame) {}
+
+Row& BindingTable::add(Row row) {
+  Q_ASSERT(!created_);
+  rows_.push_back(std::move(row));
+  return rows_.back();
+}
+
+void BindingTable::addEnter(QString from, QString to, Rule condition) {
+  enter_.push_back(EnterRow{std::move(from), std::move(to), std::move(condition)});
+}
+
+QWidget* BindingTable::widget(const QString& name) const {
+  const auto it = widgets_.find(name);
+  return it == widgets_.end() ? nullptr : it->second.data();
+}
+
+QWidget* BindingTable::parentOf(const Row& row) const {
+  if (row.parent.isEmpty()) {
+    return frame_;
+  }
+  QWidget* parent = widget(row.parent);
+  return parent != nullptr ? parent : frame_.data();
+}
+
+const Row* BindingTable::rowOf(const QObject* control) const {
+  bool ok = false;
+  const int index = control->property(kRowProperty).toInt(&ok);
+  if (!ok || index < 0 || index >= static_cast<int>(rows_.size())) {
+    return nullptr;
+  }
+  return &rows_[static_cast<std::size_t>(index)];
+}
+
+void BindingTable::create() {
+  if (created_ || !frame_) {
+    return;
+  }
+  created_ = true;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    Row& row = rows_[i];
+    QWidget* control = makeControl(row, parentOf(row));
+    if (control == nullptr) {
+      continue;
+    }
+    control->setObjectName(row.name);
+    control->setProperty(kRowProperty, static_cast<int>(i));
+    setControlTag(control, row.tag);
+    setHelpContextId(control, row.helpId);
+    if (!row.geometry.isNull()) {
+      control->setGeometry(twips(row.geometry.left()), twips(row.geometry.top()),
+                           twips(row.geometry.width()), twips(row.geometry.height()));
+    }
+    widgets_[row.name] = control;
+    bindControl(row, control);
+  }
+}
+
+QWidget* BindingTable::makeControl(Row& row, QWidget* parent) {
+  switch (row.kind) {
+    case RowKind::Frame:
+      if (row.caption >= 0 || row.captionText) {
+        return new QGroupBox(parent);
+      } else {
+        auto* frame = new QFrame(parent);
+        frame->setFrameShape(QFrame::NoFrame);
+        return frame;
+      }
+    case RowKind::Label: {
+      auto* label = new QLabel(parent);
+      label->setWordWrap(false);
+      return label;
+    }
+    case RowKind::Button:
+      return new QPushButton(parent);
+    case RowKind::CheckByte:
+      return new QCheckBox(parent);
+    case RowKind::OptionByte: {
+      auto* option = new QRadioButton(parent);
+      // The group, not the parent, makes the options exclusive, so that two
+      // groups may share a frame.
+      option->setAutoExclusive(false);
+      auto it = groups_.find(row.group);
+      if (it == groups_.end()) {
+        auto* group = new QButtonGroup(this);
+        group->setExclusive(true);
+        it = groups_.emplace(row.group, group).first;
+      }
+      static_cast<QButtonGroup*>(it->second)->addButton(option, row.value);
+      return option;
+    }
+    case RowKind::ListByte: {
+      auto* list = new QComboBox(parent);
+      list->setEditable(false);
+      list->setFocusPolicy(Qt::StrongFocus);
+      return list;
+    }
+    case RowKind::NumberByte:
+    case RowKind::BcdByte:
+    case RowKind::ChannelRef:
+    case RowKind::KeyBox:
+      return new KeyEntryBox(ctx_.program, parent);
+    case RowKind::FreeText: {
+      auto* edit = new QLineEdit(parent);
+      if (row.maxLength > 0) {
+        edit->setMaxLength(row.maxLength);
+      }
+      return edit;
+    }
+    case RowKind::Custom: {
+      if (!row.create) {
+        return nullptr;
+      }
+      PageScope s = scope();
+      return row.create(s, parent);
+    }
+  }
+  return nullptr;
+}
+
+void BindingTable::bindControl(const Row& row, QWidget* control) {
+  const std::size_t index = static_cast<std::size_t>(&row - rows_.data());
+  // Focus (Select_FocusText), focus-out, Enter and the wheel go through the
+  // table's filter; the keyed boxes run the focus routine themselves.
+  control->installEventFilter(this);
+  switch (row.kind) {
+    case RowKind::Button:
+      connect(static_cast<QPushButton*>(control), &QPushButton::clicked, this, [this, index] {
+        const Row& r = rows_[index];
+        if (r.clicked) {
+          PageScope s = scope();
+          r.clicked(s);
+        }
+        refreshRules();
+      });
+      break;
+    case RowKind::CheckByte:
+      connect(static_cast<QCheckBox*>(control), &QCheckBox::clicked, this, [this, index](bool checked) {
+        const Row& r = rows_[index];
+        const int old = r.byte.read(ctx_.project, channel_);
+        int value = checked ? 1 : 0;
+        if (r.bit != 0) {
+          value = checked ? (old | r.bit) : (old & ~r.bit);
+        }
+        storeByte(r, value);
+      });
+      break;
+    case RowKind::OptionByte:
+      connect(static_cast<QRadioButton*>(control), &QRadioButton::clicked, this, [this, index] {
+        storeByte(rows_[index], rows_[index].value);
+      });
+      break;
+    case RowKind::ListByte:
+      connect(static_cast<QComboBox*>(control), &QComboBox::activated, this, [this, index](int item) {
+        auto* list = get<QComboBox>(rows_[index].name);
+        if (list == nullptr || item < 0) {
+          return;
+        }
+        storeByte(rows_[index], list->itemData(item).toInt());
+      });
+      break;
+    case RowKind::NumberByte:
+    case RowKind::BcdByte:
+    case RowKind::ChannelRef:
+    case RowKind::KeyBox:
+      bindKeyBox(row, static_cast<KeyEntryBox*>(control));
+      break;
+    case RowKind::FreeText:
+      connect(static_cast<QLineEdit*>(control), &QLineEdit::textEdited, this, [this, index](const QString& t) {
+        const Row& r = rows_[index];
+        if (!r.text) {
+          return;
+        }
+        r.text.write(ctx_.project, channel_, t);
+        ctx_.project.Modified = true;
+        if (r.changed) {
+          PageScope s = scope();
+          r.changed(s, 0, 0);
+        }
+        refreshRules();
+      });
+      break;
+    case RowKind::Custom:
+      if (row.bind) {
+        PageScope s = scope();
+        row.bind(s, *control);
+      }
+      break;
+    case RowKind::Frame:
+    case RowKind::Label:
+      control->removeEventFilter(this);
+      break;
+  }
+}
+
+void BindingTable::bindKeyBox(const Row& row, KeyEntryBox* box) {
+  const std::size_t index = static_cast<std::size_t>(&row - rows_.data());
+  box->setKeyHandler([this, index, box](int keyCode, int shiftMask) {
+    return handleKey(rows_[index], *box, keyCode, shiftMask);
+  });
+  connect(box, &KeyEntryBox::focusLeft, this, [this, index, box] {
+    const Row& r = rows_[index];
+    if (r.onLeave) {
+      PageScope s = scope();
+      r.onLeave(s, *box);
+    }
+  });
+}
+
+bool BindingTable::handleKey(const Row& row, KeyEntryBox& box, int keyCode, int shiftMask) {
+  if (keyCode == key::Enter && shiftMask == 0) {
+    return focusNext(row.name);
+  }
+  PageScope s = scope();
+  const std::optional<int> digit = digitOfKey(keyCode);
+  // Shift changes nothing for digits and letters, as in the classic boxes
+  // (on many layouts the digits need it); Ctrl and Alt belong to the window.
+  const bool plainKey = (shiftMask & ~shift::Shift) == 0;
+  switch (row.kind) {
+    case RowKind::NumberByte:
+    case RowKind::BcdByte:
+      if (digit && plainKey && row.byte) {
+        const int old = row.byte.read(ctx_.project, channel_);
+        const int shown = old & row.valueBits;
+        const int value = row.kind == RowKind::BcdByte
+                              ? Object_NumIn(ctx_, &box, shown, row.minVal, row.maxVal, *digit)
+                              : Object_NumInDec(ctx_, &box, shown, row.minVal, row.maxVal, *digit, row.mask);
+        const int stored = (old & ~row.valueBits) | (value & row.valueBits);
+        row.byte.write(ctx_.project, channel_, stored);
+        if (row.changed && stored != old) {
+          row.changed(s, old, stored);
+        }
+        refreshRules();
+        return true;
+      }
+      break;
+    case RowKind::ChannelRef:
+      if (plainKey && isChannel(channel_)) {
+        const int old = ctx_.project.ChannelParams[channel_][row.element];
+        if (row.specialGroups) {
+          Object_DisableChannelInput(ctx_, &box, channel_, row.element, keyCode);
+        } else {
+          Object_ChannelIn(ctx_, &box, channel_, row.element, keyCode);
+        }
+        const int now = ctx_.project.ChannelParams[channel_][row.element];
+        if (row.changed && now != old) {
+          row.changed(s, old, now);
+        }
+        refreshRules();
+        // The channel operations answer every key but Enter, as the classic
+        // boxes did; keys with a modifier go on.
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  if (row.onKey) {
+    const bool used = row.onKey(s, box, keyCode, shiftMask);
+    refreshRules();
+    return used;
+  }
+  return false;
+}
+
+void BindingTable::storeByte(const Row& row, int newValue) {
+  PageScope s = scope();
+  if (row.onUser) {
+    row.onUser(s, newValue);
+  } else if (row.byte) {
+    const int old = row.byte.read(ctx_.project, channel_);
+    if (newValue != old) {
+      row.byte.write(ctx_.project, channel_, newValue);
+      ctx_.project.Modified = true;
+      if (row.changed) {
+        row.changed(s, old, newValue);
+      }
+    }
+  }
+  refreshRules();
+}
+
+void BindingTable::fill(int channel) {
+  channel_ = channel;
+  for (const Row& row : rows_) {
+    if (QWidget* control = widget(row.name)) {
+      const QSignalBlocker blocker(control);
+      fillControl(row, control);
+    }
+  }
+  refreshRules();
+}
+
+void BindingTable::fillControl(const Row& row, QWidget* control) {
+  PageScope s = scope();
+  const QString caption = row.captionText ? row.captionText(s) : (row.caption >= 0 ? s.text(row.caption) : QString());
+  if (row.tooltip >= 0) {
+    control->setToolTip(s.text(row.tooltip));
+  }
+  switch (row.kind) {
+    case RowKind::Frame:
+      if (auto* box = qobject_cast<QGroupBox*>(control)) {
+        box->setTitle(caption);
+      }
+      break;
+    case RowKind::Label:
+      static_cast<QLabel*>(control)->setText(caption);
+      break;
+    case RowKind::Button:
+      static_cast<QPushButton*>(control)->setText(caption);
+      break;
+    case RowKind::CheckByte: {
+      auto* check = static_cast<QCheckBox*>(control);
+      check->setText(caption);
+      const int value = row.byte ? row.byte.read(ctx_.project, channel_) : 0;
+      check->setChecked(row.bit != 0 ? (value & row.bit) != 0 : value != 0);
+      break;
+    }
+    case RowKind::OptionByte: {
+      auto* option = static_cast<QRadioButton*>(control);
+      option->setText(caption);
+      const int value = row.byte ? row.byte.read(ctx_.project, channel_) : -1;
+      auto* group = option->group();
+      const QSignalBlocker groupBlocker(group);
+      if (value == row.value) {
+        option->setChecked(true);
+      } else if (option->isChecked()) {
+        // None of the group may be chosen (a byte no option names): an
+        // exclusive group would keep its last choice, so step out of it.
+        if (group != nullptr) {
+          group->setExclusive(false);
+        }
+        option->setChecked(false);
+        if (group != nullptr) {
+          group->setExclusive(true);
+        }
+      }
+      break;
+    }
+    case RowKind::ListByte: {
+      auto* list = static_cast<QComboBox*>(control);
+      list->clear();
+      if (row.items) {
+        for (const ListItem& item : row.items(s)) {
+          list->addItem(item.text >= 0 ? s.text(item.text) : item.literal, item.value);
+        }
+      }
+      const int value = row.byte ? row.byte.read(ctx_.project, channel_) : -1;
+      list->setCurrentIndex(list->findData(value));  // a byte no entry names selects nothing
+      break;
+    }
+    case RowKind::NumberByte: {
+      const int value = row.byte ? row.byte.read(ctx_.project, channel_) & row.valueBits : 0;
+      static_cast<QLineEdit*>(control)->setText(row.display ? row.display(s) : formatMask(value, row.mask));
+      break;
+    }
+    case RowKind::BcdByte: {
+      const int value = row.byte ? row.byte.read(ctx_.project, channel_) : 0;
+      static_cast<QLineEdit*>(control)->setText(row.display ? row.display(s) : formatBcd(value));
+      break;
+    }
+    case RowKind::ChannelRef: {
+      const int value = row.byte ? row.byte.read(ctx_.project, channel_) : NoChannel;
+      static_cast<QLineEdit*>(control)->setText(row.display ? row.display(s) : ChannelText(value, 0, 0));
+      break;
+    }
+    case RowKind::KeyBox:
+      static_cast<QLineEdit*>(control)->setText(row.display ? row.display(s) : QString());
+      break;
+    case RowKind::FreeText:
+      static_cast<QLineEdit*>(control)->setText(row.text ? row.text.read(ctx_.project, channel_) : QString());
+      break;
+    case RowKind::Custom:
+      if (row.fill) {
+        row.fill(s, *control);
+      }
+      break;
+  }
+}
+
+void BindingTable::refreshRules() {
+  PageScope s = scope();
+  for (const Row& row : rows_) {
+    QWidget* control = widget(row.name);
+    if (control == nullptr) {
+      continue;
+    }
+    if (row.enabled) {
+      control->setEnabled(row.enabled(s));
+    }
+    if (row.visible) {
+      control->setVisible(row.visible(s));
+    }
+  }
+}
+
+bool BindingTable::focusNext(const QString& from) {
+  PageScope s = scope();
+  QString current = from;
+  // Each control has at most a few Enter rows; a loop of hidden controls ends
+  // after as many steps as there are rows.
+  for (std::size_t step = 0; step <= enter_.size(); ++step) {
+    const EnterRow* next = nullptr;
+    for (const EnterRow& row : enter_) {
+      if (row.from == current && (!row.condition || row.condition(s))) {
+        next = &row;
+        break;
+      }
+    }
+    if (next == nullptr) {
+      return false;
+    }
+    QWidget* target = widget(next->to);
+    if (target != nullptr && target->isEnabled() && target->isVisibleTo(frame_) &&
+        !target->isHidden()) {
+      target->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+    current = next->to;
+  }
+  return false;
+}
+
+bool BindingTable::eventFilter(QObject* watched, QEvent* event) {
+  auto* control = qobject_cast<QWidget*>(watched);
+  const Row* row = control != nullptr ? rowOf(control) : nullptr;
+  if (row == nullptr) {
+    return QObject::eventFilter(watched, event);
+  }
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      if (!isKeyed(row->kind)) {
+        Select_FocusText(ctx_.program, control);
+      }
+      break;
+    case QEvent::FocusOut:
+      if (!isKeyed(row->kind)) {
+        if (row->kind == RowKind::FreeText && row->stripQuotesOnLeave && row->text) {
+          auto* edit = static_cast<QLineEdit*>(control);
+          QString t = edit->text();
+          if (t.contains(QLatin1Char('"'))) {
+            StripQuotes(t);
+            edit->setText(t);
+            row->text.write(ctx_.project, channel_, t);
+          }
+        }
+        if (row->onLeave) {
+          PageScope s = scope();
+          row->onLeave(s, *control);
+        }
+      }
+      break;
+    case QEvent::Wheel:
+      // A list turned by the wheel while the mouse only passes over it would
+      // change a setting nobody meant to touch.
+      if (row->kind == RowKind::ListByte && !control->hasFocus()) {
+        event->ignore();
+        return true;
+      }
+      break;
+    case QEvent::KeyPress:
+      if (!isKeyed(row->kind)) {
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const bool enter = keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter;
+        // An open list takes Enter for its own choice.
+        auto* list = qobject_cast<QComboBox*>(control);
+        const bool listOpen = list != nullptr && list->view() != nullptr && list->view()->isVisible();
+        if (enter && (keyEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !listOpen && focusNext(row->name)) {
+          return true;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace hvx

@@ -1,0 +1,244 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "settings/KeyEntryBox.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class QWidget;
+
+namespace hvx {
+
+class BindingTable;
+
+// What a row's callbacks see: the program, the table, and the channel the
+// page was built for (its handlers act on that channel even when CurChannel
+// has moved on since).
+struct PageScope {
+  AppContext& ctx;
+  BindingTable& table;
+  int channel;
+
+  Project& project() const { return ctx.project; }
+  const QString& text(int index) const { return ctx.program.text(index); }
+};
+
+// Where a row's byte lives: a byte of GeneralSettings, an element of the
+// page's channel record, or anything else a page names by two functions.
+struct ByteStore {
+  std::function<int(const Project&, int channel)> read;
+  std::function<void(Project&, int channel, int value)> write;
+  explicit operator bool() const { return read && write; }
+};
+ByteStore generalByte(int byte);
+// ChannelParams[channel][element] of the channel the page was built for.
+ByteStore channelElement(int element);
+
+// Where a free text lives.
+struct TextStore {
+  std::function<QString(const Project&, int channel)> read;
+  std::function<void(Project&, int channel, const QString& text)> write;
+  explicit operator bool() const { return read && write; }
+};
+TextStore generalText(int entry);        // GeneralTexts[entry]
+TextStore groupText(int entry);          // GroupTexts[entry] (8: the project description)
+TextStore smsIdText();                   // SmsIdText
+TextStore channelDescription(int line);  // ChannelDescription (0) or ChannelDescription2 (1) of the page's channel
+
+// One entry of a list: a language text (text >= 0) or a literal, and the
+// value the row's byte takes for it.
+struct ListItem {
+  int text = -1;
+  QString literal;
+  int value = 0;
+};
+
+using Rule = std::function<bool(const PageScope&)>;
+
+enum class RowKind {
+  Frame,       // a frame inside the page (a QGroupBox when it has a caption, else a QFrame)
+  Label,       // QLabel
+  Button,      // QPushButton; `clicked` runs
+  CheckByte,   // QCheckBox on a byte (or one bit of it)
+  OptionByte,  // QRadioButton of a group: the byte takes `value`
+  ListByte,    // non-editable QComboBox on a byte
+  NumberByte,  // KeyEntryBox: decimal digits with limits and mask
+  BcdByte,     // KeyEntryBox: two packed-BCD digits with limits
+  ChannelRef,  // KeyEntryBox: a channel reference in element `element` of the page's channel
+  FreeText,    // QLineEdit: every edit stores
+  KeyBox,      // KeyEntryBox with the page's own key handler and display
+  Custom,      // any widget: the row brings create, fill and bind
+};
+
+// One control of a page. Declare rows with the factories below and the
+// chainable setters, e.g.
+//   table.add(Row::check("Chk_B1_reset", 402, generalByte(gs::B1Reset))
+//                 .at(240, 3000, 4400, 300).tagged("B1Reset", 1402));
+struct Row {
+  RowKind kind = RowKind::Label;
+  QString name;     // objectName, unique in the table
+  QString parent;   // name of a Frame row of this table; empty: the page frame
+  QRect geometry;   // twips, inside the parent
+  int caption = -1; // language text of the caption (frame title, label, check, option, button)
+  std::function<QString(const PageScope&)> captionText;  // a caption built at each fill
+  QString tag;
+  int helpId = 0;
+  int tooltip = -1;  // language text
+
+  // Byte rows.
+  ByteStore byte;
+  int bit = 0;          // CheckByte: the bit the box shows (0: the byte is 0 or 1)
+  int value = 0;        // OptionByte: the byte's value for this option
+  QString group;        // OptionByte: options of one group exclude each other
+  int minVal = 0;       // NumberByte, BcdByte
+  int maxVal = 255;
+  QString mask = QStringLiteral("0");  // NumberByte: "00" shows at least two digits
+  int valueBits = 0xFF;  // NumberByte: the bits the number takes; the others are carried
+  std::function<std::vector<ListItem>(const PageScope&)> items;  // ListByte
+
+  // ChannelRef rows.
+  int element = 0;
+  bool specialGroups = false;  // X, Y, Z, W, Q, R, T, U, S, V (Object_DisableChannelInput)
+
+  // FreeText rows.
+  TextStore text;
+  int maxLength = 0;  // 0: no limit
+  bool stripQuotesOnLeave = false;
+
+  // Rules, evaluated at each fill and after each stored change.
+  Rule enabled;
+  Rule visible;
+
+  // After a user change stored a different value (byte rows) or any edit
+  // (FreeText, value 0): the handler's further effects.
+  std::function<void(PageScope&, int oldValue, int newValue)> changed;
+  // Replaces the default store of a byte row: the row's own handler decides
+  // (asks, reserves channels, ...). It gets the value the user chose.
+  std::function<void(PageScope&, int newValue)> onUser;
+  // Button rows.
+  std::function<void(PageScope&)> clicked;
+  // KeyBox rows: the key handler (true = used) and the text shown at each fill.
+  // ChannelRef, NumberByte and BcdByte rows call onKey for the keys they do
+  // not handle themselves.
+  std::function<bool(PageScope&, KeyEntryBox& box, int keyCode, int shiftMask)> onKey;
+  std::function<QString(const PageScope&)> display;
+  // Any control: when it loses the focus (the window's deactivation included).
+  std::function<void(PageScope&, QWidget& control)> onLeave;
+
+  // Custom rows.
+  std::function<QWidget*(PageScope&, QWidget* parent)> create;
+  std::function<void(PageScope&, QWidget& control)> fill;
+  std::function<void(PageScope&, QWidget& control)> bind;
+
+  // Factories.
+  static Row frame(QString name, int caption = -1);
+  static Row label(QString name, int caption);
+  static Row button(QString name, int caption, std::function<void(PageScope&)> onClick);
+  static Row check(QString name, int caption, ByteStore store, int bit = 0);
+  static Row option(QString name, int caption, ByteStore store, QString group, int value);
+  static Row list(QString name, ByteStore store, std::function<std::vector<ListItem>(const PageScope&)> items);
+  static Row number(QString name, ByteStore store, int minVal, int maxVal, QString mask = QStringLiteral("0"));
+  static Row bcd(QString name, ByteStore store, int minVal, int maxVal);
+  static Row channelRef(QString name, int element, bool specialGroups = false);
+  static Row freeText(QString name, TextStore store, int maxLength = 0);
+  static Row keyBox(QString name, std::function<QString(const PageScope&)> display,
+                    std::function<bool(PageScope&, KeyEntryBox&, int, int)> onKey);
+  static Row custom(QString name, std::function<QWidget*(PageScope&, QWidget*)> create,
+                    std::function<void(PageScope&, QWidget&)> fill,
+                    std::function<void(PageScope&, QWidget&)> bind = {});
+
+  // Chainable setters.
+  Row& at(int left, int top, int width, int height);
+  Row& in(QString frameName);
+  Row& tagged(QString controlTag, int help);
+  Row& tip(int textNumber);
+  Row& enabledIf(Rule rule);
+  Row& visibleIf(Rule rule);
+  Row& onChanged(std::function<void(PageScope&, int, int)> handler);
+  Row& onUserValue(std::function<void(PageScope&, int)> handler);
+  Row& keys(std::function<bool(PageScope&, KeyEntryBox&, int, int)> handler);
+  Row& leave(std::function<void(PageScope&, QWidget&)> handler);
+  Row& limitBits(int bits);
+  Row& stripQuotes();  // FreeText: quotes become apostrophes when the box is left
+  Row& withCaption(std::function<QString(const PageScope&)> build);
+};
+
+// The Enter key's way through a page: from `from`, when `condition` holds (or
+// is empty), the focus goes to `to`. A hidden or disabled target is passed
+// over along its own Enter row.
+struct EnterRow {
+  QString from;
+  QString to;
+  Rule condition;
+};
+
+// The controls of one page, declared as rows. create() makes them once (in
+// the page frame, with object names, Tags, help numbers and geometry) and
+// connects their user signals to the stores; fill() shows the tables with
+// every signal blocked, so a build stores nothing and never sets Modified.
+// A user's change stores, sets Modified as the row's kind says, runs the
+// row's `changed`, and re-evaluates the enabled and visible rules.
+class BindingTable : public QObject {
+  Q_OBJECT
+
+ public:
+  BindingTable(AppContext& ctx, QWidget* frame);
+
+  Row& add(Row row);
+  void addEnter(QString from, QString to, Rule condition = {});
+
+  // Makes the controls; once, after all rows are added.
+  void create();
+  // Shows the tables in the controls for `channel` (the controller pages pass
+  // CurChannel or -1): captions and tooltips in the current language, values,
+  // list entries, rules.
+  void fill(int channel = -1);
+  // Re-evaluates every enabled and visible rule.
+  void refreshRules();
+
+  QWidget* widget(const QString& name) const;
+  template <class W>
+  W* get(const QString& name) const {
+    return qobject_cast<W*>(widget(name));
+  }
+  const std::vector<Row>& rows() const { return rows_; }
+  QWidget* frame() const { return frame_; }
+  int channel() const { return channel_; }
+  AppContext& ctx() const { return ctx_; }
+  PageScope scope() { return PageScope{ctx_, *this, channel_}; }
+
+  // Moves the focus along the Enter rows from the control `from`; false when
+  // no row leads anywhere that can take the focus.
+  bool focusNext(const QString& from);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* makeControl(Row& row, QWidget* parent);
+  void bindControl(const Row& row, QWidget* control);
+  void fillControl(const Row& row, QWidget* control);
+  void bindKeyBox(const Row& row, KeyEntryBox* box);
+  bool handleKey(const Row& row, KeyEntryBox& box, int keyCode, int shiftMask);
+  void storeByte(const Row& row, int newValue);
+  const Row* rowOf(const QObject* control) const;
+  QWidget* parentOf(const Row& row) const;
+
+  AppContext& ctx_;
+  QPointer<QWidget> frame_;
+  std::vector<Row> rows_;
+  std::vector<EnterRow> enter_;
+  std::map<QString, QPointer<QWidget>> widgets_;
+  std::map<QString, QObject*> groups_;  // QButtonGroup per option group
+  int channel_ = -1;
+  bool created_ = false;
+};
+
+}  // namespace hvx

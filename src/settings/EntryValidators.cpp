@@ -1,0 +1,102 @@
+#include "settings/EntryValidators.h"
+
+#include "model/Encodings.h"
+#include "model/EntrySteps.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace hvx {
+namespace {
+
+bool isChannelElement(int channel, int idx) {
+  return channel >= 0 && channel <= kChannels && idx >= 0 && idx < kRecordElements;
+}
+
+void storeReference(AppContext& ctx, QLineEdit* obj, int channel, int idx, int value) {
+  ctx.project.ChannelParams[channel][idx] = value;
+  obj->setText(ChannelText(value, 0, 0));
+  ctx.project.Modified = true;
+}
+
+}  // namespace
+
+QString formatMask(int value, const QString& Maske) {
+  const auto digits = static_cast<int>(std::count(Maske.begin(), Maske.end(), QLatin1Char('0')));
+  return QStringLiteral("%1").arg(value, std::max(digits, 1), 10, QLatin1Char('0'));
+}
+
+QString formatBcd(int value) {
+  return QStringLiteral("%1").arg(value & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+int Object_NumIn(AppContext& ctx, QLineEdit* obj, int Oldval, int MinVal, int MaxVal, int Keyval) {
+  if (obj == nullptr) {
+    return Oldval;
+  }
+  const int value = Object_NumIn(ctx.program.FirstKey, Oldval, MinVal, MaxVal, Keyval);
+  obj->setText(formatBcd(value));
+  ctx.project.Modified = true;
+  return value;
+}
+
+int Object_NumInDec(AppContext& ctx, QLineEdit* obj, int Oldval, int MinVal, int MaxVal, int Keyval,
+                    const QString& Maske) {
+  if (obj == nullptr) {
+    return Oldval;
+  }
+  const int value = Object_NumInDec(ctx.program.FirstKey, Oldval, MinVal, MaxVal, Keyval);
+  obj->setText(formatMask(value, Maske));
+  ctx.project.Modified = true;
+  return value;
+}
+
+int Object_wordin(AppContext& ctx, int Oldval, int MinVal, int MaxVal, int Keyval) {
+  const int value = Object_wordin(ctx.program.FirstKey, Oldval, MinVal, MaxVal, Keyval);
+  ctx.project.Modified = true;
+  return value;
+}
+
+bool Object_NummaxRangeIn(AppContext& ctx, QLineEdit* obj, int Channel, int idx, int TasteTryk,
+                          int Maxrange) {
+  if (obj == nullptr || !isChannelElement(Channel, idx)) {
+    return false;
+  }
+  int32_t& element = ctx.project.ChannelParams[Channel][idx];
+  // A record element holds a byte, whatever range the box offers.
+  const std::optional<int> value =
+      Object_NummaxRangeIn(ctx.program.FirstKey, element, TasteTryk, std::min(Maxrange, 255));
+  if (!value) {
+    return false;
+  }
+  element = *value;
+  obj->setText(formatMask(*value, QStringLiteral("000")));
+  return true;
+}
+
+void Object_ChannelIn(AppContext& ctx, QLineEdit* obj, int Channel, int idx, int TasteTryk) {
+  if (obj == nullptr || !isChannelElement(Channel, idx)) {
+    return;
+  }
+  storeReference(ctx, obj, Channel, idx, Object_ChannelIn(ctx.project.ChannelParams[Channel][idx], TasteTryk));
+}
+
+void Object_DisableChannelInput(AppContext& ctx, QLineEdit* obj, int Channel, int idx, int TasteTryk) {
+  if (obj == nullptr || !isChannelElement(Channel, idx)) {
+    return;
+  }
+  storeReference(ctx, obj, Channel, idx,
+                 Object_DisableChannelInput(ctx.project.ChannelParams[Channel][idx], TasteTryk));
+}
+
+void Object_Tal_Input(AppContext& ctx, QLineEdit* obj, int max, int idx, int TasteTryk) {
+  if (obj == nullptr || idx < 0 || idx >= static_cast<int>(ctx.project.GeneralTexts.size())) {
+    return;
+  }
+  obj->setText(Object_Tal_Input(ctx.program.FirstKey, obj->text(), max, TasteTryk));
+  ctx.project.GeneralTexts[idx] = obj->text();
+  ctx.project.Modified = true;
+}
+
+}  // namespace hvx

@@ -1,0 +1,72 @@
+#include "settings/KeyEntryBox.h"
+
+#include "platform/KeyCodes.h"
+#include "settings/FocusText.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+namespace hvx {
+
+KeyEntryBox::KeyEntryBox(ProgramState& program, QWidget* parent) : QLineEdit(parent), program_(program) {
+  // Read-only is the line edit's own lock: typing, paste (keys, menu or the
+  // middle button), drops and input-method text never change the text, while
+  // setText from the handler and the selection still work.
+  setReadOnly(true);
+  setAcceptDrops(false);
+  setContextMenuPolicy(Qt::NoContextMenu);
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+bool KeyEntryBox::sendKey(int keyCode, int shiftMask) {
+  if (!handler_) {
+    return false;
+  }
+  const bool used = handler_(keyCode, shiftMask);
+  emit keyDown(keyCode, shiftMask);
+  return used;
+}
+
+void KeyEntryBox::keyPressEvent(QKeyEvent* event) {
+  const int qtKey = event->key();
+  if (qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab || qtKey == Qt::Key_F1 || isModifierKey(qtKey)) {
+    event->ignore();
+    return;
+  }
+  if (!handler_) {
+    // A box without a handler takes nothing, but a key it does not know is
+    // still no text: it ends here.
+    event->accept();
+    return;
+  }
+  if (sendKey(classicKeyCode(*event), classicShiftMask(event->modifiers()))) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void KeyEntryBox::keyReleaseEvent(QKeyEvent* event) { event->ignore(); }
+
+void KeyEntryBox::inputMethodEvent(QInputMethodEvent* event) { event->ignore(); }
+
+void KeyEntryBox::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  Select_FocusText(program_, this);
+  emit focusEntered();
+}
+
+void KeyEntryBox::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  emit focusLeft();
+}
+
+void KeyEntryBox::dragEnterEvent(QDragEnterEvent* event) { event->ignore(); }
+
+void KeyEntryBox::dropEvent(QDropEvent* event) { event->ignore(); }
+
+}  // namespace hvx

@@ -1,0 +1,266 @@
+#include "settings/Bindings.h"
+
+#include "model/GeneralSettings.h"
+#include "settings/FocusText.h"
+
+#include "SettingsFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QWheelEvent>
+
+namespace hvx::test {
+namespace {
+
+// A page of one of each row kind over GeneralSettings bytes and the record
+// of the channel it is built for.
+class BindingsTest : public SettingsContextTest {
+ protected:
+  BindingsTest() {
+    program.Texts[402] = QStringLiteral("Reset B1");
+    program.Texts[421] = QStringLiteral("Modbus");
+    program.Texts[422] = QStringLiteral("Radio central");
+    program.Texts[423] = QStringLiteral("Radio substation");
+    frame.resize(400, 600);
+    table = new BindingTable(context, &frame);
+    table->add(Row::label("L_caption", 402).at(120, 0, 2000, 255));
+    table->add(Row::check("Chk_B1_reset", 402, generalByte(gs::B1Reset))
+                   .at(120, 300, 2000, 255)
+                   .tagged("B1Reset", 1402)
+                   .onChanged([this](PageScope&, int, int) { ++changes; }));
+    table->add(Row::check("Check4_2", -1, generalByte(gs::RadioGroupMask), 2).at(120, 600, 2000, 255));
+    table->add(Row::list("Combo_Com2Function", generalByte(gs::Com2Function),
+                         [](const PageScope&) {
+                           return std::vector<ListItem>{{421, {}, 0}, {422, {}, 1}, {423, {}, 2}};
+                         })
+                   .at(120, 900, 2000, 315)
+                   .tagged("Com2Function", 1404));
+    table->add(Row::number("T_DeviceNo", generalByte(gs::DeviceNumber), 1, 32, "00")
+                   .at(120, 1300, 600, 285)
+                   .tagged("DeviceNo", 1405)
+                   .enabledIf([](const PageScope& s) { return s.project().GeneralSettings[gs::Check1On] != 0; }));
+    table->add(Row::bcd("T_Hour", channelElement(4), 0, 0x23).at(120, 1700, 600, 285));
+    table->add(Row::channelRef("T_Disable", 5, true).at(120, 2100, 600, 285));
+    table->add(Row::option("O_a", -1, generalByte(gs::MuxDelay), "delay", 3).at(120, 2500, 900, 255));
+    table->add(Row::option("O_b", -1, generalByte(gs::MuxDelay), "delay", 5).at(1200, 2500, 900, 255));
+    table->add(Row::freeText("T_generelBeskriv", groupText(8), 30).at(120, 2900, 3000, 285).stripQuotes());
+    table->add(Row::check("Check1", -1, generalByte(gs::Check1On)).at(120, 3300, 2000, 255));
+    table->addEnter("T_DeviceNo", "T_Hour");
+    table->addEnter("T_Hour", "T_Disable", [](const PageScope& s) { return s.channel != 7; });
+    table->addEnter("T_Hour", "T_generelBeskriv");
+    table->addEnter("T_Disable", "T_generelBeskriv");
+    table->create();
+  }
+
+  template <class W>
+  W* w(const char* name) {
+    W* control = table->get<W>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+
+  QWidget frame;
+  BindingTable* table = nullptr;
+  int changes = 0;
+};
+
+// A click on the box itself, which a check or option without a caption
+// offers only at its left edge.
+void clickBox(QWidget* button) {
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+TEST_F(BindingsTest, CreatesControlsWithNamesTagsAndGeometry) {
+  auto* check = w<QCheckBox>("Chk_B1_reset");
+  EXPECT_EQ(check->objectName(), QStringLiteral("Chk_B1_reset"));
+  EXPECT_EQ(controlTag(check), QStringLiteral("B1Reset"));
+  EXPECT_EQ(helpContextId(check), 1402);
+  EXPECT_EQ(check->geometry(), QRect(8, 20, 133, 17));
+  EXPECT_FALSE(w<QComboBox>("Combo_Com2Function")->isEditable());
+  EXPECT_NE(table->get<KeyEntryBox>("T_DeviceNo"), nullptr);
+}
+
+// A build shows the tables and changes none of them, out-of-range bytes
+// included, and never marks the project.
+TEST_F(BindingsTest, FillingShowsTheTablesAndStoresNothing) {
+  project.GeneralSettings[gs::B1Reset] = 7;
+  project.GeneralSettings[gs::RadioGroupMask] = 0x82;
+  project.GeneralSettings[gs::Com2Function] = 9;  // no entry names it
+  project.GeneralSettings[gs::DeviceNumber] = 200;
+  project.GeneralSettings[gs::MuxDelay] = 6;      // no option names it
+  project.ChannelParams[3][4] = 0x7A;
+  project.ChannelParams[3][5] = 250;
+  project.GroupTexts[8] = QStringLiteral("Plant \"north\"");
+  project.Modified = false;
+  const Project before = project;
+
+  table->fill(3);
+  table->fill(3);  // building twice shows the same
+
+  EXPECT_EQ(project.GeneralSettings, before.GeneralSettings);
+  EXPECT_EQ(project.ChannelParams, before.ChannelParams);
+  EXPECT_EQ(project.GroupTexts, before.GroupTexts);
+  EXPECT_FALSE(project.Modified);
+
+  EXPECT_EQ(w<QLabel>("L_caption")->text(), QStringLiteral("Reset B1"));
+  EXPECT_TRUE(w<QCheckBox>("Chk_B1_reset")->isChecked());
+  EXPECT_TRUE(w<QCheckBox>("Check4_2")->isChecked());
+  EXPECT_EQ(w<QComboBox>("Combo_Com2Function")->currentIndex(), -1);
+  EXPECT_EQ(w<QComboBox>("Combo_Com2Function")->count(), 3);
+  EXPECT_EQ(w<QLineEdit>("T_DeviceNo")->text(), QStringLiteral("200"));
+  EXPECT_EQ(w<QLineEdit>("T_Hour")->text(), QStringLiteral("7A"));
+  EXPECT_EQ(w<QLineEdit>("T_Disable")->text(), QStringLiteral("-----3"));
+  EXPECT_FALSE(w<QRadioButton>("O_a")->isChecked());
+  EXPECT_FALSE(w<QRadioButton>("O_b")->isChecked());
+  EXPECT_EQ(w<QLineEdit>("T_generelBeskriv")->text(), QStringLiteral("Plant \"north\""));
+  EXPECT_EQ(changes, 0);
+
+  // A chosen option steps back out when the byte no longer names it.
+  project.GeneralSettings[gs::MuxDelay] = 5;
+  table->fill(3);
+  EXPECT_TRUE(w<QRadioButton>("O_b")->isChecked());
+  project.GeneralSettings[gs::MuxDelay] = 6;
+  table->fill(3);
+  EXPECT_FALSE(w<QRadioButton>("O_b")->isChecked());
+}
+
+TEST_F(BindingsTest, ChecksAndOptionsStoreOnlyWhatDiffers) {
+  table->fill(0);
+  activate(frame);
+  project.Modified = false;
+
+  clickBox(w<QCheckBox>("Chk_B1_reset"));
+  EXPECT_EQ(project.GeneralSettings[gs::B1Reset], 1);
+  EXPECT_TRUE(project.Modified);
+  EXPECT_EQ(changes, 1);
+
+  project.GeneralSettings[gs::RadioGroupMask] = 0x41;
+  table->fill(0);
+  clickBox(w<QCheckBox>("Check4_2"));
+  EXPECT_EQ(project.GeneralSettings[gs::RadioGroupMask], 0x43) << "only its bit changes";
+
+  project.GeneralSettings[gs::MuxDelay] = 3;
+  table->fill(0);
+  project.Modified = false;
+  clickBox(w<QRadioButton>("O_a"));  // already chosen
+  EXPECT_FALSE(project.Modified);
+  clickBox(w<QRadioButton>("O_b"));
+  EXPECT_EQ(project.GeneralSettings[gs::MuxDelay], 5);
+  EXPECT_TRUE(project.Modified);
+  EXPECT_FALSE(w<QRadioButton>("O_a")->isChecked());
+}
+
+TEST_F(BindingsTest, ListsStoreTheChosenEntryAndIgnoreTheWheelWithoutFocus) {
+  project.GeneralSettings[gs::Com2Function] = 0;
+  table->fill(0);
+  activate(frame);
+  auto* list = w<QComboBox>("Combo_Com2Function");
+  project.Modified = false;
+
+  QWheelEvent wheel(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(list, &wheel);
+  EXPECT_EQ(list->currentIndex(), 0);
+  EXPECT_EQ(project.GeneralSettings[gs::Com2Function], 0);
+
+  list->setFocus();
+  EXPECT_EQ(program.FocusTag, QStringLiteral("Com2Function"));
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(project.GeneralSettings[gs::Com2Function], 1);
+  EXPECT_TRUE(project.Modified);
+}
+
+TEST_F(BindingsTest, NumberBoxesKeepTheirLimitsAndMarkTheProject) {
+  project.GeneralSettings[gs::Check1On] = 1;
+  project.GeneralSettings[gs::DeviceNumber] = 7;
+  table->fill(0);
+  activate(frame);
+  auto* box = w<QLineEdit>("T_DeviceNo");
+  box->setFocus();
+  project.Modified = false;
+  QTest::keyClick(box, Qt::Key_4);
+  EXPECT_EQ(project.GeneralSettings[gs::DeviceNumber], 4);
+  QTest::keyClick(box, Qt::Key_0);
+  EXPECT_EQ(project.GeneralSettings[gs::DeviceNumber], 1) << "40 > 32: the 0 alone, raised to 1";
+  EXPECT_EQ(box->text(), QStringLiteral("01"));
+  EXPECT_TRUE(project.Modified);
+  QTest::keyClick(box, Qt::Key_3, Qt::KeypadModifier);
+  EXPECT_EQ(project.GeneralSettings[gs::DeviceNumber], 13);
+  QTest::keyClicks(box, QStringLiteral("x"));
+  EXPECT_EQ(box->text(), QStringLiteral("13"));
+
+  // The rule follows a stored change of another control.
+  clickBox(w<QCheckBox>("Check1"));
+  EXPECT_FALSE(box->isEnabled());
+}
+
+// The page's handlers act on the channel it was built for.
+TEST_F(BindingsTest, ChannelBoxesStoreIntoTheChannelThePageWasBuiltFor) {
+  project.ChannelParams[3][5] = NoChannel;
+  project.ChannelParams[3][4] = 0x12;
+  table->fill(3);
+  project.CurChannel = 9;
+  activate(frame);
+  auto* disable = w<QLineEdit>("T_Disable");
+  disable->setFocus();
+  QTest::keyClick(disable, Qt::Key_X, Qt::ShiftModifier);
+  EXPECT_EQ(project.ChannelParams[3][5], 128);
+  EXPECT_EQ(disable->text(), QStringLiteral("X1"));
+  QTest::keyClick(disable, Qt::Key_3);
+  EXPECT_EQ(project.ChannelParams[3][5], 130);
+  EXPECT_EQ(project.ChannelParams[9][5], 0);
+
+  auto* hour = w<QLineEdit>("T_Hour");
+  hour->setFocus();
+  QTest::keyClick(hour, Qt::Key_2);
+  QTest::keyClick(hour, Qt::Key_5);
+  EXPECT_EQ(project.ChannelParams[3][4], 0x05);
+  EXPECT_EQ(hour->text(), QStringLiteral("05"));
+}
+
+TEST_F(BindingsTest, FreeTextStoresEachEditAndLosesItsQuotesOnLeaving) {
+  table->fill(0);
+  activate(frame);
+  auto* text = w<QLineEdit>("T_generelBeskriv");
+  text->setFocus();
+  text->selectAll();
+  project.Modified = false;
+  QTest::keyClicks(text, QStringLiteral("A\"b"));
+  EXPECT_EQ(project.GroupTexts[8], QStringLiteral("A\"b"));
+  EXPECT_TRUE(project.Modified);
+  w<QCheckBox>("Check1")->setFocus();
+  EXPECT_EQ(project.GroupTexts[8], QStringLiteral("A'b"));
+  EXPECT_EQ(text->text(), QStringLiteral("A'b"));
+}
+
+TEST_F(BindingsTest, EnterFollowsItsTableAndPassesOverControlsThatCannotTakeTheFocus) {
+  project.GeneralSettings[gs::Check1On] = 1;
+  table->fill(3);
+  activate(frame);
+  auto* number = w<QLineEdit>("T_DeviceNo");
+  number->setFocus();
+  QTest::keyClick(number, Qt::Key_Return);
+  EXPECT_TRUE(w<QLineEdit>("T_Hour")->hasFocus());
+  QTest::keyClick(w<QLineEdit>("T_Hour"), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_TRUE(w<QLineEdit>("T_Disable")->hasFocus());
+
+  // On channel 7 the condition leads past the channel box.
+  table->fill(7);
+  w<QLineEdit>("T_Hour")->setFocus();
+  QTest::keyClick(w<QLineEdit>("T_Hour"), Qt::Key_Return);
+  EXPECT_TRUE(w<QLineEdit>("T_generelBeskriv")->hasFocus());
+
+  // A disabled target is passed over along its own row.
+  table->fill(3);
+  w<QLineEdit>("T_Disable")->setEnabled(false);
+  w<QLineEdit>("T_Hour")->setFocus();
+  QTest::keyClick(w<QLineEdit>("T_Hour"), Qt::Key_Return);
+  EXPECT_TRUE(w<QLineEdit>("T_generelBeskriv")->hasFocus());
+}
+
+}  // namespace
+}  // namespace hvx::test

@@ -1,0 +1,345 @@
+#include "settings/F_options.h"
+
+#include "link/DeviceLink.h"
+#include "model/Encodings.h"
+#include "model/GeneralSettings.h"
+#include "platform/Twips.h"
+#include "settings/FocusText.h"
+#include "settings/KeyEntryBox.h"
+#include "support/FakeController.h"
+#include "support/LinkWaits.h"
+
+#include "LayoutCheck.h"
+#include "SettingsFixture.h"
+
+#include <QGroupBox>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest-spi.h>
+
+#include <memory>
+
+namespace hvx::test {
+namespace {
+
+// The settings window beside a stand-in main window, on a new project with a
+// few language texts.
+class F_optionsTest : public SettingsContextTest {
+ protected:
+  F_optionsTest() {
+    program.Texts[0] = QStringLiteral("About");
+    program.Texts[9] = QStringLiteral("Basic setup");
+    program.Texts[12] = QStringLiteral("Language");
+    program.Texts[15] = QStringLiteral("Set up");
+    program.Texts[17] = QStringLiteral("Help");
+    program.Texts[210] = QStringLiteral("SMS and telephone");
+    program.Texts[388] = QStringLiteral("Counters and multiplexer");
+    program.Texts[389] = QStringLiteral("Communication");
+    program.Texts[391] = QStringLiteral("Set controller clock");
+    program.Texts[100 + 6] = QStringLiteral("Week clock");
+    program.Texts[100 + 1] = QStringLiteral("Input");
+    program.HelpTexts[1411] = QStringLiteral("Minute of the switch time.");
+    mainWindow.setObjectName(QStringLiteral("F_main"));
+    mainWindow.resize(300, 200);
+  }
+
+  void SetUp() override {
+    window = std::make_unique<F_options>(context);
+    window->setMainWindow(&mainWindow);
+  }
+
+  // The page frames that are visible, by object name.
+  QStringList visibleFrames() const {
+    QStringList names;
+    for (QGroupBox* frame : window->pageFrames()) {
+      if (!frame->isHidden()) {
+        names << frame->objectName();
+      }
+    }
+    return names;
+  }
+
+  QWidget mainWindow{nullptr, Qt::Window};
+  std::unique_ptr<F_options> window;
+};
+
+TEST_F(F_optionsTest, LoadsAtItsPlaceWithTheAboutPage) {
+  EXPECT_EQ(window->pos(), QPoint(twips(4500), 0));
+  EXPECT_EQ(window->size(), QSize(twips(5280), twips(8000)));
+  EXPECT_EQ(window->Tag, QStringLiteral("omkring"));
+  EXPECT_EQ(visibleFrames(), QStringList{QStringLiteral("Frame_Welcome")});
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("About HVX 20/HVX 21"));
+}
+
+TEST_F(F_optionsTest, HasItsTwentyPageFramesInTheirOrder) {
+  const QStringList expected = {
+      "Frame_Comm",          "Frame_RollerBlind_Setup", "Frame_RollMaster",     "Frame_advanced",
+      "Frame_MasterFunction", "Frame_Timer",            "Frame_RealTime_Setup", "Frame_RøgAlarm_Setup",
+      "Frame_ISAalarm_Setup", "Frame_BasicChtype",      "Frame_Intruder",       "Frame_Vantrel",
+      "Frame_VandAlarm_Setup", "Frame_Main_Setup",      "Frame_Welcome",        "F_beskrivelse",
+      "Frame_CombiSiren_Setup", "Frame_SelectLanguage", "Frame_Motion",         "Frame_SMS"};
+  QStringList names;
+  for (QGroupBox* frame : window->pageFrames()) {
+    names << frame->objectName();
+    const int height = frame == window->Frame_SelectLanguage ? 3015 : 7335;
+    EXPECT_EQ(frame->size(), QSize(twips(4935), twips(height))) << frame->objectName().toStdString();
+  }
+  EXPECT_EQ(names, expected);
+}
+
+TEST_F(F_optionsTest, EachTagShowsItsFrameAndCaption) {
+  struct Case {
+    const char* tag;
+    const char* frame;  // nullptr: the channel page
+    const char* caption;
+  };
+  project.CurChannel = 13;  // B6
+  project.ChannelParams[13][0] = 6;
+  const Case cases[] = {
+      {"omkring", "Frame_Welcome", "About HVX 20/HVX 21"},
+      {"mainsetup", "Frame_Main_Setup", "Basic setup"},
+      {"advanced", "Frame_advanced", "Counters and multiplexer"},
+      {"ComSetup", "Frame_Comm", "Communication"},
+      {"setlanguage", "Frame_SelectLanguage", "Set up Language"},
+      {"SMS_Setup", "Frame_SMS", "SMS and telephone"},
+      {"", nullptr, "B6   Week clock"},
+      {"Exchange", nullptr, "B6   Week clock"},
+      {"OMKRING", nullptr, "B6   Week clock"},
+  };
+  const QStringList controllerPages = {"Frame_Welcome", "Frame_Main_Setup", "Frame_advanced",
+                                       "Frame_Comm",    "Frame_SelectLanguage", "Frame_SMS"};
+  for (const Case& c : cases) {
+    window->Tag = QString::fromUtf8(c.tag);
+    window->Update_Option_Form_elements();
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption)) << c.tag;
+    EXPECT_EQ(window->Tag, QString::fromUtf8(c.tag)) << "the Tag persists";
+    const QStringList shown = visibleFrames();
+    if (c.frame != nullptr) {
+      EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.frame)}) << c.tag;
+      EXPECT_EQ(window->findChild<QGroupBox*>(QString::fromUtf8(c.frame))->pos(), QPoint(twips(120), twips(120)))
+          << c.tag;
+    } else {
+      for (const QString& frame : shown) {
+        EXPECT_FALSE(controllerPages.contains(frame)) << c.tag << " shows " << frame.toStdString();
+      }
+    }
+  }
+}
+
+// A build runs no handler: whatever the tables hold, out-of-range bytes
+// included, building any page leaves them (but for a page's named repairs)
+// and never marks the project.
+TEST_F(F_optionsTest, BuildingAnyPageStoresNothingAndNeverMarksTheProject) {
+  for (std::size_t i = 0; i < project.GeneralSettings.size(); ++i) {
+    project.GeneralSettings[i] = static_cast<uint8_t>(0xFF - i);
+  }
+  project.ChannelParams[0].fill(250);
+  project.GroupTexts[8] = QStringLiteral("Plant \"north\"");
+  project.Modified = false;
+  const auto settingsBefore = project.GeneralSettings;
+  const auto paramsBefore = project.ChannelParams;
+  for (const char* tag : {"omkring", "mainsetup", "advanced", "ComSetup", "setlanguage", "SMS_Setup", ""}) {
+    window->Tag = QString::fromUtf8(tag);
+    window->Update_Option_Form_elements();
+    window->Update_Option_Form_elements();
+    EXPECT_FALSE(project.Modified) << tag;
+  }
+  EXPECT_EQ(project.ChannelParams, paramsBefore);
+  // The pages' own repairs are the only bytes a build may change.
+  const std::vector<int> repairable = {gs::MuxDelay, gs::RadioGroupMask};
+  for (std::size_t i = 0; i < project.GeneralSettings.size(); ++i) {
+    if (std::find(repairable.begin(), repairable.end(), static_cast<int>(i)) == repairable.end()) {
+      EXPECT_EQ(project.GeneralSettings[i], settingsBefore[i]) << "byte " << i;
+    }
+  }
+}
+
+TEST_F(F_optionsTest, ActivationRebuildsOnceTheEventsAreDone) {
+  activate(mainWindow);
+  QSignalSpy built(window.get(), &F_options::pageBuilt);
+  window->Tag = QStringLiteral("mainsetup");
+  activate(*window);
+  // The activation itself does not build.
+  const qsizetype atActivation = built.count();
+  EXPECT_TRUE(waitFor([&] { return built.count() > atActivation; }, 2000));
+  EXPECT_EQ(visibleFrames(), QStringList{QStringLiteral("Frame_Main_Setup")});
+  EXPECT_EQ(built.last().first().toString(), QStringLiteral("mainsetup"));
+}
+
+TEST_F(F_optionsTest, DeactivationLinesUpWithTheMainWindowWhenNearlyAligned) {
+  mainWindow.move(0, 100);
+  activate(mainWindow);
+  for (const auto& [offset, expectedTop] : {std::pair{33, 100}, std::pair{34, 134}, std::pair{-33, 100}}) {
+    window->move(twips(4500), 100 + offset);
+    activate(*window);
+    activate(mainWindow);  // deactivates the settings window
+    EXPECT_EQ(window->frameGeometry().top(), expectedTop) << "offset " << offset;
+  }
+}
+
+TEST_F(F_optionsTest, ClosingEnablesAndFocusesTheMainWindowAndReopensAtItsPlace) {
+  mainWindow.setEnabled(false);
+  activate(mainWindow);
+  activate(*window);
+  window->move(40, 50);
+  window->close();
+  EXPECT_TRUE(window->isHidden());
+  EXPECT_TRUE(mainWindow.isEnabled());
+  EXPECT_TRUE(waitFor([&] { return mainWindow.isActiveWindow(); }, 2000));
+
+  // The main window opens it again, as after a new load.
+  window->Tag = QStringLiteral("advanced");
+  window->show();
+  window->Update_Option_Form_elements();
+  EXPECT_EQ(window->pos(), QPoint(twips(4500), 0));
+  EXPECT_EQ(visibleFrames(), QStringList{QStringLiteral("Frame_advanced")});
+
+  // Closing re-enables the main window even when it was never disabled.
+  window->close();
+  EXPECT_TRUE(mainWindow.isEnabled());
+}
+
+TEST_F(F_optionsTest, F1ShowsTheHelpOfTheLastFocusedControlAndCtrlKeysGoToTheMainWindow) {
+  auto* box = new KeyEntryBox(program, window->Frame_Welcome);
+  setControlTag(box, QStringLiteral("Minute"));
+  setHelpContextId(box, 1411);
+  int handled = 0;
+  box->setKeyHandler([&](int, int) {
+    ++handled;
+    return true;
+  });
+  box->show();
+  activate(mainWindow);
+  activate(*window);
+  box->setFocus();
+
+  dialogs.answer(msg::Ok);
+  QTest::keyClick(box, Qt::Key_F1);
+  ASSERT_EQ(dialogs.boxes.size(), 1U);
+  EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("Minute of the switch time."));
+  EXPECT_EQ(handled, 0);
+
+  // Ctrl or Alt with a key: the main window takes the focus, the key goes no further.
+  QTest::keyClick(box, Qt::Key_F1, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(dialogs.boxes.size(), 1U) << "F1 with Ctrl shows no help";
+  EXPECT_EQ(handled, 0);
+  EXPECT_TRUE(waitFor([&] { return mainWindow.isActiveWindow(); }, 2000));
+
+  // Plain keys still reach the box.
+  activate(*window);
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_5);
+  EXPECT_EQ(handled, 1);
+}
+
+TEST_F(F_optionsTest, Timer1ShowsThePcClockOnTheClockButtonWhileShown) {
+  program.Texts[189] = QStringLiteral("Monday");
+  program.Texts[190] = QStringLiteral("Tuesday");
+  program.Texts[191] = QStringLiteral("Wednesday");
+  program.Texts[192] = QStringLiteral("Thursday");
+  program.Texts[193] = QStringLiteral("Friday");
+  program.Texts[194] = QStringLiteral("Saturday");
+  program.Texts[195] = QStringLiteral("Sunday");
+  auto* button = new QPushButton(window->Frame_Main_Setup);
+  window->Command1 = button;
+  EXPECT_FALSE(window->Timer1->isActive());
+  window->show();
+  EXPECT_TRUE(window->Timer1->isActive());
+  EXPECT_EQ(window->Timer1->interval(), 1000);
+  window->Timer1_Timer();
+  EXPECT_EQ(button->text(), QStringLiteral("Set controller clock\n") + GetTimeNow(program, context.clock()));
+  window->hide();
+  EXPECT_FALSE(window->Timer1->isActive());
+}
+
+// The live lines follow the controller's replies and show "<<?>>" once it is silent.
+TEST_F(F_optionsTest, LiveLinesFollowTheController) {
+  program.Texts[365] = QStringLiteral("Value: ");
+  program.Texts[366] = QStringLiteral("Input value: ");
+  program.Texts[367] = QStringLiteral("State: ");
+  program.Texts[268] = QStringLiteral("On");
+  program.Texts[269] = QStringLiteral("Off");
+  program.Texts[385] = QStringLiteral("No modem");
+  program.Texts[386] = QStringLiteral("Modem ready");
+  FakeController fake;
+  ASSERT_TRUE(fake.isOpen());
+  fake.setAddress(5);
+  fake.setWirePacing(false);
+  FakeController::Live live;
+  live.words[3] = 200;
+  live.channelStates[1] = 0x08;  // channel 3 on
+  live.flags = 0x0020;
+  fake.setLive(live);
+  LinkTimings timings = fastTimings();
+  timings.Reply_Timeout = 100;
+  DeviceLink link(timings);
+  window->setDeviceLink(&link);
+  project.CurChannel = 3;
+  for (QLabel* label : window->Label_GenInfo) {
+    EXPECT_EQ(label->text(), QStringLiteral("<<?>>"));
+  }
+
+  ASSERT_EQ(link.OpenComPort(fake.slavePath()), OpenResult::Opened);
+  EXPECT_TRUE(waitFor([&] { return window->Label_GenInfo[0]->text() == QStringLiteral("Input value: 200.0"); },
+                      3000))
+      << window->Label_GenInfo[0]->text().toStdString();
+  EXPECT_TRUE(waitFor([&] { return window->Label_GenInfo[1]->text() == QStringLiteral("State: On"); }, 3000));
+  EXPECT_TRUE(waitFor(
+      [&] { return window->Label_GenInfo[2]->text() == QStringLiteral("Modem ready  IMEI :356938035643809 "); },
+      3000))
+      << window->Label_GenInfo[2]->text().toStdString();
+
+  fake.setSilent(true);
+  EXPECT_TRUE(waitFor(
+      [&] {
+        return window->Label_GenInfo[0]->text() == QStringLiteral("<<?>>") &&
+               window->Label_GenInfo[1]->text() == QStringLiteral("<<?>>") &&
+               window->Label_GenInfo[2]->text() == QStringLiteral("<<?>>");
+      },
+      3000));
+  window->setDeviceLink(nullptr);
+}
+
+TEST_F(F_optionsTest, ControllerPagesFitInEveryLanguage) {
+  for (const char* tag : {"omkring", "mainsetup", "advanced", "ComSetup", "setlanguage", "SMS_Setup"}) {
+    expectPageLayoutFits(*window, program, QString::fromUtf8(tag));
+  }
+}
+
+// The check itself finds what it is there for.
+TEST_F(F_optionsTest, LayoutCheckReportsCutCaptionsOverlapsAndStrays) {
+  auto* cut = new QCheckBox(QStringLiteral("A caption far too long for its box"), window->Frame_Welcome);
+  cut->setObjectName(QStringLiteral("Chk_cut"));
+  cut->setGeometry(10, 20, 40, 20);
+  auto* over = new QLabel(QStringLiteral("x"), window->Frame_Welcome);
+  over->setObjectName(QStringLiteral("L_over"));
+  over->setGeometry(30, 25, 20, 20);
+  auto* stray = new QLabel(QStringLiteral("y"), window->Frame_Welcome);
+  stray->setObjectName(QStringLiteral("L_stray"));
+  stray->setGeometry(320, 10, 40, 20);
+
+  ::testing::TestPartResultArray results;
+  {
+    const ::testing::ScopedFakeTestPartResultReporter reporter(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+    expectPageLayoutFits(*window, program, QStringLiteral("omkring"));
+  }
+  std::string all;
+  for (int i = 0; i < results.size(); ++i) {
+    all += results.GetTestPartResult(i).message();
+    all += "\n";
+  }
+  for (const char* expected : {"the caption of Chk_cut is cut", "Chk_cut overlaps L_over", "L_stray",
+                               "omkring/English", "omkring/Deutsch", "omkring/Dansk"}) {
+    EXPECT_NE(all.find(expected), std::string::npos) << expected << " in\n" << all;
+  }
+}
+
+}  // namespace
+}  // namespace hvx::test

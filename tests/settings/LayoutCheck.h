@@ -1,0 +1,41 @@
+#pragma once
+
+#include "model/ProgramState.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace hvx {
+class F_options;
+}
+
+namespace hvx::test {
+
+// The three shipped languages, by the name of their file in assets/Language.
+inline const QStringList kShippedLanguages = {QStringLiteral("English"), QStringLiteral("Deutsch"),
+                                              QStringLiteral("Dansk")};
+
+// Fills program.Texts from a shipped language file ("English", "Deutsch",
+// "Dansk"); false when the file does not load.
+bool loadShippedTexts(ProgramState& program, const QString& language);
+
+// The layout check every page of the settings window goes through: for each
+// shipped language it loads the texts, sets the window's Tag to `tag`, runs
+// `prepare` (a page that needs a channel or a setting makes it here), builds
+// the page and checks that
+//   - each visible page frame and each visible control lies inside its
+//     parent, and the frames inside the window;
+//   - no caption is cut: labels, check boxes, options, buttons, frame titles
+//     and the entries of lists have the room their text needs;
+//   - no two visible controls with the same parent overlap.
+// A screenshot of each page goes to <build>/screenshots/<name>_<language>.png
+// (`name` defaults to the Tag, "channel" for the empty Tag). Failures are
+// reported as GoogleTest failures naming the control and the language.
+// The window is shown (it needs to be, for its fonts and styles) and keeps
+// the last language's texts.
+void expectPageLayoutFits(F_options& window, ProgramState& program, const QString& tag,
+                          const std::function<void()>& prepare = {}, const QString& name = {});
+
+}  // namespace hvx::test
