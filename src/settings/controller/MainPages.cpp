@@ -298,20 +298,20 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
       continue;  // added below, beside its list
     }
     Row row = Row::label(element("Lbl_Advance", i), kAdvanceLabels[i]);
-    row.at(120, labelTops[i], i == 5 ? 4680 : 2460, i == 5 ? 900 : 255);
+    row.at(120, labelTops[i], i == 5 ? 4680 : 2625, i == 5 ? 900 : 255);
     if (i == 4) {
       row.visibleIf([](const PageScope& s) { return s.project().ShowTimeOnBus != 0; });
     }
     t.add(std::move(row));
   }
-  t.add(Row::label(element("Lbl_Advance", 2), kAdvanceLabels[2]).at(120, 1470, 2460, 255));
+  t.add(Row::label(element("Lbl_Advance", 2), kAdvanceLabels[2]).at(120, 1470, 2625, 255));
 
   t.add(Row::list(QStringLiteral("Combo_Counter"), generalByte(gs::CounterMode),
                   [](const PageScope&) {
                     return literalItems({QStringLiteral("---"), QStringLiteral("0..99"), QStringLiteral("0..9999"),
                                          QStringLiteral("0..999999"), QStringLiteral("0..99999999")});
                   })
-            .at(2640, 240, 2100, 315)
+            .at(2760, 240, 2040, 315)
             .tagged(QStringLiteral("CounterRange"), 310)
             .onUserValue([this](PageScope& s, int k) {
               const ReservationResult result = chooseCounterMode(s.project(), k);
@@ -326,7 +326,7 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
               updateMainWindow();
             }));
   t.add(Row::number(QStringLiteral("T_CntVal"), generalByte(gs::CounterValue), 1, 128, QStringLiteral("000"))
-            .at(2640, 660, 600, 285)
+            .at(2760, 660, 600, 285)
             .tagged(QStringLiteral("CounterValue"), 311));
   t.add(Row::check(QStringLiteral("Chk_B1_reset"), 447, generalByte(gs::B1Reset))
             .at(120, 1020, 4680, 255)
@@ -339,7 +339,7 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
                     }
                     return literalItems(counts);
                   })
-            .at(2640, 1440, 1100, 315)
+            .at(2760, 1440, 1100, 315)
             .tagged(QStringLiteral("MultiplexerCount"), 313)
             .onUserValue([this](PageScope& s, int k) {
               showChoice("Combo_MuxCount", chooseMuxCount(s.project(), k).selection);
@@ -353,7 +353,7 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
                     }
                     return literalItems(delays);
                   })
-            .at(2640, 1860, 1100, 315)
+            .at(2760, 1860, 1100, 315)
             .tagged(QStringLiteral("MultiplexerDelay"), 314));
   t.add(Row::list(QStringLiteral("ComboTrivaneUr"), generalByte(gs::TimeOnBusGroup),
                   [](const PageScope&) {
@@ -361,7 +361,7 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
                                          QStringLiteral("G-H"), QStringLiteral("I-J"), QStringLiteral("K-L"),
                                          QStringLiteral("M-N"), QStringLiteral("O-P")});
                   })
-            .at(2640, 2280, 1100, 315)
+            .at(2760, 2280, 1100, 315)
             .tagged(QStringLiteral("TimeOnTrivane"), 315)
             .visibleIf([](const PageScope& s) { return s.project().ShowTimeOnBus != 0; })
             .onUserValue([this](PageScope& s, int n) {
