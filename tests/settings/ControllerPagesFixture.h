@@ -79,6 +79,9 @@ class ControllerPagesTest : public SettingsContextTest {
   void focus(const char* name) {
     QWidget* w = control(QString::fromLatin1(name));
     ASSERT_NE(w, nullptr);
+    if (w->hasFocus()) {
+      w->clearFocus();  // so that it gets the focus afresh
+    }
     w->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     ASSERT_TRUE(w->hasFocus()) << name;
