@@ -233,6 +233,10 @@ TEST_F(MainPagesTest, TimeOnBusTileOpensTheListAndDownMovesTheGroup) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   EXPECT_EQ(window->Tag, QStringLiteral("advanced"));
   QTRY_COMPARE(focusName(), QStringLiteral("ComboTrivaneUr"));
+  // A rebuild (the window's activation runs one) keeps the focus on the list.
+  window->Update_Option_Form_elements();
+  QTest::qWait(20);
+  EXPECT_EQ(focusName(), QStringLiteral("ComboTrivaneUr"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
 
   EXPECT_EQ(project.GeneralSettings[gs::TimeOnBusGroup], 2);
