@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-dev
   fonts-liberation2
   qt6-translations-l10n
+  poppler-utils
 )
 
 missing=()

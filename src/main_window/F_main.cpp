@@ -86,6 +86,8 @@ void F_main::setOptionsWindow(F_options* options) { options_ = options; }
 
 void F_main::setToolsWindow(F_Tools* tools) { tools_ = tools; }
 
+F_Tools* F_main::toolsWindow() const { return tools_.data(); }
+
 // ---------------------------------------------------------------------------
 // Building the window
 // ---------------------------------------------------------------------------
@@ -151,11 +153,7 @@ void F_main::buildFileMenu() {
   M_PrintLogic = namedAction(MnuPrint, "M_PrintLogic");
   M_Print_Sms = namedAction(MnuPrint, "M_Print_Sms");
   M_Print_Reflist = namedAction(MnuPrint, "M_Print_Reflist");
-  // The printed reports are not part of this program yet: their entries stay
-  // off, so that a click is never silently ignored.
-  for (QAction* report : MnuPrint->actions()) {
-    report->setEnabled(false);
-  }
+  buildPrintCommands();
   M_File->addSeparator()->setObjectName(QStringLiteral("Msep2"));
   for (int k = 1; k < static_cast<int>(Load_fileno.size()); ++k) {
     Load_fileno[k] = M_File->addAction(QString());
@@ -440,6 +438,8 @@ void F_main::refreshTile(int ch) {
     ImgTxt(ch);
   }
 }
+
+void F_main::RefreshTile(int ch) { refreshTile(ch); }
 
 void F_main::ImgTxt(int Kanal) {
   if (ChannelTile* tile = Image1(Kanal)) {

@@ -27,6 +27,7 @@ class DeviceLink;
 class F_options;
 class F_Tools;
 struct ProjectFileResult;
+struct ReportDef;
 struct StatusReply;
 
 // The main window: the channel grid and the program's menus.
@@ -45,6 +46,9 @@ class F_main : public QMainWindow {
   // The tools window that the Edit and Tools menus open and that the project
   // commands and a tile click refresh.
   void setToolsWindow(F_Tools* tools);
+  // The tools window set above (nullptr when none): the settings window's
+  // channel page opens its links page and refreshes it.
+  F_Tools* toolsWindow() const;
 
   // --- Serial port (the device link plugs in here) ----------------------------
   // Closes the port in use (polling stops) and opens port portNo (1..4);
@@ -82,6 +86,13 @@ class F_main : public QMainWindow {
   using DeviceNumberDialog = std::function<DeviceNumberAnswer(const QString& caption, int replyAddress)>;
   void setDeviceNumberDialog(DeviceNumberDialog dialog);
 
+  // --- Printed reports (F_mainPrint.cpp) -------------------------------------------
+  // Whether the machine has printers: then a report goes through the print
+  // dialog (which also offers a PDF file); without, the user picks a PDF file.
+  // The default asks the system; tests choose.
+  using PrinterQuery = std::function<bool()>;
+  void setPrinterQuery(PrinterQuery query);
+
   // --- Window life -------------------------------------------------------------
   // Loads the project file the command line names: the first argument that
   // contains ".x16" or ".x15" in any letter case. Returns whether one loaded.
@@ -118,6 +129,10 @@ class F_main : public QMainWindow {
   void Update_Form_Elements();
   // Rewrites the tooltip of tile Kanal (0..127).
   void ImgTxt(int Kanal);
+  // Redraws tile ch (0..127) from the tables: the picture the tile rule gives
+  // its type, option, flags and the language slot, and its tooltip. The
+  // settings window calls it after every change that shows on a tile.
+  void RefreshTile(int ch);
   // The menu hot-key letters (character codes), entries 0..20.
   const HotKeyTable& HotKeys() const { return HotKeys_; }
 
@@ -311,6 +326,11 @@ class F_main : public QMainWindow {
   void takeUploadedProject();
   void onWriteFinished(int code);
 
+  // Printed reports (F_mainPrint.cpp).
+  void buildPrintCommands();
+  void printReport(const ReportDef& report);
+  void showPrintFailure(const QString& target, const QString& reason);
+
   // Ending the program.
   void M_File_Exit_Click();
   bool Form_QueryUnload();
@@ -339,6 +359,8 @@ class F_main : public QMainWindow {
   QString dialogFileName_;
   // Set once the program is ending: the window then closes without asking.
   bool ending_ = false;
+
+  PrinterQuery printerQuery_;
 
   QPointer<DeviceLink> link_;
   DeviceNumberDialog deviceNumberDialog_;

@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -330,13 +329,7 @@ void BindingTable::create() {
 QWidget* BindingTable::makeControl(Row& row, QWidget* parent) {
   switch (row.kind) {
     case RowKind::Frame:
-      if (row.caption >= 0 || row.captionText) {
-        return new QGroupBox(parent);
-      } else {
-        auto* frame = new QFrame(parent);
-        frame->setFrameShape(QFrame::NoFrame);
-        return frame;
-      }
+      return new QGroupBox(parent);
     case RowKind::Label: {
       auto* label = new QLabel(parent);
       label->setWordWrap(false);

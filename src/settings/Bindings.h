@@ -63,7 +63,7 @@ struct ListItem {
 using Rule = std::function<bool(const PageScope&)>;
 
 enum class RowKind {
-  Frame,       // a frame inside the page (a QGroupBox when it has a caption, else a QFrame)
+  Frame,       // a frame inside the page: a QGroupBox, its title the caption (none: no title)
   Label,       // QLabel
   Button,      // QPushButton; `clicked` runs
   CheckByte,   // QCheckBox on a byte (or one bit of it)
@@ -191,6 +191,7 @@ class BindingTable : public QObject {
  public:
   BindingTable(AppContext& ctx, QWidget* frame);
 
+  // The returned row may be changed until the next add.
   Row& add(Row row);
   void addEnter(QString from, QString to, Rule condition = {});
 

@@ -21,6 +21,7 @@ namespace hvx {
 class AboutPage;
 class AdvancedPage;
 class BindingTable;
+class ChannelPage;
 class ComSetupPage;
 class DeviceLink;
 class LanguagePage;
@@ -154,7 +155,22 @@ class F_options : public QWidget {
   QString channelCaption() const;
 
   // ---------------------------------------------------------------------
-  // Page builders, one file each.
+  // Page builders, one file each. A builder makes its page's table on its
+  // first run and fills it on every run:
+  //
+  //   void F_options::buildMainSetupPage() {
+  //     if (mainSetupTable_ == nullptr) {
+  //       mainSetupTable_ = new BindingTable(ctx_, Frame_Main_Setup);  // owned by the frame
+  //       mainSetupTable_->add(Row::check("Chk_Main_0", 393, generalByte(gs::MainOption0))
+  //                                .at(240, 480, 4400, 285).tagged("MainOption0", 1501));
+  //       ...
+  //       mainSetupTable_->create();
+  //     }
+  //     // the page's named repairs, straight into the tables, without Modified
+  //     mainSetupTable_->fill(ctx_.project.CurChannel);
+  //     setWindowTitle(ctx_.program.text(9));
+  //     finishPage(Frame_Main_Setup);
+  //   }
   // ---------------------------------------------------------------------
 
   // The controller-wide pages (settings/controller) reach the main window
@@ -196,9 +212,17 @@ class F_options : public QWidget {
   BindingTable* smsTable_ = nullptr;
   SmsPage* smsPage_ = nullptr;
 
-  // Channel page (any other Tag), F_optionsChannel.cpp.
+  // Channel page (any other Tag), F_optionsChannel.cpp: made at its first
+  // build, inside the page frames above.
   void buildChannelPage();
   BindingTable* channelTable_ = nullptr;
+  ChannelPage* channelPage_ = nullptr;
+
+ public:
+  // The channel page, once a build made it (nullptr before).
+  ChannelPage* channelPage() const { return channelPage_; }
+
+ private:
 
   // ---------------------------------------------------------------------
 

@@ -63,6 +63,17 @@ TEST_F(KeyEntryBoxTest, HandsEveryKeyToItsHandlerAndTakesNoText) {
   EXPECT_EQ(box->text(), QStringLiteral("12"));
 }
 
+// A German or Danish keyboard reports Shift+7 as "/"; the box still hears the 7.
+TEST_F(KeyEntryBoxTest, HearsShiftedDigitsOfOtherLayoutsByTheirKey) {
+  activate(window);
+  box->setFocus();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Slash, Qt::ShiftModifier, 16, 0x2f, 0, QStringLiteral("/"));
+  QApplication::sendEvent(box, &press);
+  ASSERT_EQ(keys.size(), 1U);
+  EXPECT_EQ(keys[0], std::make_pair(55, 1));
+  EXPECT_EQ(box->text(), QStringLiteral("12"));
+}
+
 TEST_F(KeyEntryBoxTest, RefusesPasteDropsAndInputMethodText) {
   activate(window);
   box->setFocus();

@@ -56,6 +56,10 @@ int neededWidth(const QWidget* w) {
 }
 
 int neededHeight(const QWidget* w) {
+  if (const auto* label = qobject_cast<const QLabel*>(w); label != nullptr && label->wordWrap()) {
+    // A wrapped caption needs the lines its width gives it.
+    return label->text().isEmpty() ? 0 : label->heightForWidth(label->width());
+  }
   if (qobject_cast<const QLabel*>(w) != nullptr || qobject_cast<const QAbstractButton*>(w) != nullptr) {
     const QString text = qobject_cast<const QLabel*>(w) != nullptr ? static_cast<const QLabel*>(w)->text()
                                                                      : static_cast<const QAbstractButton*>(w)->text();

@@ -100,6 +100,8 @@ const NumberGroup kRequiredTexts[] = {
     {"reports",
      "1 10 14 19 27 38 40 41 45-51 61 62 64 69 78 81-85 89 98 130 131 203-205 210-216 "
      "250-253 255 258-261 270 275 285 287-291 296 297 300-303 308 317 319 388 411 412"},
+    // Printing: the dialog title and the failure message.
+    {"printing", "13 449"},
     // Label strip and device texts written into the controller's memory.
     {"controller texts", "252 264 267-269 318 324 325"},
     // Help box title, the no-help text and the weekday names 188 + weekday.
@@ -116,12 +118,12 @@ const NumberGroup kRequiredHelp[] = {
     {"master and week-program trigger times", "710-714"},
     {"motion detector", "910-914"},
     {"timer", "1010-1019"},
-    {"ISA alarm", "1110-1115"},
+    {"ISA alarm", "1110-1116 1120-1122"},
     {"basic channels", "1210 1220 1230-1232"},
-    {"intruder alarm", "1310-1316 1321 1324"},
+    {"intruder alarm", "1310-1316 1321 1324 1330-1335"},
     {"week programs", "1410-1415"},
-    {"smoke alarm", "1610-1614"},
-    {"water alarm", "1710-1714"},
+    {"smoke alarm", "1610-1614 1620-1623"},
+    {"water alarm", "1710-1714 1720-1723"},
     {"logic blocks", "1810-1813"},
     {"firmware update", "1910"},
     {"SMS and telephone", "1920 1930 1940 1960 1970 1980 1985"},

@@ -1,0 +1,163 @@
+// The Print menu: each entry prints its report to the printer the user picks
+// in the print dialog, or, on a machine without printers, into a PDF file.
+
+#include "main_window/F_main.h"
+
+#include "reports/PrinterSink.h"
+#include "reports/ReportPrimitives.h"
+#include "reports/Reports.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace hvx {
+namespace {
+
+constexpr int kPrintTitle = 13;
+constexpr int kPrintFailedText = 449;
+
+// "<project> - <report>.pdf" beside the project file when it has a folder.
+QString suggestedPdf(const ProgramState &program, const QString &reportTitle) {
+  QString name = QFileInfo(program.ProjectTitle).completeBaseName();
+  if (!reportTitle.isEmpty()) {
+    name += (name.isEmpty() ? QString() : QStringLiteral(" - ")) + reportTitle;
+  }
+  name.replace(QLatin1Char('/'), QLatin1Char('-'))
+      .replace(QLatin1Char('\\'), QLatin1Char('-'));
+  name += QStringLiteral(".pdf");
+  const QFileInfo project(program.ProjectPath);
+  return project.isAbsolute() ? project.absoluteDir().filePath(name) : name;
+}
+
+} // namespace
+
+void F_main::setPrinterQuery(PrinterQuery query) {
+  printerQuery_ = std::move(query);
+}
+
+void F_main::buildPrintCommands() {
+  if (!printerQuery_) {
+    printerQuery_ = [] {
+      return !QPrinterInfo::availablePrinterNames().isEmpty();
+    };
+  }
+  // An entry whose report this program does not print yet stays off, so
+  // that a click is never silently ignored.
+  for (QAction *entry : MnuPrint->actions()) {
+    entry->setEnabled(false);
+  }
+  for (const ReportDef &report : printableReports()) {
+    QAction *entry = nullptr;
+    for (QAction *candidate : MnuPrint->actions()) {
+      if (candidate->objectName() == QLatin1String(report.entry)) {
+        entry = candidate;
+      }
+    }
+    if (entry == nullptr) {
+      continue;
+    }
+    entry->setEnabled(true);
+    connect(entry, &QAction::triggered, this,
+            [this, &report] { printReport(report); });
+  }
+}
+
+void F_main::printReport(const ReportDef &report) {
+  if (!report.hasContent(ctx_.project)) {
+    ctx_.dialogs.MsgBox(text(kNothingToPrintText), msg::OkOnly);
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  PrinterSink::setUpPage(printer);
+  const QString reportTitle = text(report.titleText);
+  printer.setDocName(QLatin1String(kModelFamily) + QLatin1Char(' ') +
+                     reportTitle);
+
+  QString pdfPath;
+  if (printerQuery_()) {
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(text(kPrintTitle));
+    if (dialog.exec() != QDialog::Accepted) {
+      return;
+    }
+    // The layout needs a portrait page, whatever the dialog was set to.
+    printer.setPageOrientation(QPageLayout::Portrait);
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+      pdfPath = printer.outputFileName();
+    }
+  } else {
+    const std::optional<QString> chosen = ctx_.dialogs.SaveFile(
+        {text(kPrintTitle), QStringLiteral("PDF (*.pdf)|*.pdf"),
+         suggestedPdf(ctx_.program, reportTitle)});
+    if (!chosen || chosen->isEmpty()) {
+      return;
+    }
+    pdfPath = *chosen;
+    if (QFileInfo(pdfPath).suffix().isEmpty()) {
+      pdfPath += QStringLiteral(".pdf");
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+  }
+  const QString target = pdfPath.isEmpty() ? printer.printerName()
+                                           : QDir::toNativeSeparators(pdfPath);
+
+  // A PDF is written beside its target and takes the target's place only
+  // when it is complete: a failed report leaves an existing file as it was.
+  std::unique_ptr<QTemporaryFile> part;
+  if (!pdfPath.isEmpty()) {
+    const QFileInfo info(pdfPath);
+    if (info.exists() && !info.isWritable()) {
+      showPrintFailure(target, QStringLiteral("the file is write-protected"));
+      return;
+    }
+    part = std::make_unique<QTemporaryFile>(info.absoluteDir().filePath(
+        QStringLiteral(".%1.XXXXXX.part").arg(info.fileName())));
+    if (!part->open()) {
+      showPrintFailure(target, QStringLiteral("the file cannot be written: ") +
+                                   part->errorString());
+      return;
+    }
+    part->close();
+    printer.setOutputFileName(part->fileName());
+  }
+
+  QString reason;
+  {
+    PrinterSink sink(printer, pictures_);
+    if (sink.begin()) {
+      report.print(sink, ctx_.project, ctx_.program, ctx_.clock());
+      sink.finish();
+    }
+    reason = sink.error();
+  }
+  if (reason.isEmpty() && part) {
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(part->fileName()).toStdString(),
+                            QFile::encodeName(pdfPath).toStdString(), error);
+    if (error) {
+      reason = QStringLiteral("the file cannot be written: ") +
+               QString::fromStdString(error.message());
+    }
+  }
+  if (!reason.isEmpty()) {
+    showPrintFailure(target, reason);
+  }
+}
+
+void F_main::showPrintFailure(const QString &target, const QString &reason) {
+  ctx_.dialogs.MsgBox(text(kPrintFailedText) + QStringLiteral("\n\n") + target +
+                          QStringLiteral(": ") + reason,
+                      msg::Exclamation, text(kPrintTitle));
+}
+
+} // namespace hvx

@@ -1,0 +1,468 @@
+// The channel list: one entry for every channel (or range of channels) from
+// A1 up to the last channel in use, with its type and event icons, its two
+// description lines and the settings that matter for its function type.
+
+#include "model/ChannelFields.h"
+#include "model/Encodings.h"
+#include "model/GeneralSettings.h"
+#include "reports/ReportPrimitives.h"
+#include "reports/Reports.h"
+
+#include <algorithm>
+#include <array>
+
+namespace hvx {
+namespace {
+
+constexpr int kTitleText = 259;
+constexpr double kPageRows = 32;
+
+// Columns.
+constexpr double kNameX = 1247.4;
+constexpr double kTypeX = 1984.5;
+constexpr double kEventX = 2438.1;
+constexpr double kDescriptionX = 2948.4;
+constexpr double kLabelX = 7257.6;
+constexpr double kValueRight = 10035.9;  // 17.7 cm
+constexpr double kValue2Right = 11056.5; // 19.5 cm
+
+// Texts.
+constexpr int kChannelHead = 252;
+constexpr int kDescriptionHead = 38;
+constexpr int kSettingsHead = 253;
+constexpr int kSecondsText = 61;
+constexpr int kUseForAlarmText = 27;
+constexpr int kDisableChannelText = 78;
+constexpr int kDisarmTimeText = 81;
+constexpr int kSirenTimeText = 82;
+constexpr int kCallOutText = 83;
+constexpr int kArmDelayText = 84;
+constexpr int kSecText = 85;
+constexpr int kResetTimeText = 89;
+constexpr int kTimeOnBusText = 130;
+constexpr int kMultiplexerText = 131;
+constexpr int kLimitsText = 203;
+constexpr int kLimitsInvertedText = 204;
+constexpr int kRangeText = 205;
+constexpr int kInputsText = 250;
+constexpr int kDelayText = 251;
+constexpr int kHmsText = 255;
+constexpr int kEnabledByText = 275;
+constexpr int kUseInIntruderText = 285;
+constexpr int kPriorityText = 287;
+constexpr int kUpText = 288;
+constexpr int kDownText = 289;
+constexpr int kOnDelayText = 290;
+constexpr int kOffDelayText = 291;
+constexpr int kWithSlatsText = 296;
+constexpr int kRunTimeText = 301;
+constexpr int kReverseTimeText = 302;
+constexpr int kMsText = 303;
+constexpr int kDetectPulsesText = 308;
+constexpr int kCountersText = 388;
+
+// What an entry prints, by function type.
+enum class Entry : uint8_t {
+  ChannelLine,  // the channel line alone
+  Input,        // 0
+  Output,       // 1
+  Basic2,       // 2
+  Timer,        // 3, 4, 5
+  Master,       // 7
+  Detector,     // 8, 9, 14, 15, 19, 20
+  ArmInput,     // 10, 11
+  SirenTime,    // 12, 17, 22, 37
+  CallOut,      // 13, 18, 23
+  ResetTime,    // 16, 21
+  Motion,       // 25
+  Counter,      // 26
+  TimeOnBus,    // 30
+  Multiplexer,  // 31
+  IsaDetector,  // 32, 33
+  RollerBlind,  // 40
+  RollerMaster, // 42
+  Analogue,     // 48..51
+};
+
+struct EntryRule {
+  Entry entry;
+  int step; // channels the entry covers; 0: the counter range decides
+};
+
+constexpr std::array<EntryRule, 64> makeEntryTable() {
+  std::array<EntryRule, 64> table{};
+  table.fill({Entry::ChannelLine, 1});
+  const auto set = [&table](std::initializer_list<int> types, Entry entry,
+                            int step = 1) {
+    for (int type : types) {
+      table[static_cast<size_t>(type)] = {entry, step};
+    }
+  };
+  set({0}, Entry::Input);
+  set({1}, Entry::Output);
+  set({2}, Entry::Basic2);
+  set({3, 4, 5}, Entry::Timer);
+  set({7}, Entry::Master);
+  set({8, 9, 14, 15, 19, 20}, Entry::Detector);
+  set({10, 11}, Entry::ArmInput);
+  set({12, 17, 22, 37}, Entry::SirenTime);
+  set({13, 18, 23}, Entry::CallOut);
+  set({16, 21}, Entry::ResetTime);
+  set({25}, Entry::Motion);
+  set({26}, Entry::Counter, 0);
+  set({30}, Entry::TimeOnBus, 16);
+  set({31}, Entry::Multiplexer, 4);
+  set({32, 33}, Entry::IsaDetector);
+  set({40}, Entry::RollerBlind, 2);
+  set({42}, Entry::RollerMaster, 2);
+  set({48, 49, 50, 51}, Entry::Analogue);
+  return table;
+}
+constexpr std::array<EntryRule, 64> kEntries = makeEntryTable();
+
+EntryRule ruleOf(int type) {
+  return type >= 0 && type < static_cast<int>(kEntries.size())
+             ? kEntries[static_cast<size_t>(type)]
+             : EntryRule{Entry::ChannelLine, 1};
+}
+
+// The byte of GeneralSettings a siren, call-out or reset entry shows.
+int alarmByte(int type) {
+  switch (type) {
+  case 12:
+    return gs::IntruderSirenTime;
+  case 17:
+    return gs::WaterSirenTime;
+  case 22:
+    return gs::SmokeSirenTime;
+  case 37:
+    return gs::IsaSirenTime;
+  case 13:
+    return gs::IntruderCallOutDelay;
+  case 18:
+    return gs::WaterCallOutTime;
+  case 23:
+    return gs::SmokeCallOutTime;
+  case 16:
+    return gs::WaterResetTime;
+  case 21:
+    return gs::SmokeResetTime;
+  default:
+    return -1;
+  }
+}
+
+// The two parts of the multiplexer text: inputs (MuxCount + 1) and delay
+// (2 to the power MuxDelay), each cut from its fixed string; a value past
+// the string's end gives nothing.
+QString fixedPart(const char *table, int index, int width) {
+  const QString all = QLatin1String(table);
+  const qsizetype at = static_cast<qsizetype>(index) * width;
+  return index < 0 || at >= all.size() ? QString() : all.mid(at, width);
+}
+
+class ChannelList {
+public:
+  ChannelList(ReportSink &sink, const Project &project,
+              const ProgramState &program, const QDateTime &now)
+      : out_(sink, project, program, now), project_(project) {}
+
+  void print() {
+    d10_ = out_.lowering(10);
+    d9_ = out_.lowering(9);
+    int ch = 0;
+    int page = 0;
+    r_ = kPageRows;
+    while (ch <= project_.lastChannel()) {
+      if (r_ >= kPageRows) {
+        r_ = 0;
+        startPage(++page);
+      }
+      // The description lines of the entry's first channel, ranges included.
+      out_.SendToPrinter(kDescriptionX, y(), 9, true,
+                         project_.ChannelDescription[ch]);
+      out_.SendToPrinter(kDescriptionX, y() + 2 * d9_, 8, false,
+                         ch < kChannels ? project_.ChannelDescription2[ch]
+                                        : QString());
+      ch += printEntry(ch);
+      r_ += 1;
+    }
+  }
+
+private:
+  double y() const { return layout::rowY(r_); }
+  const QString &text(int index) const { return out_.text(index); }
+  int element(int ch, int index) const {
+    return project_.ChannelParams[ch][index];
+  }
+  int setting(int byte) const { return project_.GeneralSettings[byte]; }
+
+  void startPage(int page) {
+    out_.startPage(page, kTitleText);
+    const double top = layout::kColumnHeads;
+    out_.SendToPrinter(kNameX, top, 9, true, text(kChannelHead));
+    out_.ImageToPrinter(kEventX, top, icon::EventHead);
+    out_.SendToPrinter(kDescriptionX, top, 9, true, text(kDescriptionHead));
+    out_.SendToPrinter(kLabelX, top, 9, true, text(kSettingsHead));
+  }
+
+  void subLine() { r_ += 0.5; }
+
+  void name(const QString &t) {
+    out_.SendToPrinter(kNameX, y() + d10_, 10, false, t);
+  }
+  QString range(int first, int last) const {
+    return Num_2_Channel(first) + QStringLiteral(" - ") + Num_2_Channel(last);
+  }
+
+  void channelLine(int ch, int typeIcon) {
+    name(Num_2_Channel(ch));
+    out_.ImageToPrinter(kTypeX, y(), typeIcon);
+    out_.ImageToPrinter(kEventX, y(),
+                        icon::EventBase + project_.ChannelEventFlags[ch] / 64);
+  }
+
+  void label(const QString &t) {
+    out_.SendToPrinter(kLabelX, y() + d9_, 9, false, t);
+  }
+  // A value right-aligned on 17.7 cm; its unit runs on to the right.
+  void value(const QString &v, const QString &unit = {}) {
+    const double x = kValueRight - out_.sink().textWidth(v, 9, false);
+    out_.SendToPrinter(x, y() + d9_, 9, false, v + unit);
+  }
+  void value2(const QString &v) {
+    out_.printRightAligned(kValue2Right, y() + d9_, 9, false, v);
+  }
+  void labelled(int labelText, const QString &v, const QString &unit = {}) {
+    label(text(labelText));
+    value(v, unit);
+  }
+
+  QString unit(const char *gap, int unitText) const {
+    return QLatin1String(gap) + text(unitText);
+  }
+
+  // Prints the entry of channel ch; returns the channels it covers.
+  int printEntry(int ch) {
+    const int type = project_.funcType(ch);
+    const EntryRule rule = ruleOf(type);
+    switch (rule.entry) {
+    case Entry::ChannelLine:
+      channelLine(ch, type);
+      break;
+    case Entry::Input:
+      channelLine(ch, element(ch, field::BasicOption) != 0
+                          ? icon::InputWithOption
+                          : type);
+      break;
+    case Entry::Output:
+      if (element(ch, field::BasicOption) != 0) {
+        channelLine(ch, icon::OutputLink);
+        value(formatDigits(element(ch, field::LinkNet), 2) +
+              QStringLiteral(" / ") +
+              ChannelText(element(ch, field::LinkChannel), 0, 0));
+      } else {
+        channelLine(ch, type);
+      }
+      break;
+    case Entry::Basic2:
+      channelLine(ch, type);
+      if (element(ch, field::BasicOption) != 0) {
+        label(text(kUseInIntruderText));
+      }
+      break;
+    case Entry::Timer:
+      channelLine(ch, type);
+      labelled(kOnDelayText,
+               GetTimerChTid(project_, ch, field::Timer::OnTimeOffset),
+               unit("  ", kHmsText));
+      subLine();
+      labelled(kOffDelayText,
+               GetTimerChTid(project_, ch, field::Timer::OffTimeOffset),
+               unit("  ", kHmsText));
+      subLine();
+      labelled(kEnabledByText,
+               Num_2_Channel(element(ch, field::Timer::StartChannel)));
+      break;
+    case Entry::Master:
+      channelLine(ch, element(ch, field::Master::UseRealtime) != 0
+                          ? icon::Master + 1
+                          : type);
+      break;
+    case Entry::Detector:
+      channelLine(ch, type);
+      labelled(kDisableChannelText,
+               ChannelText(element(ch, field::DisableChannel), 0, 0));
+      break;
+    case Entry::ArmInput:
+      channelLine(ch, type);
+      labelled(kArmDelayText, formatDigits(setting(gs::IntruderArmDelay), 3),
+               unit(" ", kSecText));
+      subLine();
+      labelled(kDisarmTimeText,
+               formatDigits(setting(gs::IntruderDisarmTime), 3),
+               unit(" ", kSecText));
+      break;
+    case Entry::SirenTime: {
+      channelLine(ch, type);
+      const int time = setting(alarmByte(type));
+      // An endless ISA siren shows as on its settings page.
+      const QString shown = type == Isa_Siren && time == gs::IsaSirenEndless
+                                ? QStringLiteral("\u00BB\u00BB\u00BB")
+                                : formatDigits(time, 3);
+      labelled(kSirenTimeText, shown, unit(" ", kSecondsText));
+      break;
+    }
+    case Entry::CallOut:
+      channelLine(ch, type);
+      labelled(kCallOutText, Str(setting(alarmByte(type))),
+               unit(" ", kSecondsText));
+      break;
+    case Entry::ResetTime:
+      channelLine(ch, type);
+      labelled(kResetTimeText, Str(setting(alarmByte(type))),
+               unit(" ", kSecondsText));
+      break;
+    case Entry::Motion:
+      channelLine(ch, type);
+      labelled(kOffDelayText,
+               GetTimerChTid(project_, ch, field::Motion::MotionTimeOffset),
+               unit("  ", kHmsText));
+      if (element(ch, field::Motion::UseForAlarm) != 0) {
+        subLine();
+        label(text(kUseForAlarmText));
+        subLine();
+        labelled(kDetectPulsesText,
+                 formatDigits(element(ch, field::Motion::DetectPulses), 3));
+      }
+      break;
+    case Entry::Counter:
+      return counterRange(ch);
+    case Entry::TimeOnBus:
+      name(range(ch, ch + rule.step - 1));
+      out_.ImageToPrinter(kTypeX, y(), type);
+      out_.SendToPrinter(kDescriptionX, y() + d9_, 9, false,
+                         text(kTimeOnBusText));
+      break;
+    case Entry::Multiplexer:
+      name(range(ch, ch + rule.step - 1));
+      out_.ImageToPrinter(kTypeX, y(), type);
+      out_.SendToPrinter(kDescriptionX, y() + d9_, 9, false,
+                         text(kMultiplexerText));
+      out_.SendToPrinter(kLabelX, y() + d9_, 9, false, multiplexerText());
+      break;
+    case Entry::IsaDetector:
+      channelLine(ch, type);
+      labelled(kDisableChannelText,
+               ChannelText(element(ch, field::Isa::DisableChannel), 0, 0));
+      subLine();
+      labelled(kOnDelayText, formatDigits(element(ch, field::Isa::OnDelay), 3),
+               unit(" ", kSecText));
+      break;
+    case Entry::RollerBlind:
+      rollerBlind(ch);
+      break;
+    case Entry::RollerMaster:
+      name(range(ch, ch + 1));
+      out_.ImageToPrinter(kTypeX, y(), type);
+      break;
+    case Entry::Analogue:
+      analogue(ch);
+      break;
+    }
+    return rule.step;
+  }
+
+  int counterRange(int ch) {
+    const int mode = setting(gs::CounterMode);
+    const bool known = mode >= 1 && mode <= 4;
+    const int span =
+        known ? gs::kCounterChannels[static_cast<size_t>(mode)] : 1;
+    name(known ? range(ch, ch + span - 1)
+               : Num_2_Channel(ch) + QStringLiteral(" - "));
+    out_.ImageToPrinter(kTypeX, y(), Counter);
+    out_.SendToPrinter(kDescriptionX, y() + d9_, 9, false, text(kCountersText));
+    return span;
+  }
+
+  QString multiplexerText() const {
+    return text(kInputsText) + QStringLiteral(": ") +
+           fixedPart(" 1 2 3 4 5 6 7 8 910111213141516", setting(gs::MuxCount),
+                     2) +
+           QStringLiteral("   ") + text(kDelayText) + QStringLiteral(": ") +
+           fixedPart("  1  2  4  8 16 32 64128", setting(gs::MuxDelay), 3);
+  }
+
+  void rollerBlind(int ch) {
+    name(range(ch, ch + 1));
+    out_.ImageToPrinter(kTypeX, y(), RollerBlind);
+    labelled(kRunTimeText, Str(element(ch, field::Roller::RollTime)),
+             unit("  ", kSecText));
+    subLine();
+    // Read as the roller page reads it, and at least the shortest time the
+    // controller runs.
+    const int reverse = std::max(
+        field::Roller::kReverseTimeMin,
+        field::Roller::reverseTime(element(ch, field::Roller::ReverseTimeHigh),
+                                   element(ch, field::Roller::ReverseTimeLow)));
+    labelled(kReverseTimeText, formatDigits(reverse, 4), unit("  ", kMsText));
+    if (element(ch, field::Roller::WithSlats) > 0) {
+      subLine();
+      label(text(kWithSlatsText));
+    }
+    const int priority = element(ch, field::Roller::PriorityChannel);
+    if (priority != NoChannel) {
+      subLine();
+      label(text(kPriorityText) + QStringLiteral("  ") +
+            text(element(ch, field::Roller::PriorityDir) < 1 ? kUpText
+                                                             : kDownText));
+      value(ChannelText(priority, 0, 0));
+    }
+  }
+
+  void analogue(int ch) {
+    using namespace field::Vantrel;
+    channelLine(ch, project_.funcType(ch));
+    const int flags = element(ch, VantrelFlags);
+    const int disable = element(ch, DisableChannel);
+    if (disable != NoChannel) {
+      labelled(kDisableChannelText, ChannelText(disable, 0, 0));
+      subLine();
+    }
+    label(text(kRangeText));
+    value(Byte3toStr(project_, ch, RangeMin));
+    value2(Byte3toStr(project_, ch, RangeMax));
+    const QString limits =
+        text((flags & Invert) != 0 ? kLimitsInvertedText : kLimitsText);
+    subLine();
+    label(limits + QStringLiteral(" 1"));
+    value(Byte3toStr(project_, ch, Lim1Low));
+    value2(Byte3toStr(project_, ch, Lim1High));
+    if ((flags & SecondLimits) != 0) {
+      const int enable = element(ch, Enable2Channel);
+      if (enable != NoChannel) {
+        subLine();
+        labelled(kEnabledByText, ChannelText(enable, 0, 0));
+      }
+      subLine();
+      label(limits + QStringLiteral(" 2"));
+      value(Byte3toStr(project_, ch, Lim2Low));
+      value2(Byte3toStr(project_, ch, Lim2High));
+    }
+  }
+
+  ReportPrinter out_;
+  const Project &project_;
+  double r_ = 0;
+  double d10_ = 0;
+  double d9_ = 0;
+};
+
+} // namespace
+
+void M_Print_ChList(ReportSink &sink, const Project &project,
+                    const ProgramState &program, const QDateTime &now) {
+  ChannelList(sink, project, program, now).print();
+}
+
+} // namespace hvx

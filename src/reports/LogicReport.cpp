@@ -1,0 +1,121 @@
+#include "model/ChannelFields.h"
+#include "model/Encodings.h"
+#include "reports/ReportPrimitives.h"
+#include "reports/Reports.h"
+
+namespace hvx {
+namespace {
+
+constexpr int kTitleText = 10;
+constexpr int kBlockText = 90;
+constexpr int kInput1Head = 91;
+constexpr int kInput2Head = 92;
+constexpr int kOperatorHead = 93;
+constexpr int kOutputHead = 94;
+constexpr int kNotesHead = 95;
+
+constexpr double kTop = 1134; // the logic rows start at 2.0 cm
+constexpr double kPageRows = 27;
+constexpr double kOutputX = 1247.4;
+constexpr double kInput1X = 2097.9;
+constexpr double kOperatorX = 2835;
+constexpr double kInput2X = 3685.5;
+constexpr double kNotesX = 4819.5;
+constexpr int kLineLength = 55;
+constexpr int kRestLength = 255;
+
+constexpr double rowY(double row) { return kTop + layout::kRowPitch * row; }
+
+const QString &operatorName(int op) {
+  static const std::array<QString, 4> names = {QString(), QStringLiteral("And"),
+                                               QStringLiteral("Or "),
+                                               QStringLiteral("Xor")};
+  return names[static_cast<size_t>(op & 3)];
+}
+
+} // namespace
+
+bool hasLogicToPrint(const Project &project) {
+  for (int row = 0; row < kLogicRowsUsed; ++row) {
+    if (field::Logic::isActive(
+            project.LogicRows[row][field::Logic::LogicFlags])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::array<QString, 8> logicDescriptionLines(const QString &description) {
+  std::array<QString, 8> lines;
+  QString rest = description;
+  for (QString &line : lines) {
+    qsizetype used = 0;
+    while (used < rest.size() && line.size() < kLineLength) {
+      const QChar c = rest[used++];
+      if (c == QLatin1Char('\n')) {
+        // The line break ends the line; a CR before it belongs to the break
+        // and would print as a stray mark.
+        if (line.endsWith(QLatin1Char('\r'))) {
+          line.chop(1);
+        }
+        break;
+      }
+      line += c;
+    }
+    rest = rest.mid(used, kRestLength);
+  }
+  return lines;
+}
+
+void M_PrintLogic(ReportSink &sink, const Project &project,
+                  const ProgramState &program, const QDateTime &now) {
+  ReportPrinter out(sink, project, program, now);
+  int page = 0;
+  double row = 37;
+  for (int b = 0; b < field::Logic::kBlocks; ++b) {
+    if (row >= kPageRows) {
+      row = 0;
+      out.startPage(++page, kTitleText);
+    }
+    const auto lines = logicDescriptionLines(project.GroupTexts[b]);
+
+    row += 0.8;
+    out.SendToPrinter(kOutputX, rowY(row), 10, true,
+                      out.text(kBlockText) + QStringLiteral("  :") +
+                          Str(b + 1));
+    row += 0.9;
+    out.SendToPrinter(kOutputX, rowY(row), 9, false, out.text(kOutputHead));
+    out.SendToPrinter(kInput1X, rowY(row), 9, false, out.text(kInput1Head));
+    out.SendToPrinter(kOperatorX, rowY(row), 9, false, out.text(kOperatorHead));
+    out.SendToPrinter(kInput2X, rowY(row), 9, false, out.text(kInput2Head));
+    out.SendToPrinter(kNotesX, rowY(row), 9, false, out.text(kNotesHead));
+
+    for (int i = 0; i < field::Logic::kLinesPerBlock; ++i) {
+      row += 0.75;
+      const double y = rowY(row);
+      const LogicRow &logic = project.LogicRows[field::Logic::rowIndex(b, i)];
+      const int flags = logic[field::Logic::LogicFlags];
+      const int op = field::Logic::operatorOf(flags);
+      if (op != field::Logic::OpNone) {
+        out.SendToPrinter(kOutputX, y, 9, true,
+                          ChannelText(logic[field::Logic::LogicOut], 0, 0) +
+                              QStringLiteral(" ="));
+        out.SendToPrinter(kInput1X, y, 9, true,
+                          ChannelText(logic[field::Logic::LogicIn1], flags, 1));
+        out.SendToPrinter(kOperatorX, y, 9, true, operatorName(op));
+        out.SendToPrinter(kInput2X, y, 9, true,
+                          ChannelText(logic[field::Logic::LogicIn2], flags, 2));
+      } else {
+        const QString none = QStringLiteral("  ---");
+        for (double x : {kOutputX, kInput1X, kOperatorX, kInput2X}) {
+          out.SendToPrinter(x, y, 9, true, none);
+        }
+      }
+      out.SendToPrinter(kNotesX, y, 9, false, lines[static_cast<size_t>(i)]);
+    }
+    row += 0.8;
+    out.fullWidthBar(rowY(row));
+  }
+}
+
+} // namespace hvx

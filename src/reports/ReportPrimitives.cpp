@@ -1,0 +1,138 @@
+#include "reports/ReportPrimitives.h"
+
+#include "model/Encodings.h"
+#include "model/GeneralSettings.h"
+
+#include <algorithm>
+
+namespace hvx {
+namespace {
+
+constexpr int kProjectText = 1;
+constexpr int kDeviceText = 19;
+constexpr int kChannelsText = 258;
+constexpr int kPageText = 300;
+constexpr int kDescriptionEntry = 8;
+constexpr int kHeaderDescriptionLength = 64;
+
+} // namespace
+
+std::optional<ReportIcon> reportIcon(int picno, int curLanguage) {
+  const bool alt = curLanguage == 1;
+  const auto make = [picno](IconStore store, int index) {
+    return std::optional<ReportIcon>(ReportIcon{picno, store, index});
+  };
+  if ((picno >= 0 && picno <= 63) || (picno >= 65 && picno <= 78)) {
+    return make(IconStore::Image2, picno);
+  }
+  switch (picno) {
+  case 100:
+    return make(IconStore::Image3, 0);
+  case 106:
+    return alt ? make(IconStore::Image3, 5) : make(IconStore::Image2, 7);
+  case 107:
+    return alt ? make(IconStore::Image3, 6) : make(IconStore::Image3, 7);
+  case 108:
+    return alt ? make(IconStore::Image4, 5) : make(IconStore::Image4, 0);
+  case 109:
+    return alt ? make(IconStore::Image4, 6) : make(IconStore::Image4, 7);
+  case 111:
+    return make(IconStore::Image3, 1);
+  default:
+    return std::nullopt;
+  }
+}
+
+QString Str(int n) {
+  return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+}
+
+QString formatDigits(int n, int digits) {
+  return n < 0
+             ? QLatin1Char('-') +
+                   QString::number(-n).rightJustified(digits, QLatin1Char('0'))
+             : QString::number(n).rightJustified(digits, QLatin1Char('0'));
+}
+
+QString headerDescription(const QString &description) {
+  // A description typed here keeps LF line breaks and one from a file CR LF:
+  // either ends the first line.
+  qsizetype end = description.size();
+  for (qsizetype i = 0; i < description.size(); ++i) {
+    if (description[i] == QLatin1Char('\r') ||
+        description[i] == QLatin1Char('\n')) {
+      end = i;
+      break;
+    }
+  }
+  return description.left(std::min<qsizetype>(end, kHeaderDescriptionLength));
+}
+
+void ReportPrinter::SendToPrinter(double x, double y, double fs, bool fed,
+                                  const QString &t) {
+  sink_.text(x, y, fs, fed, t);
+}
+
+void ReportPrinter::printRightAligned(double edge, double y, double fs,
+                                      bool fed, const QString &t) {
+  sink_.text(edge - sink_.textWidth(t, fs, fed), y, fs, fed, t);
+}
+
+void ReportPrinter::ImageToPrinter(double x, double y, int picno) {
+  if (const auto pic = reportIcon(picno, program_.CurLanguage)) {
+    sink_.icon(x, y, *pic);
+  }
+}
+
+void ReportPrinter::DaysOfWeek(int n, double x, double y) {
+  for (int k = 0; k < 8; ++k) {
+    const bool set = (n & (128 >> k)) != 0;
+    ImageToPrinter(x + layout::kDayStep * k, y,
+                   set ? icon::DayOn : icon::DayOff);
+  }
+}
+
+void ReportPrinter::fullWidthBar(double y, double height) {
+  sink_.bar(layout::kLeftRule, y, layout::kRight, y + height);
+}
+
+void ReportPrinter::PrintPageHeadder(const QString &headtext,
+                                     const QString &headpageno) {
+  using namespace layout;
+  sink_.bar(kLeftRule, kHeaderRuleTop, kRight, kHeaderRuleBottom);
+  sink_.bar(kLeftRule, 0, kLeftRuleRight, kRuleBottom);
+  SendToPrinter(kTextLeft, 0, 12, true, headtext);
+  printRightAligned(kRight, 0, 12, true, headpageno);
+  SendToPrinter(kTextLeft, kHeaderLine2, 10, true,
+                text(kProjectText) + QStringLiteral(": ") +
+                    program_.ProjectTitle);
+  printRightAligned(kRight, kHeaderLine2, 10, true, GetTimeNow(program_, now_));
+  SendToPrinter(kTextLeft, kHeaderLine3, 10, false,
+                headerDescription(project_.GroupTexts[kDescriptionEntry]));
+  const QString device =
+      text(kDeviceText) + Str(project_.GeneralSettings[gs::DeviceNumber]) +
+      QStringLiteral(" - ") + Str(project_.lastChannel() + 1) +
+      QStringLiteral("  ") + text(kChannelsText);
+  printRightAligned(kRight, kHeaderLine3, 10, false, device);
+}
+
+QString ReportPrinter::reportTitle(int titleText) const {
+  return QLatin1String(kModelFamily) + QLatin1Char(' ') + text(titleText);
+}
+
+QString ReportPrinter::pageText(int page) const {
+  return text(kPageText) + QStringLiteral(": ") + Str(page);
+}
+
+void ReportPrinter::startPage(int page, int titleText) {
+  if (page > 1) {
+    sink_.newPage();
+  }
+  PrintPageHeadder(reportTitle(titleText), pageText(page));
+}
+
+double ReportPrinter::lowering(double pt) {
+  return layout::kIconSize - sink_.textHeight(QStringLiteral("Hg"), pt, false);
+}
+
+} // namespace hvx

@@ -1,0 +1,422 @@
+#include "settings/ChannelPage.h"
+
+#include "model/ChannelPageRules.h"
+#include "model/Encodings.h"
+#include "platform/KeyCodes.h"
+#include "platform/Twips.h"
+#include "settings/ChannelMatrix.h"
+#include "settings/channel/AlarmTimes.h"
+
+#include <QAbstractButton>
+#include <algorithm>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+
+namespace hvx {
+namespace {
+
+// A description line takes at most 31 characters from the keyboard. A longer
+// line from a file is shown whole and can be shortened, never lengthened: the
+// box's limit is the longer of 31 and its text, so that it never cuts the
+// stored text the page shows.
+constexpr int kDescriptionLength = 31;
+void limitTyping(QLineEdit* box) {
+  box->setMaxLength(std::max(kDescriptionLength, static_cast<int>(box->text().size())));
+}
+
+// Where the page's frames lie in the window (twips).
+constexpr int kFrameLeft = 120;
+constexpr int kFrameTop = 120;
+constexpr int kFrameWidth = 4935;
+constexpr int kPanelHeight = 5100;
+constexpr int kWeekProgramHeight = 3015;
+constexpr int kHeaderTop = 5295;  // the header ends where the window's status lines begin
+constexpr int kHeaderHeight = 2160;
+
+}  // namespace
+
+QString arrayName(const char* name, int index) {
+  return QStringLiteral("%1_%2").arg(QString::fromUtf8(name)).arg(index);
+}
+
+// ---------------------------------------------------------------------------
+// The dispatch: the whole element 0 against the codes, in table order
+// ---------------------------------------------------------------------------
+
+std::span<const ChannelPage::DispatchRow> ChannelPage::dispatchTable() {
+  constexpr int x = -1;
+  static const auto table = std::to_array<DispatchRow>({
+      {{0, x, x, x, x, x, x}, &ChannelPage::pageBasic, "Chk_Basic_0"},
+      {{1, x, x, x, x, x, x}, &ChannelPage::pageBasic, "Chk_Basic_2"},
+      {{2, x, x, x, x, x, x}, &ChannelPage::pageBasic, "Chk_Basic_1"},
+      {{3, x, x, x, x, x, x}, &ChannelPage::pageTimer, "O_TimerMode_0"},
+      {{4, x, x, x, x, x, x}, &ChannelPage::pageTimer, "O_TimerMode_1"},
+      {{5, x, x, x, x, x, x}, &ChannelPage::pageTimer, "O_TimerMode_0"},
+      {{6, x, x, x, x, x, x}, &ChannelPage::pageRealTime, "HourOn_0"},
+      {{7, x, x, x, x, x, x}, &ChannelPage::pageMaster, "I_Master"},
+      // The intruder panel gives its option the focus itself.
+      {{8, 9, 10, 11, 12, 13, 27}, &ChannelPage::pageIntruder, ""},
+      {{14, 15, x, x, x, x, x}, &ChannelPage::pageWater, "O_vand_%1"},
+      {{16, x, x, x, x, x, x}, &ChannelPage::pageWater, "O_vand_%1"},
+      {{17, x, x, x, x, x, x}, &ChannelPage::pageWater, "O_vand_%1"},
+      {{18, x, x, x, x, x, x}, &ChannelPage::pageWater, "O_vand_%1"},
+      {{19, 20, x, x, x, x, x}, &ChannelPage::pageSmoke, "O_røg_%1"},
+      {{21, x, x, x, x, x, x}, &ChannelPage::pageSmoke, "O_røg_%1"},
+      {{22, x, x, x, x, x, x}, &ChannelPage::pageSmoke, "O_røg_%1"},
+      {{23, x, x, x, x, x, x}, &ChannelPage::pageSmoke, "O_røg_%1"},
+      {{24, x, x, x, x, x, x}, &ChannelPage::pageCommonSiren, "C_FællesSirene_0"},
+      {{25, x, x, x, x, x, x}, &ChannelPage::pageMotion, "Chk_MotionInAlarm"},
+      {{28, 29, x, x, x, x, x}, &ChannelPage::pageBasic, ""},
+      {{32, 33, x, x, x, x, x}, &ChannelPage::pageIsa, "O_ISA_%1"},
+      {{34, 36, x, x, x, x, x}, &ChannelPage::pageIsa, "O_ISA_%1"},
+      {{35, x, x, x, x, x, x}, &ChannelPage::pageIsa, "O_ISA_%1"},
+      {{37, x, x, x, x, x, x}, &ChannelPage::pageIsa, "O_ISA_%1"},
+      {{40, x, x, x, x, x, x}, &ChannelPage::pageRollerBlind, "T_RollUpTime"},
+      {{42, x, x, x, x, x, x}, &ChannelPage::pageRollerMaster, "IRm"},
+      {{44, x, x, x, x, x, x}, &ChannelPage::pageBasic, ""},
+      {{48, 49, 50, 51, x, x, x}, &ChannelPage::pageVantrel, "Opt_Vantrel_%1"},
+  });
+  return table;
+}
+
+// ---------------------------------------------------------------------------
+// Making the controls
+// ---------------------------------------------------------------------------
+
+ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames, ChannelPageHost host)
+    : QObject(window),
+      ctx_(ctx),
+      window_(window),
+      windowFrames_(std::move(frames)),
+      host_(std::move(host)),
+      table_(new BindingTable(ctx, window)) {
+  addHeaderRows();
+  addBasicRows();
+  addTimerRows();
+  addWeekProgramRows();
+  addMasterRows();
+  addIntruderRows();
+  addWaterRows();
+  addSmokeRows();
+  addIsaRows();
+  addCommonSirenRows();
+  addAlarmTimeRows();
+  addMotionRows();
+  addRollerBlindRows();
+  addRollerMasterRows();
+  addVantrelRows();
+  addEnterRows();
+  table_->create();
+  finishControls();
+  hidePageFrames();
+}
+
+ChannelPage::~ChannelPage() = default;
+
+void ChannelPage::addFamilyFrame(const char* name) {
+  const QString frameName = QString::fromUtf8(name);
+  const auto given = windowFrames_.find(frameName);
+  if (given != windowFrames_.end() && given->second != nullptr) {
+    QWidget* frame = given->second;
+    table_->add(Row::custom(frameName, [frame](PageScope&, QWidget*) { return frame; }, {}));
+  } else {
+    table_->add(Row::frame(frameName));
+  }
+  pageFrames_.push_back(frameName);
+}
+
+void ChannelPage::addHeaderRows() {
+  addFamilyFrame("F_beskrivelse");
+  const QString frame = QStringLiteral("F_beskrivelse");
+
+  const std::array<int, 2> labels = {38, 406};
+  const std::array<int, 2> helps = {100, 99};
+  for (int i = 0; i < 2; ++i) {
+    table_->add(Row::label(arrayName("Lbl_Beskriv", i), labels[static_cast<std::size_t>(i)])
+                    .in(frame)
+                    .at(120, 60 + 630 * i, 4695, 255));
+    Row& box = table_->add(Row::freeText(arrayName("Txt_Beskriv", i), channelDescription(i))
+                               .in(frame)
+                               .at(120, 315 + 630 * i, 4695, 315)
+                               .tagged(i == 0 ? QStringLiteral("ChannelDescription") : QString(),
+                                       helps[static_cast<std::size_t>(i)])
+                               .onChanged([this, i](PageScope&, int, int) { Txt_Beskriv_Change(i); })
+                               .leave([this, i](PageScope&, QWidget&) { Txt_Beskriv_LostFocus(i); }));
+    Q_UNUSED(box);
+  }
+
+  // The two event bits of ChannelEventFlags: box 0 bit 7, box 1 bit 6.
+  const ByteStore eventFlags{
+      [](const Project& p, int ch) { return ch >= 0 && ch < kChannels ? int{p.ChannelEventFlags[ch]} : 0; },
+      [](Project& p, int ch, int value) {
+        if (ch >= 0 && ch < kChannels) {
+          p.ChannelEventFlags[ch] = static_cast<uint8_t>(value & (EventSelect0 | EventSelect1));
+        }
+      }};
+  table_->add(Row::check(arrayName("Chk_EventSelect", 0), 322, eventFlags, EventSelect0)
+                  .in(frame)
+                  .at(120, 1380, 2295, 300)
+                  .tagged(QString(), 101));
+  table_->add(Row::check(arrayName("Chk_EventSelect", 1), 323, eventFlags, EventSelect1)
+                  .in(frame)
+                  .at(2520, 1380, 2295, 300)
+                  .tagged(QString(), 102));
+  // The links button keeps its fixed caption in every language.
+  table_->add(Row::button(QStringLiteral("Cmd_Links"), -1,
+                          [this](PageScope&) {
+                            if (host_.openLinks) {
+                              host_.openLinks();
+                            }
+                          })
+                  .in(frame)
+                  .at(3615, 1740, 1200, 360)
+                  .withCaption([](const PageScope&) { return QStringLiteral("Ext.Ref."); }));
+}
+
+void ChannelPage::addEnterRows() {
+  for (const AlarmTimeBox& b : kAlarmTimeBoxes) {
+    table_->addEnter(QString::fromUtf8(b.name), QString::fromUtf8(b.enter));
+  }
+  const QString beskriv = arrayName("Txt_Beskriv", 0);
+  auto element = [](int e, int value) {
+    return [e, value](const PageScope& s) {
+      return s.channel >= 0 && s.channel < kChannels && s.project().ChannelParams[s.channel][e] == value;
+    };
+  };
+  // Basic options.
+  table_->addEnter(arrayName("Chk_Basic", 0), beskriv);
+  table_->addEnter(arrayName("Chk_Basic", 1), beskriv);
+  table_->addEnter(arrayName("Chk_Basic", 2), QStringLiteral("Txt_BasicNet"), element(field::BasicOption, 1));
+  table_->addEnter(arrayName("Chk_Basic", 2), beskriv);
+  // Txt_BasicNet goes on by itself (it first shows "01" for "00"); Enter in
+  // Txt_BasicCh keeps the focus there.
+  table_->addEnter(QStringLiteral("Txt_BasicNet"), QStringLiteral("Txt_BasicCh"));
+  // The type options lead to the first field of their type.
+  struct TypeEnter {
+    const char* array;
+    std::array<int, 3> codes;
+    const char* to;
+  };
+  static constexpr std::array<TypeEnter, 14> types = {{
+      {"O_tyv", {8, 9, -1}, "Txt_Intruder_5"},
+      {"O_tyv", {10, 11, 27}, "Txt_Intruder_0"},
+      {"O_tyv", {12, -1, -1}, "Txt_Intruder_2"},
+      {"O_tyv", {13, -1, -1}, "Txt_Intruder_4"},
+      {"O_vand", {14, 15, -1}, "T_VandDisable"},
+      {"O_vand", {16, -1, -1}, "T_VandResetTid"},
+      {"O_vand", {17, -1, -1}, "T_VandsireneTid"},
+      {"O_vand", {18, -1, -1}, "T_VandViderTid"},
+      {"O_røg", {19, 20, -1}, "T_RøgDisable"},
+      {"O_røg", {21, -1, -1}, "T_RøgReset"},
+      {"O_røg", {22, -1, -1}, "T_RøgsireneTid"},
+      {"O_røg", {23, -1, -1}, "T_RøgViderTid"},
+      {"O_ISA", {32, 33, -1}, "T_ISADisable"},
+      {"O_ISA", {34, 35, 36}, "Combo_ISAOpmode"},
+  }};
+  for (const TypeEnter& t : types) {
+    for (int code : t.codes) {
+      if (code >= 0) {
+        table_->addEnter(arrayName(t.array, code), QString::fromUtf8(t.to));
+      }
+    }
+  }
+  table_->addEnter(arrayName("O_ISA", 37), QStringLiteral("T_ISAsirenetid"));
+  // A disabled mode list passes Enter on to the description.
+  table_->addEnter(QStringLiteral("Combo_ISAOpmode"), beskriv);
+  // Master, flash and motion boxes.
+  table_->addEnter(QStringLiteral("Chk_masterFF"), QStringLiteral("Chk_masterRt"));
+  table_->addEnter(QStringLiteral("Chk_masterRt"), QStringLiteral("Cmd_viewRt"),
+                   [](const PageScope& s) {
+                     return s.channel >= 0 && s.channel < kChannels &&
+                            s.project().ChannelParams[s.channel][field::Master::UseRealtime] != 0;
+                   });
+  table_->addEnter(QStringLiteral("Chk_masterRt"), beskriv);
+  table_->addEnter(QStringLiteral("Chk_TyvM_Blink"), QStringLiteral("Txt_Intruder_3"),
+                   element(field::Intruder::FlashOn, 1));
+  table_->addEnter(QStringLiteral("Chk_TyvM_Blink"), beskriv);
+  table_->addEnter(QStringLiteral("Cmd_Tyv_BlinkSet"), beskriv);
+  table_->addEnter(QStringLiteral("Chk_MotionInAlarm"), arrayName("TimerTid", 6), element(field::Motion::UseForAlarm, 0));
+  table_->addEnter(QStringLiteral("Chk_MotionInAlarm"), QStringLiteral("Txt_MotionPulses"));
+  table_->addEnter(QStringLiteral("Txt_MotionPulses"), arrayName("TimerTid", 6));
+}
+
+void ChannelPage::finishControls() {
+  for (const AlarmTimeBox& b : kAlarmTimeBoxes) {
+    if (QWidget* box = control(QString::fromUtf8(b.name))) {
+      box->setToolTip(QString::fromUtf8(b.tooltip));
+    }
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (auto* box = get<QLineEdit>(arrayName("Txt_Beskriv", i))) {
+      box->installEventFilter(this);
+      connect(box, &QLineEdit::textChanged, this, [box] { limitTyping(box); });
+    }
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (QWidget* box = control(arrayName("Chk_EventSelect", i))) {
+      box->installEventFilter(this);
+    }
+  }
+  if (QWidget* net = control(QStringLiteral("Txt_BasicNet"))) {
+    net->installEventFilter(this);
+  }
+  // Every family panel lies at the same place above the header.
+  for (const QString& name : pageFrames_) {
+    QWidget* frame = control(name);
+    if (frame == nullptr) {
+      continue;
+    }
+    if (name == QLatin1String("F_beskrivelse")) {
+      frame->setGeometry(twips(kFrameLeft), twips(kHeaderTop), twips(kFrameWidth), twips(kHeaderHeight));
+    } else if (name == QLatin1String("Frame_RealTime_Setup")) {
+      frame->setGeometry(twips(kFrameLeft), twips(kFrameTop), twips(kFrameWidth), twips(kWeekProgramHeight));
+    } else {
+      frame->setGeometry(twips(kFrameLeft), twips(kFrameTop), twips(kFrameWidth), twips(kPanelHeight));
+    }
+    if (auto* plain = qobject_cast<QFrame*>(frame)) {
+      plain->setFrameShape(QFrame::StyledPanel);
+    }
+  }
+}
+
+void ChannelPage::hidePageFrames() {
+  for (const QString& name : pageFrames_) {
+    setVisible(name, false);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The build
+// ---------------------------------------------------------------------------
+
+void ChannelPage::build() {
+  // A control that still has the focus leaves it now, while the page is
+  // still the page of the channel that control was filled for.
+  if (window_) {
+    QWidget* focused = window_->focusWidget();
+    if (focused != nullptr && focused != window_ && window_->isAncestorOf(focused)) {
+      focused->clearFocus();
+    }
+  }
+  Project& project = ctx_.project;
+  const int ch = project.CurChannel < kChannels ? project.CurChannel : 0;
+  repairChannelPage(project, ch);
+  hidePageFrames();
+  for (int i = 0; i < 2; ++i) {
+    if (auto* box = get<QLineEdit>(arrayName("Txt_Beskriv", i))) {
+      box->setMaxLength(32767);  // no limit while the stored line is shown
+    }
+  }
+  table_->fill(ch);
+
+  const int code = project.ChannelParams[ch][field::FuncType];
+  caption_ = Num_2_Channel(ch) + QStringLiteral("   ") + ctx_.program.text(100 + code);
+  buildHeader();
+
+  for (const DispatchRow& row : dispatchTable()) {
+    if (std::find(row.codes.begin(), row.codes.end(), code) == row.codes.end()) {
+      continue;
+    }
+    (this->*row.steps)(code);
+    const QString focus = QString::fromUtf8(row.focus);
+    if (!focus.isEmpty()) {
+      focusControl(focus.contains(QLatin1String("%1")) ? focus.arg(code) : focus);
+    }
+    break;
+  }
+}
+
+void ChannelPage::buildHeader() {
+  for (int i = 0; i < 2; ++i) {
+    if (auto* box = get<QLineEdit>(arrayName("Txt_Beskriv", i))) {
+      box->setPalette(QPalette());
+      limitTyping(box);
+    }
+    setVisible(arrayName("Chk_EventSelect", i), true);
+  }
+  showFrame(QStringLiteral("F_beskrivelse"), false);
+  setEnabled(QStringLiteral("Cmd_Links"), true);
+}
+
+// ---------------------------------------------------------------------------
+// Small helpers
+// ---------------------------------------------------------------------------
+
+void ChannelPage::focusControl(const QString& name) {
+  QWidget* target = control(name);
+  if (target != nullptr && target->isEnabled() && target->isVisibleTo(window_)) {
+    target->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void ChannelPage::showFrame(const QString& name, bool raise) {
+  if (QWidget* frame = control(name)) {
+    frame->setVisible(true);
+    if (raise) {
+      frame->raise();
+    }
+  }
+}
+
+void ChannelPage::setVisible(const QString& name, bool visible) {
+  if (QWidget* w = control(name)) {
+    w->setVisible(visible);
+  }
+}
+
+void ChannelPage::setEnabled(const QString& name, bool enabled) {
+  if (QWidget* w = control(name)) {
+    w->setEnabled(enabled);
+  }
+}
+
+void ChannelPage::setText(const QString& name, const QString& text) {
+  if (auto* edit = get<QLineEdit>(name)) {
+    const QSignalBlocker blocker(edit);
+    edit->setText(text);
+  }
+}
+
+void ChannelPage::selectOption(const QString& name) {
+  if (auto* option = get<QAbstractButton>(name)) {
+    const QSignalBlocker blocker(option);
+    option->setChecked(true);
+  }
+}
+
+void ChannelPage::refreshTile(int ch) {
+  if (host_.refreshTile) {
+    host_.refreshTile(ch);
+  }
+}
+
+bool ChannelPage::eventFilter(QObject* watched, QEvent* event) {
+  auto* control = qobject_cast<QWidget*>(watched);
+  if (control == nullptr) {
+    return QObject::eventFilter(watched, event);
+  }
+  const QString name = control->objectName();
+  if (event->type() == QEvent::FocusIn && name.startsWith(QLatin1String("Txt_Beskriv_"))) {
+    Txt_Beskriv_GotFocus(name.back().digitValue());
+  } else if (event->type() == QEvent::KeyPress) {
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const bool enter = keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter;
+    if (enter && (keyEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      if (name == QLatin1String("Txt_BasicNet")) {
+        // "00" shows as "01" before Enter moves on; the net stays as stored.
+        auto* net = static_cast<QLineEdit*>(control);
+        if (net->text() == QLatin1String("00")) {
+          net->setText(QStringLiteral("01"));
+        }
+      } else if (headerEnter(control)) {
+        return true;
+      }
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace hvx

@@ -1,0 +1,214 @@
+#pragma once
+
+// The channel page of the settings window: the header (two description
+// lines, the two event boxes, the links button) and one panel per function
+// family, chosen by the whole element 0 of the channel the page is built for.
+//
+// Every control is a row of one binding table, declared per panel by the
+// add...Rows() functions (src/settings/ChannelPanel*.cpp); the panel routines
+// of the classic window (update_BasicTypes, Update_ISA_Check, ...) are
+// members here, and the handlers of the controls are members defined in
+// src/settings/channel. A build fills every row with its signals blocked, so
+// it changes nothing but the named repairs and never sets Modified; what a
+// handler would have shown (a frame brought to the front, a box enabled) the
+// build does itself.
+//
+// The page remembers the channel it was built for: every handler, focus-out
+// included, acts on that channel, never on a CurChannel that has moved on.
+
+#include "app/AppContext.h"
+#include "model/ChannelFields.h"
+#include "settings/Bindings.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <span>
+#include <vector>
+
+class QWidget;
+
+namespace hvx {
+
+class ChannelMatrix;
+
+// What the channel page needs of the other windows. Every member may be
+// left empty (tests of the page alone).
+struct ChannelPageHost {
+  // F_main.RefreshTile: the tile of a channel from the tables (picture and tooltip).
+  std::function<void(int ch)> refreshTile;
+  // F_main.ImgTxt: the tooltip of a channel's tile.
+  std::function<void(int ch)> refreshToolTip;
+  // F_Tools.Update_Tools_Form_elements(False): an open tools page redraws.
+  std::function<void()> refreshToolsPage;
+  // Cmd_Links: the tools window's link page of the page's channel.
+  std::function<void()> openLinks;
+  // The end of the header's Enter chain: the main window, restored, gets the
+  // focus (only when it is enabled).
+  std::function<void()> focusMainWindow;
+};
+
+// The name of element i of a control array: "Chk_Basic" and 2 give "Chk_Basic_2".
+QString arrayName(const char* name, int index);
+
+class ChannelPage : public QObject {
+  Q_OBJECT
+
+ public:
+  // The page frames the window already has, by objectName ("Frame_BasicChtype",
+  // "F_beskrivelse", ...); the page makes any frame the window does not give.
+  using FrameMap = std::map<QString, QWidget*>;
+
+  // Makes every control of the page inside `window` (hidden until a build).
+  ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames = {}, ChannelPageHost host = {});
+  ~ChannelPage() override;
+
+  // Builds the page of CurChannel: header, repairs, the family's panel and
+  // its focus. The window caption of the page is caption() afterwards.
+  void build();
+  QString caption() const { return caption_; }
+
+  // The channel the page was last built for (-1 before the first build).
+  int channel() const { return table_->channel(); }
+  BindingTable& table() { return *table_; }
+  QWidget* control(const QString& name) const { return table_->widget(name); }
+  template <class W>
+  W* get(const QString& name) const {
+    return table_->get<W>(name);
+  }
+  // The page frames of the channel page (the family panels and the header),
+  // which every build of the window hides first.
+  const std::vector<QString>& pageFrames() const { return pageFrames_; }
+  void hidePageFrames();
+
+  ChannelMatrix* I_Master() const { return I_Master_; }
+  ChannelMatrix* IRm() const { return IRm_; }
+
+  // --- Panel routines ----------------------------------------------------------
+  // Basic types 0, 1, 2, 28, 29, 44: the option box of the type, the link to
+  // another net's channel of type 1, and the tile picture.
+  void update_BasicTypes(int m);
+  // The tile of master channel ch from its two flags and the language slot.
+  void UpdateMasterIcon(int ch);
+  // The master matrix (7) or the intruder siren's flash pattern (12).
+  void Update_Master_Matrix(int Useage);
+  // The roller master's slave pairs.
+  void Update_Rollermaster();
+  // The alarm panels and the single-use rule of each family.
+  void Update_ISA_Check();
+  void Update_Røg_check();
+  void Update_Vand_check();
+  void Update_Intruderalarm(int m);
+  void CheckUsedThiefchannels();
+  // The timer panel (3, 4, 5), filled by its own page.
+  void Update_timer(int m);
+  // The week programs of a real-time channel (0) or a master (1, 2).
+  void Update_Realtime(int Norm0_Master1);
+  // The analogue value panel (48..51).
+  void Update_Vantrel(int m);
+
+  // Shows the sub-frames of an alarm family's type and hides the others of
+  // the family; the intruder brings its type's frame to the front of its
+  // stack, which shows only the front frame.
+  void showAlarmSubFrames(int code);
+
+  // The window's F1 and Enter helpers, public for the window and the tests.
+  PageScope scope() { return table_->scope(); }
+
+ private:
+  // One row of the dispatch: the codes it serves, its steps and the control
+  // that gets the focus at the end ("%1" stands for the code; empty: none).
+  struct DispatchRow {
+    std::array<int, 7> codes;  // -1 pads
+    void (ChannelPage::*steps)(int code);
+    const char* focus;
+  };
+  static std::span<const DispatchRow> dispatchTable();
+
+  // --- Rows of the panels (declared before the table makes the controls) ----
+  void addHeaderRows();
+  void addBasicRows();
+  void addTimerRows();        // the timer panel's own page
+  void addWeekProgramRows();  // the week programs' own page
+  void addMasterRows();
+  void addIntruderRows();
+  void addWaterRows();
+  void addSmokeRows();
+  void addIsaRows();
+  void addAlarmTimeRows();
+  void addCommonSirenRows();  // the common siren's own page
+  void addMotionRows();
+  void addRollerBlindRows();   // the roller blind's own page
+  void addRollerMasterRows();
+  void addVantrelRows();       // the analogue panel's own page
+  void addEnterRows();
+  // A page frame of the channel page: the window's own, or one made here.
+  void addFamilyFrame(const char* name);
+  void finishControls();
+
+  // --- Steps of the dispatch rows ---------------------------------------------
+  void pageBasic(int code);
+  void pageTimer(int code);
+  void pageRealTime(int code);
+  void pageMaster(int code);
+  void pageIntruder(int code);
+  void pageWater(int code);
+  void pageSmoke(int code);
+  void pageCommonSiren(int code);
+  void pageMotion(int code);
+  void pageIsa(int code);
+  void pageRollerBlind(int code);
+  void pageRollerMaster(int code);
+  void pageVantrel(int code);
+
+  void buildHeader();
+  void focusControl(const QString& name);
+  void showFrame(const QString& name, bool raise = true);
+  void setVisible(const QString& name, bool visible);
+  void setEnabled(const QString& name, bool enabled);
+  void setText(const QString& name, const QString& text);
+  void selectOption(const QString& name);
+  void refreshTile(int ch);
+
+  // --- Handlers (src/settings/channel) -----------------------------------------
+  // The header: descriptions, event boxes and links.
+  void Txt_Beskriv_Change(int Index);
+  void Txt_Beskriv_GotFocus(int Index);
+  void Txt_Beskriv_LostFocus(int Index);
+  bool headerEnter(QWidget* control);
+  // Basic channel options.
+  void Chk_Basic_Click(int Index, int oldValue, int newValue);
+  bool Txt_BasicNet_KeyDown(KeyEntryBox& box, int KeyCode, int Shift);
+  // Alarm timing fields.
+  bool alarmTimeKeyDown(int row, KeyEntryBox& box, int KeyCode, int Shift);
+  void resetTimeLostFocus(int row, KeyEntryBox& box);
+  // The alarm families' type options and the ISA mode list.
+  void familyOptionClicked(int code);
+  void Combo_ISAOpmode_Click();
+  // The intruder siren's flash controls and its pattern button.
+  void showFlashControls(bool flash);
+  void Cmd_Tyv_BlinkSet_Click();
+  // The matrix editors' clicks and keys.
+  void I_Master_Click(int Index, Qt::MouseButton Button);
+  void T_dummy_KeyDown(int KeyCode);
+  void IRm_Click(int Index, Qt::MouseButton Button);
+  void TdumRM_KeyDown(int KeyCode);
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  AppContext& ctx_;
+  QPointer<QWidget> window_;
+  FrameMap windowFrames_;
+  ChannelPageHost host_;
+  BindingTable* table_ = nullptr;  // owned by the window
+  std::vector<QString> pageFrames_;
+  QString caption_;
+  ChannelMatrix* I_Master_ = nullptr;
+  ChannelMatrix* IRm_ = nullptr;
+};
+
+}  // namespace hvx

@@ -1,0 +1,412 @@
+// The alarm panels: intruder (8..13, 27), water (14..18), smoke (19..23) and
+// ISA (32..37), their type options, their time boxes and the single-use rule.
+
+#include "model/ChannelPageRules.h"
+#include "model/Encodings.h"
+#include "settings/ChannelMatrix.h"
+#include "settings/ChannelPage.h"
+#include "settings/channel/AlarmTimes.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace hvx {
+namespace {
+
+struct OptionRow {
+  int code;
+  int caption;
+  const char* tag;
+  int help;
+};
+
+// Column of options from the top of a family panel.
+constexpr int kOptionsTop = 420;
+constexpr int kOptionStep = 285;
+
+// A label, a box and a unit label on one line of a sub-frame.
+struct TimeLine {
+  const char* label;
+  int caption;
+  const char* box;  // the box row is made by the time-box table
+  const char* unit;
+  int unitCaption;
+};
+
+constexpr int kLabelWidth = 2460;
+constexpr int kBoxLeft = 2640;
+constexpr int kUnitLeft = 3360;
+
+// The sub-frame each type of a family shows; the family's other frames hide.
+struct SubFrameRow {
+  int first;
+  int last;
+  const char* shown;  // nullptr: none
+};
+constexpr std::array<SubFrameRow, 14> kSubFrames = {{
+    {8, 9, "Frame_Intruder_2"},
+    {10, 11, "Frame_Intruder_3"},
+    {27, 27, "Frame_Intruder_3"},
+    {12, 12, "Frame_Intruder_4"},
+    {13, 13, "Frame_Intruder_1"},
+    {14, 15, "F_VandDisable"},
+    {16, 16, "F_VandResetTid"},
+    {17, 17, "F_VandSirene"},
+    {18, 18, "F_VandViderTid"},
+    {19, 20, "F_RøgDisable"},
+    {21, 21, "F_RøgReset"},
+    {22, 22, "F_RøgsireneTid"},
+    {23, 23, "F_RøgViderTid"},
+    {32, 37, nullptr},  // ISA below
+}};
+
+constexpr std::array<const char*, 4> kIntruderFrames = {"Frame_Intruder_1", "Frame_Intruder_2",
+                                                        "Frame_Intruder_3", "Frame_Intruder_4"};
+constexpr std::array<const char*, 4> kWaterFrames = {"F_VandDisable", "F_VandViderTid", "F_VandSirene",
+                                                     "F_VandResetTid"};
+constexpr std::array<const char*, 4> kSmokeFrames = {"F_RøgDisable", "F_RøgViderTid", "F_RøgsireneTid",
+                                                     "F_RøgReset"};
+constexpr std::array<const char*, 2> kIsaFrames = {"F_ISAdisable", "F_ISAsirene"};
+
+QString name(const char* n) { return QString::fromUtf8(n); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Rows
+// ---------------------------------------------------------------------------
+
+namespace {
+
+void addOptions(BindingTable& table, const QString& frame, const char* array, std::span<const OptionRow> rows,
+                const std::function<void(int)>& clicked) {
+  int line = 0;
+  for (const OptionRow& o : rows) {
+    table.add(Row::option(arrayName(array, o.code), o.caption, channelElement(field::FuncType),
+                          QString::fromUtf8(array), o.code)
+                  .in(frame)
+                  .at(240, kOptionsTop + kOptionStep * line, 4575, kOptionStep)
+                  .tagged(QString::fromUtf8(o.tag), o.help)
+                  .onUserValue([clicked](PageScope&, int code) { clicked(code); }));
+    ++line;
+  }
+}
+
+void addSubFrame(BindingTable& table, const QString& parent, const char* frame, int top, int height) {
+  table.add(Row::frame(name(frame)).in(parent).at(120, top, 4695, height));
+}
+
+// The label and unit of a time box; the box itself is a row of the time-box table.
+void addTimeLabels(BindingTable& table, const char* frame, int top, const char* label, int caption,
+                   const char* unit, int unitCaption) {
+  table.add(Row::label(name(label), caption).in(name(frame)).at(120, top + 30, kLabelWidth, 255));
+  if (unit != nullptr) {
+    table.add(Row::label(name(unit), unitCaption).in(name(frame)).at(kUnitLeft, top + 30, 1215, 255));
+  }
+}
+
+}  // namespace
+
+void ChannelPage::addIntruderRows() {
+  addFamilyFrame("Frame_Intruder");
+  const QString frame = QStringLiteral("Frame_Intruder");
+  table_->add(Row::label(arrayName("Lbl_TyvAlarm", 0), 70).in(frame).at(120, 120, 4695, 255));
+  static constexpr std::array<OptionRow, 7> options = {{
+      {8, 71, "Passivesetector", 1310},
+      {9, 72, "Activedetector", 1311},
+      {10, 73, "ManualArm", 1312},
+      {11, 74, "DoorSwitchArm", 1313},
+      {27, 77, "CodeLockArm", 1314},
+      {12, 75, "Siren", 1315},
+      {13, 76, "CallOut", 1316},
+  }};
+  addOptions(*table_, frame, "O_tyv", options, [this](int code) { familyOptionClicked(code); });
+
+  // The type frames lie on one another; the page shows only the front one.
+  for (const char* sub : kIntruderFrames) {
+    addSubFrame(*table_, frame, sub, 2520, 2460);
+  }
+  addTimeLabels(*table_, "Frame_Intruder_2", 90, "Lbl_TyvAlarm_11", 78, nullptr, 0);
+  addTimeLabels(*table_, "Frame_Intruder_3", 90, "Lbl_TyvAlarm_5", 84, "Lbl_TyvAlarm_6", 85);
+  addTimeLabels(*table_, "Frame_Intruder_3", 510, "Lbl_TyvAlarm_7", 81, "Lbl_TyvAlarm_8", 85);
+  addTimeLabels(*table_, "Frame_Intruder_4", 90, "Lbl_TyvAlarm_1", 82, "Lbl_TyvAlarm_2", 61);
+  addTimeLabels(*table_, "Frame_Intruder_4", 930, "Lbl_TyvAlarm_3", 295, "Lbl_TyvAlarm_4", 85);
+  addTimeLabels(*table_, "Frame_Intruder_1", 90, "Lbl_TyvAlarm_9", 83, "Lbl_TyvAlarm_10", 61);
+
+  const QString siren = QStringLiteral("Frame_Intruder_4");
+  table_->add(Row::check(QStringLiteral("Chk_TyvM_Blink"), 293, channelElement(field::Intruder::FlashOn))
+                  .in(siren)
+                  .at(120, 510, 4455, 300)
+                  .tagged(QStringLiteral("DoMasterFlash"), 1321)
+                  .onChanged([this](PageScope&, int, int newValue) { showFlashControls(newValue == 1); }));
+  table_->add(Row::button(QStringLiteral("Cmd_Tyv_BlinkSet"), 294, [this](PageScope&) { Cmd_Tyv_BlinkSet_Click(); })
+                  .in(siren)
+                  .at(120, 1380, 2895, 360)
+                  .tagged(QStringLiteral("No_Help"), -1));
+}
+
+void ChannelPage::addWaterRows() {
+  addFamilyFrame("Frame_VandAlarm_Setup");
+  const QString frame = QStringLiteral("Frame_VandAlarm_Setup");
+  table_->add(Row::label(QStringLiteral("L_vand"), 70).in(frame).at(120, 120, 4695, 255));
+  static constexpr std::array<OptionRow, 5> options = {{
+      {14, 71, "Passivesetector", 1710},
+      {15, 72, "Activedetector", 1711},
+      {16, 86, "Reset", 1712},
+      {17, 75, "Sirene", 1713},
+      {18, 76, "CallOut", 1714},
+  }};
+  addOptions(*table_, frame, "O_vand", options, [this](int code) { familyOptionClicked(code); });
+  for (const char* sub : kWaterFrames) {
+    addSubFrame(*table_, frame, sub, 2040, 540);
+  }
+  addTimeLabels(*table_, "F_VandDisable", 90, "L_VandDisable", 78, nullptr, 0);
+  addTimeLabels(*table_, "F_VandViderTid", 90, "L_VandViderTid", 83, "L_sekund_6", 61);
+  addTimeLabels(*table_, "F_VandSirene", 90, "L_VandsireneTid", 82, "L_sekund_5", 61);
+  addTimeLabels(*table_, "F_VandResetTid", 90, "L_VandResetTid", 89, "L_sekund_0", 61);
+}
+
+void ChannelPage::addSmokeRows() {
+  addFamilyFrame("Frame_RøgAlarm_Setup");
+  const QString frame = QStringLiteral("Frame_RøgAlarm_Setup");
+  table_->add(Row::label(QStringLiteral("L_røg"), 70).in(frame).at(120, 120, 4695, 255));
+  static constexpr std::array<OptionRow, 5> options = {{
+      {19, 71, "Passivesetector", 1610},
+      {20, 72, "Activedetector", 1611},
+      {21, 86, "Reset", 1612},
+      {22, 75, "Sirene", 1613},
+      {23, 76, "CallOut", 1614},
+  }};
+  addOptions(*table_, frame, "O_røg", options, [this](int code) { familyOptionClicked(code); });
+  for (const char* sub : kSmokeFrames) {
+    addSubFrame(*table_, frame, sub, 2040, 540);
+  }
+  addTimeLabels(*table_, "F_RøgDisable", 90, "L_RøgDisable", 78, nullptr, 0);
+  addTimeLabels(*table_, "F_RøgViderTid", 90, "L_RøgViderTid", 83, "L_sekund_8", 61);
+  addTimeLabels(*table_, "F_RøgsireneTid", 90, "L_RøgsireneTid", 82, "L_sekund_7", 61);
+  addTimeLabels(*table_, "F_RøgReset", 90, "L_RøgReset", 89, "L_sekund_9", 61);
+}
+
+void ChannelPage::addIsaRows() {
+  addFamilyFrame("Frame_ISAalarm_Setup");
+  const QString frame = QStringLiteral("Frame_ISAalarm_Setup");
+  table_->add(Row::label(QStringLiteral("L_ISA"), 70).in(frame).at(120, 120, 4695, 255));
+  static constexpr std::array<OptionRow, 6> options = {{
+      {32, 71, "Passivesetector", 1110},
+      {33, 72, "Activedetector", 1111},
+      {34, 96, "Acknowledge", 1112},
+      {35, 86, "Reset", 1113},
+      {36, 97, "LampTest", 1114},
+      {37, 75, "Sirene", 1115},
+  }};
+  addOptions(*table_, frame, "O_ISA", options, [this](int code) { familyOptionClicked(code); });
+
+  table_->add(Row::label(QStringLiteral("L_ISAOpmode"), 79).in(frame).at(120, 2280, 1560, 255));
+  // The operating mode is a controller-wide byte; choosing it refreshes the panel.
+  table_->add(Row::list(QStringLiteral("Combo_ISAOpmode"), generalByte(gs::IsaOpMode),
+                        [](const PageScope&) {
+                          return std::vector<ListItem>{{88, {}, 0}, {87, {}, 1}};
+                        })
+                  .in(frame)
+                  .at(1740, 2250, 2955, 315)
+                  .tagged(QStringLiteral("ISAOpMode"), 1116)
+                  .onChanged([this](PageScope&, int, int) { Combo_ISAOpmode_Click(); }));
+
+  for (const char* sub : kIsaFrames) {
+    addSubFrame(*table_, frame, sub, 2700, 960);
+  }
+  addTimeLabels(*table_, "F_ISAdisable", 90, "L_ISADisable", 78, nullptr, 0);
+  addTimeLabels(*table_, "F_ISAdisable", 510, "L_ISAOndelay", 290, "L_sekund_17", 85);
+  addTimeLabels(*table_, "F_ISAsirene", 90, "L_ISAsirenetid", 82, "L_sekund_16", 61);
+}
+
+// The 21 time and channel boxes of the alarm pages, one row each.
+void ChannelPage::addAlarmTimeRows() {
+  for (std::size_t i = 0; i < kAlarmTimeBoxes.size(); ++i) {
+    const AlarmTimeBox& b = kAlarmTimeBoxes[i];
+    const int rowIndex = static_cast<int>(i);
+    Row row = b.kind == AlarmTimeBox::Channel
+                  ? Row::channelRef(name(b.name), b.index, true)
+                  : Row::number(name(b.name),
+                                b.kind == AlarmTimeBox::General ? generalByte(b.index) : channelElement(b.index),
+                                b.minVal, b.maxVal, QString::fromUtf8(b.mask));
+    row.in(name(b.frame)).at(b.left, b.top, b.kind == AlarmTimeBox::Channel ? 735 : 615, 315);
+    row.tagged(name(b.tag), b.help);
+    if (b.extra == AlarmTimeBox::Endless) {
+      row.display = [mask = QString::fromUtf8(b.mask), byte = b.index](const PageScope& s) {
+        return endlessSirenText(s.project().GeneralSettings[byte], mask);
+      };
+      row.keys([this, rowIndex](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
+        return alarmTimeKeyDown(rowIndex, box, keyCode, shift);
+      });
+    }
+    if (b.extra == AlarmTimeBox::ResetTime) {
+      row.leave([this, rowIndex](PageScope&, QWidget& box) {
+        if (auto* edit = qobject_cast<KeyEntryBox*>(&box)) {
+          resetTimeLostFocus(rowIndex, *edit);
+        }
+      });
+    }
+    table_->add(std::move(row));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Panel routines
+// ---------------------------------------------------------------------------
+
+void ChannelPage::showAlarmSubFrames(int code) {
+  const Family family = familyOf(code);
+  auto showOnly = [this](std::span<const char* const> frames, const char* shown, bool raise) {
+    for (const char* f : frames) {
+      const bool front = shown != nullptr && QString::fromUtf8(f) == QString::fromUtf8(shown);
+      setVisible(name(f), front);
+      if (front && raise) {
+        if (QWidget* w = control(name(f))) {
+          w->raise();
+        }
+      }
+    }
+  };
+  const char* shown = nullptr;
+  for (const SubFrameRow& row : kSubFrames) {
+    if (code >= row.first && code <= row.last) {
+      shown = row.shown;
+      break;
+    }
+  }
+  switch (family) {
+    case Family::Intruder: showOnly(kIntruderFrames, shown, true); break;
+    case Family::Water: showOnly(kWaterFrames, shown, false); break;
+    case Family::Smoke: showOnly(kSmokeFrames, shown, false); break;
+    case Family::Isa:
+      showOnly(kIsaFrames,
+               code == Isa_PassiveDetector || code == Isa_ActiveDetector ? "F_ISAdisable"
+               : code == Isa_Siren                                       ? "F_ISAsirene"
+                                                                         : nullptr,
+               false);
+      break;
+    default: break;
+  }
+}
+
+namespace {
+void applySingleUse(ChannelPage& page, const char* array, const std::vector<OptionState>& states) {
+  for (const OptionState& state : states) {
+    if (QWidget* option = page.control(arrayName(array, state.option))) {
+      option->setEnabled(state.enabled);
+    }
+  }
+}
+}  // namespace
+
+void ChannelPage::Update_Vand_check() {
+  for (const char* f : kWaterFrames) {
+    setVisible(name(f), false);
+  }
+  applySingleUse(*this, "O_vand", singleUseStates(ctx_.project, Family::Water, channel()));
+}
+
+void ChannelPage::Update_Røg_check() {
+  for (const char* f : kSmokeFrames) {
+    setVisible(name(f), false);
+  }
+  applySingleUse(*this, "O_røg", singleUseStates(ctx_.project, Family::Smoke, channel()));
+}
+
+void ChannelPage::Update_ISA_Check() {
+  Project& project = ctx_.project;
+  const int ch = channel();
+  // The mode is forced to 0 while a reset input exists: a repair, not an edit.
+  repairIsaOpMode(project);
+  setText(QStringLiteral("T_ISADisable"), ChannelText(project.ChannelParams[ch][field::Isa::DisableChannel], 0, 0));
+  setText(QStringLiteral("T_ISAsirenetid"),
+          endlessSirenText(project.GeneralSettings[gs::IsaSirenTime], QStringLiteral("00")));
+  setText(QStringLiteral("T_ISAondelay"),
+          QStringLiteral("%1").arg(project.ChannelParams[ch][field::Isa::OnDelay], 3, 10, QLatin1Char('0')));
+  applySingleUse(*this, "O_ISA", singleUseStates(project, Family::Isa, ch));
+  if (auto* combo = get<QComboBox>(QStringLiteral("Combo_ISAOpmode"))) {
+    const QSignalBlocker blocker(combo);
+    // Choosing the entry already shown raises nothing, so the chain ends here.
+    const int wanted = combo->findData(int{project.GeneralSettings[gs::IsaOpMode]});
+    if (combo->currentIndex() != wanted) {
+      combo->setCurrentIndex(wanted);
+    }
+    combo->setEnabled(!isaResetExists(project));
+  }
+}
+
+void ChannelPage::CheckUsedThiefchannels() {
+  applySingleUse(*this, "O_tyv", singleUseStates(ctx_.project, Family::Intruder, channel()));
+}
+
+void ChannelPage::showFlashControls(bool flash) {
+  for (const char* n : {"Txt_Intruder_3", "Cmd_Tyv_BlinkSet", "Lbl_TyvAlarm_3", "Lbl_TyvAlarm_4"}) {
+    setVisible(name(n), flash);
+  }
+  setEnabled(QStringLiteral("Txt_Intruder_3"), flash);
+  if (!flash) {
+    setVisible(QStringLiteral("Frame_MasterFunction"), false);
+  }
+}
+
+void ChannelPage::Cmd_Tyv_BlinkSet_Click() {
+  QWidget* frame = control(QStringLiteral("Frame_MasterFunction"));
+  if (frame == nullptr) {
+    return;
+  }
+  if (!frame->isHidden()) {
+    frame->setVisible(false);
+    return;
+  }
+  Update_Master_Matrix(ctx_.project.ChannelParams[channel()][field::FuncType]);
+  frame->setVisible(true);
+  frame->raise();
+  focusControl(QStringLiteral("I_Master"));
+}
+
+void ChannelPage::Update_Intruderalarm(int m) {
+  const int ch = channel();
+  if (m == Intruder_Siren) {
+    // A flash flag other than 1 was repaired to 0 before the page was filled.
+    showFlashControls(ctx_.project.ChannelParams[ch][field::Intruder::FlashOn] == 1);
+    showFrame(QStringLiteral("Frame_Intruder_4"));
+    Update_Master_Matrix(Intruder_Siren);
+  }
+  CheckUsedThiefchannels();
+  showFrame(QStringLiteral("Frame_Intruder"));
+  // Selecting the option brings the type's frame to the front, as its click does.
+  selectOption(arrayName("O_tyv", m));
+  showAlarmSubFrames(m);
+  focusControl(arrayName("O_tyv", m));
+}
+
+// ---------------------------------------------------------------------------
+// Steps of the dispatch
+// ---------------------------------------------------------------------------
+
+void ChannelPage::pageIntruder(int code) { Update_Intruderalarm(code); }
+
+void ChannelPage::pageWater(int code) {
+  Update_Vand_check();
+  selectOption(arrayName("O_vand", code));
+  showFrame(QStringLiteral("Frame_VandAlarm_Setup"));
+  showAlarmSubFrames(code);
+}
+
+void ChannelPage::pageSmoke(int code) {
+  Update_Røg_check();
+  selectOption(arrayName("O_røg", code));
+  showFrame(QStringLiteral("Frame_RøgAlarm_Setup"));
+  showAlarmSubFrames(code);
+}
+
+void ChannelPage::pageIsa(int code) {
+  Update_ISA_Check();
+  selectOption(arrayName("O_ISA", code));
+  showFrame(QStringLiteral("Frame_ISAalarm_Setup"));
+  showAlarmSubFrames(code);
+}
+
+}  // namespace hvx

@@ -1,0 +1,168 @@
+// The master panel (7) with its matrix, which also shows the intruder
+// siren's flash pattern (12), and the roller master's slave matrix (42).
+
+#include "model/ChannelPageRules.h"
+#include "model/Encodings.h"
+#include "platform/Twips.h"
+#include "settings/ChannelMatrix.h"
+#include "settings/ChannelPage.h"
+#include "settings/FocusText.h"
+
+#include <QLabel>
+
+namespace hvx {
+namespace {
+
+// The matrix frame's size by mode: the master panel with its legend and
+// boxes, or the flash pattern alone beside the intruder panel.
+constexpr int kMasterFrameWidth = 4935;
+constexpr int kMasterFrameHeight = 5100;
+constexpr int kFlashFrameWidth = 2820;
+constexpr int kMatrixTop = 120;
+constexpr int kMatrixLeft = 60;
+
+int matrixWidthTwips(const ChannelMatrix& m) { return m.sizeHint().width() * 15; }
+int matrixHeightTwips(const ChannelMatrix& m) { return m.sizeHint().height() * 15; }
+
+}  // namespace
+
+void ChannelPage::addMasterRows() {
+  addFamilyFrame("Frame_MasterFunction");
+  const QString frame = QStringLiteral("Frame_MasterFunction");
+  ChannelMatrix probe(ChannelMatrix::Kind::Master);
+  table_->add(Row::custom(
+                  QStringLiteral("I_Master"),
+                  [this](PageScope&, QWidget* parent) {
+                    I_Master_ = new ChannelMatrix(ChannelMatrix::Kind::Master, parent);
+                    return static_cast<QWidget*>(I_Master_);
+                  },
+                  {},
+                  [this](PageScope&, QWidget& w) {
+                    auto* matrix = static_cast<ChannelMatrix*>(&w);
+                    connect(matrix, &ChannelMatrix::cellClicked, this, &ChannelPage::I_Master_Click);
+                    connect(matrix, &ChannelMatrix::keyPressed, this, &ChannelPage::T_dummy_KeyDown);
+                  })
+                  .in(frame)
+                  .at(kMatrixLeft, kMatrixTop, matrixWidthTwips(probe), matrixHeightTwips(probe))
+                  .tagged(QStringLiteral("MasterEdit"), 710));
+
+  // Beside the matrix: the legend and the master's own boxes. The flash
+  // pattern's narrower frame leaves them out.
+  const QString side = QStringLiteral("Frame_MasterSide");
+  const int sideLeft = kMatrixLeft + matrixWidthTwips(probe) + 105;
+  table_->add(Row::frame(side).in(frame).at(sideLeft, kMatrixTop, kMasterFrameWidth - sideLeft - 60, 2820));
+  const int sideWidth = kMasterFrameWidth - sideLeft - 60;
+  table_->add(Row::label(arrayName("L_Master", 0), 68).in(side).at(0, 0, sideWidth, 255));
+  const std::array<int, 4> legend = {0, 66, 65, 67};  // states 1 Off, 2 On, 3 X
+  for (int state = 1; state <= 3; ++state) {
+    const int top = 360 * state;
+    table_->add(Row::custom(
+                    arrayName("I_MasterLegend", state),
+                    [this, state](PageScope&, QWidget* parent) {
+                      auto* picture = new QLabel(parent);
+                      picture->setPixmap(I_Master_->picture(state).pixmap(ChannelMatrix::kCellPixels));
+                      return static_cast<QWidget*>(picture);
+                    },
+                    {})
+                    .in(side)
+                    .at(0, top, 300, 300));
+    table_->add(Row::label(arrayName("L_Master", state), legend[static_cast<std::size_t>(state)])
+                    .in(side)
+                    .at(360, top + 15, sideWidth - 360, 270));
+  }
+  table_->add(Row::check(QStringLiteral("Chk_masterRt"), 80, channelElement(field::Master::UseRealtime))
+                  .in(side)
+                  .at(0, 1560, sideWidth, 300)
+                  .tagged(QStringLiteral("SelectRealtime"), 711)
+                  .onChanged([this](PageScope&, int, int) { UpdateMasterIcon(channel()); }));
+  table_->add(Row::button(QStringLiteral("Cmd_viewRt"), 286, [](PageScope&) {})
+                  .in(side)
+                  .at(0, 1920, sideWidth, 360)
+                  .tagged(QStringLiteral("No_Help"), -1));
+  table_->add(Row::check(QStringLiteral("Chk_masterFF"), 102, channelElement(field::Master::MasterFF))
+                  .in(side)
+                  .at(0, 2400, sideWidth, 300)
+                  .tagged(QString(), 714)
+                  .onChanged([this](PageScope&, int, int) { UpdateMasterIcon(channel()); }));
+}
+
+void ChannelPage::Update_Master_Matrix(int Useage) {
+  Project& project = ctx_.project;
+  const int ch = channel();
+  project.CurMatrixCell = 0;
+  setVisible(QStringLiteral("Chk_masterRt"), true);
+  const int last = project.lastChannel();
+  for (int k = 0; k < ChannelMatrix::kMasterCells; ++k) {
+    I_Master_->setCellPicture(k, masterCellPicture(GetMaster(project, k, ch), k == 0));
+    I_Master_->setCellVisible(k, masterCellShown(k, last));
+  }
+  QWidget* frame = control(QStringLiteral("Frame_MasterFunction"));
+  if (frame == nullptr) {
+    return;
+  }
+  if (Useage == Master) {
+    setHelpContextId(I_Master_, 710);
+    setControlTag(I_Master_, QStringLiteral("EditMask"));
+    frame->setGeometry(twips(120), twips(120), twips(kMasterFrameWidth), twips(kMasterFrameHeight));
+    setVisible(QStringLiteral("Frame_MasterSide"), true);
+    frame->setVisible(true);
+    frame->raise();
+  } else if (Useage == Intruder_Siren) {
+    setHelpContextId(I_Master_, 1324);
+    setControlTag(I_Master_, QStringLiteral("IntruderFlashPattern"));
+    // Only the matrix: the frame ends with it, beside the intruder panel.
+    frame->setGeometry(twips(120), twips(120), twips(kFlashFrameWidth),
+                       twips(kMatrixTop + matrixHeightTwips(*I_Master_) + 120));
+    setVisible(QStringLiteral("Frame_MasterSide"), false);
+    frame->raise();
+  }
+}
+
+void ChannelPage::pageMaster(int /*code*/) {
+  // Any flip-flop value but 0 is the flip-flop form: the box shows it ticked,
+  // and the week programs are the channel's own.
+  const int ff = ctx_.project.ChannelParams[channel()][field::Master::MasterFF];
+  Update_Realtime(ff == 0 ? 1 : 2);
+  Update_Master_Matrix(Master);
+}
+
+// ---------------------------------------------------------------------------
+// Roller master
+// ---------------------------------------------------------------------------
+
+void ChannelPage::addRollerMasterRows() {
+  addFamilyFrame("Frame_RollMaster");
+  ChannelMatrix probe(ChannelMatrix::Kind::Roller);
+  table_->add(Row::frame(QStringLiteral("Frame_RollMaster_1"))
+                  .in(QStringLiteral("Frame_RollMaster"))
+                  .at(2880, 0, matrixWidthTwips(probe) + 180, matrixHeightTwips(probe) + 240));
+  table_->add(Row::custom(
+                  QStringLiteral("IRm"),
+                  [this](PageScope&, QWidget* parent) {
+                    IRm_ = new ChannelMatrix(ChannelMatrix::Kind::Roller, parent);
+                    return static_cast<QWidget*>(IRm_);
+                  },
+                  {},
+                  [this](PageScope&, QWidget& w) {
+                    auto* matrix = static_cast<ChannelMatrix*>(&w);
+                    connect(matrix, &ChannelMatrix::cellClicked, this, &ChannelPage::IRm_Click);
+                    connect(matrix, &ChannelMatrix::keyPressed, this, &ChannelPage::TdumRM_KeyDown);
+                  })
+                  .in(QStringLiteral("Frame_RollMaster_1"))
+                  .at(90, 120, matrixWidthTwips(probe), matrixHeightTwips(probe))
+                  .tagged(QStringLiteral("ChannelSelect"), 627));
+}
+
+void ChannelPage::Update_Rollermaster() {
+  Project& project = ctx_.project;
+  const int ch = channel();
+  project.CurMatrixCell = 0;
+  const int last = project.lastChannel();
+  for (int n = 0; n < ChannelMatrix::kRollerCells; ++n) {
+    // Cell 0 starts as the selected cell and shows the cursor form of its state.
+    IRm_->setCellPicture(n, rollerCellPicture(GetRmSt(project, ch, n), n == 0));
+    IRm_->setCellVisible(n, rollerCellShown(n, last));
+  }
+}
+
+}  // namespace hvx

@@ -1,0 +1,39 @@
+// The alarm timing fields: the endless siren time and the reset times.
+
+#include "settings/channel/AlarmTimes.h"
+
+#include "platform/KeyCodes.h"
+#include "settings/ChannelPage.h"
+
+namespace hvx {
+
+QString endlessSirenText(int value, const QString& mask) {
+  if (value == gs::IsaSirenEndless) {
+    return QStringLiteral("»»»");
+  }
+  return QStringLiteral("%1").arg(value, static_cast<int>(mask.size()), 10, QLatin1Char('0'));
+}
+
+// Digits and Enter are the table's; here the keys a box has beyond them.
+bool ChannelPage::alarmTimeKeyDown(int row, KeyEntryBox& box, int KeyCode, int /*Shift*/) {
+  const AlarmTimeBox& b = kAlarmTimeBoxes[static_cast<std::size_t>(row)];
+  if (b.extra == AlarmTimeBox::Endless &&
+      (KeyCode == key::NumpadMinus || KeyCode == key::Minus || KeyCode == key::Delete)) {
+    ctx_.project.GeneralSettings[b.index] = gs::IsaSirenEndless;
+    box.setText(endlessSirenText(gs::IsaSirenEndless, QString::fromUtf8(b.mask)));
+    ctx_.project.Modified = true;
+    return true;
+  }
+  return false;
+}
+
+// Leaving a reset time raises a value below 2 to 2; a repair that does not
+// mark the project modified.
+void ChannelPage::resetTimeLostFocus(int row, KeyEntryBox& box) {
+  const AlarmTimeBox& b = kAlarmTimeBoxes[static_cast<std::size_t>(row)];
+  uint8_t& byte = ctx_.project.GeneralSettings[b.index];
+  byte = static_cast<uint8_t>(resetTimeOnLeave(byte));
+  box.setText(endlessSirenText(byte, QString::fromUtf8(b.mask)));
+}
+
+}  // namespace hvx

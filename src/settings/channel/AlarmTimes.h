@@ -1,0 +1,94 @@
+#pragma once
+
+// The time and channel boxes of the alarm pages: what each stores, its
+// limits and mask, where Enter goes, and its Tag, tooltip and help number.
+// Most times are controller-wide bytes shared by every channel of a family,
+// so a byte can have two boxes (the family's page and the common siren's).
+
+#include "model/GeneralSettings.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace hvx {
+
+struct AlarmTimeBox {
+  enum Kind : uint8_t { General, Element, Channel };
+  enum Extra : uint8_t { None, Endless, ResetTime };
+
+  const char* name;   // objectName
+  const char* frame;  // the frame row it lies in
+  int left;
+  int top;
+  Kind kind;  // a GeneralSettings byte, an element of the page's channel, or a channel box on element 1
+  int index;
+  int minVal;
+  int maxVal;
+  const char* mask;
+  // Endless: minus or Delete store 255, shown "»»»". ResetTime: a value below 2
+  // is raised to 2 when the box is left; while typing 0..10 are taken, so
+  // 1 then 0 gives 10.
+  Extra extra;
+  const char* enter;  // where Enter moves the focus (a hidden or disabled target passes it on)
+  const char* tag;
+  const char* tooltip;
+  int help;
+};
+
+inline constexpr int kResetTimeLeast = 2;
+
+// The rows in the order of the alarm timing table.
+inline constexpr auto kAlarmTimeBoxes = std::to_array<AlarmTimeBox>({
+    {"T_FællessireneTid_0", "Frame_CombiSiren_Setup", 2640, 1560, AlarmTimeBox::General, gs::SmokeSirenTime, 0, 60, "00",
+     AlarmTimeBox::None, "T_FællessireneTid_1", "SmokeSirenTime", "0..60", 1622},
+    {"T_FællessireneTid_1", "Frame_CombiSiren_Setup", 2640, 1980, AlarmTimeBox::General, gs::IntruderSirenTime, 0, 20,
+     "00", AlarmTimeBox::None, "T_FællessireneTid_2", "IntruderSirenTime", "0..20", 1332},
+    {"T_FællessireneTid_2", "Frame_CombiSiren_Setup", 2640, 2400, AlarmTimeBox::General, gs::WaterSirenTime, 0, 30, "00",
+     AlarmTimeBox::None, "T_FællessireneTid_3", "WaterSirenTime", "0..30", 1722},
+    {"T_FællessireneTid_3", "Frame_CombiSiren_Setup", 2640, 2820, AlarmTimeBox::General, gs::IsaSirenTime, 0, 60, "00",
+     AlarmTimeBox::Endless, "Txt_Beskriv_0", "ISASirenTime", "0..60", 1122},
+    {"T_ISADisable", "F_ISAdisable", 2640, 90, AlarmTimeBox::Channel, 1, 0, 0, "", AlarmTimeBox::None, "T_ISAondelay",
+     "InputDisableChannel", "A1..Z8 (-)", 1120},
+    {"T_ISAondelay", "F_ISAdisable", 2640, 510, AlarmTimeBox::Element, 2, 0, 255, "000", AlarmTimeBox::None,
+     "Combo_ISAOpmode", "InputOnDelay", "0..255", 1121},
+    {"T_ISAsirenetid", "F_ISAsirene", 2640, 90, AlarmTimeBox::General, gs::IsaSirenTime, 0, 60, "00",
+     AlarmTimeBox::Endless, "Combo_ISAOpmode", "SirenTime", "0..60 (-)", 1122},
+    {"T_RøgDisable", "F_RøgDisable", 2640, 90, AlarmTimeBox::Channel, 1, 0, 0, "", AlarmTimeBox::None, "Txt_Beskriv_0",
+     "InputDisableChannel", "A1..Z8 (-)", 1620},
+    {"T_RøgReset", "F_RøgReset", 2640, 90, AlarmTimeBox::General, gs::SmokeResetTime, 0, 10, "00",
+     AlarmTimeBox::ResetTime, "Txt_Beskriv_0", "SmokeResetTime", "2..10", 1623},
+    {"T_RøgsireneTid", "F_RøgsireneTid", 2640, 90, AlarmTimeBox::General, gs::SmokeSirenTime, 0, 60, "00",
+     AlarmTimeBox::None, "Txt_Beskriv_0", "SmokeSirenTime", "0..60", 1622},
+    {"T_RøgViderTid", "F_RøgViderTid", 2640, 90, AlarmTimeBox::General, gs::SmokeCallOutTime, 0, 10, "00",
+     AlarmTimeBox::None, "Txt_Beskriv_0", "SmokeCallOutTime", "0..10", 1621},
+    {"T_VandDisable", "F_VandDisable", 2640, 90, AlarmTimeBox::Channel, 1, 0, 0, "", AlarmTimeBox::None, "Txt_Beskriv_0",
+     "InputDisableChannel", "A1..Z8 (-)", 1720},
+    {"T_VandResetTid", "F_VandResetTid", 2640, 90, AlarmTimeBox::General, gs::WaterResetTime, 0, 10, "00",
+     AlarmTimeBox::ResetTime, "Txt_Beskriv_0", "WaterResetTime", "2..10", 1723},
+    {"T_VandsireneTid", "F_VandSirene", 2640, 90, AlarmTimeBox::General, gs::WaterSirenTime, 0, 30, "00",
+     AlarmTimeBox::None, "Txt_Beskriv_0", "WaterSirenTime", "0..30", 1722},
+    {"T_VandViderTid", "F_VandViderTid", 2640, 90, AlarmTimeBox::General, gs::WaterCallOutTime, 0, 10, "00",
+     AlarmTimeBox::None, "Txt_Beskriv_0", "WaterCallOutTime", "0..10", 1721},
+    {"Txt_Intruder_0", "Frame_Intruder_3", 2640, 90, AlarmTimeBox::General, gs::IntruderArmDelay, 0, 255, "000",
+     AlarmTimeBox::None, "Txt_Intruder_1", "ArmDelay", "0..255", 1330},
+    {"Txt_Intruder_1", "Frame_Intruder_3", 2640, 510, AlarmTimeBox::General, gs::IntruderDisarmTime, 0, 255, "000",
+     AlarmTimeBox::None, "Txt_Beskriv_0", "DesArmingTime", "0..255", 1331},
+    {"Txt_Intruder_2", "Frame_Intruder_4", 2640, 90, AlarmTimeBox::General, gs::IntruderSirenTime, 0, 20, "00",
+     AlarmTimeBox::None, "Chk_TyvM_Blink", "IntruderSirenTime", "0..20", 1332},
+    {"Txt_Intruder_3", "Frame_Intruder_4", 2640, 930, AlarmTimeBox::Element, 2, 0, 60, "00", AlarmTimeBox::None,
+     "Cmd_Tyv_BlinkSet", "MasterFlashInterval", "0..60", 1333},
+    {"Txt_Intruder_4", "Frame_Intruder_1", 2640, 90, AlarmTimeBox::General, gs::IntruderCallOutDelay, 0, 10, "00",
+     AlarmTimeBox::None, "Txt_Beskriv_0", "IntruderCallOutDelay", "0..10", 1334},
+    {"Txt_Intruder_5", "Frame_Intruder_2", 2640, 90, AlarmTimeBox::Channel, 1, 0, 0, "", AlarmTimeBox::None,
+     "Txt_Beskriv_0", "InputDisableChannel", "A1..Z8 (-)", 1335},
+});
+
+// The text of an endless-capable siren time: "»»»" for 255, else the value in the mask.
+QString endlessSirenText(int value, const QString& mask);
+
+// The reset time a box leaves behind: at least 2.
+constexpr int resetTimeOnLeave(int value) { return value < kResetTimeLeast ? kResetTimeLeast : value; }
+
+}  // namespace hvx

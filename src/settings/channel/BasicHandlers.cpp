@@ -1,0 +1,45 @@
+// The basic channel options: the option box of types 0, 1 and 2 and the link
+// to another net's channel.
+
+#include "model/EntrySteps.h"
+#include "platform/KeyCodes.h"
+#include "settings/ChannelPage.h"
+#include "settings/EntryValidators.h"
+
+namespace hvx {
+
+// The row stored the box's value (only when it differs) and set Modified.
+void ChannelPage::Chk_Basic_Click(int Index, int /*oldValue*/, int newValue) {
+  const int ch = channel();
+  if (Index == 2) {
+    const bool linked = newValue == 1;
+    setVisible(arrayName("Lbl_Basic", 1), linked);
+    setVisible(QStringLiteral("Txt_BasicNet"), linked);
+    setVisible(QStringLiteral("Txt_BasicCh"), linked);
+    setEnabled(QStringLiteral("Cmd_Links"), !linked);
+  }
+  if (Index == 0 || Index == 2) {
+    refreshTile(ch);  // the alternative picture follows the option
+  }
+  if (Index == 2 && host_.refreshToolsPage) {
+    host_.refreshToolsPage();  // an open link page depends on the option
+  }
+}
+
+bool ChannelPage::Txt_BasicNet_KeyDown(KeyEntryBox& box, int KeyCode, int Shift) {
+  const int ch = channel();
+  if (ch < 0 || ch >= kChannels) {
+    return false;
+  }
+  // Enter is the table's: it moves on along the Enter rows, after the page
+  // turned a shown "00" into "01".
+  const std::optional<int> digit = digitOfKey(KeyCode);
+  if (!digit || (Shift & ~1) != 0) {
+    return false;
+  }
+  int& net = ctx_.project.ChannelParams[ch][field::LinkNet];
+  net = Object_NumInDec(ctx_, &box, net, 1, 32, *digit, QStringLiteral("00"));
+  return true;
+}
+
+}  // namespace hvx

@@ -1,0 +1,32 @@
+// The type options of the alarm families and the ISA operating mode.
+
+#include "settings/ChannelPage.h"
+
+namespace hvx {
+
+// A type option chosen on the page: the channel takes the type (and keeps
+// every other element), the tile follows, and the panel shows the fields of
+// the new type. A click on the current type still refreshes the tile and
+// marks the project modified.
+void ChannelPage::familyOptionClicked(int code) {
+  Project& project = ctx_.project;
+  const int ch = channel();
+  if (ch < 0 || ch >= kChannels) {
+    return;
+  }
+  if (project.ChannelParams[ch][field::FuncType] != code) {
+    project.ChannelParams[ch][field::FuncType] = code;
+    project.ChannelTypeBackup[ch] = static_cast<int16_t>(code);
+  }
+  refreshTile(ch);
+  project.Modified = true;
+  showAlarmSubFrames(code);
+  if (familyOf(code) == Family::Isa) {
+    Update_ISA_Check();
+  }
+}
+
+// The row stored the chosen mode (and set Modified) when it differed.
+void ChannelPage::Combo_ISAOpmode_Click() { Update_ISA_Check(); }
+
+}  // namespace hvx

@@ -1,0 +1,93 @@
+// The channel header: the two description lines, the event boxes and the
+// end of the page's Enter chains.
+
+#include "model/EntrySteps.h"
+#include "settings/ChannelPage.h"
+
+#include <QLineEdit>
+#include <QPalette>
+
+namespace hvx {
+namespace {
+
+// Cyan while a description line is edited or has the focus.
+void paintDescription(QWidget* box, bool editing) {
+  if (box == nullptr) {
+    return;
+  }
+  QPalette palette;
+  if (editing) {
+    palette.setColor(QPalette::Base, QColor(0, 255, 255));
+  }
+  box->setPalette(palette);
+}
+
+}  // namespace
+
+void ChannelPage::Txt_Beskriv_Change(int Index) {
+  // The row stored the line into the page's channel and set Modified.
+  paintDescription(control(arrayName("Txt_Beskriv", Index)), true);
+  if (Index == 0 && host_.refreshToolTip) {
+    host_.refreshToolTip(channel());
+  }
+}
+
+void ChannelPage::Txt_Beskriv_GotFocus(int Index) {
+  paintDescription(control(arrayName("Txt_Beskriv", Index)), true);
+}
+
+// Leaving a line (the window's deactivation included) turns every double
+// quote of the stored line into an apostrophe: project files cannot hold one.
+// It acts on the channel the page was built for.
+void ChannelPage::Txt_Beskriv_LostFocus(int Index) {
+  auto* box = get<QLineEdit>(arrayName("Txt_Beskriv", Index));
+  paintDescription(box, false);
+  const int ch = channel();
+  if (ch < 0 || ch >= kChannels) {
+    return;
+  }
+  QString& line = Index == 0 ? ctx_.project.ChannelDescription[ch] : ctx_.project.ChannelDescription2[ch];
+  StripQuotes(line);
+  if (box != nullptr && box->text() != line) {
+    const QSignalBlocker blocker(box);
+    box->setText(line);
+  }
+  if (Index == 0 && host_.refreshToolTip) {
+    host_.refreshToolTip(ch);
+  }
+}
+
+// Enter in the header: line 1, line 2, the event boxes that are shown, then
+// the main window.
+bool ChannelPage::headerEnter(QWidget* control) {
+  const QString name = control->objectName();
+  auto shown = [this](const QString& n) {
+    QWidget* w = this->control(n);
+    return w != nullptr && !w->isHidden();
+  };
+  auto toMainWindow = [this] {
+    if (host_.focusMainWindow) {
+      host_.focusMainWindow();
+    }
+  };
+  if (name == arrayName("Txt_Beskriv", 0)) {
+    paintDescription(control, false);
+    focusControl(arrayName("Txt_Beskriv", 1));
+  } else if (name == arrayName("Txt_Beskriv", 1)) {
+    paintDescription(control, false);
+    if (shown(arrayName("Chk_EventSelect", 0))) {
+      focusControl(arrayName("Chk_EventSelect", 0));
+    } else {
+      toMainWindow();
+    }
+  } else if (name == arrayName("Chk_EventSelect", 0) && shown(arrayName("Chk_EventSelect", 1))) {
+    focusControl(arrayName("Chk_EventSelect", 1));
+  } else if (name == arrayName("Chk_EventSelect", 0) || name == arrayName("Chk_EventSelect", 1)) {
+    toMainWindow();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace hvx

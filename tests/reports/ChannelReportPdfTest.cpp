@@ -1,0 +1,183 @@
+// The channel list and the week-program reports through the print commands
+// into PDF files, read back as a reader sees them.
+
+#include "ReportPdfFixture.h"
+
+#include "model/ChannelFields.h"
+#include "model/Encodings.h"
+
+#include <QMenu>
+
+namespace hvx::test {
+namespace {
+
+void expectInOrder(const QStringList &words, const QStringList &expected) {
+  qsizetype at = 0;
+  for (const QString &word : expected) {
+    const qsizetype found = words.indexOf(word, at);
+    ASSERT_GE(found, 0) << "missing or out of order: " << word.toStdString()
+                        << " in " << words.join(QLatin1Char(' ')).toStdString();
+    at = found + 1;
+  }
+}
+
+// A plant with a bit of everything the reports show.
+class ChannelReportPdfTest : public ReportPdfTest {
+protected:
+  ChannelReportPdfTest() {
+    auto &p = project.ChannelParams;
+    const auto set = [&p](int ch, int type) { p[ch][0] = type; };
+    set(0, 3); // timer
+    p[0][1] = 65;
+    p[0][7] = 0x10;
+    p[0][8] = 0x0E; // 3600 s
+    p[0][15] = NoChannel;
+    project.ChannelDescription[0] = QStringLiteral("Stair light");
+    project.ChannelDescription2[0] = QStringLiteral("all floors");
+    project.ChannelEventFlags[0] = 192;
+    set(1, 48); // analogue
+    p[1][1] = 4;
+    p[1][2] = NoChannel;
+    p[1][3] = NoChannel;
+    Num_3Bytes(project, 1, -125, 8);
+    Num_3Bytes(project, 1, 1000, 11);
+    set(2, 40); // roller blind pair on A3, A4
+    set(3, 41);
+    p[2][1] = 30;
+    p[2][5] = NoChannel;
+    set(4, 6); // clock
+    p[4][1] = 0x7C;
+    p[4][2] = 0x07;
+    p[4][3] = 0x30;
+    p[4][4] = 0x22;
+    p[4][5] = 0x00;
+    for (int prog = 1; prog < 4; ++prog) {
+      p[4][2 + 5 * prog] = 255;
+      p[4][4 + 5 * prog] = 255;
+    }
+    set(5, 7); // master with programs
+    p[5][21] = 1;
+    p[5][2] = 0x06;
+    p[5][4] = 0x18;
+    p[5][1] = 0xFF;
+    for (int prog = 1; prog < 4; ++prog) {
+      p[5][2 + 5 * prog] = 255;
+      p[5][4 + 5 * prog] = 255;
+    }
+    project.ChannelBlock[5][0] = 0xC0;
+    project.ChannelBlock[5][16] = 0xE0;
+    set(6, 42); // roller master driving A3
+    set(7, 43);
+    PutRmSt(project, 6, 1, 1);
+    p[6][4] = 20;
+    p[6][5] = 2;
+    set(8, 31); // multiplexer on B1..B4
+    project.GeneralSettings[gs::MuxCount] = 3;
+    project.GeneralSettings[gs::MuxDelay] = 4;
+    project.GeneralSettings[gs::holiday(0)] = 0x12;
+    project.GeneralSettings[gs::holiday(0) + 1] = 0x24;
+    project.GeneralSettings[gs::holiday(0) + 2] = 0x12;
+    project.GeneralSettings[gs::holiday(0) + 3] = 0x26;
+    project.ChannelDescription[5] = QStringLiteral("Night set-back");
+    project.ChannelDescription[6] = QStringLiteral("South blinds");
+  }
+};
+
+TEST_F(ChannelReportPdfTest, EveryEntryIsOn) {
+  for (QAction *entry : window->MnuPrint->actions()) {
+    EXPECT_TRUE(entry->isEnabled()) << entry->objectName().toStdString();
+  }
+}
+
+TEST_F(ChannelReportPdfTest, ChannelList) {
+  const QString path =
+      printToPdf(window->M_Print_ChList, QStringLiteral("channel-list.pdf"));
+  const PdfText pdf = readPdf(path);
+  ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_EQ(pdf.pages, 4);
+  expectInOrder(pdf.readingOrder(0),
+                {QStringLiteral("Channel"),    QStringLiteral("list"),
+                 QStringLiteral("Page:"),      QStringLiteral("1"),
+                 QStringLiteral("Channel"),    QStringLiteral("Description"),
+                 QStringLiteral("Settings"),   QStringLiteral("Stair"),
+                 QStringLiteral("A1"),         QStringLiteral("On"),
+                 QStringLiteral("delay"),      QStringLiteral("00:01:05"),
+                 QStringLiteral("h:m:s"),      QStringLiteral("01:00:00"),
+                 QStringLiteral("A2"),         QStringLiteral("Range"),
+                 QStringLiteral("-12.5"),      QStringLiteral("100.0"),
+                 QStringLiteral("A3"),         QStringLiteral("A4"),
+                 QStringLiteral("Run"),        QStringLiteral("0500"),
+                 QStringLiteral("B1"),         QStringLiteral("B4"),
+                 QStringLiteral("Multiplexer")});
+  expectInOrder(
+      pdf.readingOrder(3),
+      {QStringLiteral("Page:"), QStringLiteral("4"), QStringLiteral("P8")});
+
+  // Values end on 17.7 cm with their units to the right; second values on 19.5
+  // cm.
+  const double edge = pointsOf(10035.9);
+  for (const char *value : {"00:01:05", "01:00:00", "-12.5", "0500"}) {
+    const PdfWord *word = pdf.find(QLatin1String(value), 0);
+    ASSERT_NE(word, nullptr) << value;
+    EXPECT_NEAR(word->xMax, edge, 0.5) << value;
+  }
+  const PdfWord *unit = pdf.find(QStringLiteral("h:m:s"), 0);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_GT(unit->xMin, edge);
+  EXPECT_NEAR(pdf.find(QStringLiteral("100.0"), 0)->xMax, pointsOf(11056.5),
+              0.5);
+  EXPECT_NEAR(lineEnd(pdf, 0, pdf.words.front().yMin), pointsOf(11056.5), 0.5);
+
+  // Texts stand on the icons' bottom line: a name (10 pt) and a label (9 pt)
+  // of one row end within a point of each other.
+  const PdfWord *name = pdf.find(QStringLiteral("A1"), 0);
+  const PdfWord *label = pdf.find(QStringLiteral("On"), 0);
+  ASSERT_TRUE(name && label);
+  EXPECT_GT(name->height(), label->height());
+}
+
+TEST_F(ChannelReportPdfTest, WeekProgramReport) {
+  const QString path =
+      printToPdf(window->M_Print_Realtime, QStringLiteral("week-programs.pdf"));
+  const PdfText pdf = readPdf(path);
+  ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+  EXPECT_EQ(pdf.pages, 1);
+  expectInOrder(pdf.readingOrder(0),
+                {QStringLiteral("Week"), QStringLiteral("programs"),
+                 QStringLiteral("Holidays"), QStringLiteral("12:24"),
+                 QStringLiteral("12:26"), QStringLiteral("--.--"),
+                 QStringLiteral("A5"), QStringLiteral("07:30"),
+                 QStringLiteral("22:00")});
+  EXPECT_NEAR(pdf.find(QStringLiteral("07:30"))->xMin, pointsOf(2948.4), 0.5);
+}
+
+TEST_F(ChannelReportPdfTest, MasterReport) {
+  const QString path =
+      printToPdf(window->M_Print_Master, QStringLiteral("masters.pdf"));
+  const PdfText pdf = readPdf(path);
+  ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+  // 128 channels: the master's 16 matrix lines, then the roller master's.
+  EXPECT_EQ(pdf.pages, 1);
+  expectInOrder(pdf.readingOrder(0),
+                {QStringLiteral("Master"), QStringLiteral("channels"),
+                 QStringLiteral("A6"), QStringLiteral("Night"),
+                 QStringLiteral("06:00"), QStringLiteral("18:00")});
+  expectInOrder(pdf.readingOrder(0),
+                {QStringLiteral("A7"), QStringLiteral("-"),
+                 QStringLiteral("A8"), QStringLiteral("South"),
+                 QStringLiteral("Simultaneously"), QStringLiteral("Run"),
+                 QStringLiteral("020"), QStringLiteral("0002")});
+  EXPECT_NEAR(pdf.find(QStringLiteral("020"), 0)->xMin, pointsOf(9468.9), 0.5);
+}
+
+TEST_F(ChannelReportPdfTest, WeekProgramReportWithoutClocksShowsText270) {
+  project.ChannelParams[4][0] = 1;
+  dialogs.answer(msg::Ok);
+  window->M_Print_Realtime->trigger();
+  EXPECT_EQ(dialogs.texts(), QStringList{program.text(270)});
+  EXPECT_TRUE(dialogs.fileRequests.empty());
+}
+
+} // namespace
+} // namespace hvx::test

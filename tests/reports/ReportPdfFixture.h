@@ -1,0 +1,47 @@
+#pragma once
+
+#include "main_window/MainWindowFixture.h"
+#include "support/PdfText.h"
+#include "texts/Language.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+
+namespace hvx::test {
+
+// The main window on a machine without printers, with the English texts; a
+// report is printed into a PDF in the build folder (kept there to be looked
+// at) through the save dialog the scripted dialogs answer.
+class ReportPdfTest : public MainWindowTest {
+protected:
+  ReportPdfTest() {
+    QFile file(QStringLiteral(HVX_SOURCE_DIR "/assets/Language/English.dat"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const TextRecords records = ParseTextRecords(file.readAll(), kLastText);
+    EXPECT_TRUE(records.ok());
+    for (const auto &[index, value] : records.entries) {
+      program.Texts[static_cast<size_t>(index)] = value;
+    }
+    program.ProjectTitle = QStringLiteral("Plant.x16");
+    project.GroupTexts[8] = QStringLiteral("Boiler house, north wing");
+  }
+
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    window->setPrinterQuery([] { return false; });
+  }
+
+  // Prints through the menu entry into the build folder's report_pdfs/name.
+  QString printToPdf(QAction *entry, const QString &name) {
+    const QDir dir(QStringLiteral(HVX_BINARY_DIR "/report_pdfs"));
+    dir.mkpath(QStringLiteral("."));
+    const QString path = dir.filePath(name);
+    QFile::remove(path);
+    dialogs.file(path);
+    entry->trigger();
+    return path;
+  }
+};
+
+} // namespace hvx::test

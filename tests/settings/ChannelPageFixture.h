@@ -1,0 +1,112 @@
+#pragma once
+
+// The channel page on real windows: a main window and the settings window
+// over one project in which channel c holds type c (0..63, the pair
+// partners included) and channel 64 holds the unknown code 200.
+
+#include "app/AppContext.h"
+#include "main_window/F_main.h"
+#include "model/Encodings.h"
+#include "model/Project.h"
+#include "settings/ChannelPage.h"
+#include "settings/F_options.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempSettings.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace hvx::test {
+
+class ChannelPageTest : public ::testing::Test {
+ protected:
+  static constexpr int kUnknownChannel = 64;
+
+  ChannelPageTest() {
+    context.clock = [] { return QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)); };
+    NewProject_Defaults(project, context.clock);
+    for (int n = 0; n <= kLastText; ++n) {
+      program.Texts[n] = QStringLiteral("T%1").arg(n);
+    }
+    for (int code = 0; code < 64; ++code) {
+      putType(code, code);
+    }
+    putType(kUnknownChannel, 200);
+    project.Modified = false;
+  }
+
+  void SetUp() override {
+    main = std::make_unique<F_main>(context);
+    options = std::make_unique<F_options>(context);
+    options->setMainWindow(main.get());
+    main->setOptionsWindow(options.get());
+    options->Tag = QString();
+    options->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(options.get()));
+    options->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(options.get()));
+  }
+
+  void TearDown() override {
+    options.reset();
+    main.reset();
+  }
+
+  void putType(int ch, int type) {
+    project.ChannelParams[ch][0] = type;
+    project.ChannelTypeBackup[ch] = static_cast<int16_t>(type);
+  }
+
+  // Builds the channel page of channel ch, as a tile click does.
+  void build(int ch) {
+    project.CurChannel = static_cast<uint8_t>(ch);
+    options->Tag = QString();
+    options->Update_Option_Form_elements();
+  }
+
+  ChannelPage& page() { return *options->channelPage(); }
+  template <class W>
+  W* get(const QString& name) {
+    return page().get<W>(name);
+  }
+  QWidget* control(const QString& name) { return page().control(name); }
+
+  QString focused() const {
+    QWidget* w = QApplication::focusWidget();
+    return w != nullptr ? w->objectName() : QString();
+  }
+
+  // Gives a box the focus (its focus routine runs) and types keys into it.
+  void focusBox(const QString& name) {
+    QWidget* box = control(name);
+    ASSERT_NE(box, nullptr) << name.toStdString();
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(box->hasFocus()) << name.toStdString();
+  }
+  void type(const QString& name, std::initializer_list<Qt::Key> keys) {
+    for (Qt::Key key : keys) {
+      QTest::keyClick(control(name), key);
+    }
+  }
+  QString text(const QString& name) {
+    auto* edit = get<QLineEdit>(name);
+    return edit != nullptr ? edit->text() : QStringLiteral("<none>");
+  }
+
+  TempSettings temp;
+  Project project;
+  ProgramState program;
+  ScriptedDialogs dialogs;
+  SettingsStore settings;
+  AppContext context{project, program, dialogs, settings, QStringLiteral("/nonexistent")};
+  std::unique_ptr<F_main> main;
+  std::unique_ptr<F_options> options;
+};
+
+}  // namespace hvx::test

@@ -1,0 +1,584 @@
+// The channel page on real windows: the dispatch over every code, the
+// repairs of a build, the single-use rule, the keys of the alarm time boxes
+// and the link net, the header, and the matrix panels.
+
+#include "ChannelPageFixture.h"
+#include "LayoutCheck.h"
+
+#include "model/ChannelPageRules.h"
+#include "settings/ChannelMatrix.h"
+#include "settings/FocusText.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+
+#include <set>
+#include <string>
+
+namespace hvx::test {
+namespace {
+
+// --- The dispatch over every code ---------------------------------------------------
+
+struct Expected {
+  QString frame;  // the family frame shown besides the header, "" for none
+  QString focus;  // the control with the focus, "" for none
+};
+
+Expected expectedPage(int code) {
+  const QString c = QString::number(code);
+  switch (code) {
+    case 0: return {"Frame_BasicChtype", "Chk_Basic_0"};
+    case 1: return {"Frame_BasicChtype", "Chk_Basic_2"};
+    case 2: return {"Frame_BasicChtype", "Chk_Basic_1"};
+    case 3: case 4: case 5: return {"Frame_Timer", ""};
+    case 6: return {"Frame_RealTime_Setup", ""};
+    case 7: return {"Frame_MasterFunction", "I_Master"};
+    // Channel 27 holds the one arming place after channel 11: 11's own option
+    // is disabled and cannot take the focus.
+    case 11: return {"Frame_Intruder", ""};
+    case 8: case 9: case 10: case 12: case 13: case 27: return {"Frame_Intruder", "O_tyv_" + c};
+    case 14: case 15: case 16: case 17: case 18: return {"Frame_VandAlarm_Setup", "O_vand_" + c};
+    case 19: case 20: case 21: case 22: case 23: return {QStringLiteral("Frame_RøgAlarm_Setup"), QStringLiteral("O_røg_") + c};
+    case 24: return {"Frame_CombiSiren_Setup", ""};
+    case 25: return {"Frame_Motion", "Chk_MotionInAlarm"};
+    case 28: case 29: case 44: return {"Frame_BasicChtype", ""};
+    case 32: case 33: case 34: case 35: case 36: case 37: return {"Frame_ISAalarm_Setup", "O_ISA_" + c};
+    case 40: return {"Frame_RollerBlind_Setup", ""};
+    case 42: return {"Frame_RollMaster", "IRm"};
+    case 48: case 49: case 50: case 51: return {"Frame_Vantrel", ""};
+    default: return {"", ""};  // reserved, unknown and invalid codes: the header only
+  }
+}
+
+class ChannelPageDispatch : public ChannelPageTest, public ::testing::WithParamInterface<int> {
+ protected:
+  ChannelPageDispatch() {
+    // Values the build repairs, so that the table shows they are the only changes.
+    project.ChannelParams[Motion][field::Motion::DetectPulses] = 0;
+    project.ChannelParams[Basic1][field::LinkNet] = 0;
+    project.ChannelParams[Intruder_Siren][field::Intruder::FlashOn] = 2;
+    project.GeneralSettings[gs::IsaOpMode] = 1;  // channel 35 is the reset input
+    project.ChannelParams[RollerBlind][field::Roller::ReverseTimeLow] = 100;
+    // Fields every family keeps, to be left alone.
+    for (int ch = 0; ch <= kUnknownChannel; ++ch) {
+      project.ChannelParams[ch][5] = 77;
+      project.ChannelBlock[ch][3] = 0x5A;
+      project.ChannelEventFlags[ch] = ch % 2 == 0 ? EventSelect0 : EventSelect1;
+      project.ChannelDescription[ch] = QStringLiteral("line %1").arg(ch);
+      project.ChannelDescription2[ch] = QStringLiteral("second %1").arg(ch);
+    }
+  }
+};
+
+TEST_P(ChannelPageDispatch, CaptionFrameFocusAndOnlyTheNamedRepairs) {
+  const int code = GetParam();
+  const int ch = code == 200 ? kUnknownChannel : code;
+  project.Modified = code % 2 == 1;  // the build leaves either value
+  Project expected = project;
+  repairChannelPage(expected, ch);
+
+  build(ch);
+
+  EXPECT_EQ(options->windowTitle(), Num_2_Channel(ch) + QStringLiteral("   T") + QString::number(100 + code));
+  std::set<QString> shown;
+  for (const QString& frame : page().pageFrames()) {
+    QWidget* w = control(frame);
+    if (w != nullptr && w->isVisibleTo(options.get()) && frame != QLatin1String("F_beskrivelse")) {
+      shown.insert(frame);
+    }
+  }
+  const Expected want = expectedPage(code);
+  EXPECT_EQ(shown, want.frame.isEmpty() ? std::set<QString>{} : std::set<QString>{want.frame});
+  EXPECT_TRUE(control(QStringLiteral("F_beskrivelse"))->isVisibleTo(options.get()));
+  if (want.focus.isEmpty()) {
+    // No control of the page takes the focus.
+    QWidget* w = QApplication::focusWidget();
+    EXPECT_TRUE(w == nullptr || !w->isVisibleTo(options.get()) || w == options.get()) << focused().toStdString();
+  } else {
+    EXPECT_EQ(focused(), want.focus);
+  }
+  EXPECT_EQ(page().channel(), ch);
+
+  EXPECT_EQ(project.ChannelParams, expected.ChannelParams);
+  EXPECT_EQ(project.ChannelBlock, expected.ChannelBlock);
+  EXPECT_EQ(project.GeneralSettings, expected.GeneralSettings);
+  EXPECT_EQ(project.ChannelEventFlags, expected.ChannelEventFlags);
+  EXPECT_EQ(project.ChannelDescription, expected.ChannelDescription);
+  EXPECT_EQ(project.ChannelDescription2, expected.ChannelDescription2);
+  EXPECT_EQ(project.ChannelTypeBackup, expected.ChannelTypeBackup);
+  EXPECT_EQ(project.Modified, expected.Modified);
+}
+
+std::vector<int> everyCode() {
+  std::vector<int> codes;
+  for (int code = 0; code < 64; ++code) {
+    codes.push_back(code);
+  }
+  codes.push_back(200);
+  return codes;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCode, ChannelPageDispatch, ::testing::ValuesIn(everyCode()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Code" + std::to_string(info.param);
+                         });
+
+TEST_F(ChannelPageTest, RebuildingForAnotherTypeShowsOnlyItsPanel) {
+  build(Water_Siren);
+  build(Basic0);
+  build(Isa_Siren);
+  EXPECT_FALSE(control(QStringLiteral("Frame_VandAlarm_Setup"))->isVisibleTo(options.get()));
+  EXPECT_FALSE(control(QStringLiteral("Frame_BasicChtype"))->isVisibleTo(options.get()));
+  EXPECT_TRUE(control(QStringLiteral("F_ISAsirene"))->isVisibleTo(options.get()));
+  EXPECT_FALSE(control(QStringLiteral("F_ISAdisable"))->isVisibleTo(options.get()));
+}
+
+// --- The alarm panels ------------------------------------------------------------------
+
+TEST_F(ChannelPageTest, AlarmPanelsShowTheSubFrameOfTheType) {
+  struct Case {
+    int code;
+    const char* shown;
+    std::vector<const char*> hidden;
+  };
+  const Case cases[] = {
+      {14, "F_VandDisable", {"F_VandViderTid", "F_VandSirene", "F_VandResetTid"}},
+      {16, "F_VandResetTid", {"F_VandViderTid", "F_VandSirene", "F_VandDisable"}},
+      {18, "F_VandViderTid", {"F_VandDisable", "F_VandSirene", "F_VandResetTid"}},
+      {20, "F_RøgDisable", {"F_RøgReset", "F_RøgsireneTid", "F_RøgViderTid"}},
+      {22, "F_RøgsireneTid", {"F_RøgReset", "F_RøgDisable", "F_RøgViderTid"}},
+      {33, "F_ISAdisable", {"F_ISAsirene"}},
+      // The intruder's type frames are one stack showing only its front.
+      {9, "Frame_Intruder_2", {"Frame_Intruder_1", "Frame_Intruder_3", "Frame_Intruder_4"}},
+      {27, "Frame_Intruder_3", {"Frame_Intruder_1", "Frame_Intruder_2", "Frame_Intruder_4"}},
+      {12, "Frame_Intruder_4", {"Frame_Intruder_1", "Frame_Intruder_2", "Frame_Intruder_3"}},
+      {13, "Frame_Intruder_1", {"Frame_Intruder_2", "Frame_Intruder_3", "Frame_Intruder_4"}},
+  };
+  for (const Case& c : cases) {
+    build(c.code);
+    EXPECT_TRUE(control(QString::fromUtf8(c.shown))->isVisibleTo(options.get())) << c.code;
+    for (const char* h : c.hidden) {
+      EXPECT_FALSE(control(QString::fromUtf8(h))->isVisibleTo(options.get())) << c.code << " " << h;
+    }
+  }
+}
+
+TEST_F(ChannelPageTest, AlarmPanelsShowTheStoredTimesAndChannels) {
+  project.GeneralSettings[gs::IsaSirenTime] = 255;
+  project.GeneralSettings[gs::SmokeResetTime] = 7;
+  project.GeneralSettings[gs::IntruderArmDelay] = 5;
+  project.ChannelParams[33][field::Isa::DisableChannel] = 9;
+  project.ChannelParams[33][field::Isa::OnDelay] = 12;
+  build(33);
+  EXPECT_EQ(text(QStringLiteral("T_ISADisable")), QStringLiteral("B2"));
+  EXPECT_EQ(text(QStringLiteral("T_ISAondelay")), QStringLiteral("012"));
+  EXPECT_EQ(text(QStringLiteral("T_ISAsirenetid")), QStringLiteral("»»»"));
+  build(21);
+  EXPECT_EQ(text(QStringLiteral("T_RøgReset")), QStringLiteral("07"));
+  build(10);
+  EXPECT_EQ(text(QStringLiteral("Txt_Intruder_0")), QStringLiteral("005"));
+  project.GeneralSettings[gs::IsaSirenTime] = 254;
+  build(37);
+  EXPECT_EQ(text(QStringLiteral("T_ISAsirenetid")), QStringLiteral("254"));
+}
+
+TEST_F(ChannelPageTest, IsaModeIsForcedAndGreyedWhileAResetInputExists) {
+  project.GeneralSettings[gs::IsaOpMode] = 1;
+  build(32);  // channel 35 is the reset input
+  auto* combo = get<QComboBox>(QStringLiteral("Combo_ISAOpmode"));
+  EXPECT_EQ(project.GeneralSettings[gs::IsaOpMode], 0);
+  EXPECT_EQ(combo->currentIndex(), 0);
+  EXPECT_FALSE(combo->isEnabled());
+  EXPECT_FALSE(project.Modified);
+
+  putType(35, Basic1);
+  project.GeneralSettings[gs::IsaOpMode] = 1;
+  build(32);
+  EXPECT_EQ(combo->currentIndex(), 1);
+  EXPECT_TRUE(combo->isEnabled());
+}
+
+TEST_F(ChannelPageTest, IntruderSirenFlashControlsFollowTheRepairedFlag) {
+  project.ChannelParams[12][field::Intruder::FlashOn] = 2;
+  build(12);
+  EXPECT_EQ(project.ChannelParams[12][field::Intruder::FlashOn], 0);
+  EXPECT_FALSE(get<QCheckBox>(QStringLiteral("Chk_TyvM_Blink"))->isChecked());
+  for (const char* n : {"Txt_Intruder_3", "Cmd_Tyv_BlinkSet", "Lbl_TyvAlarm_3", "Lbl_TyvAlarm_4"}) {
+    EXPECT_FALSE(control(QString::fromUtf8(n))->isVisibleTo(options.get())) << n;
+  }
+  project.ChannelParams[12][field::Intruder::FlashOn] = 1;
+  build(12);
+  EXPECT_TRUE(get<QCheckBox>(QStringLiteral("Chk_TyvM_Blink"))->isChecked());
+  EXPECT_TRUE(control(QStringLiteral("Cmd_Tyv_BlinkSet"))->isVisibleTo(options.get()));
+  // The flash pattern is prepared but stays closed until its button opens it.
+  EXPECT_FALSE(control(QStringLiteral("Frame_MasterFunction"))->isVisibleTo(options.get()));
+  EXPECT_EQ(helpContextId(page().I_Master()), 1324);
+  EXPECT_EQ(controlTag(page().I_Master()), QStringLiteral("IntruderFlashPattern"));
+}
+
+// --- The single-use rule on the page ----------------------------------------------------
+
+struct SingleUseCase {
+  std::string name;
+  int code;          // the single-use type
+  int holder;        // channel given the type (its own channel is cleared)
+  int cur;           // the page built
+  int lastChannel;
+  bool enabled;
+};
+
+class ChannelPageSingleUse : public ChannelPageTest, public ::testing::WithParamInterface<SingleUseCase> {};
+
+TEST_P(ChannelPageSingleUse, OptionOfAHeldTypeIsDisabledOnOtherChannels) {
+  const SingleUseCase& c = GetParam();
+  putType(c.code, Basic1);  // the fixture's own holder steps aside
+  putType(c.holder, c.code);
+  project.GeneralSettings[gs::LastChannel] = static_cast<uint8_t>(c.lastChannel);
+  build(c.cur);
+  const char* array = c.code >= 32 ? "O_ISA" : c.code >= 19 && c.code <= 23 ? "O_røg" : c.code >= 14 && c.code <= 18 ? "O_vand" : "O_tyv";
+  QWidget* option = control(arrayName(array, c.code));
+  ASSERT_NE(option, nullptr);
+  EXPECT_EQ(option->isEnabled(), c.enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, ChannelPageSingleUse,
+    ::testing::Values(SingleUseCase{"IsaSirenOnA1", 37, 0, 32, 127, false},
+                      SingleUseCase{"IsaSirenIsCurrent", 37, 0, 0, 127, true},
+                      SingleUseCase{"IsaAboveLastChannel", 36, 100, 32, 63, false},
+                      SingleUseCase{"SmokeResetOnA1", 21, 0, 19, 127, false},
+                      SingleUseCase{"SmokeAboveLastChannel", 22, 90, 19, 63, false},
+                      SingleUseCase{"WaterSirenOnA1", 17, 0, 14, 127, false},
+                      SingleUseCase{"WaterAboveLastChannel", 17, 90, 14, 63, true},
+                      SingleUseCase{"IntruderCallOutOnA1", 13, 0, 8, 127, false},
+                      SingleUseCase{"IntruderAboveLastChannel", 13, 90, 8, 63, true},
+                      SingleUseCase{"IntruderCodeLockHoldsDoorArm", 27, 0, 11, 127, true}),
+    [](const ::testing::TestParamInfo<SingleUseCase>& info) { return info.param.name; });
+
+TEST_F(ChannelPageTest, OfTwoHoldersOnlyTheHigherKeepsItsOption) {
+  putType(70, Water_Siren);  // a copy of channel 17
+  build(17);
+  EXPECT_FALSE(control(QStringLiteral("O_vand_17"))->isEnabled());
+  build(70);
+  EXPECT_TRUE(control(QStringLiteral("O_vand_17"))->isEnabled());
+  // The door-switch arming on 11 holds the code-lock option on 8 as well.
+  build(8);
+  EXPECT_FALSE(control(QStringLiteral("O_tyv_11"))->isEnabled());
+  EXPECT_FALSE(control(QStringLiteral("O_tyv_27"))->isEnabled());
+}
+
+// --- Keys of the alarm time boxes and the link net -------------------------------------
+
+TEST_F(ChannelPageTest, ResetTimesTakeZeroToTenAndAreRaisedToTwoOnLeaving) {
+  build(Smoke_Reset);
+  const QString box = QStringLiteral("T_RøgReset");
+  focusBox(box);
+  type(box, {Qt::Key_1, Qt::Key_0});
+  EXPECT_EQ(project.GeneralSettings[gs::SmokeResetTime], 10);
+  EXPECT_EQ(text(box), QStringLiteral("10"));
+  EXPECT_TRUE(project.Modified);
+
+  focusBox(box);
+  type(box, {Qt::Key_1});
+  EXPECT_EQ(project.GeneralSettings[gs::SmokeResetTime], 1);
+  project.Modified = false;
+  focusBox(arrayName("Txt_Beskriv", 0));
+  EXPECT_EQ(project.GeneralSettings[gs::SmokeResetTime], 2);
+  EXPECT_EQ(text(box), QStringLiteral("02"));
+  EXPECT_FALSE(project.Modified);
+
+  build(Water_Reset);
+  const QString water = QStringLiteral("T_VandResetTid");
+  focusBox(water);
+  type(water, {Qt::Key_0});
+  EXPECT_EQ(project.GeneralSettings[gs::WaterResetTime], 0);
+  focusBox(arrayName("Txt_Beskriv", 0));
+  EXPECT_EQ(project.GeneralSettings[gs::WaterResetTime], 2);
+}
+
+TEST_F(ChannelPageTest, MinusOrDeleteInAnIsaSirenBoxMeansEndless) {
+  for (const char* name : {"T_ISAsirenetid", "T_FællessireneTid_3"}) {
+    const QString box = QString::fromUtf8(name);
+    build(QString::fromUtf8(name).startsWith(QLatin1String("T_ISA")) ? Isa_Siren : CommonSiren);
+    for (Qt::Key key : {Qt::Key_Minus, Qt::Key_Delete}) {
+      project.GeneralSettings[gs::IsaSirenTime] = 30;
+      project.Modified = false;
+      focusBox(box);
+      QTest::keyClick(control(box), key);
+      EXPECT_EQ(project.GeneralSettings[gs::IsaSirenTime], 255) << name;
+      EXPECT_EQ(text(box), QStringLiteral("»»»")) << name;
+      EXPECT_TRUE(project.Modified) << name;
+    }
+    // A digit after the focus replaces the endless time.
+    focusBox(box);
+    type(box, {Qt::Key_4});
+    EXPECT_EQ(project.GeneralSettings[gs::IsaSirenTime], 4) << name;
+    EXPECT_EQ(text(box), QStringLiteral("04")) << name;
+  }
+  // The other common siren boxes take no minus.
+  build(CommonSiren);
+  project.GeneralSettings[gs::SmokeSirenTime] = 12;
+  focusBox(QStringLiteral("T_FællessireneTid_0"));
+  QTest::keyClick(control(QStringLiteral("T_FællessireneTid_0")), Qt::Key_Minus);
+  EXPECT_EQ(project.GeneralSettings[gs::SmokeSirenTime], 12);
+}
+
+TEST_F(ChannelPageTest, TimeBoxesClampAndDisableChannelsTakeSpecialGroups) {
+  build(Smoke_Siren);
+  const QString siren = QStringLiteral("T_RøgsireneTid");
+  focusBox(siren);
+  type(siren, {Qt::Key_4, Qt::Key_5});
+  EXPECT_EQ(project.GeneralSettings[gs::SmokeSirenTime], 45);
+  type(siren, {Qt::Key_7});  // 457 is above 60: the digit alone
+  EXPECT_EQ(project.GeneralSettings[gs::SmokeSirenTime], 7);
+  EXPECT_EQ(text(siren), QStringLiteral("07"));
+
+  build(Intruder_PassiveDetector);
+  const QString disable = QStringLiteral("Txt_Intruder_5");
+  focusBox(disable);
+  type(disable, {Qt::Key_B, Qt::Key_3});
+  EXPECT_EQ(project.ChannelParams[8][field::DisableChannel], 10);
+  EXPECT_EQ(text(disable), QStringLiteral("B3"));
+  type(disable, {Qt::Key_X});
+  EXPECT_EQ(project.ChannelParams[8][field::DisableChannel], 130);
+  type(disable, {Qt::Key_Minus});
+  EXPECT_EQ(project.ChannelParams[8][field::DisableChannel], NoChannel);
+  // The arm delay is a number box: letters change nothing.
+  build(Intruder_ManualArm);
+  project.GeneralSettings[gs::IntruderArmDelay] = 5;
+  focusBox(QStringLiteral("Txt_Intruder_0"));
+  type(QStringLiteral("Txt_Intruder_0"), {Qt::Key_B});
+  EXPECT_EQ(project.GeneralSettings[gs::IntruderArmDelay], 5);
+}
+
+TEST_F(ChannelPageTest, EnterFollowsTheAlarmTableAndPassesOverADisabledModeList) {
+  build(Isa_PassiveDetector);  // channel 35 greys the mode list
+  focusBox(QStringLiteral("T_ISADisable"));
+  QTest::keyClick(control(QStringLiteral("T_ISADisable")), Qt::Key_Return);
+  EXPECT_EQ(focused(), QStringLiteral("T_ISAondelay"));
+  QTest::keyClick(control(QStringLiteral("T_ISAondelay")), Qt::Key_Return);
+  EXPECT_EQ(focused(), arrayName("Txt_Beskriv", 0));
+
+  build(Intruder_ManualArm);
+  focusBox(QStringLiteral("Txt_Intruder_0"));
+  QTest::keyClick(control(QStringLiteral("Txt_Intruder_0")), Qt::Key_Return);
+  EXPECT_EQ(focused(), QStringLiteral("Txt_Intruder_1"));
+}
+
+TEST_F(ChannelPageTest, LinkNetKeys) {
+  project.ChannelParams[Basic1][field::BasicOption] = 1;
+  build(Basic1);
+  const QString net = QStringLiteral("Txt_BasicNet");
+  ASSERT_TRUE(control(net)->isVisibleTo(options.get()));
+  int& stored = project.ChannelParams[Basic1][field::LinkNet];
+
+  focusBox(net);
+  type(net, {Qt::Key_0});  // a first 0 gives 1
+  EXPECT_EQ(stored, 1);
+  EXPECT_EQ(text(net), QStringLiteral("01"));
+
+  focusBox(net);
+  type(net, {Qt::Key_3, Qt::Key_3});  // 33 is above 32: the 3 alone
+  EXPECT_EQ(stored, 3);
+
+  focusBox(net);
+  type(net, {Qt::Key_4});
+  EXPECT_EQ(stored, 4);
+  type(net, {Qt::Key_0});  // 40 is too big and 0 too small: never 0
+  EXPECT_NE(stored, 0);
+  EXPECT_EQ(stored, 1);
+  type(net, {Qt::Key_A});  // letters change nothing
+  EXPECT_EQ(stored, 1);
+}
+
+TEST_F(ChannelPageTest, EnterOnALinkNetShowingDoubleZeroShowsOneAndStoresNothing) {
+  project.ChannelParams[Basic1][field::BasicOption] = 1;
+  build(Basic1);
+  project.ChannelParams[Basic1][field::LinkNet] = 0;
+  get<QLineEdit>(QStringLiteral("Txt_BasicNet"))->setText(QStringLiteral("00"));
+  focusBox(QStringLiteral("Txt_BasicNet"));
+  project.Modified = false;
+  QTest::keyClick(control(QStringLiteral("Txt_BasicNet")), Qt::Key_Return);
+  EXPECT_EQ(text(QStringLiteral("Txt_BasicNet")), QStringLiteral("01"));
+  EXPECT_EQ(project.ChannelParams[Basic1][field::LinkNet], 0);
+  EXPECT_FALSE(project.Modified);
+  EXPECT_EQ(focused(), QStringLiteral("Txt_BasicCh"));
+  // Enter in the channel box keeps the focus there.
+  QTest::keyClick(control(QStringLiteral("Txt_BasicCh")), Qt::Key_Return);
+  EXPECT_EQ(focused(), QStringLiteral("Txt_BasicCh"));
+}
+
+// --- Basic options -------------------------------------------------------------------------
+
+TEST_F(ChannelPageTest, LinkOptionShowsTheNetFieldsAndSwapsTheTile) {
+  build(Basic1);
+  for (const char* n : {"Lbl_Basic_1", "Txt_BasicNet", "Txt_BasicCh"}) {
+    EXPECT_FALSE(control(QString::fromUtf8(n))->isVisibleTo(options.get())) << n;
+  }
+  EXPECT_TRUE(control(QStringLiteral("Cmd_Links"))->isEnabled());
+  EXPECT_EQ(project.ChannelParams[Basic1][field::LinkNet], 1);  // repaired from 0
+  EXPECT_EQ(text(QStringLiteral("Txt_BasicNet")), QStringLiteral("01"));
+
+  get<QCheckBox>(arrayName("Chk_Basic", 2))->click();
+  EXPECT_EQ(project.ChannelParams[Basic1][field::BasicOption], 1);
+  EXPECT_TRUE(project.Modified);
+  for (const char* n : {"Lbl_Basic_1", "Txt_BasicNet", "Txt_BasicCh"}) {
+    EXPECT_TRUE(control(QString::fromUtf8(n))->isVisibleTo(options.get())) << n;
+  }
+  EXPECT_FALSE(control(QStringLiteral("Cmd_Links"))->isEnabled());
+  EXPECT_EQ(main->Image1(Basic1)->picture(), main->Image3(1));
+
+  get<QCheckBox>(arrayName("Chk_Basic", 2))->click();
+  EXPECT_EQ(project.ChannelParams[Basic1][field::BasicOption], 0);
+  EXPECT_TRUE(control(QStringLiteral("Cmd_Links"))->isEnabled());
+  EXPECT_EQ(main->Image1(Basic1)->picture(), main->Image2(1));
+}
+
+TEST_F(ChannelPageTest, EventBoxesStoreTheirBitOnlyWhenItChanges) {
+  build(Basic0);
+  get<QCheckBox>(arrayName("Chk_EventSelect", 1))->click();
+  EXPECT_EQ(project.ChannelEventFlags[0], EventSelect1);
+  EXPECT_TRUE(project.Modified);
+  get<QCheckBox>(arrayName("Chk_EventSelect", 0))->click();
+  EXPECT_EQ(project.ChannelEventFlags[0], EventSelect0 | EventSelect1);
+  get<QCheckBox>(arrayName("Chk_EventSelect", 1))->click();
+  EXPECT_EQ(project.ChannelEventFlags[0], EventSelect0);
+}
+
+// --- The header ------------------------------------------------------------------------
+
+TEST_F(ChannelPageTest, AQuoteLeftInA1BecomesAnApostropheWhenB1IsPicked) {
+  project.ChannelDescription[8] = QStringLiteral("B1 as it was");
+  build(0);
+  const QString line = arrayName("Txt_Beskriv", 0);
+  focusBox(line);
+  QTest::keyClicks(control(line), QStringLiteral("a\"b"));
+  EXPECT_EQ(project.ChannelDescription[0], QStringLiteral("a\"b"));
+  EXPECT_TRUE(project.Modified);
+
+  // The grid selects B1 and the window rebuilds while the line still has the focus.
+  main->SelectChannel(8);
+  options->Update_Option_Form_elements();
+
+  EXPECT_EQ(project.ChannelDescription[0], QStringLiteral("a'b"));
+  EXPECT_EQ(project.ChannelDescription[8], QStringLiteral("B1 as it was"));
+  EXPECT_EQ(page().channel(), 8);
+  EXPECT_EQ(text(line), QStringLiteral("B1 as it was"));
+}
+
+TEST_F(ChannelPageTest, DescriptionsStoreEveryEditAndRefreshTheTooltip) {
+  build(3);
+  const QString line = arrayName("Txt_Beskriv", 0);
+  focusBox(line);
+  QTest::keyClicks(control(line), QStringLiteral("pump"));
+  EXPECT_EQ(project.ChannelDescription[3], QStringLiteral("pump"));
+  EXPECT_EQ(main->Image1(3)->toolTip(), QStringLiteral("A4: T103 >> pump"));
+  const QString second = arrayName("Txt_Beskriv", 1);
+  focusBox(second);
+  QTest::keyClicks(control(second), QStringLiteral("cellar"));
+  EXPECT_EQ(project.ChannelDescription2[3], QStringLiteral("cellar"));
+}
+
+TEST_F(ChannelPageTest, DescriptionsTakeAtMost31TypedCharactersButKeepALongerStoredLine) {
+  const QString longLine(40, QLatin1Char('x'));
+  project.ChannelDescription[5] = longLine;
+  build(5);
+  const QString line = arrayName("Txt_Beskriv", 0);
+  EXPECT_EQ(text(line), longLine);
+  focusBox(line);
+  QTest::keyClick(control(line), Qt::Key_End);
+  QTest::keyClick(control(line), Qt::Key_Y);
+  EXPECT_EQ(project.ChannelDescription[5], longLine);
+  QTest::keyClick(control(line), Qt::Key_Backspace);
+  EXPECT_EQ(project.ChannelDescription[5].size(), 39);
+
+  build(6);
+  focusBox(line);
+  QTest::keyClicks(control(line), QString(35, QLatin1Char('z')));
+  EXPECT_EQ(project.ChannelDescription[6].size(), 31);
+}
+
+TEST_F(ChannelPageTest, EnterRunsThroughTheHeaderToTheMainWindow) {
+  build(0);
+  focusBox(arrayName("Txt_Beskriv", 0));
+  QTest::keyClick(control(arrayName("Txt_Beskriv", 0)), Qt::Key_Return);
+  EXPECT_EQ(focused(), arrayName("Txt_Beskriv", 1));
+  QTest::keyClick(control(arrayName("Txt_Beskriv", 1)), Qt::Key_Return);
+  EXPECT_EQ(focused(), arrayName("Chk_EventSelect", 0));
+  QTest::keyClick(control(arrayName("Chk_EventSelect", 0)), Qt::Key_Return);
+  EXPECT_EQ(focused(), arrayName("Chk_EventSelect", 1));
+}
+
+// --- Master and matrices ------------------------------------------------------------------
+
+TEST_F(ChannelPageTest, AnyNonZeroFlipFlopValueShowsTheBoxTicked) {
+  project.ChannelParams[Master][field::Master::MasterFF] = 2;
+  project.ChannelParams[Master][field::Master::UseRealtime] = 0;
+  build(Master);
+  EXPECT_TRUE(get<QCheckBox>(QStringLiteral("Chk_masterFF"))->isChecked());
+  EXPECT_FALSE(get<QCheckBox>(QStringLiteral("Chk_masterRt"))->isChecked());
+  EXPECT_EQ(project.ChannelParams[Master][field::Master::MasterFF], 2);
+  EXPECT_FALSE(project.Modified);
+}
+
+void saveWindow(QWidget& window, const QString& name) {
+  const QString path = QStringLiteral(HVX_BINARY_DIR "/%1.png").arg(name);
+  EXPECT_TRUE(window.grab().toImage().save(path)) << path.toStdString();
+}
+
+TEST_F(ChannelPageTest, MatricesWith16And128Channels) {
+  // Channel 7 drives an output on A2 (on) and leaves A3 alone; B1 is a
+  // master and cannot be driven.
+  project.ChannelBlock[Master][field::Block::PlaneA] = 0x40;
+  project.ChannelBlock[Master][field::Block::PlaneB] = 0x40;
+  putType(88, RollerBlind);
+  putType(89, RollerBlind_Pair);
+  project.ChannelBlock[RollerMaster][field::Block::slaveByte(44)] = field::Block::slaveMask(44);
+  for (int last : {15, 127}) {
+    project.GeneralSettings[gs::LastChannel] = static_cast<uint8_t>(last);
+    main->Update_Form_Elements();
+    build(Master);
+    ChannelMatrix* matrix = page().I_Master();
+    EXPECT_EQ(project.CurMatrixCell, 0);
+    for (int cell = 0; cell < 128; ++cell) {
+      EXPECT_EQ(matrix->isCellVisible(cell), cell <= last) << cell;
+    }
+    EXPECT_EQ(matrix->cellPicture(0), masterCellPicture(3, true));  // A1 not driven, selected
+    EXPECT_EQ(matrix->cellPicture(1), 2);                           // A2 on
+    EXPECT_EQ(matrix->cellPicture(2), 3);                           // A3 not driven
+    EXPECT_EQ(matrix->cellPicture(8), 0);                           // B1 cannot be driven
+    EXPECT_EQ(helpContextId(matrix), 710);
+    EXPECT_EQ(controlTag(matrix), QStringLiteral("EditMask"));
+    saveWindow(*options, QStringLiteral("channel_page_master_%1").arg(last + 1));
+
+    build(RollerMaster);
+    ChannelMatrix* roller = page().IRm();
+    for (int cell = 0; cell < 64; ++cell) {
+      EXPECT_EQ(roller->isCellVisible(cell), 2 * cell <= last - 1) << cell;
+    }
+    // Cell 0 (A1, A2) holds no roller blind: the cursor form of "none".
+    EXPECT_EQ(roller->cellPicture(0), ChannelMatrix::Rmstat0);
+    EXPECT_EQ(roller->cellPicture(20), ChannelMatrix::RmEnable);  // the roller blind on 40
+    EXPECT_EQ(roller->cellPicture(44), ChannelMatrix::RmSelect);  // the member on 88
+    EXPECT_EQ(focused(), QStringLiteral("IRm"));
+    saveWindow(*options, QStringLiteral("channel_page_roller_master_%1").arg(last + 1));
+  }
+}
+
+// --- Layout ------------------------------------------------------------------------------
+
+TEST_F(ChannelPageTest, PagesFitInEveryLanguage) {
+  project.ChannelParams[Basic1][field::BasicOption] = 1;
+  project.ChannelParams[Intruder_Siren][field::Intruder::FlashOn] = 1;
+  project.ChannelParams[Motion][field::Motion::UseForAlarm] = 1;
+  for (int code : {0, 1, 2, 7, 8, 10, 12, 13, 14, 16, 17, 18, 19, 21, 22, 23, 25, 32, 34, 37, 42, 200}) {
+    const int ch = code == 200 ? kUnknownChannel : code;
+    expectPageLayoutFits(*options, program, QString(), [&] { project.CurChannel = static_cast<uint8_t>(ch); },
+                         QStringLiteral("channel_%1").arg(code));
+  }
+}
+
+}  // namespace
+}  // namespace hvx::test
