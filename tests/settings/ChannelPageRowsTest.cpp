@@ -5,7 +5,6 @@
 #include "SettingsFixture.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 
 namespace hvx::test {
 namespace {
@@ -18,19 +17,17 @@ class ChannelPageRowsTest : public SettingsContextTest {
     for (int index = 0; index < 4; ++index) {
       table->add(commonSirenBox(index, -1).at(120, 120 + 300 * index, 2000, 255));
     }
-    table->add(isaOpModeList([this](PageScope&) { ++isaRefreshes; }).at(120, 1500, 2000, 315));
-    addChannelSettingEnterRows(*table);
+    addCommonSirenEnterRows(*table);
     table->create();
     table->fill(5);
   }
 
   QCheckBox* box(int index) const {
-    return table->get<QCheckBox>(QStringLiteral("C_F\u00e6llesSirene(%1)").arg(index));
+    return table->get<QCheckBox>(QStringLiteral("C_F\u00e6llesSirene_%1").arg(index));
   }
 
   QWidget frame;
   BindingTable* table = nullptr;
-  int isaRefreshes = 0;
 };
 
 TEST_F(ChannelPageRowsTest, CommonSirenBoxesAddUpTheMask) {
@@ -52,20 +49,6 @@ TEST_F(ChannelPageRowsTest, CommonSirenBoxesAddUpTheMask) {
   EXPECT_TRUE(box(3)->isChecked());
   box(3)->click();
   EXPECT_EQ(project.GeneralSettings[gs::CommonSirenMask], 0x40) << "a bit no box shows stays";
-}
-
-TEST_F(ChannelPageRowsTest, IsaModeStoresAndRefreshesThePanel) {
-  auto* list = table->get<QComboBox>(QStringLiteral("Combo_ISAOpmode"));
-  ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->currentText(), QStringLiteral("Normal"));
-  project.Modified = false;
-  list->setCurrentIndex(1);
-  emit list->activated(1);
-  EXPECT_EQ(project.GeneralSettings[gs::IsaOpMode], 1);
-  EXPECT_TRUE(project.Modified);
-  EXPECT_EQ(isaRefreshes, 1);
-  emit list->activated(1);
-  EXPECT_EQ(isaRefreshes, 1) << "the same mode again stores nothing";
 }
 
 }  // namespace

@@ -4,12 +4,10 @@
 
 #include <QString>
 
-#include <utility>
-
 namespace hvx {
 namespace {
 
-QString sirenBox(int index) { return QStringLiteral("C_F\u00e6llesSirene(%1)").arg(index); }
+QString sirenBox(int index) { return QStringLiteral("C_F\u00e6llesSirene_%1").arg(index); }
 
 }  // namespace
 
@@ -19,25 +17,11 @@ Row commonSirenBox(int index, int caption) {
   return Row::check(sirenBox(index), caption, generalByte(gs::CommonSirenMask), bit);
 }
 
-Row isaOpModeList(std::function<void(PageScope&)> updateIsaCheck) {
-  return Row::list(QStringLiteral("Combo_ISAOpmode"), generalByte(gs::IsaOpMode),
-                   [](const PageScope&) {
-                     return std::vector<ListItem>{{-1, QStringLiteral("Normal"), 0},
-                                                  {-1, QStringLiteral("Auto Reset"), 1}};
-                   })
-      .onChanged([update = std::move(updateIsaCheck)](PageScope& s, int, int) {
-        if (update) {
-          update(s);
-        }
-      });
-}
-
-void addChannelSettingEnterRows(BindingTable& table) {
+void addCommonSirenEnterRows(BindingTable& table) {
   for (int index = 0; index < 3; ++index) {
     table.addEnter(sirenBox(index), sirenBox(index + 1));
   }
-  table.addEnter(sirenBox(3), QStringLiteral("T_F\u00e6llessireneTid(0)"));
-  table.addEnter(QStringLiteral("Combo_ISAOpmode"), QStringLiteral("Txt_Beskriv(0)"));
+  table.addEnter(sirenBox(3), QStringLiteral("T_F\u00e6llessireneTid_0"));
 }
 
 }  // namespace hvx

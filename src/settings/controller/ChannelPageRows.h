@@ -1,30 +1,24 @@
 #pragma once
 
-// Controller-wide bytes that the channel page shows beside a channel's own
-// settings: the alarm kinds that drive the common siren and the ISA
-// operating mode. The channel page adds these rows to its table and places
-// them; their stores, Modified and Enter order are the controller's.
+// The common siren's alarm kinds: controller-wide bits that the channel page
+// of a common siren shows. The channel page adds these rows to its table and
+// places them; their store, Modified and Enter order are the controller's.
+// (The ISA operating mode, the other such byte, is a row of the ISA panel.)
 
 #include "settings/Bindings.h"
 
 #include <array>
-#include <functional>
 
 namespace hvx {
 
-// C_FællesSirene(index), index 0..3 in the order of the common siren time
+// C_FællesSirene_<index>, index 0..3 in the order of the common siren time
 // boxes (smoke, intruder, water, ISA): the bit each ticks in CommonSirenMask.
 inline constexpr std::array<int, 4> kCommonSirenBits = {4, 2, 1, 8};
 
-// The box C_FællesSirene(index) with its caption (a language text).
+// The box of index with its caption (a language text).
 Row commonSirenBox(int index, int caption);
 
-// Combo_ISAOpmode: 0 "Normal", 1 "Auto Reset". After a change of the mode,
-// updateIsaCheck refreshes the ISA panel (which may force the mode back).
-Row isaOpModeList(std::function<void(PageScope&)> updateIsaCheck);
-
-// Enter: C_FællesSirene(0) -> (1) -> (2) -> (3) -> T_FællessireneTid(0);
-// Combo_ISAOpmode -> Txt_Beskriv(0).
-void addChannelSettingEnterRows(BindingTable& table);
+// Enter: box 0 -> 1 -> 2 -> 3 -> T_FællessireneTid_0.
+void addCommonSirenEnterRows(BindingTable& table);
 
 }  // namespace hvx
