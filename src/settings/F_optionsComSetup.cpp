@@ -13,8 +13,8 @@ void F_options::buildComSetupPage() {
     comSetupPage_ = new ComSetupPage(ctx_, Frame_Comm[0], controllerPageHooks());
     comSetupTable_ = &comSetupPage_->table();
     // The radio modem frames are the page's own elements of the array.
-    Frame_Comm[1] = comSetupPage_->get<QGroupBox>(QStringLiteral("Frame_Comm(1)"));
-    Frame_Comm[2] = comSetupPage_->get<QGroupBox>(QStringLiteral("Frame_Comm(2)"));
+    Frame_Comm[1] = comSetupPage_->get<QGroupBox>(QStringLiteral("Frame_Comm_1"));
+    Frame_Comm[2] = comSetupPage_->get<QGroupBox>(QStringLiteral("Frame_Comm_2"));
   }
   comSetupPage_->build();
   finishPage(Frame_Comm[0]);

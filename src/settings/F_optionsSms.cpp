@@ -13,7 +13,7 @@ void F_options::buildSmsPage() {
   if (smsPage_ == nullptr) {
     smsPage_ = new SmsPage(ctx_, Frame_SMS[0], controllerPageHooks());
     smsTable_ = &smsPage_->table();
-    Frame_SMS[1] = smsPage_->get<QGroupBox>(QStringLiteral("Frame_SMS(1)"));
+    Frame_SMS[1] = smsPage_->get<QGroupBox>(QStringLiteral("Frame_SMS_1"));
   }
   smsPage_->build();
   // Its frame keeps its caption.

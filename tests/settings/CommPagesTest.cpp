@@ -54,22 +54,22 @@ TEST_F(CommPagesTest, BuildShowsEnablesAndRepairsByTheTable) {
       {"ComSetup", {{gs::RadioTurnaroundLow, 0}, {gs::RadioTurnaroundHigh, 200}}, "T_RM_turnaroundtime", "51200",
        true, false},
       {"ComSetup", {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
-       "Check4(32)", "clear", false, true, gs::RadioGroupMask, 0x1F},
+       "Check4_32", "clear", false, true, gs::RadioGroupMask, 0x1F},
       {"ComSetup", {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
-       "Check4(64)", "clear", false, true},
+       "Check4_64", "clear", false, true},
       {"ComSetup", {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
-       "Check4(16)", "ticked", true, true},
+       "Check4_16", "ticked", true, true},
       {"ComSetup", {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
-       "Check4(1)", "ticked", true, true},
+       "Check4_1", "ticked", true, true},
       // Without a multiplexer every box is off, but still shows this project's mask.
-      {"ComSetup", {{gs::RadioGroupMask, 0x05}, {gs::MuxCount, 0}, {gs::Com2Function, 1}}, "Check4(4)", "ticked",
+      {"ComSetup", {{gs::RadioGroupMask, 0x05}, {gs::MuxCount, 0}, {gs::Com2Function, 1}}, "Check4_4", "ticked",
        false, true},
-      {"ComSetup", {{gs::RadioGroupMask, 0x05}, {gs::MuxCount, 0}, {gs::Com2Function, 1}}, "Check4(2)", "clear",
+      {"ComSetup", {{gs::RadioGroupMask, 0x05}, {gs::MuxCount, 0}, {gs::Com2Function, 1}}, "Check4_2", "clear",
        false, true},
-      {"ComSetup", {{gs::Com2Function, 1}}, "Frame_Comm(1)", nullptr, true, true},
-      {"ComSetup", {{gs::Com2Function, 1}}, "Frame_Comm(2)", nullptr, true, false},
-      {"ComSetup", {{gs::Com2Function, 2}}, "Frame_Comm(1)", nullptr, true, false},
-      {"ComSetup", {{gs::Com2Function, 2}}, "Frame_Comm(2)", nullptr, true, true},
+      {"ComSetup", {{gs::Com2Function, 1}}, "Frame_Comm_1", nullptr, true, true},
+      {"ComSetup", {{gs::Com2Function, 1}}, "Frame_Comm_2", nullptr, true, false},
+      {"ComSetup", {{gs::Com2Function, 2}}, "Frame_Comm_1", nullptr, true, false},
+      {"ComSetup", {{gs::Com2Function, 2}}, "Frame_Comm_2", nullptr, true, true},
       {"ComSetup", {{gs::Com2Function, 0}}, "Combo_Com2Function", "Modbus RTU", true, true},
       {"ComSetup", {{gs::Com2Function, 2}}, "Combo_Com2Function", "Radio modem substation", true, true},
       {"ComSetup", {{gs::Text1Value, 0}}, "Text1", "001", true, true, gs::Text1Value, 1},
@@ -88,8 +88,8 @@ TEST_F(CommPagesTest, BuildShowsEnablesAndRepairsByTheTable) {
       {"SMS_Setup", {{gs::SmsResponseTime, 5}, {gs::DialOutMethod, 1}}, "txt_SmsRespTime", "05", true, true},
       {"SMS_Setup", {{gs::DialInPasswordOn, 0}}, "Txt_DialInPassword", "1234", false, true},
       {"SMS_Setup", {{gs::DialInPasswordOn, 7}}, "Txt_DialInPassword", "1234", true, true, gs::DialInPasswordOn, 1},
-      {"SMS_Setup", {{gs::DialInRestricted, 3}}, "Txt_PhoneNo(5)", "+4555", true, true, gs::DialInRestricted, 1},
-      {"SMS_Setup", {{gs::DialInRestricted, 0}}, "Txt_PhoneNo(5)", "+4555", false, true},
+      {"SMS_Setup", {{gs::DialInRestricted, 3}}, "Txt_PhoneNo_5", "+4555", true, true, gs::DialInRestricted, 1},
+      {"SMS_Setup", {{gs::DialInRestricted, 0}}, "Txt_PhoneNo_5", "+4555", false, true},
       {"SMS_Setup", {{gs::EraseSim, 2}}, "Chk_EraseSim", "ticked", true, true, gs::EraseSim, 1},
       {"SMS_Setup", {}, "Txt_SmsIdInfo", "Pump house 3", true, true},
   };
@@ -185,17 +185,17 @@ TEST_F(CommPagesTest, EnterCyclesThroughEachPage) {
        "Combo_Baud485 Check1 Combo_Com2Function Combo_BaudCom2 Ckk_484Master T_RM_noSlaves"},
       {"COM2 central", "ComSetup", {{gs::Com2Function, 1}, {gs::MuxCount, 2}, {gs::CounterMode, 1}}, "Combo_Baud485",
        "Combo_Baud485 Check1 Text1 Combo_Com2Function Combo_BaudCom2 T_RM_turnaroundtime T_RM_nosubstations "
-       "T_RM_MaxRespt Check4(32) Check4(16) Check4(8) Check4(4) Check4(2) Check4(1) T_DeviceNo Ckk_484Master"},
+       "T_RM_MaxRespt Check4_32 Check4_16 Check4_8 Check4_4 Check4_2 Check4_1 T_DeviceNo Ckk_484Master"},
       {"COM2 substation", "ComSetup", {{gs::Com2Function, 2}, {gs::RadioMaintain, 1}}, "Combo_Baud485",
        "Combo_Baud485 Check1 Text1 Combo_Com2Function Combo_BaudCom2 Check_RM_Maintain T_RM_wdtime T_DeviceNo "
        "Ckk_484Master"},
       {"SMS, everything on", "SMS_Setup",
-       {{gs::DialOutMethod, 1}, {gs::DialInRestricted, 1}, {gs::DialInPasswordOn, 1}}, "Txt_PhoneNo(0)",
-       "Txt_PhoneNo(0) Txt_PhoneNo(1) Txt_PhoneNo(2) Txt_PhoneNo(3) Txt_SmsIdInfo Chk_EraseSim Combo_DialOutMethod "
-       "txt_SmsRespTime Chk_saftyDialin Txt_PhoneNo(4) Txt_PhoneNo(5) Txt_PhoneNo(6) Txt_PhoneNo(7) Chk_saftyPASSW "
+       {{gs::DialOutMethod, 1}, {gs::DialInRestricted, 1}, {gs::DialInPasswordOn, 1}}, "Txt_PhoneNo_0",
+       "Txt_PhoneNo_0 Txt_PhoneNo_1 Txt_PhoneNo_2 Txt_PhoneNo_3 Txt_SmsIdInfo Chk_EraseSim Combo_DialOutMethod "
+       "txt_SmsRespTime Chk_saftyDialin Txt_PhoneNo_4 Txt_PhoneNo_5 Txt_PhoneNo_6 Txt_PhoneNo_7 Chk_saftyPASSW "
        "Txt_DialInPassword"},
-      {"SMS, dial-in and password off", "SMS_Setup", {}, "Txt_PhoneNo(0)",
-       "Txt_PhoneNo(0) Txt_PhoneNo(1) Txt_PhoneNo(2) Txt_PhoneNo(3) Txt_SmsIdInfo Chk_EraseSim Combo_DialOutMethod "
+      {"SMS, dial-in and password off", "SMS_Setup", {}, "Txt_PhoneNo_0",
+       "Txt_PhoneNo_0 Txt_PhoneNo_1 Txt_PhoneNo_2 Txt_PhoneNo_3 Txt_SmsIdInfo Chk_EraseSim Combo_DialOutMethod "
        "Chk_saftyDialin Chk_saftyPASSW"},
   };
   for (const Case& c : cases) {
@@ -232,7 +232,7 @@ TEST_F(CommPagesTest, Rs485MasterLeavesTheSubstationAndClearingMakesASlave) {
   EXPECT_EQ(shown(control(QStringLiteral("T_DeviceNo"))), QStringLiteral("32"));
   EXPECT_FALSE(control(QStringLiteral("T_DeviceNo"))->isEnabled());
   EXPECT_TRUE(control(QStringLiteral("T_RM_noSlaves"))->isEnabled());
-  EXPECT_TRUE(control(QStringLiteral("Frame_Comm(2)"))->isHidden());
+  EXPECT_TRUE(control(QStringLiteral("Frame_Comm_2"))->isHidden());
   for (int ch = 0; ch <= 63; ++ch) {
     ASSERT_EQ(project.funcType(ch), Basic1) << ch;
   }
@@ -258,20 +258,20 @@ TEST_F(CommPagesTest, SubstationChoiceAsksAndIsRefusedForAMaster) {
   EXPECT_EQ(get<QComboBox>("Combo_Com2Function")->currentIndex(), 0) << "a cancel keeps Modbus";
   EXPECT_EQ(project.GeneralSettings[gs::Com2Function], 0);
   EXPECT_FALSE(project.Modified);
-  EXPECT_TRUE(control(QStringLiteral("Frame_Comm(2)"))->isHidden());
+  EXPECT_TRUE(control(QStringLiteral("Frame_Comm_2"))->isHidden());
 
   dialogs.answer(msg::Ok);
   choose("Combo_Com2Function", 2);
   EXPECT_EQ(project.GeneralSettings[gs::Com2Function], 2);
   EXPECT_EQ(project.funcType(0), RadioSubstation);
   EXPECT_EQ(project.funcType(127), RadioSubstation);
-  EXPECT_FALSE(control(QStringLiteral("Frame_Comm(2)"))->isHidden());
+  EXPECT_FALSE(control(QStringLiteral("Frame_Comm_2"))->isHidden());
   EXPECT_TRUE(project.Modified);
   choose("Combo_Com2Function", 2);
   EXPECT_EQ(dialogs.boxes.size(), 2u) << "the stored function again asks nothing";
 
   choose("Combo_Com2Function", 1);
-  EXPECT_FALSE(control(QStringLiteral("Frame_Comm(1)"))->isHidden());
+  EXPECT_FALSE(control(QStringLiteral("Frame_Comm_1"))->isHidden());
   EXPECT_EQ(project.funcType(0), Basic1);
 
   for (int master : {0, 32}) {
@@ -295,12 +295,12 @@ TEST_F(CommPagesTest, GroupBoxesClaimAndFreeTheirChannels) {
   project.ChannelParams[70][5] = 9;
   project.ChannelTypeBackup[70] = Master;
   open("ComSetup");
-  get<QCheckBox>("Check4(8)")->click();  // I--J, 64..79
+  get<QCheckBox>("Check4_8")->click();  // I--J, 64..79
   EXPECT_EQ(project.GeneralSettings[gs::RadioGroupMask], 8);
   EXPECT_EQ(project.funcType(70), RadioGroup);
   EXPECT_EQ(project.ChannelParams[70][5], 0) << "the group takes the template record";
   EXPECT_TRUE(project.Modified);
-  get<QCheckBox>("Check4(8)")->click();
+  get<QCheckBox>("Check4_8")->click();
   EXPECT_EQ(project.GeneralSettings[gs::RadioGroupMask], 0);
   EXPECT_EQ(project.funcType(70), Master);
   EXPECT_EQ(project.funcType(64), Basic1);
@@ -309,25 +309,25 @@ TEST_F(CommPagesTest, GroupBoxesClaimAndFreeTheirChannels) {
 TEST_F(CommPagesTest, PhoneNumbersAreCheckedOnEnterAndOnLeaving) {
   setByte(project, gs::DialInRestricted, 1);
   open("SMS_Setup");
-  focus("Txt_PhoneNo(1)");
+  focus("Txt_PhoneNo_1");
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12-34"));
   EXPECT_EQ(project.GeneralTexts[1], QStringLiteral("12-34")) << "stored on every edit";
   enter();
-  EXPECT_EQ(focusName(), QStringLiteral("Txt_PhoneNo(1)")) << "an invalid number keeps the focus";
+  EXPECT_EQ(focusName(), QStringLiteral("Txt_PhoneNo_1")) << "an invalid number keeps the focus";
   EXPECT_TRUE(project.GeneralTexts[1].isEmpty());
-  EXPECT_TRUE(shown(control(QStringLiteral("Txt_PhoneNo(1)"))).isEmpty());
+  EXPECT_TRUE(shown(control(QStringLiteral("Txt_PhoneNo_1"))).isEmpty());
   EXPECT_EQ(dialogs.beeps, 0) << "Enter empties it silently";
 
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("+4512"));
   enter();
-  EXPECT_EQ(focusName(), QStringLiteral("Txt_PhoneNo(2)"));
+  EXPECT_EQ(focusName(), QStringLiteral("Txt_PhoneNo_2"));
   EXPECT_EQ(project.GeneralTexts[1], QStringLiteral("+4512"));
 
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1.5"));
-  focus("Txt_PhoneNo(6)");
+  focus("Txt_PhoneNo_6");
   EXPECT_EQ(dialogs.beeps, 1) << "leaving an invalid number beeps";
   EXPECT_TRUE(project.GeneralTexts[2].isEmpty());
-  EXPECT_TRUE(shown(control(QStringLiteral("Txt_PhoneNo(2)"))).isEmpty());
+  EXPECT_TRUE(shown(control(QStringLiteral("Txt_PhoneNo_2"))).isEmpty());
 
   // The boxes' limits: 16 digits, a password of 4, an SMS text of 31.
   QTest::keyClicks(QApplication::focusWidget(), QString(20, QLatin1Char('7')));
@@ -341,11 +341,11 @@ TEST_F(CommPagesTest, SafetyBoxesSetTheEnablingAndKeepTheNumbers) {
   open("SMS_Setup");
   get<QCheckBox>("Chk_saftyDialin")->click();
   EXPECT_EQ(project.GeneralSettings[gs::DialInRestricted], 0);
-  EXPECT_FALSE(control(QStringLiteral("Txt_PhoneNo(4)"))->isEnabled());
+  EXPECT_FALSE(control(QStringLiteral("Txt_PhoneNo_4"))->isEnabled());
   EXPECT_EQ(project.GeneralTexts[4], QStringLiteral("4512"));
   get<QCheckBox>("Chk_saftyDialin")->click();
-  EXPECT_TRUE(control(QStringLiteral("Txt_PhoneNo(4)"))->isEnabled());
-  EXPECT_EQ(shown(control(QStringLiteral("Txt_PhoneNo(4)"))), QStringLiteral("4512"));
+  EXPECT_TRUE(control(QStringLiteral("Txt_PhoneNo_4"))->isEnabled());
+  EXPECT_EQ(shown(control(QStringLiteral("Txt_PhoneNo_4"))), QStringLiteral("4512"));
 
   get<QCheckBox>("Chk_saftyPASSW")->click();
   EXPECT_TRUE(control(QStringLiteral("Txt_DialInPassword"))->isEnabled());
@@ -397,7 +397,7 @@ TEST_F(CommPagesTest, EditsSurviveTheProjectFileAndTheDeviceImage) {
   type("12");
   setByte(project, gs::MuxCount, 1);
   build("ComSetup");
-  get<QCheckBox>("Check4(2)")->click();
+  get<QCheckBox>("Check4_2")->click();
   get<QCheckBox>("Ckk_484Master")->click();
   focus("T_RM_noSlaves");
   type("7");
@@ -407,7 +407,7 @@ TEST_F(CommPagesTest, EditsSurviveTheProjectFileAndTheDeviceImage) {
   get<QCheckBox>("Chk_saftyDialin")->click();
   get<QCheckBox>("Chk_saftyPASSW")->click();
   for (int i = 0; i < 8; ++i) {
-    focus(QStringLiteral("Txt_PhoneNo(%1)").arg(i).toLatin1().constData());
+    focus(QStringLiteral("Txt_PhoneNo_%1").arg(i).toLatin1().constData());
     QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(numbers[i]));
   }
   focus("Txt_DialInPassword");

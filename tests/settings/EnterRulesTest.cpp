@@ -44,12 +44,12 @@ struct CycleCase {
 TEST(EnterRules, EachPageIsOneCycleThatSkipsWhatIsOff) {
   auto set = [](Project& p, int byte, int value) { p.GeneralSettings[byte] = static_cast<uint8_t>(value); };
   const CycleCase cases[] = {
-      {"main, Chk_Main(4) disabled", nullptr, false, "Combo_NoChannels",
-       "Combo_NoChannels Chk_Main(0) Chk_Main(1) Chk_Main(2) Chk_Main(3)"},
-      {"main, Chk_Main(4) enabled and clear", nullptr, true, "Combo_NoChannels",
-       "Combo_NoChannels Chk_Main(0) Chk_Main(4) T_Restore_Interval Chk_Main(1) Chk_Main(2) Chk_Main(3)"},
-      {"main, Chk_Main(4) ticked", [&](Project& p) { set(p, gs::StoreStateOnPowerFail, 1); }, true,
-       "Chk_Main(0)", "Chk_Main(0) Chk_Main(4) Chk_Main(1) Chk_Main(2) Chk_Main(3) Combo_NoChannels"},
+      {"main, Chk_Main_4 disabled", nullptr, false, "Combo_NoChannels",
+       "Combo_NoChannels Chk_Main_0 Chk_Main_1 Chk_Main_2 Chk_Main_3"},
+      {"main, Chk_Main_4 enabled and clear", nullptr, true, "Combo_NoChannels",
+       "Combo_NoChannels Chk_Main_0 Chk_Main_4 T_Restore_Interval Chk_Main_1 Chk_Main_2 Chk_Main_3"},
+      {"main, Chk_Main_4 ticked", [&](Project& p) { set(p, gs::StoreStateOnPowerFail, 1); }, true,
+       "Chk_Main_0", "Chk_Main_0 Chk_Main_4 Chk_Main_1 Chk_Main_2 Chk_Main_3 Combo_NoChannels"},
       {"advanced, nothing chosen", nullptr, false, "Combo_Counter", "Combo_Counter Combo_MuxCount"},
       {"advanced, counter, multiplexer and time on the bus",
        [&](Project& p) {
@@ -70,7 +70,7 @@ TEST(EnterRules, EachPageIsOneCycleThatSkipsWhatIsOff) {
        },
        false, "Combo_Baud485",
        "Combo_Baud485 Check1 Text1 Combo_Com2Function Combo_BaudCom2 T_RM_turnaroundtime T_RM_nosubstations "
-       "T_RM_MaxRespt Check4(64) Check4(32) Check4(16) Check4(8) Check4(4) Check4(2) Check4(1) T_DeviceNo "
+       "T_RM_MaxRespt Check4_64 Check4_32 Check4_16 Check4_8 Check4_4 Check4_2 Check4_1 T_DeviceNo "
        "Ckk_484Master"},
       {"communication, COM2 central beside a large counter",
        [&](Project& p) {
@@ -79,7 +79,7 @@ TEST(EnterRules, EachPageIsOneCycleThatSkipsWhatIsOff) {
          set(p, gs::CounterMode, 4);
          set(p, gs::Check1On, 0);
        },
-       false, "T_RM_MaxRespt", "T_RM_MaxRespt Check4(16) Check4(8) Check4(4) Check4(2) Check4(1) T_DeviceNo "
+       false, "T_RM_MaxRespt", "T_RM_MaxRespt Check4_16 Check4_8 Check4_4 Check4_2 Check4_1 T_DeviceNo "
                                "Ckk_484Master Combo_Baud485 Check1 Combo_Com2Function Combo_BaudCom2 "
                                "T_RM_turnaroundtime T_RM_nosubstations"},
       {"communication, COM2 central without multiplexer",
@@ -103,12 +103,12 @@ TEST(EnterRules, EachPageIsOneCycleThatSkipsWhatIsOff) {
          set(p, gs::DialInRestricted, 1);
          set(p, gs::DialInPasswordOn, 1);
        },
-       false, "Txt_PhoneNo(0)",
-       "Txt_PhoneNo(0) Txt_PhoneNo(1) Txt_PhoneNo(2) Txt_PhoneNo(3) Txt_SmsIdInfo Chk_EraseSim "
-       "Combo_DialOutMethod txt_SmsRespTime Chk_saftyDialin Txt_PhoneNo(4) Txt_PhoneNo(5) Txt_PhoneNo(6) "
-       "Txt_PhoneNo(7) Chk_saftyPASSW Txt_DialInPassword"},
-      {"SMS, all off", nullptr, false, "Txt_PhoneNo(0)",
-       "Txt_PhoneNo(0) Txt_PhoneNo(1) Txt_PhoneNo(2) Txt_PhoneNo(3) Txt_SmsIdInfo Chk_EraseSim "
+       false, "Txt_PhoneNo_0",
+       "Txt_PhoneNo_0 Txt_PhoneNo_1 Txt_PhoneNo_2 Txt_PhoneNo_3 Txt_SmsIdInfo Chk_EraseSim "
+       "Combo_DialOutMethod txt_SmsRespTime Chk_saftyDialin Txt_PhoneNo_4 Txt_PhoneNo_5 Txt_PhoneNo_6 "
+       "Txt_PhoneNo_7 Chk_saftyPASSW Txt_DialInPassword"},
+      {"SMS, all off", nullptr, false, "Txt_PhoneNo_0",
+       "Txt_PhoneNo_0 Txt_PhoneNo_1 Txt_PhoneNo_2 Txt_PhoneNo_3 Txt_SmsIdInfo Chk_EraseSim "
        "Combo_DialOutMethod Chk_saftyDialin Chk_saftyPASSW"},
   };
   for (const CycleCase& c : cases) {

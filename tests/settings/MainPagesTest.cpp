@@ -43,9 +43,9 @@ TEST_F(MainPagesTest, BuildShowsAndRepairsByTheTable) {
       {"mainsetup", gs::LastChannel, 15, "Combo_NoChannels", "16", 15},
       {"mainsetup", gs::LastChannel, 123, "Combo_NoChannels", "128", 123},  // half way: the even entry
       {"mainsetup", gs::LastChannel, 5, "Combo_NoChannels", "", 5},        // no entry: nothing chosen
-      {"mainsetup", gs::MainOption1, 5, "Chk_Main(1)", "ticked", 1},
-      {"mainsetup", gs::MainOption0, 0, "Chk_Main(0)", "clear", 0},
-      {"mainsetup", gs::StoreStateOnPowerFail, 2, "Chk_Main(4)", "ticked", 1},
+      {"mainsetup", gs::MainOption1, 5, "Chk_Main_1", "ticked", 1},
+      {"mainsetup", gs::MainOption0, 0, "Chk_Main_0", "clear", 0},
+      {"mainsetup", gs::StoreStateOnPowerFail, 2, "Chk_Main_4", "ticked", 1},
       {"mainsetup", gs::RestoreInterval, 7, "T_Restore_Interval", "07", 7},
       {"advanced", gs::CounterMode, 7, "Combo_Counter", "---", 0},
       {"advanced", gs::CounterMode, 4, "Combo_Counter", "0..99999999", 4},
@@ -75,16 +75,16 @@ TEST_F(MainPagesTest, BuildShowsAndRepairsByTheTable) {
 TEST_F(MainPagesTest, AboutPageShowsVersionPictureAndContact) {
   build("omkring");
   EXPECT_EQ(window->windowTitle(), QStringLiteral("About HVX 20/HVX 21"));
-  EXPECT_EQ(shown(control(QStringLiteral("lbl_welcome(0)"))), QStringLiteral("Version 1.20"));
-  const QString about = shown(control(QStringLiteral("lbl_welcome(1)")));
+  EXPECT_EQ(shown(control(QStringLiteral("lbl_welcome_0"))), QStringLiteral("Version 1.20"));
+  const QString about = shown(control(QStringLiteral("lbl_welcome_1")));
   EXPECT_TRUE(about.contains(program.Texts[172])) << about.toStdString();
   EXPECT_TRUE(about.contains(program.Texts[329]));
   EXPECT_TRUE(about.startsWith(QLatin1Char('\n'))) << "the text begins with an empty line";
   EXPECT_FALSE(get<QLabel>("Pic_Welcome")->pixmap().isNull()) << "oem/welcome.oem beside the program";
   // The text fills the room between the picture and the version line.
   const QWidget* picture = control(QStringLiteral("Pic_Welcome"));
-  const QWidget* text = control(QStringLiteral("lbl_welcome(1)"));
-  const QWidget* version = control(QStringLiteral("lbl_welcome(0)"));
+  const QWidget* text = control(QStringLiteral("lbl_welcome_1"));
+  const QWidget* version = control(QStringLiteral("lbl_welcome_0"));
   EXPECT_EQ(text->y(), picture->y() + picture->height() + 20);
   EXPECT_EQ(text->y() + text->height(), version->y() - 2);
 }
@@ -93,11 +93,11 @@ TEST_F(MainPagesTest, AdvancedPageShowsTimeOnBusOnlyFromItsChannel) {
   project.ShowTimeOnBus = 0;
   build("advanced");
   EXPECT_TRUE(control(QStringLiteral("ComboTrivaneUr"))->isHidden());
-  EXPECT_TRUE(control(QStringLiteral("Lbl_Advance(4)"))->isHidden());
+  EXPECT_TRUE(control(QStringLiteral("Lbl_Advance_4"))->isHidden());
   project.ShowTimeOnBus = 1;
   build("advanced");
   EXPECT_FALSE(control(QStringLiteral("ComboTrivaneUr"))->isHidden());
-  EXPECT_FALSE(control(QStringLiteral("Lbl_Advance(4)"))->isHidden());
+  EXPECT_FALSE(control(QStringLiteral("Lbl_Advance_4"))->isHidden());
   // Opened from the menu afterwards: still shown while the flag stays.
   build("mainsetup");
   build("advanced");
@@ -153,7 +153,7 @@ TEST_F(MainPagesTest, ChannelCountListStoresTheCountAndNoType) {
 
 TEST_F(MainPagesTest, MainPageBoxesStoreAndTheirKeysFollowTheTables) {
   open("mainsetup");
-  get<QCheckBox>("Chk_Main(2)")->click();
+  get<QCheckBox>("Chk_Main_2")->click();
   EXPECT_EQ(project.GeneralSettings[gs::MainOption2], 1);
 
   focus("T_Restore_Interval");
@@ -166,7 +166,7 @@ TEST_F(MainPagesTest, MainPageBoxesStoreAndTheirKeysFollowTheTables) {
   focus("T_generelBeskriv");
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Plant \"north\""));
   EXPECT_EQ(project.GroupTexts[8], QStringLiteral("Plant \"north\"")) << "quotes stay while typing";
-  focus("Chk_Main(0)");
+  focus("Chk_Main_0");
   EXPECT_EQ(project.GroupTexts[8], QStringLiteral("Plant 'north'"));
   EXPECT_EQ(shown(control(QStringLiteral("T_generelBeskriv"))), QStringLiteral("Plant 'north'"));
 
@@ -177,9 +177,9 @@ TEST_F(MainPagesTest, MainPageBoxesStoreAndTheirKeysFollowTheTables) {
 
 TEST_F(MainPagesTest, StatusRepliesDriveTheClockLabelAndTheStoreStateBoxes) {
   open("mainsetup");
-  focus("Chk_Main(0)");
+  focus("Chk_Main_0");
   enter();
-  EXPECT_EQ(focusName(), QStringLiteral("Chk_Main(4)")) << "enabled until a reply says otherwise";
+  EXPECT_EQ(focusName(), QStringLiteral("Chk_Main_4")) << "enabled until a reply says otherwise";
   EXPECT_EQ(shown(control(QStringLiteral("Lbl_Funkuhr"))), QStringLiteral("<<?>>"));
 
   FakeController fake;
@@ -194,16 +194,16 @@ TEST_F(MainPagesTest, StatusRepliesDriveTheClockLabelAndTheStoreStateBoxes) {
   window->setDeviceLink(&link);
   ASSERT_EQ(link.OpenComPort(fake.slavePath()), OpenResult::Opened);
   EXPECT_TRUE(waitFor([&] { return shown(control(QStringLiteral("Lbl_Funkuhr"))) == program.Texts[443]; }, 3000));
-  EXPECT_FALSE(control(QStringLiteral("Chk_Main(4)"))->isEnabled());
+  EXPECT_FALSE(control(QStringLiteral("Chk_Main_4"))->isEnabled());
   EXPECT_FALSE(control(QStringLiteral("T_Restore_Interval"))->isEnabled());
-  focus("Chk_Main(0)");
+  focus("Chk_Main_0");
   enter();
-  EXPECT_EQ(focusName(), QStringLiteral("Chk_Main(1)"));
+  EXPECT_EQ(focusName(), QStringLiteral("Chk_Main_1"));
 
   live.flags = 0xC0C0;
   fake.setLive(live);
   EXPECT_TRUE(waitFor([&] { return shown(control(QStringLiteral("Lbl_Funkuhr"))) == program.Texts[444]; }, 3000));
-  EXPECT_TRUE(control(QStringLiteral("Chk_Main(4)"))->isEnabled());
+  EXPECT_TRUE(control(QStringLiteral("Chk_Main_4"))->isEnabled());
 
   // The clock button asks the link to set the controller's clock.
   get<QPushButton>("Command1")->click();
@@ -292,18 +292,18 @@ class LanguagePageTest : public MainPagesTest {
 
 TEST_F(LanguagePageTest, BrowseTakesAValidFileForItsSlotOnly) {
   open("setlanguage");
-  EXPECT_EQ(focusName(), QStringLiteral("C_FindLang(0)"));
-  EXPECT_EQ(shown(control(QStringLiteral("T_Language(2)"))), QStringLiteral("Dansk"));
+  EXPECT_EQ(focusName(), QStringLiteral("C_FindLang_0"));
+  EXPECT_EQ(shown(control(QStringLiteral("T_Language_2"))), QStringLiteral("Dansk"));
   const QString file = languageFile("Testisk", "Grundlag");
   dialogs.file(file);
-  get<QPushButton>("C_FindLang(2)")->click();
+  get<QPushButton>("C_FindLang_2")->click();
 
   ASSERT_EQ(dialogs.fileRequests.size(), 1u);
   EXPECT_EQ(dialogs.fileRequests[0].title, program.Texts[32]);
   EXPECT_EQ(dialogs.fileRequests[0].filter, QStringLiteral("Marquel NG language(*.dat)|*.dat"));
   EXPECT_EQ(dialogs.fileRequests[0].start, QStringLiteral(HVX_SOURCE_DIR "/assets/Language/Dansk.dat"))
       << "the dialog starts at the slot's own file";
-  EXPECT_EQ(shown(control(QStringLiteral("T_Language(2)"))), QStringLiteral("Testisk"));
+  EXPECT_EQ(shown(control(QStringLiteral("T_Language_2"))), QStringLiteral("Testisk"));
   EXPECT_EQ(program.LanguagePaths[2], file);
   EXPECT_EQ(storedKeys(), (QStringList{program.LanguagePaths[0], QStringLiteral("English"), program.LanguagePaths[1],
                                        QStringLiteral("Deutsch"), file, QStringLiteral("Testisk")}));
@@ -319,13 +319,13 @@ TEST_F(LanguagePageTest, AnInvalidFileOrACancelChangesNothing) {
   file.write("0,\"only one record\"\r\n");
   file.close();
   dialogs.file(bad).answer(msg::Ok);
-  get<QPushButton>("C_FindLang(1)")->click();
+  get<QPushButton>("C_FindLang_1")->click();
   EXPECT_EQ(dialogs.boxes.size(), 1u) << "the check's own message";
-  EXPECT_EQ(shown(control(QStringLiteral("T_Language(1)"))), QStringLiteral("Deutsch"));
+  EXPECT_EQ(shown(control(QStringLiteral("T_Language_1"))), QStringLiteral("Deutsch"));
   EXPECT_EQ(program.LanguagePaths[1], QStringLiteral(HVX_SOURCE_DIR "/assets/Language/Deutsch.dat"));
 
   dialogs.file(std::nullopt);
-  get<QPushButton>("C_FindLang(1)")->click();
+  get<QPushButton>("C_FindLang_1")->click();
   EXPECT_EQ(dialogs.boxes.size(), 1u) << "a cancel is silent";
   EXPECT_EQ(storedKeys(), QStringList(6, QString())) << "nothing stored";
 }
@@ -333,7 +333,7 @@ TEST_F(LanguagePageTest, AnInvalidFileOrACancelChangesNothing) {
 TEST_F(LanguagePageTest, OkReloadsTheCurrentSlotAndShowsTheAboutPage) {
   open("setlanguage");
   dialogs.file(languageFile("Testisk", "Grundlag"));
-  get<QPushButton>("C_FindLang(0)")->click();
+  get<QPushButton>("C_FindLang_0")->click();
   dialogs.answer(msg::Ok);  // the help file of "Testisk.dat", "Tes_hlp.dat", does not exist
   get<QPushButton>("C_langOk")->click();
   EXPECT_EQ(program.Texts[9], QStringLiteral("Grundlag"));

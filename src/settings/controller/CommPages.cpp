@@ -47,7 +47,7 @@ std::function<QString(const PageScope&)> literal(const char* caption) {
   return [caption](const PageScope&) { return QString::fromLatin1(caption); };
 }
 
-QString phoneBox(int i) { return QStringLiteral("Txt_PhoneNo(%1)").arg(i); }
+QString phoneBox(int i) { return QStringLiteral("Txt_PhoneNo_%1").arg(i); }
 
 }  // namespace
 

@@ -55,7 +55,7 @@ ControllerPage::ControllerPage(AppContext& ctx, QWidget* frame, ControllerPageHo
     : QObject(frame), ctx_(ctx), hooks_(std::move(hooks)), frame_(frame), table_(new BindingTable(ctx, frame)) {}
 
 QString ControllerPage::element(const char* name, int index) {
-  return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+  return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
 }
 
 void ControllerPage::addEnterRules(const QStringList& controls) {
@@ -65,7 +65,7 @@ void ControllerPage::addEnterRules(const QStringList& controls) {
         continue;
       }
       table_->addEnter(from, to, [from, to](const PageScope& s) {
-        const QWidget* storeState = s.table.widget(QStringLiteral("Chk_Main(4)"));
+        const QWidget* storeState = s.table.widget(QStringLiteral("Chk_Main_4"));
         const EnterContext context{s.project(), storeState != nullptr && storeState->isEnabled()};
         return enterTarget(context, from) == to;
       });

@@ -46,7 +46,7 @@ class ControllerPage : public QObject {
   virtual void build() = 0;
 
  protected:
-  // The name of element index of a control array: "Chk_Main(4)".
+  // The name of element index of a control array: "Chk_Main_4".
   static QString element(const char* name, int index);
   const QString& text(int index) const { return ctx_.program.text(index); }
   void beep() { ctx_.dialogs.Beep(); }

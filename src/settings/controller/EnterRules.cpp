@@ -12,7 +12,7 @@ namespace {
 using Rule = std::function<QString(const EnterContext&)>;
 
 QString element(const char* name, int index) {
-  return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+  return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
 }
 
 int byteOf(const EnterContext& c, int byte) { return c.project.GeneralSettings[byte]; }
@@ -37,17 +37,17 @@ const std::map<QString, Rule>& rules() {
     auto to = [](const char* name) { return Rule([name](const EnterContext&) { return fixed(name); }); };
 
     // Main settings.
-    t[QStringLiteral("Combo_NoChannels")] = to("Chk_Main(0)");
-    t[QStringLiteral("Chk_Main(0)")] = [](const EnterContext& c) {
-      return c.storeStateEnabled ? fixed("Chk_Main(4)") : fixed("Chk_Main(1)");
+    t[QStringLiteral("Combo_NoChannels")] = to("Chk_Main_0");
+    t[QStringLiteral("Chk_Main_0")] = [](const EnterContext& c) {
+      return c.storeStateEnabled ? fixed("Chk_Main_4") : fixed("Chk_Main_1");
     };
-    t[QStringLiteral("Chk_Main(4)")] = [](const EnterContext& c) {
-      return byteOf(c, gs::StoreStateOnPowerFail) != 0 ? fixed("Chk_Main(1)") : fixed("T_Restore_Interval");
+    t[QStringLiteral("Chk_Main_4")] = [](const EnterContext& c) {
+      return byteOf(c, gs::StoreStateOnPowerFail) != 0 ? fixed("Chk_Main_1") : fixed("T_Restore_Interval");
     };
-    t[QStringLiteral("T_Restore_Interval")] = to("Chk_Main(1)");
-    t[QStringLiteral("Chk_Main(1)")] = to("Chk_Main(2)");
-    t[QStringLiteral("Chk_Main(2)")] = to("Chk_Main(3)");
-    t[QStringLiteral("Chk_Main(3)")] = to("Combo_NoChannels");
+    t[QStringLiteral("T_Restore_Interval")] = to("Chk_Main_1");
+    t[QStringLiteral("Chk_Main_1")] = to("Chk_Main_2");
+    t[QStringLiteral("Chk_Main_2")] = to("Chk_Main_3");
+    t[QStringLiteral("Chk_Main_3")] = to("Combo_NoChannels");
 
     // Advanced.
     t[QStringLiteral("Combo_Counter")] = [](const EnterContext& c) {

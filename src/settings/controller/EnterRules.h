@@ -1,8 +1,8 @@
 #pragma once
 
 // Where Enter moves the focus on the controller-wide pages. Controls are
-// named as on the pages, an element of a control array with its index in
-// brackets ("Chk_Main(4)", "Check4(64)", "Txt_PhoneNo(3)"). The lists show
+// named as on the pages, an element of a control array with its index after
+// an underscore ("Chk_Main_4", "Check4_64", "Txt_PhoneNo_3"). The lists show
 // their stored byte after every choice (a refused one is put back), and the
 // boxes a rule tests are enabled and ticked by the bytes, so the rules read
 // the project; the one thing it does not hold is whether the controller's

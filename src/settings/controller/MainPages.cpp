@@ -254,7 +254,7 @@ MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHook
 
 void MainSetupPage::build() {
   repairMainSetupPage(ctx_.project);
-  // The clock label and the enabling of Chk_Main(4) and T_Restore_Interval
+  // The clock label and the enabling of Chk_Main_4 and T_Restore_Interval
   // follow the controller's replies, not the project.
   QLabel* clock = get<QLabel>(QStringLiteral("Lbl_Funkuhr"));
   const QString clockText = clock != nullptr ? clock->text() : QString();
