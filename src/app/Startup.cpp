@@ -61,6 +61,23 @@ void connectFirmwarePage(StartupWindows& windows) {
   };
 }
 
+// The logic page refreshes the tiles whose logic mark changed and hands the
+// keyboard back to the main window on Shift+Enter.
+void connectToolsPages(StartupWindows& windows) {
+  QPointer<F_main> main = windows.main.get();
+  windows.tools->setTileRefresher([main](int channel) {
+    if (main) {
+      main->ImgTxt(channel);
+    }
+  });
+  windows.tools->setMainWindowFocuser([main] {
+    if (main && main->isEnabled()) {
+      main->raise();
+      main->activateWindow();
+    }
+  });
+}
+
 StartupWindows createWindows(AppContext& ctx) {
   StartupWindows windows;
   windows.main = std::make_unique<F_main>(ctx);
@@ -82,6 +99,7 @@ StartupWindows createWindows(AppContext& ctx) {
   SettingsStore& settings = ctx.settings;
   windows.main->setPortLabel([&settings](int portNo) { return comPortDevice(portNo, settings); });
   connectFirmwarePage(windows);
+  connectToolsPages(windows);
   return windows;
 }
 
