@@ -354,3 +354,39 @@ TEST_F(MainPagesTest, PagesFitAndLeaveScreenshots) {
 
 }  // namespace
 }  // namespace hvx::test
+
+namespace hvx::test {
+namespace {
+
+// F1 on any control of the controller pages finds a help text in every
+// shipped language.
+TEST_F(MainPagesTest, EveryControlHasItsHelpInEveryLanguage) {
+  const QStringList helpFiles = {QStringLiteral("English"), QStringLiteral("Deutsch"), QStringLiteral("Dansk")};
+  for (int slot = 0; slot < 3; ++slot) {
+    program.LanguagePaths[slot] =
+        QStringLiteral(HVX_SOURCE_DIR "/assets/Language/") + helpFiles[slot] + QStringLiteral(".dat");
+  }
+  for (const char* tag : {"omkring", "mainsetup", "advanced", "ComSetup", "setlanguage", "SMS_Setup"}) {
+    build(tag);
+    BindingTable* table = window->pageTable(window->Tag);
+    ASSERT_NE(table, nullptr) << tag;
+    for (int slot = 0; slot < 3; ++slot) {
+      ASSERT_TRUE(LoadLanguageFile(program, settings, slot, TextFileKind::Help, kLastHelp)) << slot;
+      for (const Row& row : table->rows()) {
+        const QWidget* w = table->widget(row.name);
+        if (w == nullptr || w->focusPolicy() == Qt::NoFocus) {
+          continue;  // labels, frames and pictures take no focus and ask no help
+        }
+        EXPECT_GT(row.helpId, 0) << tag << ": " << row.name.toStdString() << " has no help number";
+        if (row.helpId > 0) {
+          EXPECT_FALSE(program.HelpTexts[row.helpId].isEmpty())
+              << tag << ": help " << row.helpId << " of " << row.name.toStdString() << " in "
+              << helpFiles[slot].toStdString();
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hvx::test
