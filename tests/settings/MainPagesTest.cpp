@@ -141,6 +141,22 @@ TEST_F(MainPagesTest, SeveralChoicesInOneVisitRestoreTheTypesOfTheVisit) {
   EXPECT_EQ(project.funcType(30), RealTime);
 }
 
+TEST_F(MainPagesTest, AdvancedBoxesAndDelayStoreByTheirLimits) {
+  open("advanced");
+  focus("T_CntVal");
+  type("129");
+  EXPECT_EQ(shown(control(QStringLiteral("T_CntVal"))), QStringLiteral("009")) << "129 is above 128";
+  EXPECT_EQ(project.GeneralSettings[gs::CounterValue], 9);
+  focus("T_CntVal");
+  type("0");
+  EXPECT_EQ(shown(control(QStringLiteral("T_CntVal"))), QStringLiteral("001")) << "raised to the lower limit";
+  choose("Combo_MuxDelay", 7);
+  EXPECT_EQ(project.GeneralSettings[gs::MuxDelay], 7);
+  get<QCheckBox>("Chk_B1_reset")->click();
+  EXPECT_EQ(project.GeneralSettings[gs::B1Reset], 1);
+  EXPECT_EQ(dialogs.beeps, 0);
+}
+
 TEST_F(MainPagesTest, ChannelCountListStoresTheCountAndNoType) {
   open("mainsetup");
   choose("Combo_NoChannels", 14);
