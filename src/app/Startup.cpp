@@ -97,7 +97,7 @@ StartupWindows createWindows(AppContext& ctx) {
   windows.main->setDeviceLink(windows.link.get());
   windows.options->setDeviceLink(windows.link.get());
   SettingsStore& settings = ctx.settings;
-  windows.main->setPortLabel([&settings](int portNo) { return comPortDevice(portNo, settings); });
+  windows.main->setPortLabel([&settings](int portNo) { return comPortLabel(portNo, settings); });
   connectFirmwarePage(windows);
   connectToolsPages(windows);
   return windows;
@@ -134,7 +134,8 @@ bool openStartupPort(AppContext& ctx, DeviceLink& link) {
   if (link.OpenComPort(comPortDevice(ctx.program.ComPort, ctx.settings)) == OpenResult::Opened) {
     return true;
   }
-  ctx.dialogs.MsgBox(ctx.program.text(kPortNotOpened), msg::OkOnly);
+  ctx.dialogs.MsgBox(portNotOpenedMessage(ctx.program.text(kPortNotOpened), link.openFailureDetail()),
+                     msg::OkOnly);
   return false;
 }
 

@@ -324,7 +324,8 @@ TEST_F(StartupTest, APortThatDoesNotOpenIsReportedAndStartUpGoesOn) {
 
   ASSERT_TRUE(windows);
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
-  EXPECT_EQ(dialogs_.boxes[0].text, QStringLiteral("Port nicht offen"));
+  EXPECT_TRUE(dialogs_.boxes[0].text.startsWith(QStringLiteral("Port nicht offen\n\n/nonexistent/ttyX does not exist")))
+      << dialogs_.boxes[0].text.toStdString();
   EXPECT_EQ(dialogs_.boxes[0].style, msg::OkOnly);
   EXPECT_FALSE(windows->link->portOpen());
   EXPECT_TRUE(windows->main->isVisible());
