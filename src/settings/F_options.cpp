@@ -8,6 +8,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "settings/Bindings.h"
+#include "settings/controller/MainPages.h"
 #include "texts/Language.h"
 
 #include <QApplication>
@@ -105,6 +106,18 @@ void F_options::makeLiveLines() {
     label->setGeometry(twips(r.left()), twips(r.top()), twips(r.width()), twips(r.height()));
     Label_GenInfo[i] = label;
   }
+}
+
+bool F_options::focusPageControl(const QString& name) {
+  BindingTable* table = pageTable(Tag);
+  QWidget* control = table != nullptr ? table->widget(name) : nullptr;
+  if (control == nullptr) {
+    return false;
+  }
+  raise();
+  activateWindow();
+  control->setFocus(Qt::OtherFocusReason);
+  return true;
 }
 
 BindingTable* F_options::pageTable(const QString& tag) const {
@@ -330,11 +343,19 @@ void F_options::showStatusReply() {
   // One line below the page: the modem's identity follows on the same line.
   QString text = statusFlagDisplay(status.DeviceFlags, status.ModemIdText, ctx_.program).modemText;
   Label_GenInfo[2]->setText(text.replace(QLatin1Char('\n'), QStringLiteral("  ")));
+  lastDeviceFlags_ = status.DeviceFlags;
+  deviceAnswering_ = true;
+  showDeviceFlagsOnMainSetup();
 }
 
 void F_options::showDeviceLost() {
   for (QLabel* label : Label_GenInfo) {
     label->setText(liveUnknownText());
+  }
+  // The store-state boxes keep the enabling of the last reply.
+  deviceAnswering_ = false;
+  if (mainSetupPage_ != nullptr) {
+    mainSetupPage_->showDeviceLost();
   }
 }
 
