@@ -11,11 +11,6 @@ constexpr uint8_t kAllGroups = 127;
 constexpr uint8_t kWithoutCD = 63;
 constexpr uint8_t kWithoutCDEF = 31;
 constexpr uint8_t kSubstationBits = 0x1F;
-constexpr uint16_t kFlagRadioClock = 0x0040;
-constexpr uint16_t kFlagRadioClockSynced = 0x8000;
-constexpr int kTextClockSynced = 444;
-constexpr int kTextClockPresent = 443;
-constexpr int kTextNoClock = 442;
 
 void oneIfSet(Project& project, std::initializer_list<int> bytes) {
   for (int byte : bytes) {
@@ -151,13 +146,6 @@ ReservationResult setRs485Master(Project& project, bool ticked) {
   }
   result.selection = g[gs::Com2Function] <= gs::Com2RadioSubstation ? g[gs::Com2Function] : -1;
   return result;
-}
-
-int clockStatusText(uint16_t deviceFlags) {
-  if ((deviceFlags & kFlagRadioClock) == 0) {
-    return kTextNoClock;
-  }
-  return (deviceFlags & kFlagRadioClockSynced) != 0 ? kTextClockSynced : kTextClockPresent;
 }
 
 }  // namespace hvx

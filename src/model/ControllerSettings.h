@@ -68,8 +68,4 @@ bool isValidPhoneNumber(const QString& number);
 // The result is the second-port choice (selection = the function shown).
 ReservationResult setRs485Master(Project& project, bool ticked);
 
-// The clock-status label by the status reply's flags: text 444 (radio clock
-// synchronised), 443 (radio clock present) or 442 (none).
-int clockStatusText(uint16_t deviceFlags);
-
 }  // namespace hvx

@@ -119,6 +119,7 @@ TEST_F(LiveDisplayTest, StatusFlagsSwitchTheirControls) {
       {0x0040, true, "Clock: no signal", false, "No modem"},
       {0xC040, true, "Clock: synchronised", false, "No modem"},
       {0x8000, false, "No clock", false, "No modem"},  // synchronised, but no clock fitted
+      {0xC000, false, "No clock", false, "No modem"},
       {0x0080, false, "No clock", true, "No modem"},
       {0x0020, false, "No clock", false, "Modem ready\nIMEI :356938035643809 "},
       {0x80E0, true, "Clock: synchronised", true, "Modem ready\nIMEI :356938035643809 "},

@@ -200,13 +200,5 @@ TEST(Rs485Master, ClearingMakesAMasterNumberASlaveOne) {
   }
 }
 
-TEST(ClockStatus, TextByTheRadioClockFlags) {
-  EXPECT_EQ(clockStatusText(0x0000), 442);
-  EXPECT_EQ(clockStatusText(0x8000), 442);
-  EXPECT_EQ(clockStatusText(0x0040), 443);
-  EXPECT_EQ(clockStatusText(0xC000), 442);
-  EXPECT_EQ(clockStatusText(0xC040), 444);
-}
-
 }  // namespace
 }  // namespace hvx

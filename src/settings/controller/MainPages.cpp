@@ -1,5 +1,6 @@
 #include "settings/controller/MainPages.h"
 
+#include "link/LiveDisplay.h"
 #include "model/ControllerSettings.h"
 #include "model/Encodings.h"
 #include "model/EntrySteps.h"
@@ -43,12 +44,9 @@ constexpr std::array<const char*, 6> kContactBlock = {
     "E-mail support@example.com",
 };
 constexpr const char* kCreditLine = "hvx-config";
-constexpr const char* kUnknown = "<<?>>";
 constexpr const char* kLanguageFilter = "Marquel NG language(*.dat)|*.dat";
 
 // Flags of the controller's status reply.
-constexpr uint16_t kFlagRestoreAvailable = 0x0080;
-constexpr uint16_t kFlagRadioClock = 0x0040;
 
 // Main settings: Chk_Main(i) shows byte kMainOptionBytes[i] with caption kMainOptionTexts[i].
 constexpr std::array<int, 5> kMainOptionBytes = {gs::MainOption0, gs::MainOption1, gs::MainOption2,
@@ -247,7 +245,7 @@ MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHook
     box->setMaxLength(2);
   }
   if (auto* clock = get<QLabel>(QStringLiteral("Lbl_Funkuhr"))) {
-    clock->setText(QString::fromLatin1(kUnknown));
+    clock->setText(liveUnknownText());
     clock->setWordWrap(true);
   }
 }
@@ -265,23 +263,23 @@ void MainSetupPage::build() {
 }
 
 void MainSetupPage::showDeviceFlags(uint16_t deviceFlags) {
+  const StatusFlagDisplay shown = statusFlagDisplay(deviceFlags, QString(), ctx_.program);
   if (auto* clock = get<QLabel>(QStringLiteral("Lbl_Funkuhr"))) {
-    if ((deviceFlags & kFlagRadioClock) != 0) {
+    if (shown.radioClockShown) {
       clock->setVisible(true);
     }
-    clock->setText(text(clockStatusText(deviceFlags)));
+    clock->setText(shown.radioClockText);
   }
-  const bool canStore = (deviceFlags & kFlagRestoreAvailable) != 0;
   for (const QString& name : {element("Chk_Main", 4), QStringLiteral("T_Restore_Interval")}) {
     if (QWidget* control = widget(name)) {
-      control->setEnabled(canStore);
+      control->setEnabled(shown.restoreEnabled);
     }
   }
 }
 
 void MainSetupPage::showDeviceLost() {
   if (auto* clock = get<QLabel>(QStringLiteral("Lbl_Funkuhr"))) {
-    clock->setText(QString::fromLatin1(kUnknown));
+    clock->setText(liveUnknownText());
   }
 }
 
