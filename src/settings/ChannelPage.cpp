@@ -111,6 +111,7 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames, Chan
   addEnterRows();
   table_->create();
   finishControls();
+  finishTimerAndWeekControls();
   hidePageFrames();
 }
 
