@@ -60,7 +60,7 @@ void ChannelPage::addTimerRows() {
                            [](Project&, int, int) {}};
   table_->add(Row::check(QStringLiteral("Chk_TimPuls"), 292, onePulse)
                   .in(kFrame)
-                  .at(240, 1170, 4575, 300)
+                  .at(480, 1140, 4335, 300)  // under the option it belongs to
                   .tagged(QStringLiteral("One_pulse"), 1012)
                   .onUserValue([this](PageScope&, int value) { Chk_TimPuls_Click(value); }));
 

@@ -24,8 +24,9 @@ constexpr int kCaptionTop = 90;
 constexpr int kUnitTop = 345;
 constexpr int kProgramTop = 600;
 constexpr int kProgramStep = 360;
-constexpr int kBoxWidth = 450;
-constexpr int kDaysLeft = 2310;
+constexpr int kBoxWidth = 510;
+constexpr int kPairStep = 1140;  // from the on time's columns to the off time's
+constexpr int kDaysLeft = 2400;
 constexpr int kDayStep = 300;
 
 QString timeBoxName(const WeekTimeBox& b, int p) { return arrayName(b.name, p); }
@@ -58,7 +59,7 @@ void ChannelPage::addWeekProgramRows() {
     const QString n = QString::fromUtf8(name);
     table_->add(Row::label(n, -1)
                     .in(kFrame)
-                    .at(n.startsWith(QLatin1String("Label_On")) ? 120 : 1200, kCaptionTop, 2 * kBoxWidth + 30, 255)
+                    .at(n.startsWith(QLatin1String("Label_On")) ? 120 : 120 + kPairStep, kCaptionTop, kPairStep - 30, 255)
                     .withCaption([this, n](const PageScope&) {
                       auto* label = get<QLabel>(n);
                       return label != nullptr ? label->text() : QString();
@@ -66,8 +67,8 @@ void ChannelPage::addWeekProgramRows() {
   }
   table_->add(Row::label(arrayName("L_ugedag", 0), 44).in(kFrame).at(kDaysLeft, kCaptionTop, kDayBoxes * kDayStep, 255));
   for (int i = 0; i < 2; ++i) {
-    table_->add(Row::label(arrayName("L_Time", i), 42).in(kFrame).at(120 + 1080 * i, kUnitTop, kBoxWidth, 255));
-    table_->add(Row::label(arrayName("L_Minut", i), 43).in(kFrame).at(600 + 1080 * i, kUnitTop, kBoxWidth, 255));
+    table_->add(Row::label(arrayName("L_Time", i), 42).in(kFrame).at(120 + kPairStep * i, kUnitTop, kBoxWidth, 255));
+    table_->add(Row::label(arrayName("L_Minut", i), 43).in(kFrame).at(660 + kPairStep * i, kUnitTop, kBoxWidth, 255));
   }
   for (int i = 0; i < kDayBoxes; ++i) {
     table_->add(Row::label(arrayName("Label_DAYS", i), i < 7 ? 45 + i : 64)

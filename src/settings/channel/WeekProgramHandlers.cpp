@@ -139,6 +139,10 @@ void ChannelPage::finishTimerAndWeekControls() {
   if (QWidget* box = control(QStringLiteral("Txt_MotionPulses"))) {
     box->setToolTip(QStringLiteral("1..25"));
   }
+  // Over the master panel the week programs hide what lies beneath them.
+  if (QWidget* frame = control(QStringLiteral("Frame_RealTime_Setup"))) {
+    frame->setAutoFillBackground(true);
+  }
   auto* mark = new DayFocusMark(this);
   for (int p = 0; p < wp::kPrograms; ++p) {
     for (const WeekTimeBox& b : kWeekTimeBoxes) {

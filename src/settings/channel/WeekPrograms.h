@@ -23,9 +23,9 @@ struct WeekTimeBox {
 
 inline constexpr auto kWeekTimeBoxes = std::to_array<WeekTimeBox>({
     {"HourOn", 1, true, true, 0x23, "0..23", 120},
-    {"MinutOn", 2, false, true, 0x59, "0..59", 600},
-    {"HourOFF", 3, true, false, 0x23, "0..23", 1200},
-    {"MinutOFF", 4, false, false, 0x59, "0..59", 1680},
+    {"MinutOn", 2, false, true, 0x59, "0..59", 660},
+    {"HourOFF", 3, true, false, 0x23, "0..23", 1260},
+    {"MinutOFF", 4, false, false, 0x59, "0..59", 1800},
 });
 
 // The day boxes of program p are the array DaysSet<p + 1>, eight boxes from
