@@ -26,8 +26,8 @@ constexpr int kProgramTop = 600;
 constexpr int kProgramStep = 360;
 constexpr int kBoxWidth = 510;
 constexpr int kPairStep = 1140;  // from the on time's columns to the off time's
-constexpr int kDaysLeft = 2400;
-constexpr int kDayStep = 300;
+constexpr int kDaysLeft = 2370;
+constexpr int kDayStep = 315;
 
 QString timeBoxName(const WeekTimeBox& b, int p) { return arrayName(b.name, p); }
 QString dayBoxName(int p, int i) { return arrayName(kDayArrays[static_cast<std::size_t>(p)], i); }

@@ -12,6 +12,7 @@
 #include "settings/channel/WeekPrograms.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QPalette>
 
 namespace hvx {
@@ -43,18 +44,19 @@ void markDayFocus(QWidget* day, bool focused) {
   if (day == nullptr) {
     return;
   }
-  if (focused) {
-    // Only the background around the indicator turns black; the indicator
-    // keeps its own colours, so the tick stays readable.
-    QPalette palette = day->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    day->setPalette(palette);
-    day->setAutoFillBackground(true);
-  } else {
-    day->setAutoFillBackground(false);
-    day->setPalette(QPalette());
+  // The indicator stands a little inside its box, so that the mark is a rim
+  // of black all round it; the indicator keeps its own light face and the
+  // tick stays readable.
+  if (day->styleSheet().isEmpty()) {
+    day->setStyleSheet(QStringLiteral("QCheckBox { padding-left: 3px; }"));
   }
+  QPalette palette = day->palette();
+  palette.setColor(day->backgroundRole(), focused ? QColor(Qt::black) : QPalette().color(day->backgroundRole()));
+  day->setPalette(palette);
+  day->setAutoFillBackground(focused);
 }
+
+
 
 // Hour of the on (or off) time of program p: digits enter two BCD digits up
 // to 23 and bring back the minute and the days; minus or Delete unset the
@@ -143,6 +145,12 @@ void ChannelPage::finishTimerAndWeekControls() {
   if (QWidget* frame = control(QStringLiteral("Frame_RealTime_Setup"))) {
     frame->setAutoFillBackground(true);
   }
+  // Each day's caption stands centred over its box.
+  for (int i = 0; i < kDayBoxes; ++i) {
+    if (auto* label = get<QLabel>(arrayName("Label_DAYS", i))) {
+      label->setAlignment(Qt::AlignCenter);
+    }
+  }
   auto* mark = new DayFocusMark(this);
   for (int p = 0; p < wp::kPrograms; ++p) {
     for (const WeekTimeBox& b : kWeekTimeBoxes) {
@@ -153,6 +161,7 @@ void ChannelPage::finishTimerAndWeekControls() {
     for (int i = 0; i < kDayBoxes; ++i) {
       if (QWidget* day = control(arrayName(kDayArrays[static_cast<std::size_t>(p)], i))) {
         day->installEventFilter(mark);
+        markDayFocus(day, false);
       }
     }
     if (auto* off = get<KeyEntryBox>(arrayName("HourOFF", p))) {
