@@ -111,8 +111,8 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames, Chan
   addEnterRows();
   table_->create();
   finishControls();
-  finishTimerAndWeekControls();
   hidePageFrames();
+  finishTimerAndWeekControls();
 }
 
 ChannelPage::~ChannelPage() = default;
