@@ -13,6 +13,8 @@
 namespace hvx {
 namespace {
 
+bool isTimer(int type) { return type == Timer_NoPulse || type == Timer_Impulser || type == Timer_Pulse; }
+
 void showEventBoxes(ChannelPage& page, bool shown) {
   for (int i = 0; i < 2; ++i) {
     if (QWidget* box = page.control(arrayName("Chk_EventSelect", i))) {
@@ -32,6 +34,9 @@ void ChannelPage::O_TimerMode_Click(int Index) {
     return;
   }
   int32_t& type = project.ChannelParams[ch][field::FuncType];
+  if (!isTimer(type)) {
+    return;  // the page of a channel that is no longer a timer
+  }
   auto* pulse = get<QAbstractButton>(QStringLiteral("Chk_TimPuls"));
   int newType = type;
   if (Index == 0 && type == Timer_Impulser) {
@@ -63,6 +68,9 @@ void ChannelPage::Chk_TimPuls_Click(int Value) {
   Project& project = ctx_.project;
   const int ch = channel();
   if (ch < 0 || ch >= kChannels) {
+    return;
+  }
+  if (!isTimer(project.ChannelParams[ch][field::FuncType])) {
     return;
   }
   const int type = Value != 0 ? Timer_Pulse : Timer_NoPulse;
