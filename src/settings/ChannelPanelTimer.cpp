@@ -50,7 +50,7 @@ void ChannelPage::addTimerRows() {
   for (int i = 0; i < 2; ++i) {
     table_->add(Row::option(arrayName("O_TimerMode", i), 56 + i, mode, QStringLiteral("O_TimerMode"), i)
                     .in(kFrame)
-                    .at(240, 540 + 300 * i, 4575, 285)
+                    .at(240, i == 0 ? 540 : 1140, 4575, 285)
                     .tagged(QString::fromUtf8(modeTags[static_cast<std::size_t>(i)]), 1010 + i)
                     .onUserValue([this](PageScope&, int index) { O_TimerMode_Click(index); }));
   }
@@ -60,7 +60,7 @@ void ChannelPage::addTimerRows() {
                            [](Project&, int, int) {}};
   table_->add(Row::check(QStringLiteral("Chk_TimPuls"), 292, onePulse)
                   .in(kFrame)
-                  .at(480, 1140, 4335, 300)  // under the option it belongs to
+                  .at(480, 840, 4335, 300)  // under the option it belongs to
                   .tagged(QStringLiteral("One_pulse"), 1012)
                   .onUserValue([this](PageScope&, int value) { Chk_TimPuls_Click(value); }));
 
