@@ -112,6 +112,7 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames, Chan
   table_->create();
   finishControls();
   hidePageFrames();
+  finishTimerAndWeekControls();
 }
 
 ChannelPage::~ChannelPage() = default;

@@ -205,6 +205,35 @@ class ChannelPage : public QObject {
   void IRm_Click(int Index, Qt::MouseButton Button);
   void TdumRM_KeyDown(int KeyCode);
 
+  // --- Timers, week programs, master and motion options -------------------------
+  // (panels in ChannelPanelTimer.cpp and ChannelPanelWeekPrograms.cpp, their
+  // handlers in src/settings/channel)
+  void finishTimerAndWeekControls();
+  // The timer panel: mode options, one-pulse box and the captions of the two
+  // times, which an impulser calls pulse and pause time.
+  void O_TimerMode_Click(int Index);
+  void Chk_TimPuls_Click(int Value);
+  void captionTimerLabels(int code);
+  // TimerTid(0..8): a digit stores its number and recounts the group's seconds.
+  bool TimerTid_KeyDown(int Index, KeyEntryBox& box, int KeyCode, int Shift);
+  // The motion detector's pulse count.
+  bool Txt_MotionPulses_KeyDown(KeyEntryBox& box, int KeyCode, int Shift);
+  void Txt_MotionPulses_LostFocus(KeyEntryBox& box);
+  // The week programs: hour and minute keys of program p, the off hour's
+  // Enter, and what a program row shows.
+  bool weekHourKeyDown(bool on, int p, KeyEntryBox& box, int KeyCode, int Shift);
+  bool weekMinuteKeyDown(bool on, int p, KeyEntryBox& box, int KeyCode, int Shift);
+  void HourOFF_Enter(int p);
+  void showWeekProgram(int p);
+  void clearWeekProgramDays(int p);
+  // The master's boxes and its week-program button.
+  void Chk_masterFF_Click();
+  void Chk_masterRt_Click();
+  void Cmd_viewRt_Click();
+  // After a type chosen within an alarm family: the boxes of the new type
+  // show the record as it now stands.
+  void showTypeFields(int code);
+
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   AppContext& ctx_;

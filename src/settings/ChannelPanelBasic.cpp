@@ -127,10 +127,17 @@ void ChannelPage::addMotionRows() {
                                            : 0;
                     return QStringLiteral("%1").arg(pulses, 3, 10, QLatin1Char('0'));
                   },
-                  {})
+                  [this](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
+                    return Txt_MotionPulses_KeyDown(box, keyCode, shift);
+                  })
                   .in(frame)
                   .at(3240, 810, 615, 315)
-                  .tagged(QStringLiteral("Detect Pulses"), 914));
+                  .tagged(QStringLiteral("Detect Pulses"), 914)
+                  .leave([this](PageScope&, QWidget& box) {
+                    if (auto* edit = qobject_cast<KeyEntryBox*>(&box)) {
+                      Txt_MotionPulses_LostFocus(*edit);
+                    }
+                  }));
   table_->add(Row::label(arrayName("Label_TimerTid", 2), 291).in(frame).at(240, 1440, 4575, 255));
   // Hours, minutes, seconds of the motion time (elements 1..3).
   const std::array<int, 3> units = {42, 43, 62};
@@ -141,7 +148,9 @@ void ChannelPage::addMotionRows() {
     table_->add(Row::keyBox(
                     arrayName("TimerTid", 6 + part),
                     [part](const PageScope& s) { return timePart(s, field::Motion::MotionTimeOffset, part); },
-                    {})
+                    [this, part](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
+                      return TimerTid_KeyDown(6 + part, box, keyCode, shift);
+                    })
                     .in(frame)
                     .at(240 + 900 * part, 2010, 615, 315)
                     .tagged(QString(), 911 + part));

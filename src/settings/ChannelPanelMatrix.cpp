@@ -74,8 +74,8 @@ void ChannelPage::addMasterRows() {
                   .in(side)
                   .at(0, 1560, sideWidth, 300)
                   .tagged(QStringLiteral("SelectRealtime"), 711)
-                  .onChanged([this](PageScope&, int, int) { UpdateMasterIcon(channel()); }));
-  table_->add(Row::button(QStringLiteral("Cmd_viewRt"), 286, [](PageScope&) {})
+                  .onChanged([this](PageScope&, int, int) { Chk_masterRt_Click(); }));
+  table_->add(Row::button(QStringLiteral("Cmd_viewRt"), 286, [this](PageScope&) { Cmd_viewRt_Click(); })
                   .in(side)
                   .at(0, 1920, sideWidth, 360)
                   .tagged(QStringLiteral("No_Help"), -1));
@@ -83,7 +83,7 @@ void ChannelPage::addMasterRows() {
                   .in(side)
                   .at(0, 2400, sideWidth, 300)
                   .tagged(QString(), 714)
-                  .onChanged([this](PageScope&, int, int) { UpdateMasterIcon(channel()); }));
+                  .onChanged([this](PageScope&, int, int) { Chk_masterFF_Click(); }));
 }
 
 void ChannelPage::Update_Master_Matrix(int Useage) {

@@ -12,14 +12,6 @@
 
 namespace hvx {
 
-void ChannelPage::addTimerRows() { addFamilyFrame("Frame_Timer"); }
-
-void ChannelPage::addWeekProgramRows() {
-  // Placed by the caller: Top 120 on a real-time page, lower down when the
-  // master shows its week programs.
-  addFamilyFrame("Frame_RealTime_Setup");
-}
-
 // Holds the four common siren time boxes of the alarm time table.
 void ChannelPage::addCommonSirenRows() { addFamilyFrame("Frame_CombiSiren_Setup"); }
 
@@ -27,21 +19,7 @@ void ChannelPage::addRollerBlindRows() { addFamilyFrame("Frame_RollerBlind_Setup
 
 void ChannelPage::addVantrelRows() { addFamilyFrame("Frame_Vantrel"); }
 
-void ChannelPage::Update_timer(int /*m*/) { showFrame(QStringLiteral("Frame_Timer")); }
-
-void ChannelPage::Update_Realtime(int /*Norm0_Master1*/) {}
-
 void ChannelPage::Update_Vantrel(int /*m*/) { showFrame(QStringLiteral("Frame_Vantrel")); }
-
-void ChannelPage::pageTimer(int code) { Update_timer(code); }
-
-void ChannelPage::pageRealTime(int /*code*/) {
-  Update_Realtime(0);
-  if (QWidget* frame = control(QStringLiteral("Frame_RealTime_Setup"))) {
-    frame->setGeometry(frame->x(), twips(120), frame->width(), twips(3015));
-    frame->setVisible(true);
-  }
-}
 
 void ChannelPage::pageCommonSiren(int /*code*/) { showFrame(QStringLiteral("Frame_CombiSiren_Setup")); }
 

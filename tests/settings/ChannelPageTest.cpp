@@ -33,8 +33,9 @@ Expected expectedPage(int code) {
     case 0: return {"Frame_BasicChtype", "Chk_Basic_0"};
     case 1: return {"Frame_BasicChtype", "Chk_Basic_2"};
     case 2: return {"Frame_BasicChtype", "Chk_Basic_1"};
-    case 3: case 4: case 5: return {"Frame_Timer", ""};
-    case 6: return {"Frame_RealTime_Setup", ""};
+    case 3: case 5: return {"Frame_Timer", "O_TimerMode_0"};
+    case 4: return {"Frame_Timer", "O_TimerMode_1"};
+    case 6: return {"Frame_RealTime_Setup", "HourOn_0"};
     case 7: return {"Frame_MasterFunction", "I_Master"};
     // Channel 27 holds the one arming place after channel 11: 11's own option
     // is disabled and cannot take the focus.

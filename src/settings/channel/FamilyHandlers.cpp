@@ -1,5 +1,6 @@
 // The type options of the alarm families and the ISA operating mode.
 
+#include "model/FamilySelection.h"
 #include "settings/ChannelPage.h"
 
 namespace hvx {
@@ -14,13 +15,12 @@ void ChannelPage::familyOptionClicked(int code) {
   if (ch < 0 || ch >= kChannels) {
     return;
   }
-  if (project.ChannelParams[ch][field::FuncType] != code) {
-    project.ChannelParams[ch][field::FuncType] = code;
-    project.ChannelTypeBackup[ch] = static_cast<int16_t>(code);
-  }
+  // Element 1 takes the new type's meaning where the old type gave it none.
+  retypeWithinFamily(project, ch, code);
   refreshTile(ch);
   project.Modified = true;
   showAlarmSubFrames(code);
+  showTypeFields(code);
   if (familyOf(code) == Family::Isa) {
     Update_ISA_Check();
   }

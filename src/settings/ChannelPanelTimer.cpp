@@ -1,0 +1,172 @@
+// The timer panel (3 on/off delay, 5 the same with one pulse, 4 impulser):
+// the mode, the start channel and the two times.
+
+#include "model/Encodings.h"
+#include "model/TimerDurations.h"
+#include "platform/Twips.h"
+#include "settings/ChannelPage.h"
+#include "settings/channel/TimerDurations.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+namespace hvx {
+namespace {
+
+const QString kFrame = QStringLiteral("Frame_Timer");
+
+// Where the rows of the panel lie (twips).
+constexpr int kUnitStep = 900;     // hours, minutes, seconds side by side
+constexpr int kOnTimeTop = 2220;   // caption; its units and boxes below
+constexpr int kOffTimeTop = 3330;
+
+bool isTimerType(int code) { return code == Timer_NoPulse || code == Timer_Impulser || code == Timer_Pulse; }
+
+int typeOf(const PageScope& s) {
+  return s.channel >= 0 && s.channel < kChannels ? s.project().ChannelParams[s.channel][field::FuncType] : -1;
+}
+
+// Hours, minutes or seconds (part 0, 1, 2) of the seconds count of a group;
+// hours above 99 show whole.
+QString countPart(const PageScope& s, HmsGroup group, int part) {
+  const int seconds =
+      s.channel >= 0 && s.channel < kChannels ? groupSeconds(s.project().ChannelParams[s.channel], group) : 0;
+  const int values[3] = {seconds / 3600, seconds / 60 % 60, seconds % 60};
+  return QStringLiteral("%1").arg(values[part], 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+void ChannelPage::addTimerRows() {
+  addFamilyFrame("Frame_Timer");
+  table_->add(Row::label(arrayName("Label_Timer", 0), 55).in(kFrame).at(120, 240, 4695, 255));
+  // The mode options show the type: 4 is mode 1, 3 and 5 are mode 0. The
+  // handlers decide what a click stores.
+  const ByteStore mode{[](const Project& p, int ch) {
+                         return ch >= 0 && ch < kChannels && p.ChannelParams[ch][field::FuncType] == Timer_Impulser;
+                       },
+                       [](Project&, int, int) {}};
+  const std::array<const char*, 2> modeTags = {"OnOffDelay", "Impulser"};
+  for (int i = 0; i < 2; ++i) {
+    table_->add(Row::option(arrayName("O_TimerMode", i), 56 + i, mode, QStringLiteral("O_TimerMode"), i)
+                    .in(kFrame)
+                    .at(240, i == 0 ? 540 : 1140, 4575, 285)
+                    .tagged(QString::fromUtf8(modeTags[static_cast<std::size_t>(i)]), 1010 + i)
+                    .onUserValue([this](PageScope&, int index) { O_TimerMode_Click(index); }));
+  }
+  const ByteStore onePulse{[](const Project& p, int ch) {
+                             return ch >= 0 && ch < kChannels && p.ChannelParams[ch][field::FuncType] == Timer_Pulse;
+                           },
+                           [](Project&, int, int) {}};
+  table_->add(Row::check(QStringLiteral("Chk_TimPuls"), 292, onePulse)
+                  .in(kFrame)
+                  .at(480, 840, 4335, 300)  // under the option it belongs to
+                  .tagged(QStringLiteral("One_pulse"), 1012)
+                  .onUserValue([this](PageScope&, int value) { Chk_TimPuls_Click(value); }));
+
+  table_->add(Row::label(arrayName("Label_Timer", 1), 275).in(kFrame).at(120, 1710, 2430, 255));
+  table_->add(Row::channelRef(QStringLiteral("Timer_Enable"), field::Timer::StartChannel, true)
+                  .in(kFrame)
+                  .at(2640, 1680, 735, 315)
+                  .tagged(QStringLiteral("Start by channel"), 1019));
+
+  // The two times: a caption, the units, and the boxes of each.
+  const std::array<int, 3> units = {42, 43, 62};
+  for (int time = 0; time < 2; ++time) {
+    const int top = time == 0 ? kOnTimeTop : kOffTimeTop;
+    const int first = 2 + 4 * time;  // Label_Timer(2) and (6) are the captions
+    table_->add(Row::label(arrayName("Label_Timer", first), time == 0 ? 290 : 291)
+                    .in(kFrame)
+                    .at(120, top, 4695, 255)
+                    .withCaption([time](const PageScope& s) {
+                      const bool impulser = typeOf(s) == Timer_Impulser;
+                      return s.text(time == 0 ? (impulser ? 58 : 290) : (impulser ? 59 : 291));
+                    }));
+    for (int part = 0; part < 3; ++part) {
+      table_->add(Row::label(arrayName("Label_Timer", first + 1 + part), units[static_cast<std::size_t>(part)])
+                      .in(kFrame)
+                      .at(240 + kUnitStep * part, top + 300, 840, 255));
+      const int index = 3 * time + part;
+      const HmsGroup group = time == 0 ? kOnTimeGroup : kOffTimeGroup;
+      table_->add(Row::keyBox(
+                      arrayName("TimerTid", index),
+                      [group, part](const PageScope& s) { return countPart(s, group, part); },
+                      [this, index](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
+                        return TimerTid_KeyDown(index, box, keyCode, shift);
+                      })
+                      .in(kFrame)
+                      .at(240 + kUnitStep * part, top + 570, 615, 315));
+    }
+  }
+
+  // Enter: the mode leads to its next field, the start channel to the on time.
+  table_->addEnter(arrayName("O_TimerMode", 0), QStringLiteral("Chk_TimPuls"));
+  table_->addEnter(arrayName("O_TimerMode", 1), QStringLiteral("Timer_Enable"));
+  table_->addEnter(QStringLiteral("Chk_TimPuls"), QStringLiteral("Timer_Enable"));
+  table_->addEnter(QStringLiteral("Timer_Enable"), arrayName("TimerTid", 0));
+  for (const TimerTidBox& b : kTimerTidBoxes) {
+    table_->addEnter(arrayName("TimerTid", b.index), QString::fromUtf8(b.enter));
+  }
+}
+
+void ChannelPage::captionTimerLabels(int code) {
+  const bool impulser = code == Timer_Impulser;
+  if (auto* label = get<QLabel>(arrayName("Label_Timer", 2))) {
+    label->setText(ctx_.program.text(impulser ? 58 : 290));
+  }
+  if (auto* label = get<QLabel>(arrayName("Label_Timer", 6))) {
+    label->setText(ctx_.program.text(impulser ? 59 : 291));
+  }
+}
+
+// Fills the timer panel for type m (3, 4 or 5; another m leaves the mode
+// and the one-pulse box as they are). Nothing is stored.
+void ChannelPage::Update_timer(int m) {
+  Project& project = ctx_.project;
+  const int ch = channel();
+  if (ch < 0 || ch >= kChannels) {
+    return;
+  }
+  const std::array<int, 10> captions = {55, 275, 290, 42, 43, 62, 291, 42, 43, 62};
+  for (int i = 0; i < 10; ++i) {
+    if (auto* label = get<QLabel>(arrayName("Label_Timer", i))) {
+      label->setText(ctx_.program.text(captions[static_cast<std::size_t>(i)]));
+    }
+  }
+  // An impulser's times are its pulse and its pause, whichever way the page
+  // was reached.
+  captionTimerLabels(m);
+  setText(QStringLiteral("Timer_Enable"), ChannelText(project.ChannelParams[ch][field::Timer::StartChannel], 0, 0));
+
+  auto* mode0 = get<QAbstractButton>(arrayName("O_TimerMode", 0));
+  auto* mode1 = get<QAbstractButton>(arrayName("O_TimerMode", 1));
+  auto* pulse = get<QAbstractButton>(QStringLiteral("Chk_TimPuls"));
+  if (isTimerType(m) && mode0 != nullptr && mode1 != nullptr && pulse != nullptr) {
+    const QSignalBlocker b0(mode0);
+    const QSignalBlocker b1(mode1);
+    const QSignalBlocker bp(pulse);
+    pulse->setChecked(m == Timer_Pulse);
+    (m == Timer_Impulser ? mode1 : mode0)->setChecked(true);
+    if (m == Timer_Impulser) {
+      setVisible(arrayName("Chk_EventSelect", 0), false);
+      setVisible(arrayName("Chk_EventSelect", 1), false);
+    }
+  }
+  if (pulse != nullptr && mode0 != nullptr) {
+    pulse->setVisible(mode0->isChecked());
+  }
+  if (QWidget* frame = control(kFrame)) {
+    frame->move(twips(120), twips(120));
+    frame->setVisible(true);
+    frame->raise();
+  }
+  PageScope s = scope();
+  for (int part = 0; part < 3; ++part) {
+    setText(arrayName("TimerTid", part), countPart(s, kOnTimeGroup, part));
+    setText(arrayName("TimerTid", 3 + part), countPart(s, kOffTimeGroup, part));
+  }
+}
+
+void ChannelPage::pageTimer(int code) { Update_timer(code); }
+
+}  // namespace hvx

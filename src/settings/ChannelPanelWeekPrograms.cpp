@@ -1,0 +1,221 @@
+// The week-program panel of a real-time channel (6) and of a master (7):
+// four program rows, each an on time, an off time and eight day boxes.
+
+#include "model/ChannelFields.h"
+#include "platform/Twips.h"
+#include "settings/ChannelPage.h"
+#include "settings/EntryValidators.h"
+#include "settings/FocusText.h"
+#include "settings/channel/TimerDurations.h"
+#include "settings/channel/WeekPrograms.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+namespace hvx {
+namespace {
+
+namespace wp = field::WeekProgram;
+
+const QString kFrame = QStringLiteral("Frame_RealTime_Setup");
+
+// Rows of the panel (twips): two caption lines, then the programs.
+constexpr int kCaptionTop = 90;
+constexpr int kUnitTop = 345;
+constexpr int kProgramTop = 600;
+constexpr int kProgramStep = 360;
+constexpr int kBoxWidth = 510;
+constexpr int kPairStep = 1140;  // from the on time's columns to the off time's
+constexpr int kDaysLeft = 2370;
+constexpr int kDayStep = 315;
+
+QString timeBoxName(const WeekTimeBox& b, int p) { return arrayName(b.name, p); }
+QString dayBoxName(int p, int i) { return arrayName(kDayArrays[static_cast<std::size_t>(p)], i); }
+
+int element(const PageScope& s, int e) {
+  return s.channel >= 0 && s.channel < kChannels ? s.project().ChannelParams[s.channel][e] : 0;
+}
+
+// A time box shows its byte as two hex digits, "--" while its hour is unset.
+QString weekTimeText(const ChannelRecord& record, int p, const WeekTimeBox& b) {
+  const int hour = record[wp::base(p) + (b.on ? wp::ProgOnHour : wp::ProgOffHour)];
+  return hour == wp::kUnusedHour ? QStringLiteral("--") : formatBcd(record[wp::base(p) + b.offset]);
+}
+
+bool hourSet(const PageScope& s, int p, bool on) {
+  return element(s, wp::base(p) + (on ? wp::ProgOnHour : wp::ProgOffHour)) != wp::kUnusedHour;
+}
+
+}  // namespace
+
+void ChannelPage::addWeekProgramRows() {
+  // Placed by the caller: at the top of a real-time page, over the lower
+  // half of the master panel when the master shows its week programs.
+  addFamilyFrame("Frame_RealTime_Setup");
+
+  // Captions. The two column captions belong to Update_Realtime and the
+  // master's flip-flop box: a fill keeps what they show.
+  for (const char* name : {"Label_On_0", "Label_off_0"}) {
+    const QString n = QString::fromUtf8(name);
+    table_->add(Row::label(n, -1)
+                    .in(kFrame)
+                    .at(n.startsWith(QLatin1String("Label_On")) ? 120 : 120 + kPairStep, kCaptionTop, kPairStep - 30, 255)
+                    .withCaption([this, n](const PageScope&) {
+                      auto* label = get<QLabel>(n);
+                      return label != nullptr ? label->text() : QString();
+                    }));
+  }
+  table_->add(Row::label(arrayName("L_ugedag", 0), 44).in(kFrame).at(kDaysLeft, kCaptionTop, kDayBoxes * kDayStep, 255));
+  for (int i = 0; i < 2; ++i) {
+    table_->add(Row::label(arrayName("L_Time", i), 42).in(kFrame).at(120 + kPairStep * i, kUnitTop, kBoxWidth, 255));
+    table_->add(Row::label(arrayName("L_Minut", i), 43).in(kFrame).at(660 + kPairStep * i, kUnitTop, kBoxWidth, 255));
+  }
+  for (int i = 0; i < kDayBoxes; ++i) {
+    table_->add(Row::label(arrayName("Label_DAYS", i), i < 7 ? 45 + i : 64)
+                    .in(kFrame)
+                    .at(kDaysLeft + kDayStep * i, kUnitTop, kDayStep, 255));
+  }
+
+  const QString beskriv = arrayName("Txt_Beskriv", 0);
+  for (int p = 0; p < wp::kPrograms; ++p) {
+    const int top = kProgramTop + kProgramStep * p;
+    const QString next = p + 1 < wp::kPrograms ? arrayName("HourOn", p + 1) : beskriv;
+    for (std::size_t k = 0; k < kWeekTimeBoxes.size(); ++k) {
+      const WeekTimeBox& b = kWeekTimeBoxes[k];
+      Row row = Row::keyBox(
+          timeBoxName(b, p),
+          [p, b](const PageScope& s) {
+            return s.channel >= 0 && s.channel < kChannels ? weekTimeText(s.project().ChannelParams[s.channel], p, b)
+                                                           : QString();
+          },
+          [this, p, b](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
+            return b.hour ? weekHourKeyDown(b.on, p, box, keyCode, shift)
+                          : weekMinuteKeyDown(b.on, p, box, keyCode, shift);
+          });
+      row.in(kFrame).at(b.left, top, kBoxWidth, 315);
+      row.tagged(QString::fromUtf8(kWeekVariants[0].tags[k]), kWeekVariants[0].helps[k]);
+      if (!b.hour) {
+        // A minute is typed only while its hour is set.
+        row.enabledIf([p, on = b.on](const PageScope& s) { return hourSet(s, p, on); });
+      }
+      table_->add(std::move(row));
+    }
+    for (int i = 0; i < kDayBoxes; ++i) {
+      table_->add(Row::check(dayBoxName(p, i), -1, channelElement(wp::base(p) + wp::ProgDays), wp::dayBit(i))
+                      .in(kFrame)
+                      .at(kDaysLeft + kDayStep * i, top, kDayStep, 315)
+                      .tagged(i < 7 ? QStringLiteral("Days") : QStringLiteral("Holiday"), i < 7 ? 1414 : 1415)
+                      // The days of a program with neither time set are off.
+                      .enabledIf([p](const PageScope& s) { return hourSet(s, p, true) || hourSet(s, p, false); }));
+      table_->addEnter(dayBoxName(p, i), i + 1 < kDayBoxes ? dayBoxName(p, i + 1) : next);
+    }
+
+    // Enter runs through the row: on hour, on minute, off hour, off minute,
+    // the days, the next program. A time not set skips its minute; an off
+    // hour with neither time set skips the days.
+    auto set = [p](bool on) { return [p, on](const PageScope& s) { return hourSet(s, p, on); }; };
+    table_->addEnter(arrayName("HourOn", p), arrayName("MinutOn", p), set(true));
+    table_->addEnter(arrayName("HourOn", p), arrayName("HourOFF", p));
+    table_->addEnter(arrayName("MinutOn", p), arrayName("HourOFF", p));
+    table_->addEnter(arrayName("HourOFF", p), arrayName("MinutOFF", p), set(false));
+    table_->addEnter(arrayName("HourOFF", p), dayBoxName(p, 0), set(true));
+    table_->addEnter(arrayName("HourOFF", p), next);
+    table_->addEnter(arrayName("MinutOFF", p), dayBoxName(p, 0));
+  }
+}
+
+// Fills the week programs of the page's channel. N names the variant:
+// 0 a real-time channel, 1 a master, 2 a flip-flop master; any other N keeps
+// the captions, Tags and help numbers the boxes have. Nothing is stored.
+void ChannelPage::Update_Realtime(int Norm0_Master1) {
+  if (Norm0_Master1 >= 0 && Norm0_Master1 < static_cast<int>(kWeekVariants.size())) {
+    const WeekVariant& v = kWeekVariants[static_cast<std::size_t>(Norm0_Master1)];
+    if (auto* label = get<QLabel>(QStringLiteral("Label_On_0"))) {
+      label->setText(ctx_.program.text(v.onCaption));
+    }
+    if (auto* label = get<QLabel>(QStringLiteral("Label_off_0"))) {
+      label->setText(ctx_.program.text(v.offCaption));
+    }
+    for (int p = 0; p < wp::kPrograms; ++p) {
+      for (std::size_t k = 0; k < kWeekTimeBoxes.size(); ++k) {
+        if (QWidget* box = control(timeBoxName(kWeekTimeBoxes[k], p))) {
+          setControlTag(box, QString::fromUtf8(v.tags[k]));
+          setHelpContextId(box, v.helps[k]);
+        }
+      }
+    }
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (auto* label = get<QLabel>(arrayName("L_Time", i))) {
+      label->setText(ctx_.program.text(42));
+    }
+    if (auto* label = get<QLabel>(arrayName("L_Minut", i))) {
+      label->setText(ctx_.program.text(43));
+    }
+  }
+  if (auto* label = get<QLabel>(arrayName("L_ugedag", 0))) {
+    label->setText(ctx_.program.text(44));
+  }
+  for (int i = 0; i < kDayBoxes; ++i) {
+    if (auto* label = get<QLabel>(arrayName("Label_DAYS", i))) {
+      label->setText(ctx_.program.text(i < 7 ? 45 + i : 64));
+    }
+  }
+  for (int p = 0; p < wp::kPrograms; ++p) {
+    showWeekProgram(p);
+  }
+}
+
+// One program row as the record holds it: times, minutes enabled with their
+// hour, days ticked by their bits and enabled while a time is set, and no
+// focus mark left on a day box.
+void ChannelPage::showWeekProgram(int p) {
+  const int ch = channel();
+  if (ch < 0 || ch >= kChannels || p < 0 || p >= wp::kPrograms) {
+    return;
+  }
+  const ChannelRecord& record = ctx_.project.ChannelParams[ch];
+  const int b = wp::base(p);
+  for (const WeekTimeBox& box : kWeekTimeBoxes) {
+    setText(timeBoxName(box, p), weekTimeText(record, p, box));
+    if (!box.hour) {
+      setEnabled(timeBoxName(box, p), record[b + (box.on ? wp::ProgOnHour : wp::ProgOffHour)] != wp::kUnusedHour);
+    }
+  }
+  const bool anyTime = record[b + wp::ProgOnHour] != wp::kUnusedHour || record[b + wp::ProgOffHour] != wp::kUnusedHour;
+  for (int i = 0; i < kDayBoxes; ++i) {
+    if (auto* day = get<QAbstractButton>(dayBoxName(p, i))) {
+      const QSignalBlocker blocker(day);
+      day->setChecked((record[b + wp::ProgDays] & wp::dayBit(i)) != 0);
+      day->setEnabled(anyTime);
+      markDayFocus(day, false);
+    }
+  }
+}
+
+// Both times of program p unset: the program runs on no day.
+void ChannelPage::clearWeekProgramDays(int p) {
+  const int ch = channel();
+  if (ch < 0 || ch >= kChannels || p < 0 || p >= wp::kPrograms) {
+    return;
+  }
+  ctx_.project.ChannelParams[ch][wp::base(p) + wp::ProgDays] = 0;
+  for (int i = 0; i < kDayBoxes; ++i) {
+    if (auto* day = get<QAbstractButton>(dayBoxName(p, i))) {
+      const QSignalBlocker blocker(day);
+      day->setChecked(false);
+      day->setEnabled(false);
+    }
+  }
+}
+
+void ChannelPage::pageRealTime(int /*code*/) {
+  Update_Realtime(0);
+  if (QWidget* frame = control(kFrame)) {
+    frame->setGeometry(frame->x(), twips(kWeekFrameTop), frame->width(), twips(kWeekFrameHeight));
+    frame->setVisible(true);
+    frame->raise();
+  }
+}
+
+}  // namespace hvx

@@ -1,0 +1,44 @@
+// What the panel of an alarm family shows after the user chose another type
+// of the family: the disable channel or the flash flag as element 1 now
+// stands (the change may have given it its new meaning).
+
+#include "model/Encodings.h"
+#include "model/FamilySelection.h"
+#include "settings/ChannelPage.h"
+
+#include <QAbstractButton>
+
+namespace hvx {
+
+void ChannelPage::showTypeFields(int code) {
+  const int ch = channel();
+  if (ch < 0 || ch >= kChannels) {
+    return;
+  }
+  const int element1 = ctx_.project.ChannelParams[ch][field::DisableChannel];
+  // The ISA panel refills its disable box itself (Update_ISA_Check).
+  struct DisableBox {
+    int first;
+    int last;
+    const char* name;
+  };
+  static constexpr std::array<DisableBox, 3> boxes = {{
+      {Intruder_PassiveDetector, Intruder_ActiveDetector, "Txt_Intruder_5"},
+      {Water_PassiveDetector, Water_ActiveDetector, "T_VandDisable"},
+      {Smoke_PassiveDetector, Smoke_ActiveDetector, "T_RøgDisable"},
+  }};
+  for (const DisableBox& b : boxes) {
+    if (code >= b.first && code <= b.last) {
+      setText(QString::fromUtf8(b.name), ChannelText(element1, 0, 0));
+    }
+  }
+  if (code == Intruder_Siren) {
+    if (auto* flash = get<QAbstractButton>(QStringLiteral("Chk_TyvM_Blink"))) {
+      const QSignalBlocker blocker(flash);
+      flash->setChecked(element1 == 1);
+    }
+    showFlashControls(element1 == 1);
+  }
+}
+
+}  // namespace hvx

@@ -1,0 +1,63 @@
+// The master's flip-flop and week-program boxes and the button that shows
+// its week programs.
+
+#include "model/ChannelFields.h"
+#include "platform/Twips.h"
+#include "settings/ChannelPage.h"
+#include "settings/channel/WeekPrograms.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+namespace hvx {
+
+// The row stored the box (when it changed) and set Modified. A flip-flop
+// master's programs switch on and off; a plain master's only trigger.
+void ChannelPage::Chk_masterFF_Click() {
+  const int ch = channel();
+  if (ch < 0 || ch >= kChannels) {
+    return;
+  }
+  const bool flipFlop = ctx_.project.ChannelParams[ch][field::Master::MasterFF] != 0;
+  if (auto* label = get<QLabel>(QStringLiteral("Label_On_0"))) {
+    label->setText(ctx_.program.text(flipFlop ? 40 : 60));
+  }
+  if (auto* label = get<QLabel>(QStringLiteral("Label_off_0"))) {
+    label->setText(ctx_.program.text(flipFlop ? 41 : 60));
+  }
+  UpdateMasterIcon(ch);
+}
+
+// Without week programs the open week-program frame closes.
+void ChannelPage::Chk_masterRt_Click() {
+  const int ch = channel();
+  if (ch < 0 || ch >= kChannels) {
+    return;
+  }
+  QWidget* frame = control(QStringLiteral("Frame_RealTime_Setup"));
+  if (frame != nullptr && !frame->isHidden() &&
+      ctx_.project.ChannelParams[ch][field::Master::UseRealtime] == 0) {
+    frame->setVisible(false);
+  }
+  UpdateMasterIcon(ch);
+}
+
+// Shows the week programs over the lower half of the master panel, or
+// hides them; only while the master uses them.
+void ChannelPage::Cmd_viewRt_Click() {
+  auto* useRealtime = get<QAbstractButton>(QStringLiteral("Chk_masterRt"));
+  QWidget* frame = control(QStringLiteral("Frame_RealTime_Setup"));
+  if (useRealtime == nullptr || frame == nullptr || !useRealtime->isChecked()) {
+    return;
+  }
+  if (!frame->isHidden()) {
+    frame->setVisible(false);
+    return;
+  }
+  frame->setGeometry(frame->x(), twips(kMasterWeekFrameTop), frame->width(), twips(kMasterWeekFrameHeight));
+  frame->setVisible(true);
+  frame->raise();
+  focusControl(arrayName("HourOn", 0));
+}
+
+}  // namespace hvx

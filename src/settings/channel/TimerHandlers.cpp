@@ -1,0 +1,139 @@
+// The timer's mode and one-pulse box, the nine time boxes of the timer and
+// motion panels, and the motion detector's pulse count.
+
+#include "model/EntrySteps.h"
+#include "model/TimerDurations.h"
+#include "platform/KeyCodes.h"
+#include "settings/ChannelPage.h"
+#include "settings/EntryValidators.h"
+#include "settings/channel/TimerDurations.h"
+
+#include <QAbstractButton>
+
+namespace hvx {
+namespace {
+
+bool isTimer(int type) { return type == Timer_NoPulse || type == Timer_Impulser || type == Timer_Pulse; }
+
+void showEventBoxes(ChannelPage& page, bool shown) {
+  for (int i = 0; i < 2; ++i) {
+    if (QWidget* box = page.control(arrayName("Chk_EventSelect", i))) {
+      box->setVisible(shown);
+    }
+  }
+}
+
+}  // namespace
+
+// Mode 0 turns an impulser into the plain on/off-delay timer; mode 1 turns
+// any timer into an impulser. The one-pulse box exists only in mode 0.
+void ChannelPage::O_TimerMode_Click(int Index) {
+  Project& project = ctx_.project;
+  const int ch = channel();
+  if (ch < 0 || ch >= kChannels) {
+    return;
+  }
+  int32_t& type = project.ChannelParams[ch][field::FuncType];
+  if (!isTimer(type)) {
+    return;  // the page of a channel that is no longer a timer
+  }
+  auto* pulse = get<QAbstractButton>(QStringLiteral("Chk_TimPuls"));
+  int newType = type;
+  if (Index == 0 && type == Timer_Impulser) {
+    newType = Timer_NoPulse;
+  } else if (Index == 1 && type != Timer_Impulser) {
+    newType = Timer_Impulser;
+  }
+  if (newType != type) {
+    type = newType;
+    project.ChannelTypeBackup[ch] = static_cast<int16_t>(newType);
+    captionTimerLabels(newType);
+    showEventBoxes(*this, newType != Timer_Impulser);
+    if (newType == Timer_NoPulse && pulse != nullptr) {
+      // Type 3 is the timer without the one pulse: the box shows it clear,
+      // whatever it showed for an earlier type 5.
+      const QSignalBlocker blocker(pulse);
+      pulse->setChecked(false);
+    }
+  }
+  if (auto* mode0 = get<QAbstractButton>(arrayName("O_TimerMode", 0)); mode0 != nullptr && pulse != nullptr) {
+    pulse->setVisible(mode0->isChecked());
+  }
+  refreshTile(ch);
+  project.Modified = true;
+}
+
+// Clear: the on/off-delay timer (3); ticked: the same with one pulse (5).
+void ChannelPage::Chk_TimPuls_Click(int Value) {
+  Project& project = ctx_.project;
+  const int ch = channel();
+  if (ch < 0 || ch >= kChannels) {
+    return;
+  }
+  if (!isTimer(project.ChannelParams[ch][field::FuncType])) {
+    return;
+  }
+  const int type = Value != 0 ? Timer_Pulse : Timer_NoPulse;
+  project.ChannelParams[ch][field::FuncType] = type;
+  project.ChannelTypeBackup[ch] = static_cast<int16_t>(type);
+  refreshTile(ch);
+  project.Modified = true;
+  captionTimerLabels(type);
+}
+
+// A digit stores the box's number and recounts the seconds of its group
+// from the three numbers. A record read from the controller carries only
+// the seconds, so the numbers are first taken from the count the page shows
+// when the two disagree. Enter is the table's; any other key beeps.
+bool ChannelPage::TimerTid_KeyDown(int Index, KeyEntryBox& box, int KeyCode, int Shift) {
+  const int ch = channel();
+  const std::optional<TimerTidPlace> place = timerTidPlace(Index);
+  if (ch < 0 || ch >= kChannels || !place || (Shift & ~shift::Shift) != 0) {
+    return false;
+  }
+  const std::optional<int> digit = digitOfKey(KeyCode);
+  if (!digit) {
+    ctx_.dialogs.Beep();
+    return true;
+  }
+  ChannelRecord& record = ctx_.project.ChannelParams[ch];
+  typedFromCount(record, place->group);
+  const int limit = kTimerTidBoxes[static_cast<std::size_t>(Index)].maxVal;
+  int32_t& number = record[place->element];
+  number = Object_NumInDec(ctx_, &box, number, 0, limit, *digit, QStringLiteral("00"));
+  recountGroup(record, place->group);
+  return true;
+}
+
+// Digits give 1..25 pulses ("000"); a number above 25 becomes the digit
+// alone. Other keys change nothing.
+bool ChannelPage::Txt_MotionPulses_KeyDown(KeyEntryBox& box, int KeyCode, int Shift) {
+  const int ch = channel();
+  if (ch < 0 || ch >= kChannels || (Shift & ~shift::Shift) != 0) {
+    return false;
+  }
+  if (!Object_NummaxRangeIn(ctx_, &box, ch, field::Motion::DetectPulses, KeyCode, 25)) {
+    return false;
+  }
+  ctx_.project.Modified = true;
+  return true;
+}
+
+// Leaving the box at 0 pulses shows and stores 1, as the build repairs it,
+// without marking the project modified. Only a motion detector's page: the
+// box may lose the focus while the page is rebuilt for another channel,
+// whose element 8 means something else.
+void ChannelPage::Txt_MotionPulses_LostFocus(KeyEntryBox& box) {
+  const int ch = channel();
+  if (ch < 0 || ch >= kChannels) {
+    return;
+  }
+  ChannelRecord& record = ctx_.project.ChannelParams[ch];
+  if (record[field::FuncType] != Motion || record[field::Motion::DetectPulses] != 0) {
+    return;
+  }
+  record[field::Motion::DetectPulses] = 1;
+  box.setText(QStringLiteral("001"));
+}
+
+}  // namespace hvx

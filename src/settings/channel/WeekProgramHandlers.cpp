@@ -1,0 +1,177 @@
+// The keys of the week programs' hour and minute boxes, the off hour's
+// Enter, and the focus mark of the day boxes. The day boxes store through
+// their rows: a bit of the program's day mask, only when it changes.
+
+#include "model/ChannelFields.h"
+#include "model/EntrySteps.h"
+#include "platform/KeyCodes.h"
+#include "settings/ChannelPage.h"
+#include "settings/EntryValidators.h"
+#include "settings/FocusText.h"
+#include "settings/channel/TimerDurations.h"
+#include "settings/channel/WeekPrograms.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPalette>
+
+namespace hvx {
+namespace {
+
+namespace wp = field::WeekProgram;
+
+bool isClearKey(int keyCode) {
+  return keyCode == key::NumpadMinus || keyCode == key::Minus || keyCode == key::Delete;
+}
+
+// Marks a day box while it has the focus.
+class DayFocusMark : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+      markDayFocus(qobject_cast<QWidget*>(watched), event->type() == QEvent::FocusIn);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+void markDayFocus(QWidget* day, bool focused) {
+  if (day == nullptr) {
+    return;
+  }
+  // The indicator stands a little inside its box, so that the mark is a rim
+  // of black all round it; the indicator keeps its own light face and the
+  // tick stays readable.
+  if (day->styleSheet().isEmpty()) {
+    day->setStyleSheet(QStringLiteral("QCheckBox { padding-left: 3px; }"));
+  }
+  QPalette palette = day->palette();
+  palette.setColor(day->backgroundRole(), focused ? QColor(Qt::black) : QPalette().color(day->backgroundRole()));
+  day->setPalette(palette);
+  day->setAutoFillBackground(focused);
+}
+
+
+
+// Hour of the on (or off) time of program p: digits enter two BCD digits up
+// to 23 and bring back the minute and the days; minus or Delete unset the
+// time ("--"), and with both times unset the program runs on no day. Any
+// other key beeps.
+bool ChannelPage::weekHourKeyDown(bool on, int p, KeyEntryBox& box, int KeyCode, int Shift) {
+  const int ch = channel();
+  if (ch < 0 || ch >= kChannels || p < 0 || p >= wp::kPrograms || (Shift & ~shift::Shift) != 0) {
+    return false;
+  }
+  ChannelRecord& record = ctx_.project.ChannelParams[ch];
+  const int b = wp::base(p);
+  int32_t& hour = record[b + (on ? wp::ProgOnHour : wp::ProgOffHour)];
+  int32_t& minute = record[b + (on ? wp::ProgOnMinute : wp::ProgOffMinute)];
+  const int otherHour = record[b + (on ? wp::ProgOffHour : wp::ProgOnHour)];
+  const QString minuteBox = arrayName(on ? "MinutOn" : "MinutOFF", p);
+  if (const std::optional<int> digit = digitOfKey(KeyCode)) {
+    hour = Object_NumIn(ctx_, &box, hour, 0, 0x23, *digit);
+    setText(minuteBox, formatBcd(minute));
+    // The table's rules enable the minute and the days now that a time is set.
+    return true;
+  }
+  if (isClearKey(KeyCode)) {
+    ctx_.project.Modified = true;
+    hour = wp::kUnusedHour;
+    minute = 0;
+    box.setText(QStringLiteral("--"));
+    setText(minuteBox, QStringLiteral("--"));
+    if (otherHour == wp::kUnusedHour) {
+      clearWeekProgramDays(p);
+    }
+    return true;
+  }
+  ctx_.dialogs.Beep();
+  return true;
+}
+
+// Minutes take two BCD digits up to 59; a minute is cleared only with its
+// hour, so every other key beeps.
+bool ChannelPage::weekMinuteKeyDown(bool on, int p, KeyEntryBox& box, int KeyCode, int Shift) {
+  const int ch = channel();
+  if (ch < 0 || ch >= kChannels || p < 0 || p >= wp::kPrograms || (Shift & ~shift::Shift) != 0) {
+    return false;
+  }
+  if (const std::optional<int> digit = digitOfKey(KeyCode)) {
+    int32_t& minute = ctx_.project.ChannelParams[ch][wp::base(p) + (on ? wp::ProgOnMinute : wp::ProgOffMinute)];
+    minute = Object_NumIn(ctx_, &box, minute, 0, 0x59, *digit);
+    return true;
+  }
+  ctx_.dialogs.Beep();
+  return true;
+}
+
+// Enter in an off hour has moved the focus along the table; with both times
+// of the program unset it also leaves the program on no day.
+void ChannelPage::HourOFF_Enter(int p) {
+  const int ch = channel();
+  if (ch < 0 || ch >= kChannels || p < 0 || p >= wp::kPrograms) {
+    return;
+  }
+  const ChannelRecord& record = ctx_.project.ChannelParams[ch];
+  if (record[wp::base(p) + wp::ProgOnHour] == wp::kUnusedHour &&
+      record[wp::base(p) + wp::ProgOffHour] == wp::kUnusedHour) {
+    ctx_.project.Modified = true;
+    clearWeekProgramDays(p);
+  }
+}
+
+// What the rows cannot say: the literal tooltips of the time boxes, the
+// Tags of the motion time, the day boxes' focus mark and the off hour's Enter.
+void ChannelPage::finishTimerAndWeekControls() {
+  for (const TimerTidBox& b : kTimerTidBoxes) {
+    if (QWidget* box = control(arrayName("TimerTid", b.index))) {
+      box->setToolTip(QString::fromUtf8(b.tooltip));
+      setControlTag(box, QString::fromUtf8(b.tag));
+      setHelpContextId(box, b.help);
+    }
+  }
+  if (QWidget* box = control(QStringLiteral("Timer_Enable"))) {
+    box->setToolTip(QStringLiteral("A1..Z8 (-)"));
+  }
+  if (QWidget* box = control(QStringLiteral("Txt_MotionPulses"))) {
+    box->setToolTip(QStringLiteral("1..25"));
+  }
+  // Over the master panel the week programs hide what lies beneath them.
+  if (QWidget* frame = control(QStringLiteral("Frame_RealTime_Setup"))) {
+    frame->setAutoFillBackground(true);
+  }
+  // Each day's caption stands centred over its box.
+  for (int i = 0; i < kDayBoxes; ++i) {
+    if (auto* label = get<QLabel>(arrayName("Label_DAYS", i))) {
+      label->setAlignment(Qt::AlignCenter);
+    }
+  }
+  auto* mark = new DayFocusMark(this);
+  for (int p = 0; p < wp::kPrograms; ++p) {
+    for (const WeekTimeBox& b : kWeekTimeBoxes) {
+      if (QWidget* box = control(arrayName(b.name, p))) {
+        box->setToolTip(QString::fromUtf8(b.tooltip));
+      }
+    }
+    for (int i = 0; i < kDayBoxes; ++i) {
+      if (QWidget* day = control(arrayName(kDayArrays[static_cast<std::size_t>(p)], i))) {
+        day->installEventFilter(mark);
+        markDayFocus(day, false);
+      }
+    }
+    if (auto* off = get<KeyEntryBox>(arrayName("HourOFF", p))) {
+      connect(off, &KeyEntryBox::keyDown, this, [this, p](int keyCode, int shiftMask) {
+        if (keyCode == key::Enter && shiftMask == 0) {
+          HourOFF_Enter(p);
+        }
+      });
+    }
+  }
+}
+
+}  // namespace hvx
