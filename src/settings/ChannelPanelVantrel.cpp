@@ -86,16 +86,16 @@ void ChannelPage::addVantrelRows() {
   };
   static constexpr std::array<Kind, 4> kinds = {{
       {Vantrel_GeneralSensor, 279, 240, 390},
-      {Vantrel_LuxMeter, 276, 2520, 390},
+      {Vantrel_LuxMeter, 276, 2460, 390},
       {Vantrel_WindMeter, 277, 240, 690},
-      {Vantrel_TempMeter, 278, 2520, 690},
+      {Vantrel_TempMeter, 278, 2460, 690},
   }};
   for (const Kind& k : kinds) {
     const int code = k.code;
     table_->add(Row::option(arrayName("Opt_Vantrel", code), k.caption, channelElement(field::FuncType),
                             QStringLiteral("Opt_Vantrel"), code)
                     .in(frame)
-                    .at(k.left, k.top, k.left == 240 ? 2160 : 2295, 300)
+                    .at(k.left, k.top, k.left == 240 ? 2160 : 2355, 300)
                     .tagged(QString(), 200 + code)
                     .onUserValue([this, code](PageScope&, int) { Opt_Vantrel_Click(code); }));
     table_->addEnter(arrayName("Opt_Vantrel", code), arrayName("Txt_Vantrel", 0));
@@ -108,27 +108,27 @@ void ChannelPage::addVantrelRows() {
                   .tagged(QStringLiteral("DisableChannel"), 0));
   table_->add(Row::check(QStringLiteral("Chk_VantrelOutCtrl"), 281, channelElement(VantrelFlags), ControlOutput)
                   .in(frame)
-                  .at(2520, 1050, 2295, 315));
+                  .at(2460, 1050, 2355, 315));
 
   // The range, left; the external limit, right.
   table_->add(Row::label(arrayName("Lbl_Vantrel", 1), 244).in(frame).at(120, 1470, 2280, 255));
-  table_->add(Row::label(arrayName("Lbl_Vantrel", 5), 313).in(frame).at(2520, 1470, 2295, 255));
+  table_->add(Row::label(arrayName("Lbl_Vantrel", 5), 313).in(frame).at(2460, 1470, 2355, 255));
   table_->add(Row::label(arrayName("Lbl_Vantrel", 3), 271).in(frame).at(120, 1800, 1080, 255));
-  table_->add(typedBox(arrayName("Txt_Vantrel", 1), 0, {}).in(frame).at(1260, 1770, 1140, 315).tagged(
+  table_->add(typedBox(arrayName("Txt_Vantrel", 1), 0, {}).in(frame).at(1260, 1770, 1080, 315).tagged(
       QStringLiteral("RangeMin"), 0));
   table_->add(Row::check(QStringLiteral("CHk_ExternLim"), 312, channelElement(VantrelFlags), ExternalLimit)
                   .in(frame)
-                  .at(2520, 1770, 2295, 315));
+                  .at(2460, 1770, 2355, 315));
   table_->add(Row::label(arrayName("Lbl_Vantrel", 4), 272).in(frame).at(120, 2130, 1080, 255));
-  table_->add(typedBox(arrayName("Txt_Vantrel", 2), 10, {}).in(frame).at(1260, 2100, 1140, 315).tagged(
+  table_->add(typedBox(arrayName("Txt_Vantrel", 2), 10, {}).in(frame).at(1260, 2100, 1080, 315).tagged(
       QStringLiteral("RangeMax"), 0));
-  table_->add(Row::label(arrayName("Lbl_Vantrel", 6), 412).in(frame).at(2520, 2130, 1020, 255));
+  table_->add(Row::label(arrayName("Lbl_Vantrel", 6), 412).in(frame).at(2460, 2130, 1215, 255));
   // The external boxes follow the external-limit bit on every build and
   // every change; their stored values stay as they are.
   Row& net = table_->add(Row::number(QStringLiteral("Txt_Vantrel_Ext_Net"), channelElement(ExtNet), 0, 32,
                                      QStringLiteral("00"))
                              .in(frame)
-                             .at(3600, 2100, 435, 315)
+                             .at(3735, 2100, 405, 315)
                              .enabledIf(flag(ExternalLimit))
                              .keys([this](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
                                return Txt_Vantrel_Ext_Net_KeyDown(box, keyCode, shift);
@@ -139,7 +139,7 @@ void ChannelPage::addVantrelRows() {
   };
   Row& extCh = table_->add(Row::channelRef(QStringLiteral("Txt_Vantrel_Ext_Ch"), ExtChannel, false)
                                .in(frame)
-                               .at(4095, 2100, 720, 315)
+                               .at(4200, 2100, 600, 315)
                                .enabledIf(flag(ExternalLimit)));
   extCh.display = [](const PageScope& s) {
     return element(s, ExtNet) == 0 ? QStringLiteral("---") : ChannelText(element(s, ExtChannel), 0, 0);

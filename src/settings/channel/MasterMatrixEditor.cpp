@@ -64,6 +64,8 @@ void ChannelPage::T_dummy_KeyDown(int KeyCode) {
   if (out.modified) {
     project.Modified = true;
   }
+  // The cell keeps the state the key left it in, drawn without the cursor.
+  I_Master_->setCellPicture(cell, masterCellPicture(GetMaster(project, cell, ch), false));
   project.CurMatrixCell = static_cast<uint8_t>(out.cell);
   const bool editing = mode == Master || mode == Intruder_Siren;
   if (editing) {

@@ -41,6 +41,7 @@ void ChannelPage::TdumRM_KeyDown(int KeyCode) {
   if (out.modified) {
     project.Modified = true;
   }
+  IRm_->setCellPicture(cell, rollerCellPicture(GetRmSt(project, ch, cell), false));
   project.CurMatrixCell = static_cast<uint8_t>(out.cell);
   IRm_->setCellPicture(out.cell, rollerCellPicture(GetRmSt(project, ch, out.cell), true));
   if (out.enter) {
