@@ -41,6 +41,7 @@ void ChannelPage::addCommonSirenRows() {
     table_->add(Row::check(arrayName("C_FællesSirene", index), line.caption, generalByte(gs::CommonSirenMask), line.bit)
                     .in(frame)
                     .at(240, top, 2280, 315)
+                    .tagged(QString(), 1640)
                     .onUserValue([this](PageScope&, int) { C_FællesSirene_Click(); }));
     table_->add(Row::label(arrayName("L_sekund", line.unitIndex), 61).in(frame).at(3360, top + 30, 1215, 255));
     if (index < 3) {

@@ -105,23 +105,25 @@ void ChannelPage::addVantrelRows() {
   table_->add(Row::channelRef(arrayName("Txt_Vantrel", 0), DisableChannel, true)
                   .in(frame)
                   .at(1740, 1050, 660, 315)
-                  .tagged(QStringLiteral("DisableChannel"), 0));
+                  .tagged(QStringLiteral("DisableChannel"), 810));
   table_->add(Row::check(QStringLiteral("Chk_VantrelOutCtrl"), 281, channelElement(VantrelFlags), ControlOutput)
                   .in(frame)
-                  .at(2460, 1050, 2355, 315));
+                  .at(2460, 1050, 2355, 315)
+                  .tagged(QString(), 811));
 
   // The range, left; the external limit, right.
   table_->add(Row::label(arrayName("Lbl_Vantrel", 1), 244).in(frame).at(120, 1470, 2280, 255));
   table_->add(Row::label(arrayName("Lbl_Vantrel", 5), 313).in(frame).at(2460, 1470, 2355, 255));
   table_->add(Row::label(arrayName("Lbl_Vantrel", 3), 271).in(frame).at(120, 1800, 1080, 255));
   table_->add(typedBox(arrayName("Txt_Vantrel", 1), 0, {}).in(frame).at(1260, 1770, 1080, 315).tagged(
-      QStringLiteral("RangeMin"), 0));
+      QStringLiteral("RangeMin"), 812));
   table_->add(Row::check(QStringLiteral("CHk_ExternLim"), 312, channelElement(VantrelFlags), ExternalLimit)
                   .in(frame)
-                  .at(2460, 1770, 2355, 315));
+                  .at(2460, 1770, 2355, 315)
+                  .tagged(QString(), 814));
   table_->add(Row::label(arrayName("Lbl_Vantrel", 4), 272).in(frame).at(120, 2130, 1080, 255));
   table_->add(typedBox(arrayName("Txt_Vantrel", 2), 10, {}).in(frame).at(1260, 2100, 1080, 315).tagged(
-      QStringLiteral("RangeMax"), 0));
+      QStringLiteral("RangeMax"), 813));
   table_->add(Row::label(arrayName("Lbl_Vantrel", 6), 412).in(frame).at(2460, 2130, 1215, 255));
   // The external boxes follow the external-limit bit on every build and
   // every change; their stored values stay as they are.
@@ -129,6 +131,7 @@ void ChannelPage::addVantrelRows() {
                                      QStringLiteral("00"))
                              .in(frame)
                              .at(3735, 2100, 405, 315)
+                             .tagged(QString(), 815)
                              .enabledIf(flag(ExternalLimit))
                              .keys([this](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
                                return Txt_Vantrel_Ext_Net_KeyDown(box, keyCode, shift);
@@ -140,6 +143,7 @@ void ChannelPage::addVantrelRows() {
   Row& extCh = table_->add(Row::channelRef(QStringLiteral("Txt_Vantrel_Ext_Ch"), ExtChannel, false)
                                .in(frame)
                                .at(4200, 2100, 600, 315)
+                               .tagged(QString(), 816)
                                .enabledIf(flag(ExternalLimit)));
   extCh.display = [](const PageScope& s) {
     return element(s, ExtNet) == 0 ? QStringLiteral("---") : ChannelText(element(s, ExtChannel), 0, 0);
@@ -159,17 +163,20 @@ void ChannelPage::addVantrelRows() {
                          })
                     .in(parent)
                     .at(boxLeft, top, 1140, 315)
-                    .tagged(QStringLiteral("Lim%1%2").arg(box < 2 ? 1 : 2).arg(box % 2 == 0 ? "Low" : "High"), 0));
+                    .tagged(QStringLiteral("Lim%1%2").arg(box < 2 ? 1 : 2).arg(box % 2 == 0 ? "Low" : "High"),
+                             box < 2 ? 817 : 820));
   };
   limitRows(frame, 0, 120, 2520, 3180);
   limitRows(frame, 1, 120, 2850, 3180);
   table_->add(Row::check(QStringLiteral("Chk_ExchLim"), 242, channelElement(VantrelFlags), Invert)
                   .in(frame)
                   .at(120, 3210, 4695, 315)
+                  .tagged(QString(), 818)
                   .onChanged([this](PageScope&, int, int) { setVantrelLimitCaptions(); }));
   table_->add(Row::check(QStringLiteral("Chk_Vantrel_Lim2"), 245, channelElement(VantrelFlags), SecondLimits)
                   .in(frame)
-                  .at(120, 3540, 4695, 315));
+                  .at(120, 3540, 4695, 315)
+                  .tagged(QString(), 819));
   const QString pair2 = QStringLiteral("Frame_Vantrel_4");
   table_->add(Row::frame(pair2).in(frame).at(60, 3900, 4815, 1170).visibleIf(flag(SecondLimits)));
   limitRows(pair2, 2, 60, 120, 3120);
@@ -178,7 +185,7 @@ void ChannelPage::addVantrelRows() {
   table_->add(Row::channelRef(arrayName("Txt_Vantrel", 3), Enable2Channel, true)
                   .in(pair2)
                   .at(3120, 780, 660, 315)
-                  .tagged(QStringLiteral("Enable2channel"), 0));
+                  .tagged(QStringLiteral("Enable2channel"), 821));
 
   // The Enter chain. The range and limit boxes move on themselves once an
   // entry is accepted; their rows here lead past them when they are disabled
