@@ -1,7 +1,9 @@
 // A full configuration read and a full write against the fake controller on a
 // pseudo-terminal, with the controller's own timings and replies paced at the
-// wire time of 115200 baud. Prints wall time, the wire-time bound, their ratio
-// and the CPU time spent.
+// wire time of 115200 baud. Prints wall time, the wire-time bound, their ratio,
+// the blocks' time in 20 ms ticks, the retries the transfer needed (none on
+// this clean line) and the CPU time spent. Aims on a quiet machine: each
+// transfer's 288 blocks within 6.0 s, no retry.
 
 #include "link/DeviceLink.h"
 #include "support/FakeController.h"
@@ -53,6 +55,7 @@ struct Measure {
   double cpuProcess = 0;
   double cpuLinkThread = 0;
   int code = -1;
+  int retries = 0;
 };
 
 Measure measure(DeviceLink& link, const std::function<bool()>& start,
@@ -76,6 +79,7 @@ Measure measure(DeviceLink& link, const std::function<bool()>& start,
   m.wall = static_cast<double>(clock.nsecsElapsed()) / 1e9;
   m.cpuProcess = cpuSeconds(RUSAGE_SELF) - cpu0;
   m.cpuLinkThread = cpuSeconds(RUSAGE_THREAD) - thread0;
+  m.retries = link.transferRetries();
   QObject::disconnect(progress);
   return m;
 }
@@ -87,6 +91,8 @@ void print(const char* what, const Measure& m, double bound, bool withCommit) {
   }
   const double blocks = withCommit ? m.blocksWall : m.wall;
   std::printf("\n       wire-time bound %.2f s  ratio %.2f\n", bound, blocks / bound);
+  std::printf("       blocks %.1f ticks of 20 ms for %d blocks (aim: within 6.00 s)  retries %d\n",
+              blocks / 0.020, kBlocks, m.retries);
   std::printf("       CPU %.3f s for the process (%.1f%% of the time), %.3f s on the link's thread\n",
               m.cpuProcess, 100.0 * m.cpuProcess / m.wall, m.cpuLinkThread);
 }

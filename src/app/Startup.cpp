@@ -61,6 +61,23 @@ void connectFirmwarePage(StartupWindows& windows) {
   };
 }
 
+// The logic page refreshes the tiles whose logic mark changed and hands the
+// keyboard back to the main window on Shift+Enter.
+void connectToolsPages(StartupWindows& windows) {
+  QPointer<F_main> main = windows.main.get();
+  windows.tools->setTileRefresher([main](int channel) {
+    if (main) {
+      main->ImgTxt(channel);
+    }
+  });
+  windows.tools->setMainWindowFocuser([main] {
+    if (main && main->isEnabled()) {
+      main->raise();
+      main->activateWindow();
+    }
+  });
+}
+
 StartupWindows createWindows(AppContext& ctx) {
   StartupWindows windows;
   windows.main = std::make_unique<F_main>(ctx);
@@ -80,8 +97,9 @@ StartupWindows createWindows(AppContext& ctx) {
   windows.main->setDeviceLink(windows.link.get());
   windows.options->setDeviceLink(windows.link.get());
   SettingsStore& settings = ctx.settings;
-  windows.main->setPortLabel([&settings](int portNo) { return comPortDevice(portNo, settings); });
+  windows.main->setPortLabel([&settings](int portNo) { return comPortLabel(portNo, settings); });
   connectFirmwarePage(windows);
+  connectToolsPages(windows);
   return windows;
 }
 
@@ -116,7 +134,8 @@ bool openStartupPort(AppContext& ctx, DeviceLink& link) {
   if (link.OpenComPort(comPortDevice(ctx.program.ComPort, ctx.settings)) == OpenResult::Opened) {
     return true;
   }
-  ctx.dialogs.MsgBox(ctx.program.text(kPortNotOpened), msg::OkOnly);
+  ctx.dialogs.MsgBox(portNotOpenedMessage(ctx.program.text(kPortNotOpened), link.openFailureDetail()),
+                     msg::OkOnly);
   return false;
 }
 

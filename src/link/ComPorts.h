@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSerialPort>
 #include <QString>
 
 #include <optional>
@@ -13,6 +14,7 @@ class SettingsStore;
 struct SerialPortCandidate {
   QString systemLocation;  // "/dev/ttyUSB0"
   bool usb = false;        // USB adapters come first: they are what a laptop has
+  QString description;     // "FT232R USB UART"; empty where the system knows none
 };
 
 // Port numbers 1..4 stay numbers in the settings ("ComPortUsing"); each maps to
@@ -29,5 +31,43 @@ QString comPortDevice(int comNumber, const SettingsStore& settings);
 
 // The settings key that names port n's device.
 QString comPortDeviceKey(int comNumber);
+
+// What the COM menu shows beside a number: the device and, where the system
+// knows one, its description ("/dev/ttyUSB0, FT232R USB UART"). `resolved` is
+// the device the path leads to (a /dev/serial/by-id/... link names a ttyUSB).
+QString comPortLabel(const QString& device, const QString& resolved, const std::vector<SerialPortCandidate>& ports);
+// The same for port number n, from the settings and the machine's ports.
+QString comPortLabel(int comNumber, const SettingsStore& settings);
+
+// Why a port did not open, as far as the platform tells.
+enum class PortOpenProblem {
+  PermissionDenied,  // the user may not open the device
+  Busy,              // another program holds it (Qt's lock file or an exclusive open)
+  NotFound,          // no such device
+  Other,
+};
+// QSerialPort reports a lock held by another program, and a device that
+// refuses a second open, as a permission error; whether the user may open
+// the device node at all tells the two apart.
+PortOpenProblem classifyPortOpenError(QSerialPort::SerialPortError error, bool deviceExists,
+                                      bool deviceAccessible);
+
+struct PortOpenFailure {
+  QString device;
+  PortOpenProblem problem = PortOpenProblem::Other;
+  QString ownerGroup;  // the group of the device node ("dialout"); empty when unknown
+  QString errorText;   // the platform's own words
+  std::vector<SerialPortCandidate> ports;  // the machine's serial ports
+};
+// One line in English that names the device and the cause: for a permission
+// the group the user must join, for a busy device the other program, for a
+// missing one the ports there are.
+QString portOpenFailureDetail(const PortOpenFailure& failure);
+// Fills the failure from the device node and the machine's ports.
+PortOpenFailure describePortOpenFailure(const QString& device, QSerialPort::SerialPortError error,
+                                        const QString& errorText);
+// The box of a port that did not open: the language text (177), and below
+// it the detail, as the project-file messages have theirs.
+QString portNotOpenedMessage(const QString& languageText, const QString& detail);
 
 }  // namespace hvx

@@ -1,5 +1,7 @@
 #include "link/DeviceLink.h"
 
+#include "link/ComPorts.h"
+
 #include <algorithm>
 #include <span>
 #include <utility>
@@ -28,25 +30,33 @@ DeviceLink::~DeviceLink() {
   pollTimer_.stop();
   replyEndTimer_.stop();
   noReplyTimer_.stop();
+  paceTimer_.stop();
   pauseTimer_.stop();
+  quietTimer_.stop();
   if (port_.isOpen()) {
     port_.close();
   }
 }
 
 void DeviceLink::setUpTimers() {
-  for (QTimer* timer : {&pollTimer_, &replyEndTimer_, &noReplyTimer_, &pauseTimer_}) {
+  for (QTimer* timer : {&pollTimer_, &replyEndTimer_, &noReplyTimer_, &paceTimer_, &pauseTimer_, &quietTimer_}) {
     timer->setTimerType(Qt::PreciseTimer);
   }
   pollTimer_.setInterval(timings_.Poll_Interval);
   replyEndTimer_.setSingleShot(true);
   noReplyTimer_.setSingleShot(true);
   noReplyTimer_.setInterval(timings_.Reply_Timeout);
+  // Blocks go out on a repeating tick, so that a transfer of n blocks takes n
+  // ticks on a clean line instead of drifting by each pause's rounding.
+  paceTimer_.setInterval(timings_.BlockPause);
   pauseTimer_.setSingleShot(true);
+  quietTimer_.setSingleShot(true);
   connect(&pollTimer_, &QTimer::timeout, this, &DeviceLink::onPollTick);
   connect(&replyEndTimer_, &QTimer::timeout, this, &DeviceLink::judgeReply);
   connect(&noReplyTimer_, &QTimer::timeout, this, &DeviceLink::onNoReply);
+  connect(&paceTimer_, &QTimer::timeout, this, &DeviceLink::onPaceTick);
   connect(&pauseTimer_, &QTimer::timeout, this, &DeviceLink::onPause);
+  connect(&quietTimer_, &QTimer::timeout, this, &DeviceLink::onQuietWaited);
 }
 
 // ---------------------------------------------------------------------------
@@ -65,6 +75,9 @@ OpenResult DeviceLink::OpenComPort(const QString& devicePath) {
                       port_.setStopBits(QSerialPort::OneStop) &&
                       port_.setFlowControl(QSerialPort::NoFlowControl);
   if (!opened) {
+    // Asked before the port is closed: closing clears the error.
+    openFailureDetail_ =
+        portOpenFailureDetail(describePortOpenFailure(devicePath, port_.error(), port_.errorString()));
     if (port_.isOpen()) {
       port_.close();
     }
@@ -74,6 +87,7 @@ OpenResult DeviceLink::OpenComPort(const QString& devicePath) {
     return OpenResult::Failed;
   }
   port_.clear();
+  openFailureDetail_.clear();
   ++portGeneration_;
   status_.PortOpen = true;
   status_.PortName = devicePath;
@@ -128,7 +142,9 @@ void DeviceLink::onPortError(QSerialPort::SerialPortError error) {
 
 // The port went away (adapter unplugged, device gone). The controller counts as
 // lost at once, not after three missed polls, and a reply in flight is judged
-// now with what has arrived.
+// now with what has arrived. The loss is told first: judging the reply may end
+// a transfer, and whoever shows that result must already see the controller
+// gone.
 void DeviceLink::onPortFailure() {
   if (!status_.PortOpen) {
     return;
@@ -136,11 +152,11 @@ void DeviceLink::onPortFailure() {
   status_.PortOpen = false;
   pollTimer_.stop();
   port_.close();
-  judgeReply();
   if (status_.LinkState != 0) {
     markLost();
   }
   emit portOpenChanged(false);
+  judgeReply();
 }
 
 // ---------------------------------------------------------------------------
@@ -174,7 +190,11 @@ bool DeviceLink::sendRequest(RequestKind kind, const QByteArray& frame) {
   ++requestSeq_;
   awaitingReply_ = true;
   const uint8_t requestAddress = isPoll(kind) ? status_.RequestAddress : target_;
-  replyEndTimer_.start(Turnaround_Time(kind, status_.ReplyAddress, requestAddress, timings_));
+  // The window opens when the request has left the wire: a block write
+  // takes 12 ms of it at 115200 baud, which the controller needs before it
+  // can answer at all.
+  replyEndTimer_.start(wireTimeMs(frame.size()) +
+                       Turnaround_Time(kind, status_.ReplyAddress, requestAddress, timings_));
   if (!noReplyTimer_.isActive()) {
     noReplyTimer_.start();
   }
@@ -183,8 +203,16 @@ bool DeviceLink::sendRequest(RequestKind kind, const QByteArray& frame) {
 
 void DeviceLink::onReadyRead() {
   const QByteArray bytes = port_.readAll();
+  if (bytes.isEmpty()) {
+    return;
+  }
+  lineQuiet_.start();
   if (!awaitingReply_) {
-    return;  // after the reply was judged: the tail of a late reply, or noise
+    // After the reply was judged: the tail of a late reply, a reply to a try
+    // given up on, or noise. It answers nothing asked now, and the next block
+    // waits until the line is quiet again.
+    lineSuspect_ = true;
+    return;
   }
   rx_ += bytes;
   if (rx_.size() > kMaxReplyBytes) {
@@ -234,6 +262,9 @@ void DeviceLink::handleReply(RequestKind kind, const QByteArray& frame) {
     if (good) {
       noteGoodReply();
       emit liveStatusChanged();
+    } else {
+      // Its late answer must not meet the first block of a transfer.
+      noteFailedTry();
     }
     if (phase_ == Phase::Starting) {
       beginBlocks();
@@ -257,6 +288,8 @@ void DeviceLink::handleReply(RequestKind kind, const QByteArray& frame) {
   }
   if (good) {
     noteGoodReply();
+  } else {
+    noteFailedTry();
   }
   if (phase_ == Phase::CommitReply) {
     onCommitReply(good);
@@ -471,6 +504,7 @@ bool DeviceLink::startJob(Job job, uint8_t address) {
   stopRequested_ = false;
   block_ = 0;
   tries_ = 0;
+  retries_ = 0;
   status_.RequestAddress = address;
   pollTimer_.stop();
   phase_ = Phase::Starting;
@@ -491,7 +525,8 @@ void DeviceLink::beginBlocks() {
   phase_ = Phase::Blocks;
   block_ = 0;
   tries_ = 0;
-  sendBlock();
+  paceTimer_.start();
+  sendBlockWhenClear();
 }
 
 int DeviceLink::blockCount() const {
@@ -500,9 +535,64 @@ int DeviceLink::blockCount() const {
 
 uint16_t DeviceLink::blockAddress() const { return static_cast<uint16_t>(block_ * kBlockSize); }
 
+// A whole reply's time: the window the controller has to begin its reply and
+// the wire time of the longest reply. A controller that has heard a request
+// has answered it within this, so a line quiet for this long carries nothing
+// more about earlier tries.
+int DeviceLink::quietTimeMs() const {
+  return Turnaround_Time(RequestKind::Req_ReadBlock, status_.ReplyAddress, target_, timings_) +
+         wireTimeMs(kLongestReplyBytes);
+}
+
+void DeviceLink::noteFailedTry() {
+  lineSuspect_ = true;
+  lineQuiet_.start();
+}
+
+// After a failed try, or bytes that belonged to no request, the controller may
+// still be answering something asked earlier: such an answer would be taken
+// for the next block's (a write then ends "stored" with a block missing, a read
+// puts one block's bytes at another's place). So the next try waits until the
+// line has been quiet for a whole reply's time; sendRequest drops whatever came
+// meanwhile.
+int DeviceLink::msUntilQuiet() const {
+  if (!lineSuspect_ || !status_.PortOpen || !lineQuiet_.isValid()) {
+    return 0;
+  }
+  const qint64 quiet = lineQuiet_.elapsed();
+  return quiet < quietTimeMs() ? static_cast<int>(quietTimeMs() - quiet) : 0;
+}
+
+void DeviceLink::sendBlockWhenClear() {
+  if (const int wait = msUntilQuiet(); wait > 0) {
+    waitingQuiet_ = true;
+    quietTimer_.start(wait);
+    return;
+  }
+  waitingQuiet_ = false;
+  // A retry may be answered twice, once late for the try before it: the line
+  // stays suspect until it has been quiet after this block as well.
+  lineSuspect_ = tries_ > 0;
+  sendBlock();
+}
+
+void DeviceLink::onQuietWaited() {
+  if (phase_ != Phase::Blocks || !waitingQuiet_) {
+    return;
+  }
+  // Bytes may wait in the port without their notification yet.
+  if (status_.PortOpen) {
+    port_.waitForReadyRead(0);
+    if (phase_ != Phase::Blocks || !waitingQuiet_) {
+      return;
+    }
+  }
+  sendBlockWhenClear();
+}
+
 void DeviceLink::sendBlock() {
   try_ = Try::Pending;
-  pauseDone_ = false;
+  ticks_ = 0;
   const uint16_t address = blockAddress();
   bool sent = false;
   if (job_ == Job::Read) {
@@ -516,22 +606,26 @@ void DeviceLink::sendBlock() {
   }
   if (!sent) {
     finishJob(noReplyCode());
+  }
+}
+
+void DeviceLink::onPaceTick() {
+  if (phase_ != Phase::Blocks) {
     return;
   }
-  pauseTimer_.start(timings_.BlockPause);
+  ++ticks_;
+  advanceBlock();
 }
 
 void DeviceLink::onPause() {
   switch (phase_) {
-    case Phase::Blocks:
-      pauseDone_ = true;
-      advanceBlock();
-      break;
-    case Phase::ExtraPause:
-      phase_ = Phase::Blocks;
-      afterBlock();
-      break;
     case Phase::CommitPause:
+      // After a block that needed a retry the commit, too, waits for a quiet
+      // line: a late block answer must not pass for the commit's.
+      if (const int wait = msUntilQuiet(); wait > 0) {
+        pauseTimer_.start(wait);
+        break;
+      }
       sendCommit();
       break;
     case Phase::Readiness:
@@ -544,27 +638,42 @@ void DeviceLink::onPause() {
 
 void DeviceLink::onBlockReply(bool good) {
   try_ = good ? Try::Good : Try::Bad;
+  if (!good) {
+    ++retries_;
+  }
   advanceBlock();
 }
 
-// A try ends when both its pause has run and its reply has been judged.
+// A try ends when its reply has been judged and at least one block tick has
+// come since it went out (two for a device behind the forwarding controller,
+// which needs the time to pass the next block on).
 void DeviceLink::advanceBlock() {
   if (try_ == Try::Bad && !status_.PortOpen) {
     finishJob(noReplyCode());
     return;
   }
-  if (!pauseDone_ || try_ == Try::Pending) {
+  if (try_ == Try::Pending || waitingQuiet_) {
     return;
   }
-  if (try_ == Try::Good) {
+  const bool good = try_ == Try::Good;
+  const int ticksNeeded = good && isForwarded(status_.ReplyAddress, target_) ? 2 : 1;
+  if (ticks_ < ticksNeeded) {
+    return;
+  }
+  try_ = Try::Pending;  // decided: later ticks change nothing
+  if (good) {
     emit progress(percentDone());
-    if (isForwarded(status_.ReplyAddress, target_)) {
-      // The forwarding controller needs time to pass the next block on.
-      phase_ = Phase::ExtraPause;
-      pauseTimer_.start(timings_.BlockPause);
+    if (stopRequested_) {
+      finishJob(stoppedCode());
       return;
     }
-    afterBlock();
+    ++block_;
+    tries_ = 0;
+    if (block_ >= blockCount()) {
+      blocksDone();
+      return;
+    }
+    sendBlockWhenClear();
     return;
   }
   ++tries_;
@@ -576,24 +685,11 @@ void DeviceLink::advanceBlock() {
     finishJob(noReplyCode());
     return;
   }
-  sendBlock();
-}
-
-void DeviceLink::afterBlock() {
-  if (stopRequested_) {
-    finishJob(stoppedCode());
-    return;
-  }
-  ++block_;
-  tries_ = 0;
-  if (block_ >= blockCount()) {
-    blocksDone();
-    return;
-  }
-  sendBlock();
+  sendBlockWhenClear();
 }
 
 void DeviceLink::blocksDone() {
+  paceTimer_.stop();
   switch (job_) {
     case Job::Read:
       // Nothing is handed over from a controller of another model.
@@ -620,6 +716,7 @@ void DeviceLink::blocksDone() {
 
 void DeviceLink::sendCommit() {
   phase_ = Phase::CommitReply;
+  lineSuspect_ = false;
   const bool firmware = job_ == Job::Firmware;
   const QByteArray frame =
       firmware ? firmwareCommitFrame(target_, firmwareHeader_.FwHdr_CommitHigh,
@@ -691,7 +788,10 @@ void DeviceLink::evaluateReadiness(int deviceStatus) {
 
 DeviceLink::Job DeviceLink::endJob() {
   const Job job = job_;
+  paceTimer_.stop();
   pauseTimer_.stop();
+  quietTimer_.stop();
+  waitingQuiet_ = false;
   job_ = Job::None;
   phase_ = Phase::Idle;
   stopRequested_ = false;
@@ -708,7 +808,7 @@ DeviceLink::Job DeviceLink::endJob() {
 // Every state is restored before the result goes out, so a slot may start the
 // next transfer at once.
 void DeviceLink::finishJob(int code) {
-  const bool downloading = phase_ == Phase::Starting || phase_ == Phase::Blocks || phase_ == Phase::ExtraPause;
+  const bool downloading = phase_ == Phase::Starting || phase_ == Phase::Blocks;
   switch (endJob()) {
     case Job::Read:
       emit readFinished(code);
@@ -727,6 +827,20 @@ void DeviceLink::finishJob(int code) {
       break;
   }
   emit busyChanged(false);
+}
+
+DeviceLink::TransferKind DeviceLink::transferKind() const {
+  switch (job_) {
+    case Job::Read:
+      return TransferKind::Read;
+    case Job::Write:
+      return TransferKind::Write;
+    case Job::Firmware:
+      return TransferKind::Firmware;
+    case Job::None:
+      break;
+  }
+  return TransferKind::None;
 }
 
 int DeviceLink::noReplyCode() const {

@@ -73,7 +73,10 @@ struct LiveStatus {
   bool PortOpen = false;
   QString PortName;
   uint8_t RequestAddress = Default_Address;  // block, commit and status requests go here
-  uint8_t ReplyAddress = Default_Address;    // the controller that answered identification
+  // The controller that answered identification. 0 until the first
+  // identification reply (the live-state polls go there until then), 200 after
+  // a lost controller.
+  uint8_t ReplyAddress = 0;
   int LinkState = 0;                         // 1 identified, 0 none or lost
   int MissedReplies = 0;
   int PollStep = 0;                          // the kind the last poll tick sent (0..4)
@@ -104,6 +107,10 @@ class DeviceLink : public QObject {
   // Closes any open port and opens `devicePath` at 115200,N,8,1; polling
   // starts at once and the request address goes back to 200.
   OpenResult OpenComPort(const QString& devicePath);
+  // Why the last OpenComPort that failed did not open its device: one English
+  // line for the box below text 177 (portOpenFailureDetail). Empty after a
+  // port opened.
+  const QString& openFailureDetail() const { return openFailureDetail_; }
   // False while a transfer runs.
   bool closePort();
   bool portOpen() const { return status_.PortOpen; }
@@ -117,6 +124,11 @@ class DeviceLink : public QObject {
   void setClock(Clock clock) { clock_ = std::move(clock); }
 
   bool busy() const { return job_ != Job::None; }
+  // What the running transfer does; None while idle.
+  enum class TransferKind { None, Read, Write, Firmware };
+  TransferKind transferKind() const;
+  // Failed tries of the running or last transfer's blocks: 0 on a clean line.
+  int transferRetries() const { return retries_; }
 
   // Each start returns false, and does nothing, while another transfer runs.
   // `address` is the device that takes the transfer: the identification
@@ -157,7 +169,7 @@ class DeviceLink : public QObject {
 
  private:
   enum class Job { None, Read, Write, Firmware };
-  enum class Phase { Idle, Starting, Blocks, ExtraPause, CommitPause, CommitReply, Readiness, FirmwareHeld };
+  enum class Phase { Idle, Starting, Blocks, CommitPause, CommitReply, Readiness, FirmwareHeld };
   enum class Try { Pending, Good, Bad };
 
   void setUpTimers();
@@ -185,11 +197,16 @@ class DeviceLink : public QObject {
   void beginBlocks();
   int blockCount() const;
   uint16_t blockAddress() const;
+  void sendBlockWhenClear();
+  void onQuietWaited();
   void sendBlock();
+  void onPaceTick();
   void onPause();
   void onBlockReply(bool good);
+  void noteFailedTry();
+  int quietTimeMs() const;
+  int msUntilQuiet() const;
   void advanceBlock();
-  void afterBlock();
   void blocksDone();
   void sendCommit();
   void onCommitReply(bool good);
@@ -208,8 +225,11 @@ class DeviceLink : public QObject {
   QTimer pollTimer_;      // Timer_Poll_Request
   QTimer replyEndTimer_;  // Timer_TurnaRound
   QTimer noReplyTimer_;   // Timer_NoResponce
-  QTimer pauseTimer_;     // Timer_XPcomp and the readiness polls
+  QTimer paceTimer_;      // Timer_XPcomp: the repeating block tick
+  QTimer pauseTimer_;     // the pause before a commit and the readiness polls
+  QTimer quietTimer_;     // waits for a quiet line before a block is tried again
   int portGeneration_ = 0;  // tells a late error of a closed port from one of the open port
+  QString openFailureDetail_;
 
   LiveStatus status_;
   bool setClockRequest_ = false;
@@ -219,6 +239,11 @@ class DeviceLink : public QObject {
   uint32_t requestSeq_ = 0;     // counts requests sent
   bool inReply_ = false;        // bytes of the reply have come
   QElapsedTimer lastByte_;      // since the last of them
+  // Since the line last carried a byte (answered or not) or a try failed. A
+  // controller may still be answering a try that we gave up on; until the line
+  // has been quiet for a whole reply's time, no block goes out (lineSuspect_).
+  QElapsedTimer lineQuiet_;
+  bool lineSuspect_ = false;
   RequestKind lastRequest_ = RequestKind::Req_Identify;
   QByteArray rx_;
 
@@ -228,7 +253,9 @@ class DeviceLink : public QObject {
   uint8_t target_ = Default_Address;
   int block_ = 0;
   int tries_ = 0;
-  bool pauseDone_ = false;
+  int ticks_ = 0;               // block ticks since the current try went out
+  bool waitingQuiet_ = false;   // the next try waits for a quiet line
+  int retries_ = 0;
   Try try_ = Try::Pending;
   bool stopRequested_ = false;
   QElapsedTimer readinessClock_;

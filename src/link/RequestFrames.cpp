@@ -127,6 +127,14 @@ QByteArray firmwareCommitFrame(uint8_t address, int16_t headerField6, int16_t he
   return withCrc(std::move(frame));
 }
 
+int wireTimeMs(qsizetype bytes) {
+  if (bytes <= 0) {
+    return 0;
+  }
+  const int64_t bits = static_cast<int64_t>(bytes) * kBitsPerByte * 1000;
+  return static_cast<int>((bits + kBaudRate - 1) / kBaudRate);
+}
+
 bool isForwarded(uint8_t replyAddress, uint8_t requestAddress) {
   return replyAddress == Forwarding_Address && requestAddress != Forwarding_Address;
 }

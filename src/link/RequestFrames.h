@@ -19,6 +19,15 @@ inline constexpr uint8_t Default_Address = 200;
 inline constexpr uint8_t Forwarding_Address = 32;
 
 inline constexpr int kBlockSize = 128;
+// The longest reply of the protocol: a block read (address, function, count,
+// 128 bytes, CRC).
+inline constexpr int kLongestReplyBytes = 3 + kBlockSize + 2;
+
+// The line runs at 115200 baud, 8N1: ten bits a byte.
+inline constexpr int kBaudRate = 115200;
+inline constexpr int kBitsPerByte = 10;
+// The time `bytes` take on the wire, in whole milliseconds rounded up.
+int wireTimeMs(qsizetype bytes);
 inline constexpr int kConfigImageBytes = 0x9000;    // 288 blocks
 inline constexpr int kFirmwareImageBytes = 0x10000; // 512 blocks
 
@@ -86,7 +95,8 @@ QByteArray configCommitFrame(uint8_t address, uint32_t imageChecksum);
 QByteArray firmwareCommitFrame(uint8_t address, int16_t headerField6, int16_t headerField7,
                                uint32_t imageChecksum);
 
-// How long a request waits for the first byte of its reply: commits take
+// How long a request waits for the first byte of its reply once the request
+// has left the wire (the caller adds the request's wire time): commits take
 // CommitFactor windows; blocks and commits to a device behind the forwarding
 // address take the longer base.
 int Turnaround_Time(RequestKind kind, uint8_t replyAddress, uint8_t requestAddress,

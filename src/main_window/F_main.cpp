@@ -550,16 +550,16 @@ bool F_main::openReservedChannel(int type, bool withCounter) {
         return false;
       }
       openOptions(QStringLiteral("advanced"), true);
-      // The settings window puts the focus on Combo_Counter here.
+      if (options_) options_->focusPageControl(QStringLiteral("Combo_Counter"));
       return true;
     case TimeOnBus:
       ctx_.project.ShowTimeOnBus = 1;
       openOptions(QStringLiteral("advanced"), true);
-      // The settings window puts the focus on ComboTrivaneUr here.
+      if (options_) options_->focusPageControl(QStringLiteral("ComboTrivaneUr"));
       return true;
     case Multiplexer:
       openOptions(QStringLiteral("advanced"), true);
-      // The settings window puts the focus on Combo_MuxCount here.
+      if (options_) options_->focusPageControl(QStringLiteral("Combo_MuxCount"));
       return true;
     default:
       return false;

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 class QAction;
 class QLabel;
@@ -52,10 +53,16 @@ class F_main : public QMainWindow {
 
   // --- Serial port (the device link plugs in here) ----------------------------
   // Closes the port in use (polling stops) and opens port portNo (1..4);
-  // returns 0 when the port is open, 1 when it did not open (text 177), 2
-  // when no port may change now because a transfer runs (a beep; the old port
-  // stays). Until one is set every choice fails; setDeviceLink sets one.
-  using PortOpener = std::function<int(int portNo)>;
+  // returns code 0 when the port is open, 1 when it did not open (text 177
+  // and, below it, the detail: why, in one English line), 2 when no port may
+  // change now because a transfer runs (a beep; the old port stays). Until one
+  // is set every choice fails; setDeviceLink sets one.
+  struct PortOpenResult {
+    PortOpenResult(int resultCode = 1, QString why = {}) : code(resultCode), detail(std::move(why)) {}
+    int code;
+    QString detail;
+  };
+  using PortOpener = std::function<PortOpenResult(int portNo)>;
   void setPortOpener(PortOpener opener);
   // The device that port number portNo stands for, shown beside the number in
   // the COM menu ("Com 1 (/dev/ttyUSB0)"); asked each time the menu opens.
@@ -316,9 +323,10 @@ class F_main : public QMainWindow {
 
   // The device link (F_mainLink.cpp).
   void buildLinkControls();
-  int openPortOfLink(int portNo);
+  PortOpenResult openPortOfLink(int portNo);
   void showStatusReply(const StatusReply& status);
   void paintComLed(uint32_t colour);  // 0x00BBGGRR
+  void paintTransferLed();
   void setDeviceCommandsEnabled(bool enabled);
   void setReadWriteEnabled(bool enabled);
   // A supported controller answers and no transfer runs.

@@ -4,6 +4,7 @@
 
 #include "main_window/F_main.h"
 
+#include "link/ComPorts.h"
 #include "main_window/ProjectCommandRules.h"
 #include "settings/F_options.h"
 #include "storage/ProjectFile.h"
@@ -168,7 +169,8 @@ void F_main::setPortLabel(PortLabel label) {
 }
 
 void F_main::M_View_Com_Click(int Index) {
-  const int result = portOpener_ ? portOpener_(Index) : kNoPortOpener;
+  const PortOpenResult opened = portOpener_ ? portOpener_(Index) : PortOpenResult(kNoPortOpener);
+  const int result = opened.code;
   if (result == kPortBusy) {
     // A transfer runs on the port in use: it stays, and so does its mark.
     ctx_.dialogs.Beep();
@@ -177,7 +179,7 @@ void F_main::M_View_Com_Click(int Index) {
     ctx_.settings.set(QStringLiteral("ComPortUsing"), QString::number(Index));
   } else {
     // Polling stays off until a port opens; the old choice stays checked.
-    ctx_.dialogs.MsgBox(text(kPortNotOpened), msg::OkOnly);
+    ctx_.dialogs.MsgBox(portNotOpenedMessage(text(kPortNotOpened), opened.detail), msg::OkOnly);
   }
   // The click itself toggled the item's mark.
   refreshComPortChecks();

@@ -52,7 +52,7 @@ constexpr const char* kUploadName = "Upload.x16";
 // Colours of the activity light, as 0x00BBGGRR.
 constexpr uint32_t kLedLight = 0xC0FFC0;
 constexpr uint32_t kLedDark = 0x40FF40;
-constexpr uint32_t kLedReading = 0x00FFFF;  // yellow
+constexpr uint32_t kLedReading = 0x00FFFF;  // yellow, also for firmware
 constexpr uint32_t kLedWriting = 0x0000FF;  // red
 
 // Layout below the grid, in twips.
@@ -163,16 +163,18 @@ void F_main::setDeviceLink(DeviceLink* link) {
   });
   connect(link, &DeviceLink::progress, this, [this](int percent) {
     ProgressBar1->setValue(percent);
-    if (transfer_ != Transfer::None) {
-      paintComLed(transfer_ == Transfer::Read ? kLedReading : kLedWriting);
-    }
+    paintTransferLed();
   });
   // No second transfer while one runs, whoever started it.
   connect(link, &DeviceLink::busyChanged, this, [this](bool busy) {
     if (busy) {
       setReadWriteEnabled(false);
+      paintTransferLed();
     }
   });
+  // After programming, the controller restarts with its new firmware: a
+  // version newer than ours is worth the warning again.
+  connect(link, &DeviceLink::firmwareCommitFinished, this, [this] { VersionWarned = false; });
   connect(link, &DeviceLink::readFinished, this, &F_main::onReadFinished);
   connect(link, &DeviceLink::writeFinished, this, &F_main::onWriteFinished);
 
@@ -186,11 +188,15 @@ void F_main::setDeviceLink(DeviceLink* link) {
 
 void F_main::setDeviceNumberDialog(DeviceNumberDialog dialog) { deviceNumberDialog_ = std::move(dialog); }
 
-int F_main::openPortOfLink(int portNo) {
+F_main::PortOpenResult F_main::openPortOfLink(int portNo) {
   if (!link_) {
-    return static_cast<int>(OpenResult::Failed);
+    return PortOpenResult(static_cast<int>(OpenResult::Failed));
   }
-  return static_cast<int>(link_->OpenComPort(comPortDevice(portNo, ctx_.settings)));
+  // The number is mapped to a device at each open: an adapter plugged in
+  // again under another name is found.
+  const OpenResult result = link_->OpenComPort(comPortDevice(portNo, ctx_.settings));
+  return PortOpenResult(static_cast<int>(result),
+                        result == OpenResult::Failed ? link_->openFailureDetail() : QString());
 }
 
 // ---------------------------------------------------------------------------
@@ -201,6 +207,25 @@ void F_main::paintComLed(uint32_t colour) {
   QPalette palette = ComLed->palette();
   palette.setColor(QPalette::Window, classicColour(colour));
   ComLed->setPalette(palette);
+}
+
+// Yellow while the controller is read or given firmware, red while its
+// configuration is written; the poll's green comes back with the poll.
+void F_main::paintTransferLed() {
+  if (!link_) {
+    return;
+  }
+  switch (link_->transferKind()) {
+    case DeviceLink::TransferKind::Read:
+    case DeviceLink::TransferKind::Firmware:
+      paintComLed(kLedReading);
+      return;
+    case DeviceLink::TransferKind::Write:
+      paintComLed(kLedWriting);
+      return;
+    case DeviceLink::TransferKind::None:
+      return;
+  }
 }
 
 void F_main::setDeviceCommandsEnabled(bool enabled) {

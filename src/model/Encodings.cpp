@@ -4,6 +4,7 @@
 #include "model/GeneralSettings.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <cstdint>
@@ -313,10 +314,20 @@ QString GetTimerChTid(const Project& project, int ch, int ofs) {
          twoDigits(t.seconds);
 }
 
+QString longDateWithoutWeekday(const QLocale& locale, const QDate& date) {
+  // The weekday comes first from the language texts; the long date form of
+  // most locales starts with it too ("Monday, 4 March 2024"), so it is taken
+  // out of the form with the separator that follows it.
+  QString format = locale.dateFormat(QLocale::LongFormat);
+  static const QRegularExpression weekdayField(QStringLiteral("d{4}[,.]?\\s*|\\s*,?\\s*d{4}"));
+  format.remove(weekdayField);
+  return locale.toString(date, format.trimmed());
+}
+
 QString GetTimeNow(const ProgramState& program, const QDateTime& now) {
   // Weekday texts count 1 = Sunday .. 7 = Saturday; Qt counts from Monday.
   const int weekday = now.date().dayOfWeek() % 7 + 1;
-  const QString date = QLocale::system().toString(now.date(), QLocale::LongFormat);
+  const QString date = longDateWithoutWeekday(QLocale::system(), now.date());
   const QTime time = now.time();
   return program.text(188 + weekday) + QStringLiteral("  ") + date + QStringLiteral("  ") +
          twoDigits(time.hour()) + QLatin1Char(':') + twoDigits(time.minute());

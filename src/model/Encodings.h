@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 
+class QLocale;
+
 namespace hvx {
 
 // Channel references and the field encodings shared by every editor.
@@ -87,6 +89,9 @@ struct Hms {
 Hms SekToTimer(const Project& project, int of1);
 // "HH:MM:SS" of the three-byte seconds at ofs+1..ofs+3 of channel ch.
 QString GetTimerChTid(const Project& project, int ch, int ofs);
+
+// The locale's long date with its weekday left out ("4 March 2024").
+QString longDateWithoutWeekday(const QLocale& locale, const QDate& date);
 
 // Weekday name (texts 189..195), the long date, and "HH:MM".
 QString GetTimeNow(const ProgramState& program, const QDateTime& now);

@@ -15,6 +15,13 @@
 //
 // The page remembers the channel it was built for: every handler, focus-out
 // included, acts on that channel, never on a CurChannel that has moved on.
+//
+// A panel's controls are added as rows in its add...Rows() function, inside
+// its frame (Row::in with the frame's name), before the table makes them; its
+// Enter rows go into addEnterRows(). Its panel routine (Update_timer, ...)
+// then shows what the table's fill cannot: visibility, enabled states,
+// captions by type. The dispatch row of its codes calls the routine and
+// names the control that gets the focus.
 
 #include "app/AppContext.h"
 #include "model/ChannelFields.h"
@@ -204,8 +211,6 @@ class ChannelPage : public QObject {
   void T_dummy_KeyDown(int KeyCode);
   void IRm_Click(int Index, Qt::MouseButton Button);
   void TdumRM_KeyDown(int KeyCode);
-  // The common siren's four alarm boxes, packed into CommonSirenMask.
-  void C_FællesSirene_Click();
   // Roller timings and the roller master's run order.
   bool T_RollReverse_KeyDown(KeyEntryBox& box, int KeyCode, int Shift);
   void T_RollReverse_LostFocus(KeyEntryBox& box);

@@ -44,7 +44,7 @@ struct SubFrameRow {
   int last;
   const char* shown;  // nullptr: none
 };
-constexpr std::array<SubFrameRow, 14> kSubFrames = {{
+constexpr std::array<SubFrameRow, 16> kSubFrames = {{
     {8, 9, "Frame_Intruder_2"},
     {10, 11, "Frame_Intruder_3"},
     {27, 27, "Frame_Intruder_3"},
@@ -58,7 +58,9 @@ constexpr std::array<SubFrameRow, 14> kSubFrames = {{
     {21, 21, "F_RøgReset"},
     {22, 22, "F_RøgsireneTid"},
     {23, 23, "F_RøgViderTid"},
-    {32, 37, nullptr},  // ISA below
+    {32, 33, "F_ISAdisable"},
+    {37, 37, "F_ISAsirene"},
+    {34, 36, nullptr},  // acknowledge, reset and lamp test have no field of their own
 }};
 
 constexpr std::array<const char*, 4> kIntruderFrames = {"Frame_Intruder_1", "Frame_Intruder_2",
@@ -280,13 +282,7 @@ void ChannelPage::showAlarmSubFrames(int code) {
     case Family::Intruder: showOnly(kIntruderFrames, shown, true); break;
     case Family::Water: showOnly(kWaterFrames, shown, false); break;
     case Family::Smoke: showOnly(kSmokeFrames, shown, false); break;
-    case Family::Isa:
-      showOnly(kIsaFrames,
-               code == Isa_PassiveDetector || code == Isa_ActiveDetector ? "F_ISAdisable"
-               : code == Isa_Siren                                       ? "F_ISAsirene"
-                                                                         : nullptr,
-               false);
-      break;
+    case Family::Isa: showOnly(kIsaFrames, shown, false); break;
     default: break;
   }
 }

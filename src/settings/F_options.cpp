@@ -1,13 +1,14 @@
 #include "settings/F_options.h"
 
 #include "link/DeviceLink.h"
+#include "link/LiveDisplay.h"
 #include "model/Encodings.h"
-#include "model/LiveValueText.h"
 #include "platform/KeyCodes.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "settings/Bindings.h"
+#include "settings/controller/MainPages.h"
 #include "texts/Language.h"
 
 #include <QApplication>
@@ -99,12 +100,24 @@ QGroupBox* F_options::makePageFrame(const char* name, int heightTwips) {
 
 void F_options::makeLiveLines() {
   for (std::size_t i = 0; i < Label_GenInfo.size(); ++i) {
-    auto* label = new QLabel(QString::fromLatin1(kUnknownInfo), this);
+    auto* label = new QLabel(liveUnknownText(), this);
     label->setObjectName(QStringLiteral("Label_GenInfo_%1").arg(i));
     const QRect& r = kGenInfoTwips[i];
     label->setGeometry(twips(r.left()), twips(r.top()), twips(r.width()), twips(r.height()));
     Label_GenInfo[i] = label;
   }
+}
+
+bool F_options::focusPageControl(const QString& name) {
+  BindingTable* table = pageTable(Tag);
+  QWidget* control = table != nullptr ? table->widget(name) : nullptr;
+  if (control == nullptr) {
+    return false;
+  }
+  raise();
+  activateWindow();
+  control->setFocus(Qt::OtherFocusReason);
+  return true;
 }
 
 BindingTable* F_options::pageTable(const QString& tag) const {
@@ -316,11 +329,10 @@ void F_options::showLiveStatus() {
   if (!link_) {
     return;
   }
-  const LiveStatus& status = link_->status();
-  const int ch = ctx_.project.CurChannel;
-  const int word = ch < static_cast<int>(status.LiveWords.size()) ? status.LiveWords[ch] : 0;
-  Label_GenInfo[0]->setText(LiveValueText(ctx_.project, ctx_.program, ch, word));
-  Label_GenInfo[1]->setText(LiveStateText(ctx_.program, channelState(status.ChannelStateMap, ch)));
+  const LiveChannelDisplay shown =
+      liveChannelDisplay(ctx_.project, link_->status(), ctx_.project.CurChannel, ctx_.program);
+  Label_GenInfo[0]->setText(shown.valueText);
+  Label_GenInfo[1]->setText(shown.stateText);
 }
 
 void F_options::showStatusReply() {
@@ -329,13 +341,21 @@ void F_options::showStatusReply() {
   }
   const LiveStatus& status = link_->status();
   // One line below the page: the modem's identity follows on the same line.
-  QString text = ModemInfoText(ctx_.program, status.DeviceFlags, status.ModemIdText);
+  QString text = statusFlagDisplay(status.DeviceFlags, status.ModemIdText, ctx_.program).modemText;
   Label_GenInfo[2]->setText(text.replace(QLatin1Char('\n'), QStringLiteral("  ")));
+  lastDeviceFlags_ = status.DeviceFlags;
+  deviceAnswering_ = true;
+  showDeviceFlagsOnMainSetup();
 }
 
 void F_options::showDeviceLost() {
   for (QLabel* label : Label_GenInfo) {
-    label->setText(QString::fromLatin1(kUnknownInfo));
+    label->setText(liveUnknownText());
+  }
+  // The store-state boxes keep the enabling of the last reply.
+  deviceAnswering_ = false;
+  if (mainSetupPage_ != nullptr) {
+    mainSetupPage_->showDeviceLost();
   }
 }
 

@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 class QCloseEvent;
 class QGroupBox;
@@ -16,9 +18,16 @@ class QTimer;
 
 namespace hvx {
 
+class AboutPage;
+class AdvancedPage;
 class BindingTable;
 class ChannelPage;
+class ComSetupPage;
 class DeviceLink;
+class LanguagePage;
+class MainSetupPage;
+class SmsPage;
+struct ControllerPageHooks;
 
 // The settings window: one page at a time, named by its Tag ("omkring",
 // "mainsetup", "advanced", "ComSetup", "setlanguage", "SMS_Setup"; any other
@@ -105,6 +114,11 @@ class F_options : public QWidget {
   // layout check walk them).
   BindingTable* pageTable(const QString& tag) const;
 
+  // Brings the window forward with the focus on control `name` of the page
+  // it shows (the main window's reserved tiles open the advanced page on
+  // their list). False when the page has no such control.
+  bool focusPageControl(const QString& name);
+
  signals:
   // A page was built; `tag` is the page's own name ("" for the channel page).
   void pageBuilt(const QString& tag);
@@ -159,29 +173,44 @@ class F_options : public QWidget {
   //   }
   // ---------------------------------------------------------------------
 
+  // The controller-wide pages (settings/controller) reach the main window
+  // and the link through these; F_optionsAbout.cpp.
+  ControllerPageHooks controllerPageHooks();
+
   // About page ("omkring"), F_optionsAbout.cpp.
   void buildAboutPage();
   BindingTable* aboutTable_ = nullptr;
+  AboutPage* aboutPage_ = nullptr;
 
-  // Main settings page ("mainsetup"), F_optionsMainSetup.cpp.
+  // Main settings page ("mainsetup"), F_optionsMainSetup.cpp. The radio
+  // clock label and the store-state boxes follow the last status reply,
+  // also when it came before the page was first built.
   void buildMainSetupPage();
+  void showDeviceFlagsOnMainSetup();
   BindingTable* mainSetupTable_ = nullptr;
+  MainSetupPage* mainSetupPage_ = nullptr;
+  std::optional<uint16_t> lastDeviceFlags_;
+  bool deviceAnswering_ = false;
 
   // Advanced page ("advanced"), F_optionsAdvanced.cpp.
   void buildAdvancedPage();
   BindingTable* advancedTable_ = nullptr;
+  AdvancedPage* advancedPage_ = nullptr;
 
   // Communication page ("ComSetup"), F_optionsComSetup.cpp.
   void buildComSetupPage();
   BindingTable* comSetupTable_ = nullptr;
+  ComSetupPage* comSetupPage_ = nullptr;
 
   // Language page ("setlanguage"), F_optionsLanguage.cpp.
   void buildLanguagePage();
   BindingTable* languageTable_ = nullptr;
+  LanguagePage* languagePage_ = nullptr;
 
   // SMS and telephone page ("SMS_Setup"), F_optionsSms.cpp.
   void buildSmsPage();
   BindingTable* smsTable_ = nullptr;
+  SmsPage* smsPage_ = nullptr;
 
   // Channel page (any other Tag), F_optionsChannel.cpp: made at its first
   // build, inside the page frames above.

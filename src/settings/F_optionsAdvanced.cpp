@@ -1,12 +1,19 @@
 // The advanced settings page ("advanced").
 #include "settings/F_options.h"
 
+#include "settings/controller/MainPages.h"
+
 #include <QGroupBox>
 
 namespace hvx {
 
 void F_options::buildAdvancedPage() {
   setWindowTitle(ctx_.program.text(388));
+  if (advancedPage_ == nullptr) {
+    advancedPage_ = new AdvancedPage(ctx_, Frame_advanced, controllerPageHooks());
+    advancedTable_ = &advancedPage_->table();
+  }
+  advancedPage_->build();
   finishPage(Frame_advanced);
 }
 

@@ -1,12 +1,22 @@
 // The communication page ("ComSetup").
 #include "settings/F_options.h"
 
+#include "settings/controller/CommPages.h"
+
 #include <QGroupBox>
 
 namespace hvx {
 
 void F_options::buildComSetupPage() {
   setWindowTitle(ctx_.program.text(389));
+  if (comSetupPage_ == nullptr) {
+    comSetupPage_ = new ComSetupPage(ctx_, Frame_Comm[0], controllerPageHooks());
+    comSetupTable_ = &comSetupPage_->table();
+    // The radio modem frames are the page's own elements of the array.
+    Frame_Comm[1] = comSetupPage_->get<QGroupBox>(QStringLiteral("Frame_Comm_1"));
+    Frame_Comm[2] = comSetupPage_->get<QGroupBox>(QStringLiteral("Frame_Comm_2"));
+  }
+  comSetupPage_->build();
   finishPage(Frame_Comm[0]);
 }
 

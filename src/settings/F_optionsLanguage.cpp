@@ -1,15 +1,23 @@
 // The language slots page ("setlanguage").
 #include "settings/F_options.h"
 
+#include "settings/controller/MainPages.h"
+
 #include <QGroupBox>
 
 namespace hvx {
 
 void F_options::buildLanguagePage() {
   setWindowTitle(ctx_.program.text(15) + QLatin1Char(' ') + ctx_.program.text(12));
+  if (languagePage_ == nullptr) {
+    languagePage_ = new LanguagePage(ctx_, Frame_SelectLanguage, controllerPageHooks());
+    languageTable_ = &languagePage_->table();
+  }
+  languagePage_->build();
   // Shown where it stands, in front of the others.
   Frame_SelectLanguage->show();
   Frame_SelectLanguage->raise();
+  languagePage_->focusFirst();
 }
 
 }  // namespace hvx

@@ -1,13 +1,35 @@
 // The main settings page ("mainsetup").
 #include "settings/F_options.h"
 
+#include "settings/controller/MainPages.h"
+
 #include <QGroupBox>
+#include <QPushButton>
 
 namespace hvx {
 
 void F_options::buildMainSetupPage() {
   setWindowTitle(ctx_.program.text(9));
+  if (mainSetupPage_ == nullptr) {
+    mainSetupPage_ = new MainSetupPage(ctx_, Frame_Main_Setup, controllerPageHooks());
+    mainSetupTable_ = &mainSetupPage_->table();
+    Command1 = mainSetupPage_->get<QPushButton>(QStringLiteral("Command1"));
+    showDeviceFlagsOnMainSetup();
+  }
+  mainSetupPage_->build();
   finishPage(Frame_Main_Setup);
+}
+
+void F_options::showDeviceFlagsOnMainSetup() {
+  if (mainSetupPage_ == nullptr) {
+    return;
+  }
+  if (lastDeviceFlags_) {
+    mainSetupPage_->showDeviceFlags(*lastDeviceFlags_);
+  }
+  if (!deviceAnswering_) {
+    mainSetupPage_->showDeviceLost();
+  }
 }
 
 }  // namespace hvx

@@ -2,6 +2,7 @@
 #include "settings/F_options.h"
 
 #include "platform/Twips.h"
+#include "settings/controller/CommPages.h"
 
 #include <QGroupBox>
 
@@ -9,6 +10,12 @@ namespace hvx {
 
 void F_options::buildSmsPage() {
   setWindowTitle(ctx_.program.text(210));
+  if (smsPage_ == nullptr) {
+    smsPage_ = new SmsPage(ctx_, Frame_SMS[0], controllerPageHooks());
+    smsTable_ = &smsPage_->table();
+    Frame_SMS[1] = smsPage_->get<QGroupBox>(QStringLiteral("Frame_SMS_1"));
+  }
+  smsPage_->build();
   // Its frame keeps its caption.
   Frame_SMS[0]->move(twips(kFrameLeftTwips), twips(kFrameTopTwips));
   Frame_SMS[0]->show();

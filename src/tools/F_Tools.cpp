@@ -4,12 +4,17 @@
 #include "platform/Twips.h"
 #include "texts/Language.h"
 #include "tools/FirmwarePage.h"
+#include "tools/HolidayPage.h"
+#include "tools/LinksPage.h"
+#include "tools/LogicPage.h"
 
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace hvx {
 
@@ -25,11 +30,45 @@ F_Tools::F_Tools(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Win
   firmware_ = new FirmwarePage(ctx_, F_Firmware);
   firmwareLayout->addWidget(firmware_);
   connect(firmware_, &FirmwarePage::leaveRequested, this, &QWidget::hide);
+  auto fill = [](QFrame* frame, QWidget* page) {
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+  };
+  links_ = new LinksPage(ctx_, F_Ch_Links);
+  fill(F_Ch_Links, links_);
+  holiday_ = new HolidayPage(ctx_, Frame_Holiday_Setup);
+  fill(Frame_Holiday_Setup, holiday_);
+  logic_ = new LogicPage(ctx_, Frame_Logic_Setup);
+  fill(Frame_Logic_Setup, logic_);
   // F1 anywhere in the window shows the help of the control that had the focus last.
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(help, &QShortcut::activated, this, [this] {
-    ShowHelpText(ctx_.dialogs, ctx_.program, ctx_.program.FocusHelpId, ctx_.program.FocusTag);
-  });
+  connect(help, &QShortcut::activated, this, &F_Tools::showHelp);
+}
+
+void F_Tools::showHelp() {
+  helpBoxOpen_ = true;
+  ShowHelpText(ctx_.dialogs, ctx_.program, ctx_.program.FocusHelpId, ctx_.program.FocusTag);
+  helpBoxOpen_ = false;
+  // The box belongs to the main window, which may take the activation when it
+  // closes; the keyboard goes back to the box the help was asked in.
+  if (deactivatedByHelp_ && isVisible()) {
+    activateWindow();
+  }
+}
+
+void F_Tools::update_Links(int n) { links_->update_Links(n); }
+void F_Tools::UpdateCalender() { holiday_->UpdateCalender(); }
+void F_Tools::killKalset(int z) { holiday_->killKalset(z); }
+void F_Tools::WakeKalset(int z) { holiday_->WakeKalset(z); }
+void F_Tools::Update_Logic_block() { logic_->Update_Logic_block(); }
+
+void F_Tools::setTileRefresher(std::function<void(int channel)> refresh) {
+  logic_->refreshTile = std::move(refresh);
+}
+
+void F_Tools::setMainWindowFocuser(std::function<void()> focus) {
+  logic_->focusMainWindow = std::move(focus);
 }
 
 QFrame* F_Tools::makePage(const QString& name) {
@@ -46,7 +85,6 @@ void F_Tools::showPage(QFrame* page) {
 }
 
 void F_Tools::Update_Tools_Form_elements(bool doSetFocus) {
-  Q_UNUSED(doSetFocus);  // used by the logic and links pages once they have boxes
   Frame_Holiday_Setup->hide();
   Frame_Logic_Setup->hide();
   F_Firmware->hide();
@@ -60,14 +98,20 @@ void F_Tools::Update_Tools_Form_elements(bool doSetFocus) {
     emit firmwarePageRequested();
   } else if (tag == QLatin1String("logic")) {
     setWindowTitle(ctx_.program.text(10));
+    logic_->Update_Logic_block();
     showPage(Frame_Logic_Setup);
+    if (doSetFocus) {
+      logic_->focusFirstBox();
+    }
   } else if (tag == QLatin1String("Holiday")) {
     setWindowTitle(ctx_.program.text(14));
     showPage(Frame_Holiday_Setup);
+    holiday_->UpdateCalender();
   } else if (tag == QLatin1String("ExtRef")) {
-    setWindowTitle(Num_2_Channel(ctx_.project.CurChannel) + QStringLiteral("   ") +
-                   ctx_.program.text(411));
     showPage(F_Ch_Links);
+    const LinksPage::Frame frame = links_->build(doSetFocus);
+    setWindowTitle(frame.windowCaption);
+    F_Ch_Links->setEnabled(frame.enabled);
   }
 }
 
@@ -79,8 +123,14 @@ void F_Tools::closeEvent(QCloseEvent* event) {
 }
 
 bool F_Tools::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) {
-    Update_Tools_Form_elements(true);
+  if (event->type() == QEvent::WindowDeactivate) {
+    deactivatedByHelp_ = helpBoxOpen_;
+  } else if (event->type() == QEvent::WindowActivate) {
+    if (deactivatedByHelp_) {
+      deactivatedByHelp_ = false;
+    } else {
+      Update_Tools_Form_elements(true);
+    }
   }
   return QWidget::event(event);
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QCloseEvent;
 class QFrame;
@@ -13,6 +14,9 @@ namespace hvx {
 
 class DeviceLink;
 class FirmwarePage;
+class HolidayPage;
+class LinksPage;
+class LogicPage;
 
 // The tools window: four unrelated editors, one visible at a time, chosen by
 // the Tag the opener writes before it shows the window ("ktfirm" firmware,
@@ -33,6 +37,19 @@ class F_Tools : public QWidget {
   // logic and links pages put the focus into their first box.
   void Update_Tools_Form_elements(bool doSetFocus);
 
+  // The pages' public methods, kept on the window where the other windows
+  // look for them.
+  void update_Links(int n);
+  void UpdateCalender();
+  void killKalset(int z);
+  void WakeKalset(int z);
+  void Update_Logic_block();
+
+  // Seams to the main window, set by start-up: rebuild a tile's tooltip
+  // (F_main::ImgTxt) and hand the keyboard back to the main window.
+  void setTileRefresher(std::function<void(int channel)> refresh);
+  void setMainWindowFocuser(std::function<void()> focus);
+
   QFrame* Frame_Holiday_Setup = nullptr;
   QFrame* Frame_Logic_Setup = nullptr;
   QFrame* F_Firmware = nullptr;
@@ -40,6 +57,9 @@ class F_Tools : public QWidget {
 
   // The firmware page inside F_Firmware, with its seams to the main window.
   FirmwarePage* firmwarePage() const { return firmware_; }
+  LinksPage* linksPage() const { return links_; }
+  HolidayPage* holidayPage() const { return holiday_; }
+  LogicPage* logicPage() const { return logic_; }
   // The link whose controller the firmware page shows and programs.
   void setDeviceLink(DeviceLink* link);
 
@@ -56,9 +76,17 @@ class F_Tools : public QWidget {
  private:
   QFrame* makePage(const QString& name);
   void showPage(QFrame* page);
+  void showHelp();
 
   AppContext& ctx_;
   FirmwarePage* firmware_ = nullptr;  // owned by F_Firmware
+  LinksPage* links_ = nullptr;        // owned by F_Ch_Links
+  HolidayPage* holiday_ = nullptr;    // owned by Frame_Holiday_Setup
+  LogicPage* logic_ = nullptr;        // owned by Frame_Logic_Setup
+  // The window's own help box took the activation: coming back from it is no
+  // reason to rebuild the page (which would throw away what is being typed).
+  bool helpBoxOpen_ = false;
+  bool deactivatedByHelp_ = false;
 };
 
 }  // namespace hvx

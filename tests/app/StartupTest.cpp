@@ -6,7 +6,9 @@
 #include "support/FakeController.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempSettings.h"
+#include "main_window/ChannelTile.h"
 #include "tools/FirmwarePage.h"
+#include "tools/LogicPage.h"
 
 #include <QApplication>
 #include <QColor>
@@ -264,6 +266,28 @@ TEST_F(StartupTest, TheFirmwarePageSwitchesTheOtherWindowsAndShowsTheDownload) {
   EXPECT_FALSE(windows->main->Lbl_RWdev->isVisibleTo(windows->main.get()));
 }
 
+TEST_F(StartupTest, TheLogicPageMarksTilesAndHandsTheKeyboardBackToTheMainWindow) {
+  writeGermanFiles();
+  SingleInstance instance(lockPath());
+  std::optional<StartupWindows> windows = Main(ctx_, instance, {});
+  ASSERT_TRUE(windows);
+  windows->main->Menu_Edit_Logic_Setup->trigger();
+  LogicPage* page = windows->tools->logicPage();
+  ASSERT_TRUE(page->isVisibleTo(windows->tools.get()));
+
+  // Output A3 and the operator And: the row drives A3, whose tile says so.
+  page->lineKeyDown(logic::Column::Out, 0, '3', 0);
+  page->lineKeyDown(logic::Column::Opr, 0, 'A', 0);
+  EXPECT_TRUE(windows->main->Image1(2)->toolTip().startsWith(QStringLiteral("!! ")));
+  page->lineKeyDown(logic::Column::Opr, 0, ' ', 0);
+  EXPECT_FALSE(windows->main->Image1(2)->toolTip().startsWith(QStringLiteral("!! ")));
+
+  windows->tools->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(windows->tools.get()));
+  page->lineKeyDown(logic::Column::In2, 3, 13, logic::ShiftMask);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(windows->main.get()));
+}
+
 // --- The serial port -----------------------------------------------------------
 
 TEST_F(StartupTest, TheStoredPortIsOpenedAndTheMainWindowShowsTheController) {
@@ -300,7 +324,8 @@ TEST_F(StartupTest, APortThatDoesNotOpenIsReportedAndStartUpGoesOn) {
 
   ASSERT_TRUE(windows);
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
-  EXPECT_EQ(dialogs_.boxes[0].text, QStringLiteral("Port nicht offen"));
+  EXPECT_TRUE(dialogs_.boxes[0].text.startsWith(QStringLiteral("Port nicht offen\n\n/nonexistent/ttyX does not exist")))
+      << dialogs_.boxes[0].text.toStdString();
   EXPECT_EQ(dialogs_.boxes[0].style, msg::OkOnly);
   EXPECT_FALSE(windows->link->portOpen());
   EXPECT_TRUE(windows->main->isVisible());

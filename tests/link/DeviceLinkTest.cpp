@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace hvx {
@@ -145,6 +146,19 @@ TEST_F(DeviceLinkTest, PollCycleFillsTheLiveStatus) {
   });
   ASSERT_NE(firstWords, log.end());
   EXPECT_EQ(firstWords->reg, 0x0110);
+
+  // Until the first identification reply the live-state polls go to address 0,
+  // never to 200, where another device of the bus may answer.
+  const auto firstIdentify = std::find_if(log.begin(), log.end(), [](const auto& r) {
+    return r.function == fn::ReadInfo && r.reg == 0x0000;
+  });
+  const auto firstStates = std::find_if(log.begin(), log.end(), [](const auto& r) {
+    return r.function == fn::ReadRegisters && r.reg == 0x0000;
+  });
+  ASSERT_NE(firstStates, log.end());
+  ASSERT_LT(firstStates, firstIdentify) << "kind 2 is polled before kind 0";
+  EXPECT_EQ(firstStates->address, 0);
+  EXPECT_EQ(firstWords->address, 0);
 
   // The status poll went to 200 before the identification and to the device after.
   std::vector<uint8_t> statusAddresses;
@@ -391,6 +405,175 @@ TEST_F(DeviceLinkTest, StopEndsTheTransferAfterTheCurrentBlock) {
   }
 }
 
+// A controller that answers late goes on listening: a retry sent while its
+// late reply is still to come is answered too, right after it, and a request
+// that reaches it while it transmits is lost. Whatever the delay, around the
+// reply window's edge and beyond, a transfer ends with exactly the image on
+// both sides or with a failure code, never with code 0 and other bytes. The
+// runs of the table go on at the same time, each on its own controller, at
+// the wire time of 115200 baud.
+TEST_F(DeviceLinkTest, LateRepliesNeverAnswerAnotherRequest) {
+  // Beyond the reply's normal start, 3 ms after the request. The window
+  // closes 15 ms after the request has left the wire, so 12 ms is its edge;
+  // the link then waits a whole reply's time (27 ms) of quiet before it asks
+  // again, which covers replies up to 39 ms late. (A reply later still could
+  // not be told from the next block's: a block read carries no address.)
+  const std::vector<int> delays{8, 12, 14, 18, 26, 36};
+  struct Run {
+    Kind kind = Kind::Read;
+    int delay = 0;
+    std::unique_ptr<FakeController> controller;
+    std::unique_ptr<DeviceLink> link;
+    Started started;
+  };
+  std::vector<Run> runs;
+  for (const Kind kind : {Kind::Read, Kind::Write, Kind::Firmware}) {
+    for (const int delay : delays) {
+      Run run;
+      run.kind = kind;
+      run.delay = delay;
+      run.controller = std::make_unique<FakeController>();
+      FakeController& controller = *run.controller;
+      ASSERT_TRUE(controller.isOpen());
+      controller.setAddress(5);
+      controller.fillMemoryPattern(static_cast<uint8_t>(delay));
+      controller.setLateMs(delay);
+      // Longer than the silence that ends a reply: the answer to a retry
+      // comes apart from the late answer before it.
+      controller.setThinkTimeUs(3000);
+      const uint8_t function = kind == Kind::Read    ? fn::ReadBlock
+                               : kind == Kind::Write ? fn::writeBlock(Blk_Config)
+                                                     : fn::writeBlock(Blk_Firmware);
+      // A late first try; a late first try and a late retry; one near the end.
+      controller.addFault({Fault::Late, function, 3, 1, 0});
+      controller.addFault({Fault::Late, function, 90, 2, 0});
+      controller.addFault({Fault::Late, function, 250, 1, 0});
+      run.link = std::make_unique<DeviceLink>(fastTimings());
+      ASSERT_EQ(run.link->OpenComPort(controller.slavePath()), OpenResult::Opened);
+      runs.push_back(std::move(run));
+    }
+  }
+  ASSERT_TRUE(waitFor([&] {
+    return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return r.link->status().LinkState == 1; });
+  }, 5000));
+  for (Run& run : runs) {
+    run.started = startTransfer(*run.link, run.kind, 5);
+  }
+  ASSERT_TRUE(waitFor([&] {
+    return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return !r.started.spy->isEmpty(); });
+  }, 60000));
+
+  int good = 0;
+  for (Run& run : runs) {
+    SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(run.kind) << ", " << run.delay << " ms late");
+    const int code = run.started.spy->first().first().toInt();
+    const FakeController& controller = *run.controller;
+    if (run.delay >= 18) {
+      EXPECT_GT(run.link->transferRetries(), 0) << "the late replies missed their window";
+    }
+    switch (run.kind) {
+      case Kind::Read: {
+        const std::optional<DeviceImage> image = run.link->takeReadImage();
+        if (code == static_cast<int>(ReadResult::Ok)) {
+          ASSERT_TRUE(image);
+          EXPECT_TRUE(*image == controller.memory());
+        } else {
+          EXPECT_EQ(code, static_cast<int>(ReadResult::NoReply));
+          EXPECT_FALSE(image);
+        }
+        break;
+      }
+      case Kind::Write:
+        if (code == static_cast<int>(WriteResult::Ok)) {
+          EXPECT_TRUE(controller.memory() == patternImage(1));
+          ASSERT_EQ(controller.commits().size(), 1U);
+          EXPECT_TRUE(controller.commits().front().checksumMatches);
+        } else {
+          EXPECT_NE(code, static_cast<int>(WriteResult::Ok));
+        }
+        break;
+      case Kind::Firmware:
+        if (code == static_cast<int>(DownloadResult::Ok)) {
+          EXPECT_TRUE(controller.firmware() == patternFirmware(1));
+        } else {
+          EXPECT_EQ(code, static_cast<int>(DownloadResult::NoReply));
+        }
+        break;
+    }
+    good += code == 0 ? 1 : 0;
+  }
+  // Nothing stands in the way of the others: a failure code here would say the
+  // link gave up where patience would have done.
+  EXPECT_EQ(good, static_cast<int>(runs.size()));
+}
+
+// The controller's own timings for the blocks, on a clean line paced at
+// 115200 baud: no try needs a second go, a read and a write each send exactly
+// their 288 blocks. (The poll and the waits around the commit are shortened;
+// they do not touch the blocks.) Read and write run at once, on two
+// controllers, to keep the test short.
+TEST_F(DeviceLinkTest, ACleanLineNeedsNoRetriesAtTheRealTimings) {
+  LinkTimings timings;
+  timings.Poll_Interval = fastTimings().Poll_Interval;
+  timings.CommitPause = fastTimings().CommitPause;
+  timings.ReadinessPoll = fastTimings().ReadinessPoll;
+  FakeController reader;
+  FakeController writer;
+  for (FakeController* controller : {&reader, &writer}) {
+    ASSERT_TRUE(controller->isOpen());
+    controller->setAddress(5);
+    controller->setReadiness({{1, 100}, {0, 0}});
+    // A controller that takes its time to store a block: its reply to a block
+    // write starts 14.4 ms after the request began to go out, past a window
+    // counted from the send instead of from the request's last byte.
+    controller->setThinkTimeUs(2500);
+  }
+  reader.fillMemoryPattern(21);
+  const DeviceImage image = patternImage(22);
+  DeviceLink readLink(timings);
+  DeviceLink writeLink(timings);
+  ASSERT_NO_FATAL_FAILURE(connectLink(readLink, reader));
+  ASSERT_NO_FATAL_FAILURE(connectLink(writeLink, writer));
+  reader.clearLog();
+  writer.clearLog();
+  QSignalSpy read(&readLink, &DeviceLink::readFinished);
+  QSignalSpy written(&writeLink, &DeviceLink::writeFinished);
+  ASSERT_TRUE(readLink.ReadDeviceImage(5));
+  ASSERT_TRUE(writeLink.WriteDeviceImage(image, 5));
+  ASSERT_TRUE(waitFor([&] { return !read.isEmpty() && !written.isEmpty(); }, 30000));
+
+  EXPECT_EQ(read.first().first().toInt(), static_cast<int>(ReadResult::Ok));
+  const std::optional<DeviceImage> back = readLink.takeReadImage();
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(*back == reader.memory());
+  EXPECT_EQ(written.first().first().toInt(), static_cast<int>(WriteResult::Ok));
+  EXPECT_TRUE(writer.memory() == image);
+
+  // A retry is the link's fault only where the fake kept to the wire's time.
+  // Where the system refuses the fake its priority, a loaded machine may stall
+  // its thread, and the line it then plays is no longer clean: only the
+  // images are checked then.
+  struct Side {
+    const char* name;
+    const DeviceLink& link;
+    const FakeController& controller;
+    uint8_t function;
+  };
+  for (const Side& side : {Side{"read", readLink, reader, fn::ReadBlock},
+                           Side{"write", writeLink, writer, fn::writeBlock(Blk_Config)}}) {
+    SCOPED_TRACE(side.name);
+    EXPECT_EQ(side.controller.badFrames(), 0);
+    EXPECT_EQ(side.controller.requestCount(side.function), 288 + side.link.transferRetries());
+    if (side.controller.stalls() == 0) {
+      EXPECT_EQ(side.link.transferRetries(), 0);
+      EXPECT_EQ(side.controller.deafRequests(), 0);
+    } else {
+      std::printf("%s: the fake stalled %d times; %d retries\n", side.name, side.controller.stalls(),
+                  side.link.transferRetries());
+    }
+  }
+}
+
 TEST_F(DeviceLinkTest, WrongModelHandsNothingBack) {
   fake.fillMemoryPattern(4);
   DeviceLink link(fastTimings());
@@ -519,30 +702,59 @@ TEST_F(DeviceLinkTest, FirmwareCommitResults) {
       {"lost while storing", Steps{{1, 0}}, true, false, 5000, 5},
       {"commit unanswered", Steps{{1, 60}, {0, 0}}, false, true, 1000, 6},
   };
+  // The cases run at the same time, each on its own controller.
+  struct Run {
+    std::unique_ptr<FakeController> controller;
+    std::unique_ptr<DeviceLink> link;
+    std::unique_ptr<QSignalSpy> downloaded;
+    std::unique_ptr<QSignalSpy> committed;
+    QElapsedTimer clock;
+  };
+  std::vector<Run> runs;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    FakeController controller;
+    Run run;
+    run.controller = std::make_unique<FakeController>();
+    FakeController& controller = *run.controller;
+    ASSERT_TRUE(controller.isOpen());
     answerAt5(controller);
     controller.setReadiness(c.statuses);
     controller.setSilentAfterCommit(c.silentAfterCommit);
     if (c.commitUnanswered) controller.addFault({Fault::Silence, fn::Commit, 0, -1, 0});
     LinkTimings timings = fastTimings();
     timings.ReadinessDeadline = c.deadline;
-    DeviceLink link(timings);
-    ASSERT_NO_FATAL_FAILURE(connectLink(link, controller));
-    QSignalSpy downloaded(&link, &DeviceLink::firmwareDownloadFinished);
-    QSignalSpy committed(&link, &DeviceLink::firmwareCommitFinished);
-    ASSERT_TRUE(link.DownloadFirmware(patternFirmware(2), firmwareHeader(), 5));
-    ASSERT_EQ(waitForCode(downloaded, 20000), 0);
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_TRUE(link.CommitFirmware());
-    EXPECT_EQ(waitForCode(committed, 10000), c.code);
+    run.link = std::make_unique<DeviceLink>(timings);
+    ASSERT_EQ(run.link->OpenComPort(controller.slavePath()), OpenResult::Opened);
+    run.downloaded = std::make_unique<QSignalSpy>(run.link.get(), &DeviceLink::firmwareDownloadFinished);
+    run.committed = std::make_unique<QSignalSpy>(run.link.get(), &DeviceLink::firmwareCommitFinished);
+    runs.push_back(std::move(run));
+  }
+  ASSERT_TRUE(waitFor([&] {
+    return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return r.link->status().LinkState == 1; });
+  }, 5000));
+  for (Run& run : runs) {
+    ASSERT_TRUE(run.link->DownloadFirmware(patternFirmware(2), firmwareHeader(), 5));
+  }
+  ASSERT_TRUE(waitFor([&] {
+    return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return !r.downloaded->isEmpty(); });
+  }, 30000));
+  for (Run& run : runs) {
+    ASSERT_EQ(run.downloaded->first().first().toInt(), 0);
+    run.clock.start();
+    ASSERT_TRUE(run.link->CommitFirmware());
+  }
+  ASSERT_TRUE(waitFor([&] {
+    return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return !r.committed->isEmpty(); });
+  }, 10000));
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    Run& run = runs[i];
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(run.committed->first().first().toInt(), c.code);
     if (c.code == 4) {
-      EXPECT_GE(clock.elapsed(), c.deadline);
+      EXPECT_GE(run.clock.elapsed(), c.deadline);
     }
-    EXPECT_FALSE(link.busy());
-    EXPECT_FALSE(link.CommitFirmware()) << "the download is used up";
+    EXPECT_FALSE(run.link->busy());
+    EXPECT_FALSE(run.link->CommitFirmware()) << "the download is used up";
   }
 }
 

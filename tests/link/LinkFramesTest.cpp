@@ -169,6 +169,21 @@ TEST(RequestFrames, ReplyWindows) {
   }
 }
 
+// The window opens when the request has left the wire: ten bits a byte at
+// 115200 baud, rounded up to whole milliseconds.
+TEST(RequestFrames, WireTimeOfAFrame) {
+  struct Case {
+    qsizetype bytes;
+    int ms;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{8, 1}, Case{11, 1}, Case{12, 2}, Case{25, 3},
+                        Case{133, 12}, Case{137, 12}, Case{139, 13}}) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(wireTimeMs(c.bytes), c.ms);
+  }
+  EXPECT_EQ(wireTimeMs(writeBlockFrame(5, 0, Blk_Config, std::array<uint8_t, kBlockSize>{}).size()), 12);
+}
+
 TEST(RequestFrames, HexByteKeepsTheLastTwoDigits) {
   EXPECT_EQ(HexByte(5), QStringLiteral("05"));
   EXPECT_EQ(HexByte(0x120), QStringLiteral("20"));

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <string>
@@ -250,6 +251,106 @@ TEST_F(DeviceLinkWindowTest, TypeAndVersionWarningsShowOncePerConnection) {
     EXPECT_EQ(slow.boxes.size(), 2u);
     main.setDeviceLink(nullptr);
   }
+}
+
+// Records, with each box, what the window showed behind it.
+class WitnessDialogs final : public Dialogs {
+ public:
+  struct Seen {
+    QString text;
+    QString status;  // Label1
+    bool led = false;
+    bool readEnabled = false;
+  };
+  const F_main* window = nullptr;
+  std::vector<Seen> boxes;
+  void Beep() override {}
+  std::optional<QString> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<QString> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
+
+ protected:
+  int showMessage(const QString& text, int, const QString&) override {
+    boxes.push_back({text, window->Label1->text(), window->ComLed->isVisibleTo(window),
+                     window->M_File_Read->isEnabled()});
+    return msg::Ok;
+  }
+};
+
+TEST_F(DeviceLinkWindowTest, APortThatVanishesDuringAReadShowsOfflineBehindItsBox) {
+  FakeController controller;
+  controller.setAddress(5);
+  controller.setWirePacing(false);
+  controller.fillMemoryPattern(2);
+  WitnessDialogs witness;
+  AppContext witnessContext{project, program, witness, settings, QStringLiteral("/nonexistent")};
+  F_main main(witnessContext);
+  witness.window = &main;
+  DeviceLink ownLink(windowTimings());
+  main.setDeviceLink(&ownLink);
+  ASSERT_EQ(ownLink.OpenComPort(controller.slavePath()), OpenResult::Opened);
+  ASSERT_TRUE(waitFor([&] { return main.M_File_Read->isEnabled(); }, 3000));
+  QObject::connect(&ownLink, &DeviceLink::progress, &main, [&](int percent) {
+    if (percent >= 10 && controller.isOpen()) controller.vanish();
+  });
+  main.M_File_Read->trigger();
+  ASSERT_TRUE(ownLink.busy());
+  ASSERT_TRUE(waitFor([&] { return !witness.boxes.empty(); }, 5000));
+  ASSERT_EQ(witness.boxes.size(), 1u);
+  const WitnessDialogs::Seen& seen = witness.boxes.front();
+  EXPECT_EQ(seen.text.toStdString(), "No answer.");
+  EXPECT_EQ(seen.status.toStdString(), "Offline") << "the controller is marked lost before the result";
+  EXPECT_FALSE(seen.led);
+  EXPECT_FALSE(seen.readEnabled);
+  main.setDeviceLink(nullptr);
+}
+
+TEST_F(DeviceLinkWindowTest, TheLightIsYellowWhileFirmwareGoesDown) {
+  connectController();
+  std::vector<QColor> colours;
+  QObject::connect(link.get(), &DeviceLink::progress, window.get(), [&] {
+    colours.push_back(window->ComLed->palette().color(QPalette::Window));
+  });
+  QSignalSpy downloaded(link.get(), &DeviceLink::firmwareDownloadFinished);
+  FirmwareBytes image{};
+  image.fill(0x5A);
+  FwHeader header;
+  header.FwHdr_DeviceType = 321;
+  ASSERT_TRUE(link->DownloadFirmware(image, header, 5));
+  EXPECT_EQ(window->ComLed->palette().color(QPalette::Window), QColor(Qt::yellow)) << "from the start";
+  ASSERT_EQ(waitForCode(downloaded, 20000), 0);
+  ASSERT_EQ(colours.size(), 512u);
+  EXPECT_TRUE(std::all_of(colours.begin(), colours.end(), [](const QColor& c) { return c == QColor(Qt::yellow); }));
+  link->requestStop();  // nothing is programmed
+  EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(DeviceLinkWindowTest, ProgrammingArmsTheNewerFirmwareWarningAgain) {
+  FakeController::Identity identity;
+  identity.versionText = {0x01, 0x21};
+  fake.setIdentity(identity);
+  dialogs.answer(msg::Ok);
+  connectController();
+  ASSERT_TRUE(waitForBoxes(1, 3000));
+  EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("Newer firmware."));
+
+  QSignalSpy downloaded(link.get(), &DeviceLink::firmwareDownloadFinished);
+  QSignalSpy committed(link.get(), &DeviceLink::firmwareCommitFinished);
+  FirmwareBytes image{};
+  image.fill(0x11);
+  FwHeader header;
+  header.FwHdr_DeviceType = 321;
+  ASSERT_TRUE(link->DownloadFirmware(image, header, 5));
+  ASSERT_EQ(waitForCode(downloaded, 20000), 0);
+  ASSERT_TRUE(link->CommitFirmware());
+  ASSERT_EQ(waitForCode(committed, 5000), static_cast<int>(ReadyResult::Ready));
+  EXPECT_EQ(dialogs.boxes.size(), 1u) << "the controller was not lost meanwhile";
+
+  // The controller comes back with its new firmware: warned once more.
+  dialogs.answer(msg::Ok);
+  EXPECT_TRUE(waitForBoxes(2, 3000));
+  EXPECT_EQ(dialogs.boxes.back().text, QStringLiteral("Newer firmware."));
+  runFor(300);
+  EXPECT_EQ(dialogs.boxes.size(), 2u);
 }
 
 // --- Write and read ----------------------------------------------------------------
@@ -544,16 +645,59 @@ TEST_F(DeviceLinkWindowTest, TheComMenuOpensThePortOfTheLinkButNotDuringATransfe
   dialogs.answer(msg::Ok);
   ASSERT_TRUE(waitForBoxes(1));  // the read's programming date
 
-  // A port that does not open: text 177, the old mark, polling off.
+  // A port that does not open: text 177 and why, the old mark, polling off.
   dialogs.answer(msg::Ok);
   window->M_View_Com[3]->trigger();
   ASSERT_EQ(dialogs.boxes.size(), 2u);
-  EXPECT_EQ(dialogs.boxes[1].text, QStringLiteral("Port not opened."));
+  EXPECT_TRUE(dialogs.boxes[1].text.startsWith(QStringLiteral("Port not opened.\n\n/nonexistent/tty does not exist")))
+      << dialogs.boxes[1].text.toStdString();
   EXPECT_EQ(program.ComPort, 2);
   EXPECT_TRUE(window->M_View_Com[2]->isChecked());
   EXPECT_FALSE(link->portOpen());
   EXPECT_TRUE(waitFor([&] { return window->Label1->text() == QStringLiteral("Offline"); }, 1000))
       << "nothing answers a closed port";
+}
+
+// The adapter is pulled out while the program polls it: the port closes, the
+// controller is lost once, nothing is asked. Plugged in again it comes back
+// under another name, and choosing the same number finds it there.
+TEST_F(DeviceLinkWindowTest, AnUnpluggedAdapterIsLostOnceAndItsNumberFindsItAgain) {
+  auto first = std::make_unique<FakeController>();
+  first->setAddress(5);
+  first->setWirePacing(false);
+  settings.set(QStringLiteral("ComPortDevice1"), first->slavePath());
+  program.ComPort = 2;
+  window->Update_Form_Elements();
+  window->M_View_Com[1]->trigger();
+  ASSERT_TRUE(dialogs.boxes.empty());
+  ASSERT_EQ(link->status().PortName, first->slavePath());
+  ASSERT_TRUE(waitFor([&] { return readWriteEnabled(); }, 3000));
+
+  QSignalSpy lost(link.get(), &DeviceLink::deviceLost);
+  QSignalSpy portChanged(link.get(), &DeviceLink::portOpenChanged);
+  first->vanish();
+  ASSERT_TRUE(waitFor([&] { return !link->portOpen(); }, 2000));
+  runFor(300);  // the polls that would have come
+  EXPECT_EQ(lost.size(), 1);
+  ASSERT_EQ(portChanged.size(), 1);
+  EXPECT_FALSE(portChanged.first().first().toBool());
+  EXPECT_TRUE(dialogs.boxes.empty()) << "nothing to ask";
+  EXPECT_EQ(window->Label1->text().toStdString(), "Offline");
+  EXPECT_FALSE(window->ComLed->isVisibleTo(window.get()));
+  EXPECT_FALSE(window->M_File_Read->isEnabled());
+  EXPECT_EQ(program.ComPort, 1) << "the choice stays";
+
+  // Back under another name.
+  FakeController second;
+  second.setAddress(5);
+  second.setWirePacing(false);
+  settings.set(QStringLiteral("ComPortDevice1"), second.slavePath());
+  window->M_View_Com[1]->trigger();
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_EQ(link->status().PortName, second.slavePath());
+  EXPECT_TRUE(window->M_View_Com[1]->isChecked());
+  ASSERT_TRUE(waitFor([&] { return readWriteEnabled(); }, 3000));
+  EXPECT_TRUE(window->Label1->text().endsWith(QStringLiteral("via Com  1")));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "WindowCommandsFixture.h"
 
+#include "link/ComPorts.h"
+
 #include <QApplication>
 #include <QMenuBar>
 #include <QTest>
@@ -200,6 +202,31 @@ TEST_F(ComPortMenuTest, APortOutsideTheMenuChecksNothing) {
   program.ComPort = 9;
   window->Update_Form_Elements();
   EXPECT_TRUE(checked().empty());
+}
+
+// The opener tells why its port did not open; the box shows text 177 and, below
+// it, that line.
+TEST_F(ComPortMenuTest, APortThatDoesNotOpenSaysWhyBelowText177) {
+  program.ComPort = 2;
+  window->Update_Form_Elements();
+  const std::vector<PortOpenFailure> failures{
+      {"/dev/ttyUSB0", PortOpenProblem::PermissionDenied, "dialout", "Permission denied", {}},
+      {"/dev/ttyUSB0", PortOpenProblem::Busy, "dialout", "", {}},
+      {"/dev/ttyUSB0", PortOpenProblem::NotFound, "", "", {{"/dev/ttyUSB1", true, "FT232R USB UART"}}},
+      {"/dev/ttyUSB0", PortOpenProblem::Other, "", "Inappropriate ioctl for device", {}},
+  };
+  for (const PortOpenFailure& failure : failures) {
+    const QString detail = portOpenFailureDetail(failure);
+    SCOPED_TRACE(detail.toStdString());
+    window->setPortOpener([&detail](int) { return F_main::PortOpenResult(1, detail); });
+    dialogs.answer(msg::Ok);
+    const std::size_t before = dialogs.boxes.size();
+    window->M_View_Com[3]->trigger();
+    ASSERT_EQ(dialogs.boxes.size(), before + 1);
+    EXPECT_EQ(dialogs.boxes.back().text.toStdString(), "Port not opened.\n\n" + detail.toStdString());
+    EXPECT_EQ(program.ComPort, 2);
+    EXPECT_EQ(checked(), std::vector<int>{2});
+  }
 }
 
 // --- Language menu -------------------------------------------------------------------------

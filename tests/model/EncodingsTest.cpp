@@ -514,8 +514,23 @@ TEST(GetTimeNow, WeekdayTextLongDateAndHoursMinutes) {
   for (const Case& c : cases) {
     const QDateTime now(c.date, QTime(7, 4, 59));
     const QString expected = QString::fromLatin1(c.weekdayText) + "  " +
-                             QLocale::system().toString(c.date, QLocale::LongFormat) + "  07:04";
+                             longDateWithoutWeekday(QLocale::system(), c.date) + "  07:04";
     EXPECT_EQ(str(GetTimeNow(program, now)), str(expected));
+  }
+}
+
+// The weekday is already the language text in front: the long date must not
+// name it a second time, in whichever order the locale writes it.
+TEST(GetTimeNow, LongDateLeavesOutTheWeekday) {
+  const QDate monday(2024, 3, 4);
+  for (const char* name : {"en_US", "en_GB", "de_DE", "da_DK", "C"}) {
+    const QLocale locale{QString::fromLatin1(name)};
+    const QString date = longDateWithoutWeekday(locale, monday);
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(date.contains(locale.dayName(1, QLocale::LongFormat), Qt::CaseInsensitive)) << str(date);
+    EXPECT_TRUE(date.contains(QStringLiteral("2024"))) << str(date);
+    EXPECT_TRUE(date.contains(locale.monthName(3, QLocale::LongFormat))) << str(date);
+    EXPECT_FALSE(date.startsWith(QLatin1Char(','))) << str(date);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "model/ChannelPageRules.h"
 #include "settings/ChannelMatrix.h"
 #include "settings/FocusText.h"
+#include "tools/F_Tools.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -468,6 +469,28 @@ TEST_F(ChannelPageTest, AQuoteLeftInA1BecomesAnApostropheWhenB1IsPicked) {
   EXPECT_EQ(text(line), QStringLiteral("B1 as it was"));
 }
 
+TEST_F(ChannelPageTest, LeavingTheWindowAlsoTurnsQuotesIntoApostrophes) {
+  build(0);
+  const QString line = arrayName("Txt_Beskriv", 1);
+  focusBox(line);
+  QTest::keyClicks(control(line), QStringLiteral("\"x\""));
+  main->show();
+  main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  EXPECT_EQ(project.ChannelDescription2[0], QStringLiteral("'x'"));
+  EXPECT_EQ(text(line), QStringLiteral("'x'"));
+}
+
+TEST_F(ChannelPageTest, EnterPastHiddenEventBoxesGoesToTheMainWindow) {
+  main->show();
+  build(0);
+  page().control(arrayName("Chk_EventSelect", 0))->hide();  // as the impulse timer hides them
+  page().control(arrayName("Chk_EventSelect", 1))->hide();
+  focusBox(arrayName("Txt_Beskriv", 1));
+  QTest::keyClick(control(arrayName("Txt_Beskriv", 1)), Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+}
+
 TEST_F(ChannelPageTest, DescriptionsStoreEveryEditAndRefreshTheTooltip) {
   build(3);
   const QString line = arrayName("Txt_Beskriv", 0);
@@ -551,6 +574,10 @@ TEST_F(ChannelPageTest, MatricesWith16And128Channels) {
     EXPECT_EQ(matrix->cellPicture(8), 0);                           // B1 cannot be driven
     EXPECT_EQ(helpContextId(matrix), 710);
     EXPECT_EQ(controlTag(matrix), QStringLiteral("EditMask"));
+    // The matrix has the focus with the key box's Tag and help number (F1).
+    EXPECT_EQ(focused(), QStringLiteral("I_Master"));
+    EXPECT_EQ(program.FocusTag, QStringLiteral("EditMask"));
+    EXPECT_EQ(program.FocusHelpId, 710);
     saveWindow(*options, QStringLiteral("channel_page_master_%1").arg(last + 1));
 
     build(RollerMaster);
@@ -563,8 +590,88 @@ TEST_F(ChannelPageTest, MatricesWith16And128Channels) {
     EXPECT_EQ(roller->cellPicture(20), ChannelMatrix::RmEnable);  // the roller blind on 40
     EXPECT_EQ(roller->cellPicture(44), ChannelMatrix::RmSelect);  // the member on 88
     EXPECT_EQ(focused(), QStringLiteral("IRm"));
+    EXPECT_EQ(program.FocusTag, QStringLiteral("ChannelSelect"));
+    EXPECT_EQ(program.FocusHelpId, 627);
     saveWindow(*options, QStringLiteral("channel_page_roller_master_%1").arg(last + 1));
   }
+}
+
+// --- Type options, the mode list, links and the flash pattern ----------------------------
+
+TEST_F(ChannelPageTest, ATypeOptionRetypesTheChannelAndShowsItsFields) {
+  project.ChannelParams[Water_PassiveDetector][field::DisableChannel] = 9;
+  putType(Water_Siren, Basic1);  // the siren's place is free
+  build(Water_PassiveDetector);
+  get<QAbstractButton>(QStringLiteral("O_vand_17"))->click();
+  EXPECT_EQ(project.ChannelParams[14][0], Water_Siren);
+  EXPECT_EQ(project.ChannelTypeBackup[14], Water_Siren);
+  EXPECT_EQ(project.ChannelParams[14][field::DisableChannel], 9);  // the other elements stay
+  EXPECT_TRUE(project.Modified);
+  EXPECT_EQ(main->Image1(14)->picture(), main->Image2(Water_Siren));
+  EXPECT_TRUE(control(QStringLiteral("F_VandSirene"))->isVisibleTo(options.get()));
+  EXPECT_FALSE(control(QStringLiteral("F_VandDisable"))->isVisibleTo(options.get()));
+
+  // The option of the current type still marks the project and redraws the tile.
+  project.Modified = false;
+  get<QAbstractButton>(QStringLiteral("O_vand_17"))->click();
+  EXPECT_EQ(project.ChannelParams[14][0], Water_Siren);
+  EXPECT_TRUE(project.Modified);
+}
+
+TEST_F(ChannelPageTest, TheModeListStoresItsEntryAndTheIsaPanelFollows) {
+  putType(Isa_Reset, Basic1);
+  build(Isa_PassiveDetector);
+  auto* combo = get<QComboBox>(QStringLiteral("Combo_ISAOpmode"));
+  ASSERT_TRUE(combo->isEnabled());
+  combo->setFocus();
+  QTest::keyClick(combo, Qt::Key_Down);
+  EXPECT_EQ(project.GeneralSettings[gs::IsaOpMode], 1);
+  EXPECT_TRUE(project.Modified);
+  QTest::keyClick(combo, Qt::Key_Return);
+  EXPECT_EQ(focused(), arrayName("Txt_Beskriv", 0));
+}
+
+TEST_F(ChannelPageTest, LinksButtonOpensTheToolsWindowOnTheChannelsLinks) {
+  F_Tools tools(context);
+  main->setToolsWindow(&tools);
+  build(Basic0);
+  get<QAbstractButton>(QStringLiteral("Cmd_Links"))->click();
+  EXPECT_EQ(tools.Tag, QStringLiteral("ExtRef"));
+  EXPECT_TRUE(tools.isVisible());
+  tools.close();
+}
+
+TEST_F(ChannelPageTest, LinkChannelBoxTakesGroupAndDigit) {
+  project.ChannelParams[Basic1][field::BasicOption] = 1;
+  project.ChannelParams[Basic1][field::LinkChannel] = NoChannel;
+  build(Basic1);
+  const QString box = QStringLiteral("Txt_BasicCh");
+  EXPECT_EQ(text(box), ChannelText(NoChannel, 0, 0));
+  focusBox(box);
+  type(box, {Qt::Key_C});
+  type(box, {Qt::Key_4});
+  EXPECT_EQ(project.ChannelParams[Basic1][field::LinkChannel], 19);
+  EXPECT_EQ(text(box), QStringLiteral("C4"));
+  type(box, {Qt::Key_Delete});
+  EXPECT_EQ(project.ChannelParams[Basic1][field::LinkChannel], NoChannel);
+}
+
+TEST_F(ChannelPageTest, FlashPatternButtonOpensAndClosesTheMatrix) {
+  project.ChannelParams[Intruder_Siren][field::Intruder::FlashOn] = 1;
+  build(Intruder_Siren);
+  QWidget* frame = control(QStringLiteral("Frame_MasterFunction"));
+  get<QAbstractButton>(QStringLiteral("Cmd_Tyv_BlinkSet"))->click();
+  EXPECT_TRUE(frame->isVisibleTo(options.get()));
+  EXPECT_FALSE(control(QStringLiteral("Frame_MasterSide"))->isVisibleTo(options.get()));
+  EXPECT_EQ(focused(), QStringLiteral("I_Master"));
+  get<QAbstractButton>(QStringLiteral("Cmd_Tyv_BlinkSet"))->click();
+  EXPECT_FALSE(frame->isVisibleTo(options.get()));
+  // Clearing the flash box hides the flash controls and an open pattern.
+  get<QAbstractButton>(QStringLiteral("Cmd_Tyv_BlinkSet"))->click();
+  get<QCheckBox>(QStringLiteral("Chk_TyvM_Blink"))->click();
+  EXPECT_EQ(project.ChannelParams[Intruder_Siren][field::Intruder::FlashOn], 0);
+  EXPECT_FALSE(frame->isVisibleTo(options.get()));
+  EXPECT_FALSE(control(QStringLiteral("Cmd_Tyv_BlinkSet"))->isVisibleTo(options.get()));
 }
 
 // --- Layout ------------------------------------------------------------------------------

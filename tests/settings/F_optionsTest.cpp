@@ -151,7 +151,11 @@ TEST_F(F_optionsTest, BuildingAnyPageStoresNothingAndNeverMarksTheProject) {
   }
   EXPECT_EQ(project.ChannelParams, paramsBefore);
   // The pages' own repairs are the only bytes a build may change.
-  const std::vector<int> repairable = {gs::MuxDelay, gs::RadioGroupMask};
+  const std::vector<int> repairable = {
+      gs::LastChannel,      gs::MainOption2,   gs::EraseSim,         gs::DialOutMethod,    gs::MainOption1,
+      gs::RadioSubstations, gs::MainOption3,   gs::RadioGroupMask,   gs::Check1On,         gs::Text1Value,
+      gs::RadioWatchdog,    gs::MuxDelay,      gs::CounterMode,      gs::DialInPasswordOn, gs::DialInRestricted,
+      gs::MainOption0,      gs::CounterValue,  gs::StoreStateOnPowerFail, gs::B1Reset};
   for (std::size_t i = 0; i < project.GeneralSettings.size(); ++i) {
     if (std::find(repairable.begin(), repairable.end(), static_cast<int>(i)) == repairable.end()) {
       EXPECT_EQ(project.GeneralSettings[i], settingsBefore[i]) << "byte " << i;

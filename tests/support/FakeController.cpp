@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/eventfd.h>
 #include <termios.h>
 #include <unistd.h>
@@ -16,7 +18,6 @@ namespace hvx::test {
 namespace {
 
 constexpr int64_t kNanosPerMilli = 1000000;
-constexpr int64_t kTurnaroundNs = 300000;  // the controller's own think time
 constexpr int64_t kBurstNs = 500000;      // the wire is fed in bursts this far apart
 constexpr int64_t kIdleNs = 20 * kNanosPerMilli;
 constexpr uint8_t kIllegalFunction = 0x01;
@@ -229,6 +230,11 @@ void FakeController::setGapMs(int ms) {
   gapMs_ = ms;
 }
 
+void FakeController::setThinkTimeUs(int us) {
+  const std::lock_guard lock(mutex_);
+  thinkUs_ = us;
+}
+
 void FakeController::setWirePacing(bool on) {
   const std::lock_guard lock(mutex_);
   pacing_ = on;
@@ -247,6 +253,16 @@ std::vector<FakeController::Commit> FakeController::commits() const {
 int FakeController::badFrames() const {
   const std::lock_guard lock(mutex_);
   return badFrames_;
+}
+
+int FakeController::deafRequests() const {
+  const std::lock_guard lock(mutex_);
+  return deafRequests_;
+}
+
+int FakeController::stalls() const {
+  const std::lock_guard lock(mutex_);
+  return stalls_;
 }
 
 QByteArray FakeController::clockWritten() const {
@@ -278,11 +294,21 @@ void FakeController::clearLog() {
   requests_.clear();
   commits_.clear();
   badFrames_ = 0;
+  deafRequests_ = 0;
+  stalls_ = 0;
 }
 
 // --- The controller's thread ------------------------------------------------
 
 void FakeController::run(const std::stop_token& stop) {
+  // A real controller is hardware of its own that no load on the PC delays.
+  // Where the system allows it, the fake's thread preempts ordinary work so
+  // that a busy machine does not turn a clean line into a stalling one; it
+  // sleeps in ppoll between bytes, so it takes little. Refused: it runs as
+  // any thread, and stalls() tells the tests.
+  sched_param param{};
+  param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+  [[maybe_unused]] const int refused = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
   int master = -1;
   int wake = -1;
   {
@@ -363,8 +389,15 @@ void FakeController::handleRequest(const QByteArray& frame, int64_t arrivalNs) {
   request.function = at(frame, 1);
   request.reg = static_cast<uint16_t>(at(frame, 2) * 256 + at(frame, 3));
   requests_.push_back(request);
+  // The pseudo-terminal hands the request over at once; on the wire its last
+  // byte comes frame.size() byte times later.
+  const int64_t receivedNs = arrivalNs + (pacing_ ? frame.size() * kNanosPerByte : 0);
   // Half duplex: while it talks the controller hears nothing.
-  if (!answersAt(request.address) || !output_.empty() || silent_) {
+  if (transmittingDuring(arrivalNs, receivedNs)) {
+    ++deafRequests_;
+    return;
+  }
+  if (!answersAt(request.address) || silent_) {
     return;
   }
   const std::optional<Fault> fault = faultFor(request.function);
@@ -382,13 +415,14 @@ void FakeController::handleRequest(const QByteArray& frame, int64_t arrivalNs) {
   } else if (fault == Fault::ShortReply) {
     reply = shortened(reply);
   }
-  int64_t startNs = arrivalNs;
-  if (pacing_) {
-    // The request is still on the wire when the pseudo-terminal hands it over.
-    startNs += frame.size() * kNanosPerByte + kTurnaroundNs;
-  }
+  const int64_t thinkNs = pacing_ ? thinkUs_ * 1000 : 0;
+  int64_t startNs = receivedNs + thinkNs;
   if (fault == Fault::Late) {
     startNs += lateMs_ * kNanosPerMilli;
+  }
+  // Answers go out in the order their requests came.
+  if (!output_.empty()) {
+    startNs = std::max(startNs, endOfOutputNs() + thinkNs);
   }
   schedule(reply, startNs, fault);
 }
@@ -577,6 +611,21 @@ void FakeController::schedule(const QByteArray& reply, int64_t startNs, std::opt
   writeDue(nowNs());
 }
 
+bool FakeController::transmittingDuring(int64_t fromNs, int64_t toNs) const {
+  return std::any_of(output_.begin(), output_.end(), [&](const Segment& s) {
+    const int64_t endNs = s.startNs + static_cast<int64_t>(s.bytes.size()) * s.nanosPerByte;
+    return s.startNs <= toNs && endNs > fromNs;
+  });
+}
+
+int64_t FakeController::endOfOutputNs() const {
+  int64_t end = 0;
+  for (const Segment& s : output_) {
+    end = std::max<int64_t>(end, s.startNs + s.bytes.size() * s.nanosPerByte);
+  }
+  return end;
+}
+
 // The wire: every byte whose time has come goes out.
 void FakeController::writeDue(int64_t now) {
   while (!output_.empty()) {
@@ -587,6 +636,10 @@ void FakeController::writeDue(int64_t now) {
                                : s.bytes.size();
     }
     if (due > s.sent) {
+      const int64_t dueNs = s.startNs + s.sent * s.nanosPerByte;
+      if (s.nanosPerByte > 0 && now - dueNs > kStallNs) {
+        ++stalls_;
+      }
       const ssize_t n = ::write(master_, s.bytes.constData() + s.sent, static_cast<size_t>(due - s.sent));
       if (n > 0) {
         s.sent += n;

@@ -26,7 +26,9 @@ enum class Fault : uint8_t {
   BadCrc,     // the last CRC byte is wrong
   ShortReply, // a well-formed frame with half the data (acks: cut after the function byte)
   Exception,  // the function byte with bit 7 set and an exception code
-  Late,       // the reply starts lateMs after it should
+  Late,       // the reply starts lateMs after it should. The controller goes on
+              // listening meanwhile, so a retry sent before the late reply is
+              // answered too, right after it.
   Gap,        // the reply stops for gapMs in its middle
 };
 
@@ -44,6 +46,11 @@ struct FaultRule {
 // under test opens slavePath(). It answers at address 200 and at its own
 // address, keeps a configuration memory and a firmware memory, and paces its
 // replies at the wire time of 115200 baud.
+//
+// Like an RS-485 controller it has one pair of wires: while it transmits it
+// hears nothing (a request on the wire meanwhile is lost), and while it only
+// works on an answer it keeps listening. Requests it hears are answered in
+// order, each after the answers it already owes.
 //
 // It runs on a thread of its own, as a real controller runs beside the PC: a
 // stall of the test's event loop must not stall the controller, or the link
@@ -124,6 +131,9 @@ class FakeController {
   void setGapMs(int ms);
   // Off: replies go out at once, whole. On (default): at wire time.
   void setWirePacing(bool on);
+  // With pacing, how long the controller works on a request before its reply
+  // starts (after the request's last byte, or after the reply before it).
+  void setThinkTimeUs(int us);
 
   // The port disappears: the controller stops and the master side closes.
   void vanish();
@@ -132,6 +142,13 @@ class FakeController {
   int requestCount(uint8_t function) const;
   std::vector<Commit> commits() const;
   int badFrames() const;
+  // Requests that came while the controller was transmitting, and were lost.
+  int deafRequests() const;
+  // Times the fake itself fell behind its wire schedule by more than
+  // kStallNs (its thread was not run in time, as on a loaded machine): a
+  // reply then has a gap or starts late, which a real line never does.
+  static constexpr int64_t kStallNs = 2000000;
+  int stalls() const;
   QByteArray clockWritten() const;
   void clearLog();
 
@@ -162,6 +179,8 @@ class FakeController {
   uint8_t nextStatus();
   std::optional<Fault> faultFor(uint8_t function);
   void schedule(const QByteArray& reply, int64_t startNs, std::optional<Fault> fault);
+  bool transmittingDuring(int64_t fromNs, int64_t toNs) const;
+  int64_t endOfOutputNs() const;
   void writeDue(int64_t now);
   void closeFds();
 
@@ -190,10 +209,13 @@ class FakeController {
   bool pacing_ = true;
   int lateMs_ = 40;
   int gapMs_ = 12;
+  int64_t thinkUs_ = 300;
 
   std::vector<Request> requests_;
   std::vector<Commit> commits_;
   int badFrames_ = 0;
+  int deafRequests_ = 0;
+  int stalls_ = 0;
   QByteArray clockWritten_;
 
   std::jthread thread_;  // last: it stops before anything it uses goes away

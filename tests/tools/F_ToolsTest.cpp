@@ -1,9 +1,13 @@
 #include "tools/F_Tools.h"
 
+#include "settings/KeyEntryBox.h"
+#include "tools/LinksPage.h"
+
 #include "support/ScriptedDialogs.h"
 #include "support/TempSettings.h"
 
 #include <QFrame>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -82,6 +86,65 @@ TEST_F(ToolsWindow, F1ShowsTheHelpOfTheLastFocusedControl) {
   QTest::keyClick(&tools, Qt::Key_F1);
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(dialogs.boxes[0].text, "Firmware help");
+}
+
+// A help box that is a real window: it takes the activation from the tools
+// window while it is open, as the message box does.
+class WindowedHelpBox final : public Dialogs {
+ public:
+  void Beep() override {}
+  std::optional<QString> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<QString> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
+  QStringList shown;
+
+ protected:
+  int showMessage(const QString& text, int, const QString&) override {
+    shown << text;
+    QWidget box;
+    box.resize(120, 60);
+    box.show();
+    box.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+    box.close();
+    return msg::Ok;
+  }
+};
+
+TEST(ToolsWindowActivation, ComingBackFromItsOwnHelpBoxKeepsThePageComingFromElsewhereRebuilds) {
+  test::TempSettings temp;
+  Project project;
+  NewProject_Defaults(project);
+  ProgramState program;
+  program.HelpTexts[1991] = QStringLiteral("Net help");
+  WindowedHelpBox dialogs;
+  SettingsStore settings;
+  AppContext context{project, program, dialogs, settings, QStringLiteral("/tmp")};
+  F_Tools tools{context};
+  tools.Tag = QStringLiteral("ExtRef");
+  tools.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tools));
+  tools.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&tools));
+  QLineEdit* net = tools.linksPage()->T_NetNo[0];
+  ASSERT_EQ(QApplication::focusWidget(), net);
+  QTest::keyClick(net, Qt::Key_7);
+  ASSERT_EQ(net->text(), "07");
+
+  QTest::keyClick(net, Qt::Key_F1);
+  EXPECT_EQ(dialogs.shown, QStringList{"Net help"});
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&tools));
+  QApplication::processEvents();
+  EXPECT_EQ(net->text(), "07");
+  EXPECT_EQ(QApplication::focusWidget(), net);
+
+  // Another window in between: coming back rebuilds the page from the tables.
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  tools.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&tools));
+  EXPECT_EQ(net->text(), "---");
 }
 
 }  // namespace

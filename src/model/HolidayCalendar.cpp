@@ -1,0 +1,127 @@
+#include "model/HolidayCalendar.h"
+
+namespace hvx::holiday {
+
+namespace {
+
+bool isPeriod(int period) { return period >= 0 && period < kPeriods; }
+
+// Sets every byte of the period to 0; true when one was not.
+bool zeroPeriod(Project& project, int period) {
+  bool changed = false;
+  for (int f = 0; f < kFields; ++f) {
+    uint8_t& byte = project.GeneralSettings[byteIndex(period, static_cast<Field>(f))];
+    changed = changed || byte != 0;
+    byte = 0;
+  }
+  return changed;
+}
+
+Box nextRowStart(int period) { return {(period + 1) % kPeriods, StartMonth}; }
+
+}  // namespace
+
+uint8_t value(const Project& project, int period, Field field) {
+  return isPeriod(period) ? project.GeneralSettings[byteIndex(period, field)] : 0;
+}
+
+void setValue(Project& project, int period, Field field, uint8_t v) {
+  if (isPeriod(period)) {
+    project.GeneralSettings[byteIndex(period, field)] = v;
+  }
+}
+
+bool inUse(const Project& project, int period) {
+  return gs::isHolidayInUse(value(project, period, StartMonth));
+}
+
+QString bcdText(uint8_t v) {
+  return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+bool clearPeriod(Project& project, int period) {
+  if (!isPeriod(period)) {
+    return false;
+  }
+  const bool changed = zeroPeriod(project, period);
+  if (changed) {
+    project.Modified = true;
+  }
+  return changed;
+}
+
+uint16_t repairCalendar(Project& project) {
+  uint16_t used = 0;
+  for (int z = 0; z < kPeriods; ++z) {
+    if (inUse(project, z)) {
+      used = static_cast<uint16_t>(used | (1u << z));
+    } else {
+      zeroPeriod(project, z);
+    }
+  }
+  return used;
+}
+
+bool isClearKey(int keyCode) { return keyCode == 109 || keyCode == 189 || keyCode == 46; }
+
+EnterStep enterStep(const Project& project, Box box) {
+  const int z = box.period;
+  const bool startSet = value(project, z, StartMonth) != 0;
+  switch (box.field) {
+    case StartMonth:
+      if (startSet) {
+        return {Box{z, StartDay}, true};
+      }
+      return {nextRowStart(z), false};
+    case StartDay:
+      return {Box{z, EndMonth}, false};
+    case EndMonth:
+      if (value(project, z, EndMonth) != 0) {
+        return {Box{z, EndDay}, false};
+      }
+      return {nextRowStart(z), false};
+    case EndDay:
+      if (startSet) {
+        return {nextRowStart(z), false};
+      }
+      return {};
+  }
+  return {};
+}
+
+LeaveStep leaveStartMonth(Project& project, int period) {
+  if (!isPeriod(period)) {
+    return {};
+  }
+  const uint8_t startMonth = value(project, period, StartMonth);
+  // Typing never gives a start month outside 01..12; anything else is
+  // treated as the page treats it everywhere: not in use.
+  if (!inUse(project, period)) {
+    clearPeriod(project, period);
+    return {true, false};
+  }
+  bool changed = false;
+  auto fillIn = [&](Field field, uint8_t v) {
+    if (value(project, period, field) == 0) {
+      setValue(project, period, field, v);
+      changed = true;
+    }
+  };
+  fillIn(StartDay, kMinValue);
+  fillIn(EndMonth, startMonth);
+  fillIn(EndDay, kMinValue);
+  if (changed) {
+    project.Modified = true;
+  }
+  return {false, true};
+}
+
+LeaveStep leaveEndMonth(Project& project, int period) {
+  if (!isPeriod(period) || value(project, period, EndMonth) != 0) {
+    return {};
+  }
+  clearPeriod(project, period);
+  return {true, false};
+}
+
+}  // namespace hvx::holiday

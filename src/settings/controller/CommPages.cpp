@@ -1,0 +1,425 @@
+#include "settings/controller/CommPages.h"
+
+#include "model/ControllerSettings.h"
+#include "model/EntrySteps.h"
+#include "model/GeneralSettings.h"
+#include "model/Reservations.h"
+#include "platform/KeyCodes.h"
+#include "settings/EntryValidators.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <array>
+#include <utility>
+
+namespace hvx {
+namespace {
+
+constexpr int kTextSubstationQuestion = 401;
+
+// Lbl_Comm(0..14).
+constexpr std::array<int, 15> kCommLabels = {19, 396, 327, 397, 390, 394, 393, 303, 395, 62, 398, 403, 62, 403, 62};
+// Lbl_Phones(0..6).
+constexpr std::array<int, 7> kPhoneLabels = {211, 212, 213, 214, 319, 317, 61};
+
+constexpr const char* kGroupCaptions[] = {"C--D", "E--F", "G--H", "I--J", "K--L", "M--N", "O--P"};
+
+std::vector<ListItem> baudItems(const PageScope&) {
+  // The leading blanks line the rates up at their right end.
+  static const char* const kRates[] = {"   2400 Baud", "   4800 Baud", "   9600 Baud", " 19200 Baud",
+                                       " 38400 Baud",  " 57600 Baud",  "115200 Baud"};
+  std::vector<ListItem> items;
+  for (int i = 0; i < 7; ++i) {
+    items.push_back(ListItem{-1, QString::fromLatin1(kRates[i]), i});
+  }
+  return items;
+}
+
+int byteOf(const PageScope& s, int byte) { return s.project().GeneralSettings[byte]; }
+
+bool isMaster(const PageScope& s) { return gs::isRs485Master(static_cast<uint8_t>(byteOf(s, gs::DeviceNumber))); }
+
+std::function<QString(const PageScope&)> literal(const char* caption) {
+  return [caption](const PageScope&) { return QString::fromLatin1(caption); };
+}
+
+QString phoneBox(int i) { return QStringLiteral("Txt_PhoneNo_%1").arg(i); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Communication
+// ---------------------------------------------------------------------------
+
+ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
+    : ControllerPage(ctx, frame, std::move(hooks)) {
+  BindingTable& t = table();
+  const QString central = element("Frame_Comm", 1);
+  const QString substation = element("Frame_Comm", 2);
+  auto label = [&](int i, int left, int top, int width, const QString& in = {}) {
+    Row row = Row::label(element("Lbl_Comm", i), kCommLabels[static_cast<std::size_t>(i)]);
+    row.at(left, top, width, 255);
+    if (!in.isEmpty()) {
+      row.in(in);
+    }
+    t.add(std::move(row));
+  };
+
+  // RS-485 port.
+  t.add(Row::check(QStringLiteral("Ckk_484Master"), 326,
+                   ByteStore{[](const Project& p, int) { return gs::isRs485Master(p.GeneralSettings[gs::DeviceNumber]) ? 1 : 0; },
+                             [](Project&, int, int) {}})
+            .at(120, 240, 4680, 255)
+            .tagged(QStringLiteral("Rs485Master"), 331)
+            .onUserValue([this](PageScope& s, int ticked) {
+              const ReservationResult result = setRs485Master(s.project(), ticked != 0);
+              if (result.beep) {
+                beep();
+              }
+              if (auto* number = get<QLineEdit>(QStringLiteral("T_DeviceNo"))) {
+                number->setText(deviceNumberText(s.project().GeneralSettings[gs::DeviceNumber]));
+              }
+              showCom2Choice(result.selection);
+              if (result.channels.any()) {
+                updateMainWindow();
+              }
+            }));
+  label(0, 120, 630, 2100);
+  {
+    Row row = Row::number(QStringLiteral("T_DeviceNo"), generalByte(gs::DeviceNumber), 1, 32, QStringLiteral("00"));
+    row.display = [](const PageScope& s) { return deviceNumberText(s.project().GeneralSettings[gs::DeviceNumber]); };
+    row.at(2280, 600, 600, 285)
+        .tagged(QStringLiteral("DeviceNo"), 330)
+        .enabledIf([](const PageScope& s) { return !isMaster(s); })
+        .leave([this](PageScope&, QWidget&) { repairIfZero("T_DeviceNo", gs::DeviceNumber, true); });
+    t.add(std::move(row));
+  }
+  label(1, 120, 990, 2100);
+  t.add(Row::number(QStringLiteral("T_RM_noSlaves"), generalByte(gs::Rs485Slaves), 1, 31, QStringLiteral("00"))
+            .at(2280, 960, 600, 285)
+            .tagged(QStringLiteral("Rs485Slaves"), 332)
+            .enabledIf(isMaster)
+            .leave([this](PageScope&, QWidget&) { repairIfZero("T_RM_noSlaves", gs::Rs485Slaves, false); }));
+  label(2, 120, 1350, 2100);
+  t.add(Row::list(QStringLiteral("Combo_Baud485"), generalByte(gs::Rs485Baud), baudItems)
+            .at(2280, 1320, 1800, 315)
+            .tagged(QStringLiteral("Rs485Baud"), 333));
+  t.add(Row::check(QStringLiteral("Check1"), 415, generalByte(gs::Check1On))
+            .at(120, 1770, 4680, 255)
+            .tagged(QStringLiteral("KeepAlive"), 334));
+  label(13, 360, 2130, 1860);
+  t.add(Row::number(QStringLiteral("Text1"), generalByte(gs::Text1Value), 1, 100, QStringLiteral("000"))
+            .at(2280, 2100, 600, 285)
+            .tagged(QStringLiteral("KeepAliveInterval"), 335)
+            .enabledIf([](const PageScope& s) { return byteOf(s, gs::Check1On) != 0; }));
+  label(14, 2940, 2130, 1200);
+
+  // Second port.
+  label(3, 120, 2550, 1800);
+  t.add(Row::list(QStringLiteral("Combo_Com2Function"), generalByte(gs::Com2Function),
+                  [](const PageScope&) {
+                    return std::vector<ListItem>{{421, {}, 0}, {422, {}, 1}, {423, {}, 2}};
+                  })
+            .at(1980, 2520, 2835, 315)
+            .tagged(QStringLiteral("Com2Function"), 336)
+            .onUserValue([this](PageScope& s, int k) {
+              const ReservationResult result = chooseCom2Function(s.project(), k, [this] {
+                return ctx_.dialogs.MsgBox(text(kTextSubstationQuestion), msg::OkCancel) == msg::Ok;
+              });
+              if (result.beep) {
+                beep();
+              }
+              showCom2Choice(result.selection);
+              updateMainWindow();
+            }));
+  label(4, 120, 2970, 2100);
+  t.add(Row::list(QStringLiteral("Combo_BaudCom2"), generalByte(gs::Com2Baud), baudItems)
+            .at(2280, 2940, 1800, 315)
+            .tagged(QStringLiteral("Com2Baud"), 337));
+
+  // Radio modem central.
+  t.add(Row::frame(central, 392)
+            .at(0, 3600, 4935, 3600)
+            .visibleIf([](const PageScope& s) { return byteOf(s, gs::Com2Function) == gs::Com2RadioCentral; }));
+  label(5, 120, 390, 2100, central);
+  t.add(Row::keyBox(
+            QStringLiteral("T_RM_turnaroundtime"),
+            [](const PageScope& s) { return QStringLiteral("%1").arg(radioTurnaround(s.project()), 4, 10, QLatin1Char('0')); },
+            [](PageScope& s, KeyEntryBox& box, int keyCode, int shiftMask) {
+              const std::optional<int> digit = digitOfKey(keyCode);
+              if (!digit || (shiftMask & ~shift::Shift) != 0) {
+                return false;
+              }
+              ProgramState& program = s.ctx.program;
+              const int value = turnaroundEntry(radioTurnaround(s.project()), *digit, program.FirstKey);
+              program.FirstKey = false;
+              storeRadioTurnaround(s.project(), value);
+              box.setText(QStringLiteral("%1").arg(value, 4, 10, QLatin1Char('0')));
+              s.project().Modified = true;
+              return true;
+            })
+            .in(central)
+            .at(2280, 360, 700, 285)
+            .tagged(QStringLiteral("RadioTurnaround"), 338));
+  label(7, 3060, 390, 900, central);
+  label(6, 120, 750, 2100, central);
+  {
+    // Bits 5-7 are the controller's own: typing changes the count only.
+    Row row = Row::number(QStringLiteral("T_RM_nosubstations"), generalByte(gs::RadioSubstations), 1, 31,
+                          QStringLiteral("00"));
+    row.limitBits(0x1F);
+    row.display = [](const PageScope& s) { return radioSubstationsText(s.project().GeneralSettings[gs::RadioSubstations]); };
+    row.in(central).at(2280, 720, 600, 285).tagged(QStringLiteral("RadioSubstations"), 339);
+    t.add(std::move(row));
+  }
+  label(8, 120, 1110, 2100, central);
+  t.add(Row::number(QStringLiteral("T_RM_MaxRespt"), generalByte(gs::RadioMaxResponse), 1, 30, QStringLiteral("00"))
+            .in(central)
+            .at(2280, 1080, 600, 285)
+            .tagged(QStringLiteral("RadioMaxResponse"), 340));
+  label(9, 2940, 1110, 900, central);
+  label(10, 120, 1500, 4680, central);
+  for (int i = 0; i < 7; ++i) {
+    const int bit = kGroupBits[i];
+    const int left = i < 4 ? 240 : 2520;
+    const int top = 1860 + 360 * (i % 4);
+    t.add(Row::check(element("Check4", bit), -1, generalByte(gs::RadioGroupMask), bit)
+              .withCaption(literal(kGroupCaptions[i]))
+              .in(central)
+              .at(left, top, 2000, 255)
+              .tagged(QStringLiteral("RadioGroup"), 341)
+              .enabledIf([bit](const PageScope& s) { return radioGroupBoxEnabled(s.project(), bit); })
+              .onUserValue([this, bit](PageScope& s, int mask) {
+                const ReservationResult result = setRadioGroup(s.project(), bit, (mask & bit) != 0);
+                if (auto* box = get<QCheckBox>(element("Check4", bit))) {
+                  const QSignalBlocker blocker(box);
+                  box->setChecked(result.selection == 1);
+                }
+                if (result.stored) {
+                  updateMainWindow();
+                }
+              }));
+  }
+
+  // Radio modem substation.
+  t.add(Row::frame(substation, 404)
+            .at(0, 3600, 4935, 3600)
+            .visibleIf([](const PageScope& s) { return byteOf(s, gs::Com2Function) == gs::Com2RadioSubstation; }));
+  t.add(Row::check(QStringLiteral("Check_RM_Maintain"), 402, generalByte(gs::RadioMaintain))
+            .in(substation)
+            .at(120, 360, 4680, 255)
+            .tagged(QStringLiteral("RadioMaintain"), 342));
+  label(11, 120, 750, 2100, substation);
+  t.add(Row::number(QStringLiteral("T_RM_wdtime"), generalByte(gs::RadioWatchdog), 1, 99, QStringLiteral("00"))
+            .in(substation)
+            .at(2280, 720, 600, 285)
+            .tagged(QStringLiteral("RadioWatchdog"), 343)
+            .enabledIf([](const PageScope& s) { return byteOf(s, gs::RadioMaintain) != 0; })
+            .leave([this](PageScope&, QWidget&) { repairIfZero("T_RM_wdtime", gs::RadioWatchdog, false); }));
+  label(12, 2940, 750, 900, substation);
+
+  QStringList order{QStringLiteral("Combo_Baud485"),      QStringLiteral("Check1"),
+                    QStringLiteral("Text1"),              QStringLiteral("Combo_Com2Function"),
+                    QStringLiteral("Combo_BaudCom2"),     QStringLiteral("T_RM_turnaroundtime"),
+                    QStringLiteral("T_RM_nosubstations"), QStringLiteral("T_RM_MaxRespt"),
+                    QStringLiteral("Check_RM_Maintain"),  QStringLiteral("T_RM_wdtime"),
+                    QStringLiteral("Ckk_484Master"),      QStringLiteral("T_DeviceNo"),
+                    QStringLiteral("T_RM_noSlaves")};
+  for (int bit : kGroupBits) {
+    order << element("Check4", bit);
+  }
+  addEnterRules(order);
+  t.create();
+
+  // Enter repairs a number left at 0 before the focus moves on.
+  onEnterKey(QStringLiteral("T_DeviceNo"), [this] {
+    repairIfZero("T_DeviceNo", gs::DeviceNumber, false);
+    return false;
+  });
+  onEnterKey(QStringLiteral("T_RM_wdtime"), [this] {
+    repairIfZero("T_RM_wdtime", gs::RadioWatchdog, false);
+    return false;
+  });
+  onEnterKey(QStringLiteral("Text1"), [this] {
+    repairIfZero("Text1", gs::Text1Value, false);
+    return false;
+  });
+  const std::pair<const char*, const char*> hints[] = {
+      {"T_DeviceNo", "1..32"},         {"T_RM_noSlaves", "1..31"},        {"Text1", "1..100"},
+      {"T_RM_wdtime", "1..99"},        {"T_RM_MaxRespt", "1..30"},        {"T_RM_turnaroundtime", "0..1000"},
+      {"T_RM_nosubstations", "1..31"},
+  };
+  for (const auto& [box, hint] : hints) {
+    if (QWidget* control = widget(QString::fromLatin1(box))) {
+      control->setToolTip(QString::fromLatin1(hint));
+    }
+  }
+}
+
+void ComSetupPage::build() {
+  repairComSetupPage(ctx_.project);
+  table().fill(-1);
+}
+
+void ComSetupPage::showCom2Choice(int selection) {
+  if (auto* list = get<QComboBox>(QStringLiteral("Combo_Com2Function"))) {
+    const QSignalBlocker blocker(list);
+    list->setCurrentIndex(selection);
+  }
+}
+
+// A number that must not be 0 (a box left at "00", or a stored 0).
+void ComSetupPage::repairIfZero(const char* box, int byte, bool withBeep) {
+  auto* edit = get<QLineEdit>(QString::fromLatin1(box));
+  if (edit == nullptr || !edit->isEnabled() || ctx_.project.GeneralSettings[byte] != 0) {
+    return;
+  }
+  ctx_.project.GeneralSettings[byte] = 1;
+  const Row* row = nullptr;
+  for (const Row& r : table().rows()) {
+    if (r.name == QLatin1String(box)) {
+      row = &r;
+    }
+  }
+  edit->setText(formatMask(1, row != nullptr ? row->mask : QStringLiteral("00")));
+  if (withBeep) {
+    beep();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// SMS
+// ---------------------------------------------------------------------------
+
+SmsPage::SmsPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
+    : ControllerPage(ctx, frame, std::move(hooks)) {
+  BindingTable& t = table();
+  const QString dialIn = element("Frame_SMS", 1);
+  auto label = [&](int i, int left, int top, int width, const QString& in = {}) {
+    Row row = Row::label(element("Lbl_Phones", i), kPhoneLabels[static_cast<std::size_t>(i)]);
+    row.at(left, top, width, 255);
+    if (!in.isEmpty()) {
+      row.in(in);
+    }
+    t.add(std::move(row));
+  };
+  auto phone = [&](int i, int left, int top, const QString& in = {}) {
+    Row row = Row::freeText(phoneBox(i), generalText(gt::CallOutPhone + i), gt::kTextLength);
+    row.at(left, top, 2160, 285)
+        .tagged(QStringLiteral("PhoneNo"), i < 4 ? 1920 : 1930)
+        .leave([this, i](PageScope&, QWidget&) { phoneLeave(i); });
+    if (i >= 4) {
+      row.enabledIf([](const PageScope& s) { return byteOf(s, gs::DialInRestricted) != 0; });
+    }
+    if (!in.isEmpty()) {
+      row.in(in);
+    }
+    t.add(std::move(row));
+  };
+
+  label(0, 120, 120, 4680);
+  for (int i = 0; i < 4; ++i) {
+    phone(i, i % 2 == 0 ? 120 : 2520, 420 + 360 * (i / 2));
+  }
+  label(4, 120, 1200, 4680);
+  t.add(Row::freeText(QStringLiteral("Txt_SmsIdInfo"), smsIdText(), 31)
+            .at(120, 1500, 4680, 285)
+            .tagged(QStringLiteral("SmsIdText"), 1985));
+  t.add(Row::check(QStringLiteral("Chk_EraseSim"), 320, generalByte(gs::EraseSim))
+            .at(120, 1920, 4680, 255)
+            .tagged(QStringLiteral("EraseSim"), 1986));
+  label(3, 120, 2370, 2280);
+  t.add(Row::list(QStringLiteral("Combo_DialOutMethod"), generalByte(gs::DialOutMethod),
+                  [](const PageScope&) { return std::vector<ListItem>{{215, {}, 0}, {216, {}, 1}}; })
+            .at(2520, 2340, 2280, 315)
+            .tagged(QStringLiteral("DialOutMethod"), 1987));
+  label(5, 120, 2790, 2280);
+  t.add(Row::number(QStringLiteral("txt_SmsRespTime"), generalByte(gs::SmsResponseTime), 0, 30, QStringLiteral("00"))
+            .at(2520, 2760, 500, 285)
+            .tagged(QStringLiteral("SmsResponseTime"), 1980)
+            .enabledIf([](const PageScope& s) { return byteOf(s, gs::DialOutMethod) != 0; }));
+  label(6, 3120, 2790, 1200);
+
+  t.add(Row::frame(dialIn, 314).at(0, 3240, 4935, 3600));
+  t.add(Row::check(QStringLiteral("Chk_saftyDialin"), 316, generalByte(gs::DialInRestricted))
+            .in(dialIn)
+            .at(120, 360, 4695, 255)
+            .tagged(QStringLiteral("DialInRestricted"), 1970));
+  label(1, 120, 720, 4695, dialIn);
+  for (int i = 4; i < 8; ++i) {
+    phone(i, i % 2 == 0 ? 120 : 2520, 1020 + 360 * ((i - 4) / 2), dialIn);
+  }
+  t.add(Row::check(QStringLiteral("Chk_saftyPASSW"), 315, generalByte(gs::DialInPasswordOn))
+            .in(dialIn)
+            .at(120, 1860, 4695, 255)
+            .tagged(QStringLiteral("DialInPasswordOn"), 1960));
+  label(2, 120, 2250, 2580, dialIn);
+  t.add(Row::freeText(QStringLiteral("Txt_DialInPassword"), generalText(gt::DialInPassword), gt::kPasswordLength)
+            .in(dialIn)
+            .at(2820, 2220, 900, 285)
+            .tagged(QStringLiteral("DialInPassword"), 1940)
+            .enabledIf([](const PageScope& s) { return byteOf(s, gs::DialInPasswordOn) != 0; }));
+
+  QStringList order{QStringLiteral("Txt_SmsIdInfo"),   QStringLiteral("Chk_EraseSim"),
+                    QStringLiteral("Combo_DialOutMethod"), QStringLiteral("txt_SmsRespTime"),
+                    QStringLiteral("Chk_saftyDialin"), QStringLiteral("Chk_saftyPASSW"),
+                    QStringLiteral("Txt_DialInPassword")};
+  for (int i = 0; i < 8; ++i) {
+    order << phoneBox(i);
+  }
+  addEnterRules(order);
+  t.create();
+
+  for (int i = 0; i < 8; ++i) {
+    onEnterKey(phoneBox(i), [this, i] { return phoneEnter(i); });
+  }
+  onEnterKey(QStringLiteral("txt_SmsRespTime"), [this] {
+    // The controller takes no response time of 0.
+    if (ctx_.project.GeneralSettings[gs::SmsResponseTime] == 0) {
+      ctx_.project.GeneralSettings[gs::SmsResponseTime] = 1;
+      if (auto* box = get<QLineEdit>(QStringLiteral("txt_SmsRespTime"))) {
+        box->setText(QStringLiteral("01"));
+      }
+    }
+    return false;
+  });
+  if (auto* box = get<QLineEdit>(QStringLiteral("txt_SmsRespTime"))) {
+    box->setToolTip(QStringLiteral("0..30"));
+    box->setMaxLength(3);
+  }
+}
+
+void SmsPage::build() {
+  repairSmsPage(ctx_.project);
+  table().fill(-1);
+}
+
+void SmsPage::emptyPhone(int i) {
+  ctx_.project.GeneralTexts[gt::CallOutPhone + i].clear();
+  ctx_.project.Modified = true;
+  if (auto* box = get<QLineEdit>(phoneBox(i))) {
+    box->clear();
+  }
+}
+
+bool SmsPage::phoneEnter(int i) {
+  if (isValidPhoneNumber(ctx_.project.GeneralTexts[gt::CallOutPhone + i])) {
+    return false;
+  }
+  emptyPhone(i);
+  return true;
+}
+
+void SmsPage::phoneLeave(int i) {
+  if (isValidPhoneNumber(ctx_.project.GeneralTexts[gt::CallOutPhone + i])) {
+    return;
+  }
+  beep();
+  emptyPhone(i);
+}
+
+}  // namespace hvx

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "model/LogicEditing.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace hvx {
+
+class KeyEntryBox;
+
+// The logic page of the tools window: the eight lines of the logic block
+// CurLogicBlock (output = input 1 operator input 2) and the block's notes.
+// The keys of the line boxes follow the tables of model/LogicEditing.
+class LogicPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit LogicPage(AppContext& context, QWidget* parent = nullptr);
+  ~LogicPage() override;
+
+  // Seams to the main window: a tile's tooltip after its logic mark changed,
+  // and handing the keyboard back.
+  std::function<void(int channel)> refreshTile;
+  std::function<void()> focusMainWindow;
+
+  // Fills the page for CurLogicBlock.
+  void Update_Logic_block();
+  void C_LogBlok_Click(int index);
+  // The output box of line 0 takes the focus.
+  void focusFirstBox();
+  // A key in a line box (classic code, modifier mask); true when the box's
+  // table knows it.
+  bool lineKeyDown(logic::Column column, int line, int keyCode, int shift);
+  void T_LogicDescription_Change();
+  void T_LogicDescription_LostFocus();
+
+  KeyEntryBox* lineBox(logic::Column column, int line) const;
+
+  static constexpr int kBlockFontSize = 10;
+  static constexpr int kSelectedBlockFontSize = 12;
+
+  std::array<QPushButton*, 8> C_LogBlok{};
+  std::array<QFrame*, 8> Shape1{};
+  std::array<QLabel*, 6> L_logic{};
+  std::array<KeyEntryBox*, 8> T_LogicOut{};
+  std::array<KeyEntryBox*, 8> T_logicIn1{};
+  std::array<KeyEntryBox*, 8> T_logicOPR{};
+  std::array<KeyEntryBox*, 8> T_logicIn2{};
+  QPlainTextEdit* T_LogicDescription = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void createControls();
+  void markBlockButton(int block, bool selected);
+  void applyFocus(const logic::Focus& focus);
+  void showDescription();
+
+  AppContext& ctx_;
+  bool closing_ = false;
+};
+
+}  // namespace hvx

@@ -1,0 +1,454 @@
+#include "model/FunctionTypes.h"
+#include "model/GeneralSettings.h"
+#include "model/Project.h"
+#include "model/Reservations.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hvx {
+namespace {
+
+// A project with a roller pair on 10/11 and a few typed channels in the
+// ranges the reservations claim, each carrying a record element of its own so
+// that a whole-record claim shows.
+constexpr int kFixtureTypes[][2] = {
+    {0, Master}, {2, Timer_NoPulse}, {10, RollerBlind}, {11, RollerBlind_Pair},
+    {20, Timer_NoPulse}, {30, RealTime}, {45, Smoke_PassiveDetector}, {70, Intruder_PassiveDetector},
+    {100, Motion}, {120, Water_PassiveDetector},
+};
+constexpr int kMarkElement = 5;
+constexpr int kMark = 77;
+
+int fixtureType(int ch) {
+  for (const auto& entry : kFixtureTypes) {
+    if (entry[0] == ch) {
+      return entry[1];
+    }
+  }
+  return Basic1;
+}
+
+std::unique_ptr<Project> fixtureProject() {
+  auto project = std::make_unique<Project>();
+  NewProject_Defaults(*project, [] { return QDateTime(QDate(2027, 1, 4), QTime(8, 0)); });
+  for (const auto& entry : kFixtureTypes) {
+    project->ChannelParams[entry[0]][0] = entry[1];
+    project->ChannelParams[entry[0]][kMarkElement] = kMark;
+  }
+  for (int ch = 0; ch < kChannels; ++ch) {
+    project->ChannelTypeBackup[ch] = static_cast<int16_t>(project->ChannelParams[ch][0]);
+  }
+  return project;
+}
+
+enum class Op { Counter, Mux, TimeOnBus, Count, Com2, GroupOn, GroupOff };
+
+// One user action. The lists take their backup when they get the focus; a
+// step with sameVisit makes its choice without leaving the list.
+struct Step {
+  Op op;
+  int value;
+  bool confirm = true;  // answer to the substation question
+  bool sameVisit = false;
+};
+
+constexpr int kAsFixture = -1;
+struct TypeRange {
+  int first;
+  int last;
+  int type;  // kAsFixture: the fixture's own type
+};
+
+struct Row {
+  std::string name{};
+  std::function<void(Project&)> setup{};  // before the steps; Modified is cleared after it
+  std::vector<Step> steps{};
+  std::vector<TypeRange> types{};
+  std::vector<std::pair<int, int>> bytes{};  // GeneralSettings byte, value
+  bool beep = false;                       // of the last step
+  bool modified = true;
+  int asked = -1;  // substation questions asked, when checked
+  std::vector<TypeRange> backup{};
+  std::vector<int> markedKept{};   // channels whose record kept its own element
+  std::vector<int> markedReset{};  // channels whose record became the template
+};
+
+ReservationResult runStep(Project& project, const Step& step, int& asked) {
+  switch (step.op) {
+    case Op::Counter:
+      if (!step.sameVisit) BackupCounterTypes(project);
+      return chooseCounterMode(project, step.value);
+    case Op::Mux:
+      if (!step.sameVisit) BackupMuxTypes(project);
+      return chooseMuxCount(project, step.value);
+    case Op::TimeOnBus:
+      if (!step.sameVisit) BackupAllChannelTypes(project);
+      return chooseTimeOnBusGroup(project, step.value);
+    case Op::Count:
+      if (!step.sameVisit) BackupAllChannelTypes(project);
+      return chooseChannelCount(project, step.value);
+    case Op::Com2:
+      return chooseCom2Function(project, step.value, [&] {
+        ++asked;
+        return step.confirm;
+      });
+    case Op::GroupOn: return setRadioGroup(project, step.value, true);
+    case Op::GroupOff: return setRadioGroup(project, step.value, false);
+  }
+  return {};
+}
+
+void setByte(Project& p, int byte, int value) { p.GeneralSettings[byte] = static_cast<uint8_t>(value); }
+
+// Radio modem central with group C-D ticked, as the user would have made it.
+void centralWithGroupCD(Project& p) {
+  chooseCom2Function(p, gs::Com2RadioCentral, [] { return true; });
+  setRadioGroup(p, 64, true);
+}
+
+void substationOn64(Project& p) {
+  setByte(p, gs::LastChannel, 63);
+  chooseCom2Function(p, gs::Com2RadioSubstation, [] { return true; });
+}
+
+std::vector<Row> rows() {
+  return {
+      // --- counter ---------------------------------------------------------
+      {.name = "counter 0..99 claims 8..23, pair included",
+       .steps = {{Op::Counter, 1}},
+       .types = {{0, 7, kAsFixture}, {8, 23, Counter}, {24, 127, kAsFixture}},
+       .bytes = {{gs::CounterMode, 1}, {gs::CounterValue, 128}},
+       .markedKept = {10}},
+      {.name = "spans 15, 39, 15 in one visit restore the types of the visit",
+       .steps = {{Op::Counter, 1}, {Op::Counter, 4, true, true}, {Op::Counter, 1, true, true}},
+       .types = {{8, 23, Counter}, {24, 127, kAsFixture}},
+       .bytes = {{gs::CounterMode, 1}}},
+      {.name = "spans 15, 39, 15 in three visits free 24..47 to Basic1",
+       .steps = {{Op::Counter, 1}, {Op::Counter, 4}, {Op::Counter, 1}},
+       .types = {{8, 23, Counter}, {24, 47, Basic1}, {48, 127, kAsFixture}},
+       .bytes = {{gs::CounterMode, 1}}},
+      {.name = "counter 0..99999999 claims 8..47",
+       .steps = {{Op::Counter, 4}},
+       .types = {{8, 47, Counter}, {48, 127, kAsFixture}},
+       .bytes = {{gs::CounterMode, 4}}},
+      {.name = "counter off frees its channels, a backed-up counter to Basic1",
+       .steps = {{Op::Counter, 2}, {Op::Counter, 0}},
+       .types = {{0, 7, kAsFixture}, {8, 31, Basic1}, {32, 127, kAsFixture}},
+       .bytes = {{gs::CounterMode, 0}}},
+      {.name = "E-F ticked refuses 0..999999",
+       .setup = [](Project& p) { setByte(p, gs::RadioGroupMask, 32); },
+       .steps = {{Op::Counter, 3}},
+       .types = {{0, 127, kAsFixture}},
+       .bytes = {{gs::CounterMode, 0}, {gs::CounterValue, 0}},
+       .beep = true,
+       .modified = false},
+      {.name = "E-F ticked accepts 0..99",
+       .setup = [](Project& p) { setByte(p, gs::RadioGroupMask, 32); },
+       .steps = {{Op::Counter, 1}},
+       .types = {{8, 23, Counter}, {24, 127, kAsFixture}},
+       .bytes = {{gs::CounterMode, 1}}},
+      {.name = "C-D ticked refuses 0..99 whatever the second port does",
+       .setup = [](Project& p) { setByte(p, gs::RadioGroupMask, 64); },
+       .steps = {{Op::Counter, 1}},
+       .types = {{0, 127, kAsFixture}},
+       .bytes = {{gs::CounterMode, 0}},
+       .beep = true,
+       .modified = false},
+      {.name = "a refused range keeps the range chosen before",
+       .setup = [](Project& p) {
+         BackupCounterTypes(p);
+         chooseCounterMode(p, 1);
+         setByte(p, gs::RadioGroupMask, 32);
+       },
+       .steps = {{Op::Counter, 4}},
+       .types = {{8, 23, Counter}, {24, 127, kAsFixture}},
+       .bytes = {{gs::CounterMode, 1}},
+       .beep = true,
+       .modified = false},
+      {.name = "a counter value already set is kept",
+       .setup = [](Project& p) { setByte(p, gs::CounterValue, 5); },
+       .steps = {{Op::Counter, 2}},
+       .types = {{8, 31, Counter}},
+       .bytes = {{gs::CounterValue, 5}}},
+      {.name = "a range beyond the list stores nothing",
+       .steps = {{Op::Counter, 5}},
+       .types = {{0, 127, kAsFixture}},
+       .bytes = {{gs::CounterMode, 0}},
+       .modified = false},
+
+      // --- multiplexer -------------------------------------------------------
+      {.name = "multiplexer 2 claims 0..3, element 0 only",
+       .steps = {{Op::Mux, 1}},
+       .types = {{0, 3, Multiplexer}, {4, 127, kAsFixture}},
+       .bytes = {{gs::MuxCount, 1}},
+       .markedKept = {0, 2}},
+      {.name = "multiplexer 16 claims 0..3",
+       .steps = {{Op::Mux, 15}},
+       .types = {{0, 3, Multiplexer}, {4, 127, kAsFixture}},
+       .bytes = {{gs::MuxCount, 15}}},
+      {.name = "multiplexer off restores, a backed-up 31 or 61 becomes Basic1",
+       .setup = [](Project& p) {
+         p.ChannelParams[1][0] = RadioGroup;
+         p.ChannelParams[3][0] = Multiplexer;
+       },
+       .steps = {{Op::Mux, 0}},
+       .types = {{0, 0, Master}, {1, 1, Basic1}, {2, 2, Timer_NoPulse}, {3, 3, Basic1}},
+       .bytes = {{gs::MuxCount, 0}},
+       .modified = false},
+      {.name = "a multiplexer count above 16 stores nothing",
+       .steps = {{Op::Mux, 16}},
+       .types = {{0, 127, kAsFixture}},
+       .bytes = {{gs::MuxCount, 0}},
+       .modified = false},
+
+      // --- time on the bus -----------------------------------------------------
+      {.name = "time on the bus O-P claims 112..127 above a 64-channel count",
+       .setup = [](Project& p) { setByte(p, gs::LastChannel, 63); },
+       .steps = {{Op::TimeOnBus, 7}},
+       .types = {{0, 111, kAsFixture}, {112, 127, TimeOnBus}},
+       .bytes = {{gs::TimeOnBusGroup, 7}}},
+      {.name = "time on the bus moved to C-D frees O-P",
+       .steps = {{Op::TimeOnBus, 7}, {Op::TimeOnBus, 1}},
+       .types = {{0, 15, kAsFixture}, {16, 31, TimeOnBus}, {32, 111, kAsFixture}, {112, 127, Basic1}},
+       .bytes = {{gs::TimeOnBusGroup, 1}}},
+      {.name = "a time-on-bus group above 7 stores nothing",
+       .steps = {{Op::TimeOnBus, 8}},
+       .types = {{0, 127, kAsFixture}},
+       .bytes = {{gs::TimeOnBusGroup, 0}},
+       .modified = false},
+
+      // --- channel count ---------------------------------------------------------
+      {.name = "channel count 16 stores 15 and changes no type",
+       .steps = {{Op::Count, 14}},
+       .types = {{0, 127, kAsFixture}},
+       .bytes = {{gs::LastChannel, 15}}},
+      {.name = "channel count beyond the list stores nothing",
+       .steps = {{Op::Count, 15}},
+       .types = {{0, 127, kAsFixture}},
+       .bytes = {{gs::LastChannel, 127}},
+       .modified = false},
+
+      // --- second port ------------------------------------------------------------
+      {.name = "substation on 64 channels claims 0..63 with the template record",
+       .setup = [](Project& p) {
+         setByte(p, gs::LastChannel, 63);
+         setByte(p, gs::RadioGroupMask, 2);
+       },
+       .steps = {{Op::Com2, 2}},
+       .types = {{0, 63, RadioSubstation}, {64, 127, kAsFixture}},
+       .bytes = {{gs::Com2Function, 2}, {gs::RadioGroupMask, 0}},
+       .asked = 1,
+       .backup = {{0, 127, kAsFixture}},
+       .markedKept = {70, 100},
+       .markedReset = {0, 10, 45}},
+      {.name = "substation twice asks only once",
+       .steps = {{Op::Com2, 2}, {Op::Com2, 2}},
+       .types = {{0, 127, RadioSubstation}},
+       .bytes = {{gs::Com2Function, 2}},
+       .asked = 1},
+      {.name = "central after substation gives the types back",
+       .setup = substationOn64,
+       .steps = {{Op::Com2, 1}},
+       .types = {{0, 127, kAsFixture}},
+       .bytes = {{gs::Com2Function, 1}}},
+      {.name = "central after substation frees a backed-up 60 and an orphaned 61",
+       .setup = [](Project& p) {
+         p.ChannelTypeBackup[5] = RadioSubstation;
+         p.ChannelTypeBackup[6] = RadioGroup;
+         substationOn64(p);
+       },
+       .steps = {{Op::Com2, 1}},
+       .types = {{0, 4, kAsFixture}, {5, 6, Basic1}, {7, 127, kAsFixture}},
+       .bytes = {{gs::Com2Function, 1}}},
+      {.name = "Modbus after substation leaves every claimed channel Basic1",
+       .setup = substationOn64,
+       .steps = {{Op::Com2, 0}},
+       .types = {{0, 63, Basic1}, {64, 127, kAsFixture}},
+       .bytes = {{gs::Com2Function, 0}},
+       .backup = {{0, 63, RadioSubstation}, {64, 127, kAsFixture}}},
+      {.name = "Modbus after central keeps the groups and the mask",
+       .setup = centralWithGroupCD,
+       .steps = {{Op::Com2, 0}},
+       .types = {{0, 15, kAsFixture}, {16, 31, RadioGroup}, {32, 127, kAsFixture}},
+       .bytes = {{gs::Com2Function, 0}, {gs::RadioGroupMask, 64}},
+       .backup = {{16, 31, RadioGroup}}},
+      {.name = "central from Modbus keeps the other reservations",
+       .setup = [](Project& p) {
+         BackupCounterTypes(p);
+         chooseCounterMode(p, 1);
+         BackupMuxTypes(p);
+         chooseMuxCount(p, 1);
+         BackupAllChannelTypes(p);
+         chooseTimeOnBusGroup(p, 3);
+         // A later Modbus choice backs up the types as they are now.
+         p.ChannelTypeBackup.fill(Basic1);
+       },
+       .steps = {{Op::Com2, 1}},
+       .types = {{0, 3, Multiplexer}, {4, 7, kAsFixture}, {8, 23, Counter}, {24, 47, kAsFixture},
+                 {48, 63, TimeOnBus}, {64, 127, kAsFixture}},
+       .bytes = {{gs::Com2Function, 1}}},
+      {.name = "choosing the stored function again changes nothing",
+       .setup = [](Project& p) { p.ChannelParams[5][0] = RadioSubstation; },
+       .steps = {{Op::Com2, 0}},
+       .types = {{5, 5, RadioSubstation}},
+       .bytes = {{gs::Com2Function, 0}},
+       .modified = false,
+       .backup = {{0, 127, kAsFixture}}},
+      {.name = "substation refused for device number 0",
+       .setup = [](Project& p) { setByte(p, gs::DeviceNumber, 0); },
+       .steps = {{Op::Com2, 2}},
+       .types = {{0, 127, kAsFixture}},
+       .bytes = {{gs::Com2Function, 0}, {gs::DeviceNumber, 0}},
+       .beep = true,
+       .modified = false,
+       .asked = 0},
+      {.name = "substation refused for device number 32 keeps the central",
+       .setup = [](Project& p) {
+         centralWithGroupCD(p);
+         setByte(p, gs::DeviceNumber, 32);
+       },
+       .steps = {{Op::Com2, 2}},
+       .types = {{16, 31, RadioGroup}, {32, 127, kAsFixture}},
+       .bytes = {{gs::Com2Function, 1}, {gs::RadioGroupMask, 64}},
+       .beep = true,
+       .modified = false,
+       .asked = 0},
+      {.name = "substation cancelled at the question changes nothing",
+       .setup = centralWithGroupCD,
+       .steps = {{Op::Com2, 2, false}},
+       .types = {{0, 15, kAsFixture}, {16, 31, RadioGroup}, {32, 127, kAsFixture}},
+       .bytes = {{gs::Com2Function, 1}, {gs::RadioGroupMask, 64}},
+       .modified = false,
+       .asked = 1},
+
+      // --- radio groups -------------------------------------------------------------
+      {.name = "group C-D ticked claims 16..31 with the template record",
+       .setup = [](Project& p) { setByte(p, gs::Com2Function, 1); },
+       .steps = {{Op::GroupOn, 64}},
+       .types = {{0, 15, kAsFixture}, {16, 31, RadioGroup}, {32, 127, kAsFixture}},
+       .bytes = {{gs::RadioGroupMask, 64}},
+       .markedKept = {10, 45},
+       .markedReset = {20, 30}},
+      {.name = "group O-P cleared restores, a backed-up 61 becomes Basic1",
+       .setup = [](Project& p) {
+         setByte(p, gs::Com2Function, 1);
+         setRadioGroup(p, 1, true);
+         p.ChannelTypeBackup[113] = RadioGroup;
+       },
+       .steps = {{Op::GroupOff, 1}},
+       .types = {{0, 112, kAsFixture}, {113, 113, Basic1}, {114, 127, kAsFixture}},
+       .bytes = {{gs::RadioGroupMask, 0}}},
+      {.name = "a group box while not central changes nothing",
+       .steps = {{Op::GroupOn, 64}},
+       .types = {{0, 127, kAsFixture}},
+       .bytes = {{gs::RadioGroupMask, 0}},
+       .modified = false},
+  };
+}
+
+TEST(Reservations, EachChoiceClaimsFreesAndStoresByTheTable) {
+  for (const Row& row : rows()) {
+    SCOPED_TRACE(row.name);
+    auto project = fixtureProject();
+    if (row.setup) {
+      row.setup(*project);
+    }
+    project->Modified = false;
+    int asked = 0;
+    ReservationResult last;
+    for (const Step& step : row.steps) {
+      last = runStep(*project, step, asked);
+    }
+    for (const TypeRange& range : row.types) {
+      for (int ch = range.first; ch <= range.last; ++ch) {
+        const int want = range.type == kAsFixture ? fixtureType(ch) : range.type;
+        EXPECT_EQ(project->funcType(ch), want) << "channel " << ch;
+      }
+    }
+    for (const TypeRange& range : row.backup) {
+      for (int ch = range.first; ch <= range.last; ++ch) {
+        const int want = range.type == kAsFixture ? fixtureType(ch) : range.type;
+        EXPECT_EQ(project->ChannelTypeBackup[ch], want) << "backup of channel " << ch;
+      }
+    }
+    for (const auto& [byte, value] : row.bytes) {
+      EXPECT_EQ(project->GeneralSettings[byte], value) << "byte " << byte;
+    }
+    for (int ch : row.markedKept) {
+      EXPECT_EQ(project->ChannelParams[ch][kMarkElement], kMark) << "record of channel " << ch;
+    }
+    for (int ch : row.markedReset) {
+      EXPECT_EQ(project->ChannelParams[ch][kMarkElement], 0) << "record of channel " << ch;
+    }
+    EXPECT_EQ(last.beep, row.beep);
+    EXPECT_EQ(project->Modified, row.modified);
+    if (row.asked >= 0) {
+      EXPECT_EQ(asked, row.asked);
+    }
+  }
+}
+
+TEST(Reservations, ReportTheSelectionToShowAndTheChannelsChanged) {
+  auto project = fixtureProject();
+  BackupCounterTypes(*project);
+  ReservationResult result = chooseCounterMode(*project, 1);
+  EXPECT_EQ(result.selection, 1);
+  EXPECT_TRUE(result.stored);
+  EXPECT_EQ(result.channels.count(), 16u);
+  EXPECT_TRUE(result.channels[8] && result.channels[23] && !result.channels[24]);
+
+  // A refusal points the list back at the stored range.
+  project->GeneralSettings[gs::RadioGroupMask] = 64;
+  result = chooseCounterMode(*project, 2);
+  EXPECT_EQ(result.selection, 1);
+  EXPECT_FALSE(result.stored);
+  EXPECT_TRUE(result.channels.none());
+
+  // A cancelled substation points the list back at Modbus.
+  result = chooseCom2Function(*project, 2, [] { return false; });
+  EXPECT_EQ(result.selection, 0);
+  // A stored function beyond the list has no entry to point at.
+  project->GeneralSettings[gs::Com2Function] = 3;
+  EXPECT_EQ(chooseCom2Function(*project, 3, nullptr).selection, -1);
+
+  // A group box while not central goes back to the stored bit.
+  project->GeneralSettings[gs::Com2Function] = 0;
+  EXPECT_EQ(setRadioGroup(*project, 64, false).selection, 1);
+  EXPECT_EQ(setRadioGroup(*project, 8, true).selection, 0);
+}
+
+TEST(Reservations, ChannelCountEntryRoundsHalfToEven) {
+  struct Case {
+    int last;
+    int index;
+  };
+  const Case cases[] = {
+      {127, 0}, {119, 1}, {15, 14}, {123, 0},  // 0.5 goes to 0
+      {115, 2},                                // 1.5 goes to 2
+      {11, 14},                                // 14.5 goes to 14
+      {10, -1}, {1, -1},                       // no entry
+      {131, 0}, {132, -1}, {255, -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(channelCountIndex(static_cast<uint8_t>(c.last)), c.index) << "LastChannel " << c.last;
+  }
+  EXPECT_EQ(channelCountOfIndex(0), 127);
+  EXPECT_EQ(channelCountOfIndex(14), 15);
+}
+
+TEST(Reservations, RadioGroupBitsNameTheirChannels) {
+  EXPECT_EQ(radioGroupFirstChannel(64), 16);
+  EXPECT_EQ(radioGroupFirstChannel(32), 32);
+  EXPECT_EQ(radioGroupFirstChannel(1), 112);
+  EXPECT_EQ(radioGroupFirstChannel(3), -1);
+  EXPECT_EQ(radioGroupFirstChannel(128), -1);
+}
+
+}  // namespace
+}  // namespace hvx

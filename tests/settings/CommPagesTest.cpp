@@ -1,0 +1,483 @@
+// The communication and SMS pages.
+
+#include "model/FunctionTypes.h"
+#include "model/GeneralSettings.h"
+#include "model/Reservations.h"
+#include "platform/Twips.h"
+#include "storage/DeviceImage.h"
+#include "storage/ProjectFile.h"
+
+#include "ControllerPagesFixture.h"
+
+#include <QGroupBox>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hvx::test {
+namespace {
+
+using CommPagesTest = ControllerPagesTest;
+
+void setByte(Project& p, int byte, int value) { p.GeneralSettings[byte] = static_cast<uint8_t>(value); }
+
+// A page build: text, enabled and visible state of a control for stored
+// bytes, the repaired byte, and never Modified.
+TEST_F(CommPagesTest, BuildShowsEnablesAndRepairsByTheTable) {
+  struct Case {
+    const char* tag;
+    std::vector<std::pair<int, int>> stored;
+    const char* control;
+    const char* shows;  // nullptr: not checked
+    bool enabled;
+    bool visible;
+    int byte = -1;  // checked after the build when not -1
+    int after = 0;
+  };
+  const Case cases[] = {
+      {"ComSetup", {{gs::DeviceNumber, 32}}, "T_DeviceNo", "32", false, true},
+      {"ComSetup", {{gs::DeviceNumber, 0}}, "T_DeviceNo", "32", false, true, gs::DeviceNumber, 0},
+      {"ComSetup", {{gs::DeviceNumber, 32}}, "Ckk_484Master", "ticked", true, true},
+      {"ComSetup", {{gs::DeviceNumber, 32}}, "T_RM_noSlaves", "01", true, true},
+      {"ComSetup", {{gs::DeviceNumber, 5}}, "T_DeviceNo", "05", true, true},
+      {"ComSetup", {{gs::DeviceNumber, 5}}, "T_RM_noSlaves", "01", false, true},
+      {"ComSetup", {{gs::DeviceNumber, 5}}, "Ckk_484Master", "clear", true, true},
+      {"ComSetup", {{gs::RadioSubstations, 0x60}}, "T_RM_nosubstations", " 1", true, false, gs::RadioSubstations, 1},
+      {"ComSetup", {{gs::RadioSubstations, 0x65}}, "T_RM_nosubstations", " 5", true, false, gs::RadioSubstations,
+       0x65},
+      {"ComSetup", {{gs::RadioTurnaroundLow, 100}, {gs::RadioTurnaroundHigh, 0}}, "T_RM_turnaroundtime", "0100", true,
+       false},
+      {"ComSetup", {{gs::RadioTurnaroundLow, 0xE8}, {gs::RadioTurnaroundHigh, 3}}, "T_RM_turnaroundtime", "1000",
+       true, false},
+      {"ComSetup", {{gs::RadioTurnaroundLow, 0}, {gs::RadioTurnaroundHigh, 200}}, "T_RM_turnaroundtime", "51200",
+       true, false},
+      {"ComSetup", {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
+       "Check4_32", "clear", false, true, gs::RadioGroupMask, 0x1F},
+      {"ComSetup", {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
+       "Check4_64", "clear", false, true},
+      {"ComSetup", {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
+       "Check4_16", "ticked", true, true},
+      {"ComSetup", {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
+       "Check4_1", "ticked", true, true},
+      // Without a multiplexer every box is off, but still shows this project's mask.
+      {"ComSetup", {{gs::RadioGroupMask, 0x05}, {gs::MuxCount, 0}, {gs::Com2Function, 1}}, "Check4_4", "ticked",
+       false, true},
+      {"ComSetup", {{gs::RadioGroupMask, 0x05}, {gs::MuxCount, 0}, {gs::Com2Function, 1}}, "Check4_2", "clear",
+       false, true},
+      {"ComSetup", {{gs::Com2Function, 1}}, "Frame_Comm_1", nullptr, true, true},
+      {"ComSetup", {{gs::Com2Function, 1}}, "Frame_Comm_2", nullptr, true, false},
+      {"ComSetup", {{gs::Com2Function, 2}}, "Frame_Comm_1", nullptr, true, false},
+      {"ComSetup", {{gs::Com2Function, 2}}, "Frame_Comm_2", nullptr, true, true},
+      {"ComSetup", {{gs::Com2Function, 0}}, "Combo_Com2Function", "Modbus RTU", true, true},
+      {"ComSetup", {{gs::Com2Function, 2}}, "Combo_Com2Function", "Radio modem substation", true, true},
+      {"ComSetup", {{gs::Text1Value, 0}}, "Text1", "001", true, true, gs::Text1Value, 1},
+      {"ComSetup", {{gs::Check1On, 3}}, "Check1", "ticked", true, true, gs::Check1On, 1},
+      {"ComSetup", {{gs::Check1On, 0}}, "Text1", "005", false, true},
+      {"ComSetup", {{gs::RadioMaintain, 5}, {gs::Com2Function, 2}}, "Check_RM_Maintain", "ticked", true, true,
+       gs::RadioMaintain, 5},
+      {"ComSetup", {{gs::RadioMaintain, 5}, {gs::Com2Function, 2}}, "T_RM_wdtime", "01", true, true,
+       gs::RadioWatchdog, 1},
+      {"ComSetup", {{gs::RadioMaintain, 0}, {gs::Com2Function, 2}}, "T_RM_wdtime", "01", false, true},
+      {"ComSetup", {{gs::Rs485Baud, 0}}, "Combo_Baud485", "   2400 Baud", true, true},
+      {"ComSetup", {{gs::Com2Baud, 6}}, "Combo_BaudCom2", "115200 Baud", true, true},
+      {"SMS_Setup", {{gs::DialOutMethod, 2}}, "Combo_DialOutMethod", "SMS", true, true, gs::DialOutMethod, 1},
+      {"SMS_Setup", {{gs::DialOutMethod, 2}}, "txt_SmsRespTime", "01", true, true},
+      {"SMS_Setup", {{gs::DialOutMethod, 0}}, "txt_SmsRespTime", "01", false, true},
+      {"SMS_Setup", {{gs::SmsResponseTime, 5}, {gs::DialOutMethod, 1}}, "txt_SmsRespTime", "05", true, true},
+      {"SMS_Setup", {{gs::DialInPasswordOn, 0}}, "Txt_DialInPassword", "1234", false, true},
+      {"SMS_Setup", {{gs::DialInPasswordOn, 7}}, "Txt_DialInPassword", "1234", true, true, gs::DialInPasswordOn, 1},
+      {"SMS_Setup", {{gs::DialInRestricted, 3}}, "Txt_PhoneNo_5", "+4555", true, true, gs::DialInRestricted, 1},
+      {"SMS_Setup", {{gs::DialInRestricted, 0}}, "Txt_PhoneNo_5", "+4555", false, true},
+      {"SMS_Setup", {{gs::EraseSim, 2}}, "Chk_EraseSim", "ticked", true, true, gs::EraseSim, 1},
+      {"SMS_Setup", {}, "Txt_SmsIdInfo", "Pump house 3", true, true},
+  };
+  for (const Case& c : cases) {
+    NewProject_Defaults(project, context.clock);
+    project.GeneralTexts[gt::DialInPassword] = QStringLiteral("1234");
+    project.GeneralTexts[5] = QStringLiteral("+4555");
+    project.SmsIdText = QStringLiteral("Pump house 3");
+    for (const auto& [byte, value] : c.stored) {
+      setByte(project, byte, value);
+    }
+    build(c.tag);
+    QWidget* w = control(QString::fromLatin1(c.control));
+    ASSERT_NE(w, nullptr) << c.control;
+    if (c.shows != nullptr) {
+      EXPECT_EQ(shown(w).toStdString(), c.shows) << c.control;
+    }
+    EXPECT_EQ(w->isEnabled(), c.enabled) << c.control;
+    EXPECT_EQ(w->isVisibleTo(window.get()), c.visible) << c.control;
+    if (c.byte >= 0) {
+      EXPECT_EQ(project.GeneralSettings[c.byte], c.after) << c.control;
+    }
+    EXPECT_FALSE(project.Modified) << c.control;
+  }
+}
+
+TEST_F(CommPagesTest, RadioFramesLieAtTheSamePlaceOnThePage) {
+  setByte(project, gs::Com2Function, 1);
+  build("ComSetup");
+  EXPECT_EQ(window->Frame_Comm[1]->geometry().topLeft(), QPoint(0, twips(3600)));
+  EXPECT_EQ(window->Frame_Comm[2]->geometry().topLeft(), QPoint(0, twips(3600)));
+  EXPECT_EQ(window->Frame_Comm[1]->title(), program.Texts[392]);
+  EXPECT_EQ(window->Frame_Comm[2]->title(), program.Texts[404]);
+}
+
+// Keys typed into the number boxes after they got the focus.
+TEST_F(CommPagesTest, NumberBoxesTakeDigitsByTheirLimits) {
+  struct Case {
+    std::vector<std::pair<int, int>> stored;
+    const char* box;
+    const char* keys;
+    const char* shows;
+    std::vector<std::pair<int, int>> bytes;
+  };
+  const Case cases[] = {
+      {{}, "T_DeviceNo", "33", "03", {{gs::DeviceNumber, 3}}},
+      {{}, "T_DeviceNo", "0", "01", {{gs::DeviceNumber, 1}}},
+      // 40 is above 32, so 0, which the lower limit makes 1 at once.
+      {{}, "T_DeviceNo", "40", "01", {{gs::DeviceNumber, 1}}},
+      {{{gs::Com2Function, 1}}, "T_RM_turnaroundtime", "1000", "1000", {{36, 0xE8}, {37, 3}}},
+      {{{gs::Com2Function, 1}}, "T_RM_turnaroundtime", "10005", "0005", {{36, 5}, {37, 0}}},
+      {{{gs::Com2Function, 1}}, "T_RM_turnaroundtime", "1200", "0000", {{36, 0}, {37, 0}}},
+      // A stored turnaround with a high byte of 128 or more: the first digit replaces it.
+      {{{gs::Com2Function, 1}, {36, 0}, {37, 200}}, "T_RM_turnaroundtime", "7", "0007", {{36, 7}, {37, 0}}},
+      // Bits 5-7 of the substation count are the controller's and stay.
+      {{{gs::Com2Function, 1}, {gs::RadioSubstations, 0xE5}}, "T_RM_nosubstations", "7", "07",
+       {{gs::RadioSubstations, 0xE7}}},
+      {{{gs::Com2Function, 1}}, "T_RM_nosubstations", "32", "02", {{gs::RadioSubstations, 2}}},
+      {{{gs::Com2Function, 1}}, "T_RM_MaxRespt", "31", "01", {{gs::RadioMaxResponse, 1}}},
+      {{{gs::DeviceNumber, 0}}, "T_RM_noSlaves", "31", "31", {{gs::Rs485Slaves, 31}}},
+      {{}, "Text1", "100", "100", {{gs::Text1Value, 100}}},
+      {{{gs::Com2Function, 2}, {gs::RadioMaintain, 1}}, "T_RM_wdtime", "99", "99", {{gs::RadioWatchdog, 99}}},
+  };
+  for (const Case& c : cases) {
+    NewProject_Defaults(project, context.clock);
+    for (const auto& [byte, value] : c.stored) {
+      setByte(project, byte, value);
+    }
+    open("ComSetup");
+    focus(c.box);
+    type(c.keys);
+    EXPECT_EQ(shown(control(QString::fromLatin1(c.box))).toStdString(), c.shows) << c.box << " " << c.keys;
+    for (const auto& [byte, value] : c.bytes) {
+      EXPECT_EQ(project.GeneralSettings[byte], value) << c.box << " " << c.keys << " byte " << byte;
+    }
+    EXPECT_TRUE(project.Modified) << c.box;
+  }
+}
+
+// Enter leads through a page in one cycle, skipping what is switched off.
+TEST_F(CommPagesTest, EnterCyclesThroughEachPage) {
+  struct Case {
+    std::string name;
+    const char* tag;
+    std::vector<std::pair<int, int>> stored;
+    const char* start;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"COM2 Modbus", "ComSetup", {}, "Combo_Baud485",
+       "Combo_Baud485 Check1 Text1 Combo_Com2Function Combo_BaudCom2 T_DeviceNo Ckk_484Master"},
+      {"COM2 Modbus, RS-485 master", "ComSetup", {{gs::DeviceNumber, 0}, {gs::Check1On, 0}}, "Combo_Baud485",
+       "Combo_Baud485 Check1 Combo_Com2Function Combo_BaudCom2 Ckk_484Master T_RM_noSlaves"},
+      {"COM2 central", "ComSetup", {{gs::Com2Function, 1}, {gs::MuxCount, 2}, {gs::CounterMode, 1}}, "Combo_Baud485",
+       "Combo_Baud485 Check1 Text1 Combo_Com2Function Combo_BaudCom2 T_RM_turnaroundtime T_RM_nosubstations "
+       "T_RM_MaxRespt Check4_32 Check4_16 Check4_8 Check4_4 Check4_2 Check4_1 T_DeviceNo Ckk_484Master"},
+      {"COM2 substation", "ComSetup", {{gs::Com2Function, 2}, {gs::RadioMaintain, 1}}, "Combo_Baud485",
+       "Combo_Baud485 Check1 Text1 Combo_Com2Function Combo_BaudCom2 Check_RM_Maintain T_RM_wdtime T_DeviceNo "
+       "Ckk_484Master"},
+      {"SMS, everything on", "SMS_Setup",
+       {{gs::DialOutMethod, 1}, {gs::DialInRestricted, 1}, {gs::DialInPasswordOn, 1}}, "Txt_PhoneNo_0",
+       "Txt_PhoneNo_0 Txt_PhoneNo_1 Txt_PhoneNo_2 Txt_PhoneNo_3 Txt_SmsIdInfo Chk_EraseSim Combo_DialOutMethod "
+       "txt_SmsRespTime Chk_saftyDialin Txt_PhoneNo_4 Txt_PhoneNo_5 Txt_PhoneNo_6 Txt_PhoneNo_7 Chk_saftyPASSW "
+       "Txt_DialInPassword"},
+      {"SMS, dial-in and password off", "SMS_Setup", {}, "Txt_PhoneNo_0",
+       "Txt_PhoneNo_0 Txt_PhoneNo_1 Txt_PhoneNo_2 Txt_PhoneNo_3 Txt_SmsIdInfo Chk_EraseSim Combo_DialOutMethod "
+       "Chk_saftyDialin Chk_saftyPASSW"},
+  };
+  for (const Case& c : cases) {
+    NewProject_Defaults(project, context.clock);
+    for (const auto& [byte, value] : c.stored) {
+      setByte(project, byte, value);
+    }
+    open(c.tag);
+    focus(c.start);
+    QStringList visited{focusName()};
+    for (int step = 0; step < 30; ++step) {
+      enter();
+      if (focusName() == QLatin1String(c.start)) {
+        break;
+      }
+      visited << focusName();
+    }
+    EXPECT_EQ(visited.join(QLatin1Char(' ')).toStdString(), c.expected) << c.name;
+    EXPECT_EQ(focusName().toStdString(), c.start) << c.name << ": the cycle closes";
+  }
+}
+
+TEST_F(CommPagesTest, Rs485MasterLeavesTheSubstationAndClearingMakesASlave) {
+  setByte(project, gs::LastChannel, 63);
+  chooseCom2Function(project, gs::Com2RadioSubstation, [] { return true; });
+  project.Modified = false;
+  open("ComSetup");
+  get<QCheckBox>("Ckk_484Master")->click();
+  EXPECT_EQ(project.GeneralSettings[gs::DeviceNumber], 0);
+  EXPECT_EQ(project.GeneralSettings[gs::Com2Function], 0);
+  EXPECT_EQ(dialogs.beeps, 1);
+  EXPECT_TRUE(dialogs.boxes.empty()) << "giving the channels back asks nothing";
+  EXPECT_EQ(shown(control(QStringLiteral("Combo_Com2Function"))), program.Texts[421]);
+  EXPECT_EQ(shown(control(QStringLiteral("T_DeviceNo"))), QStringLiteral("32"));
+  EXPECT_FALSE(control(QStringLiteral("T_DeviceNo"))->isEnabled());
+  EXPECT_TRUE(control(QStringLiteral("T_RM_noSlaves"))->isEnabled());
+  EXPECT_TRUE(control(QStringLiteral("Frame_Comm_2"))->isHidden());
+  for (int ch = 0; ch <= 63; ++ch) {
+    ASSERT_EQ(project.funcType(ch), Basic1) << ch;
+  }
+  EXPECT_TRUE(project.Modified);
+
+  // A master stored as 32 becomes a slave of its own number 1.
+  setByte(project, gs::DeviceNumber, 32);
+  build("ComSetup");
+  get<QCheckBox>("Ckk_484Master")->click();
+  EXPECT_EQ(project.GeneralSettings[gs::DeviceNumber], 1);
+  EXPECT_EQ(shown(control(QStringLiteral("T_DeviceNo"))), QStringLiteral("01"));
+  EXPECT_TRUE(control(QStringLiteral("T_DeviceNo"))->isEnabled());
+  EXPECT_FALSE(control(QStringLiteral("T_RM_noSlaves"))->isEnabled());
+}
+
+TEST_F(CommPagesTest, SubstationChoiceAsksAndIsRefusedForAMaster) {
+  open("ComSetup");
+  dialogs.answer(msg::Cancel);
+  choose("Combo_Com2Function", 2);
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].text, program.Texts[401]);
+  EXPECT_EQ(dialogs.boxes[0].style, msg::OkCancel);
+  EXPECT_EQ(get<QComboBox>("Combo_Com2Function")->currentIndex(), 0) << "a cancel keeps Modbus";
+  EXPECT_EQ(project.GeneralSettings[gs::Com2Function], 0);
+  EXPECT_FALSE(project.Modified);
+  EXPECT_TRUE(control(QStringLiteral("Frame_Comm_2"))->isHidden());
+
+  dialogs.answer(msg::Ok);
+  choose("Combo_Com2Function", 2);
+  EXPECT_EQ(project.GeneralSettings[gs::Com2Function], 2);
+  EXPECT_EQ(project.funcType(0), RadioSubstation);
+  EXPECT_EQ(project.funcType(127), RadioSubstation);
+  EXPECT_FALSE(control(QStringLiteral("Frame_Comm_2"))->isHidden());
+  EXPECT_TRUE(project.Modified);
+  choose("Combo_Com2Function", 2);
+  EXPECT_EQ(dialogs.boxes.size(), 2u) << "the stored function again asks nothing";
+
+  choose("Combo_Com2Function", 1);
+  EXPECT_FALSE(control(QStringLiteral("Frame_Comm_1"))->isHidden());
+  EXPECT_EQ(project.funcType(0), Basic1);
+
+  for (int master : {0, 32}) {
+    NewProject_Defaults(project, context.clock);
+    setByte(project, gs::DeviceNumber, master);
+    open("ComSetup");
+    const int beeps = dialogs.beeps;
+    choose("Combo_Com2Function", 2);
+    EXPECT_EQ(dialogs.beeps, beeps + 1) << master;
+    EXPECT_EQ(dialogs.boxes.size(), 2u) << "no question for a master";
+    EXPECT_EQ(get<QComboBox>("Combo_Com2Function")->currentIndex(), 0);
+    EXPECT_EQ(project.funcType(5), Basic1);
+    EXPECT_FALSE(project.Modified);
+  }
+}
+
+TEST_F(CommPagesTest, GroupBoxesClaimAndFreeTheirChannels) {
+  setByte(project, gs::Com2Function, 1);
+  setByte(project, gs::MuxCount, 1);
+  project.ChannelParams[70][0] = Master;
+  project.ChannelParams[70][5] = 9;
+  project.ChannelTypeBackup[70] = Master;
+  open("ComSetup");
+  get<QCheckBox>("Check4_8")->click();  // I--J, 64..79
+  EXPECT_EQ(project.GeneralSettings[gs::RadioGroupMask], 8);
+  EXPECT_EQ(project.funcType(70), RadioGroup);
+  EXPECT_EQ(project.ChannelParams[70][5], 0) << "the group takes the template record";
+  EXPECT_TRUE(project.Modified);
+  get<QCheckBox>("Check4_8")->click();
+  EXPECT_EQ(project.GeneralSettings[gs::RadioGroupMask], 0);
+  EXPECT_EQ(project.funcType(70), Master);
+  EXPECT_EQ(project.funcType(64), Basic1);
+}
+
+TEST_F(CommPagesTest, PhoneNumbersAreCheckedOnEnterAndOnLeaving) {
+  setByte(project, gs::DialInRestricted, 1);
+  open("SMS_Setup");
+  focus("Txt_PhoneNo_1");
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12-34"));
+  EXPECT_EQ(project.GeneralTexts[1], QStringLiteral("12-34")) << "stored on every edit";
+  enter();
+  EXPECT_EQ(focusName(), QStringLiteral("Txt_PhoneNo_1")) << "an invalid number keeps the focus";
+  EXPECT_TRUE(project.GeneralTexts[1].isEmpty());
+  EXPECT_TRUE(shown(control(QStringLiteral("Txt_PhoneNo_1"))).isEmpty());
+  EXPECT_EQ(dialogs.beeps, 0) << "Enter empties it silently";
+
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("+4512"));
+  enter();
+  EXPECT_EQ(focusName(), QStringLiteral("Txt_PhoneNo_2"));
+  EXPECT_EQ(project.GeneralTexts[1], QStringLiteral("+4512"));
+
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1.5"));
+  focus("Txt_PhoneNo_6");
+  EXPECT_EQ(dialogs.beeps, 1) << "leaving an invalid number beeps";
+  EXPECT_TRUE(project.GeneralTexts[2].isEmpty());
+  EXPECT_TRUE(shown(control(QStringLiteral("Txt_PhoneNo_2"))).isEmpty());
+
+  // The boxes' limits: 16 digits, a password of 4, an SMS text of 31.
+  QTest::keyClicks(QApplication::focusWidget(), QString(20, QLatin1Char('7')));
+  EXPECT_EQ(project.GeneralTexts[6].size(), 16);
+}
+
+TEST_F(CommPagesTest, SafetyBoxesSetTheEnablingAndKeepTheNumbers) {
+  project.GeneralTexts[4] = QStringLiteral("4512");
+  project.GeneralTexts[gt::DialInPassword] = QStringLiteral("0000");
+  setByte(project, gs::DialInRestricted, 1);
+  open("SMS_Setup");
+  get<QCheckBox>("Chk_saftyDialin")->click();
+  EXPECT_EQ(project.GeneralSettings[gs::DialInRestricted], 0);
+  EXPECT_FALSE(control(QStringLiteral("Txt_PhoneNo_4"))->isEnabled());
+  EXPECT_EQ(project.GeneralTexts[4], QStringLiteral("4512"));
+  get<QCheckBox>("Chk_saftyDialin")->click();
+  EXPECT_TRUE(control(QStringLiteral("Txt_PhoneNo_4"))->isEnabled());
+  EXPECT_EQ(shown(control(QStringLiteral("Txt_PhoneNo_4"))), QStringLiteral("4512"));
+
+  get<QCheckBox>("Chk_saftyPASSW")->click();
+  EXPECT_TRUE(control(QStringLiteral("Txt_DialInPassword"))->isEnabled());
+  focus("Txt_DialInPassword");
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("123456"));
+  // The focus selects the old password, so typing replaces it.
+  EXPECT_EQ(project.GeneralTexts[gt::DialInPassword], QStringLiteral("1234")) << "four characters at most";
+}
+
+TEST_F(CommPagesTest, ResponseTimeTakesDigitsAndEnterRepairsZero) {
+  setByte(project, gs::DialOutMethod, 1);
+  open("SMS_Setup");
+  focus("txt_SmsRespTime");
+  type("45");
+  EXPECT_EQ(shown(control(QStringLiteral("txt_SmsRespTime"))), QStringLiteral("05"));
+  focus("Txt_SmsIdInfo");
+  focus("txt_SmsRespTime");
+  type("0");
+  EXPECT_EQ(shown(control(QStringLiteral("txt_SmsRespTime"))), QStringLiteral("00"));
+  EXPECT_EQ(project.GeneralSettings[gs::SmsResponseTime], 0);
+  enter();
+  EXPECT_EQ(project.GeneralSettings[gs::SmsResponseTime], 1);
+  EXPECT_EQ(shown(control(QStringLiteral("txt_SmsRespTime"))), QStringLiteral("01"));
+  EXPECT_EQ(focusName(), QStringLiteral("Chk_saftyDialin"));
+
+  choose("Combo_DialOutMethod", 0);
+  EXPECT_FALSE(control(QStringLiteral("txt_SmsRespTime"))->isEnabled());
+}
+
+// Every control edited through the widgets is stored so that a save, a
+// reload and the controller image carry it unchanged.
+TEST_F(CommPagesTest, EditsSurviveTheProjectFileAndTheDeviceImage) {
+  open("ComSetup");
+  choose("Combo_Baud485", 3);
+  get<QCheckBox>("Check1")->click();
+  get<QCheckBox>("Check1")->click();
+  focus("Text1");
+  type("42");
+  focus("T_DeviceNo");
+  type("17");
+  choose("Combo_BaudCom2", 4);
+  choose("Combo_Com2Function", 1);
+  open("ComSetup");
+  focus("T_RM_turnaroundtime");
+  type("750");
+  focus("T_RM_nosubstations");
+  type("9");
+  focus("T_RM_MaxRespt");
+  type("12");
+  setByte(project, gs::MuxCount, 1);
+  build("ComSetup");
+  get<QCheckBox>("Check4_2")->click();
+  get<QCheckBox>("Ckk_484Master")->click();
+  focus("T_RM_noSlaves");
+  type("7");
+
+  open("SMS_Setup");
+  const std::array<const char*, 8> numbers = {"4511", "+4522", "4533", "4544", "4555", "4566", "4577", "4588"};
+  get<QCheckBox>("Chk_saftyDialin")->click();
+  get<QCheckBox>("Chk_saftyPASSW")->click();
+  for (int i = 0; i < 8; ++i) {
+    focus(QStringLiteral("Txt_PhoneNo_%1").arg(i).toLatin1().constData());
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(numbers[i]));
+  }
+  focus("Txt_DialInPassword");
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9876"));
+  focus("Txt_SmsIdInfo");
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Pumpehus nord, tank 2 og 3 ved "));
+  get<QCheckBox>("Chk_EraseSim")->click();
+  choose("Combo_DialOutMethod", 1);
+  focus("txt_SmsRespTime");
+  type("25");
+  focus("Chk_EraseSim");
+
+  EXPECT_EQ(project.GeneralSettings[gs::DeviceNumber], 0);
+  EXPECT_EQ(project.GeneralSettings[gs::Rs485Slaves], 7);
+  EXPECT_EQ(gs::radioTurnaround(project.GeneralSettings[36], project.GeneralSettings[37]), 750);
+  EXPECT_EQ(project.GeneralSettings[gs::RadioGroupMask], 2);
+  EXPECT_EQ(project.SmsIdText.size(), 31);
+
+  QTemporaryDir dir;
+  const QString path = dir.path() + QStringLiteral("/edited.x16");
+  ASSERT_TRUE(SaveProjectFile(path, project, settings).ok()) << "save";
+  Project start;
+  NewProject_Defaults(start, context.clock);
+  Project reloaded;
+  const ProjectFileResult read = LoadProjectFile(path, start, reloaded, settings);
+  ASSERT_TRUE(read.ok()) << read.detail.toStdString();
+  EXPECT_EQ(reloaded.GeneralSettings, project.GeneralSettings);
+  EXPECT_EQ(reloaded.GeneralTexts, project.GeneralTexts);
+  EXPECT_EQ(reloaded.SmsIdText, project.SmsIdText);
+
+  const DeviceImageTexts texts = deviceImageTexts(program.Texts);
+  const QDateTime now = context.clock();
+  const DeviceImage original = encodeDeviceImage(project, texts, now);
+  const DeviceImage again = encodeDeviceImage(reloaded, texts, now);
+  EXPECT_TRUE(original == again) << "the controller gets the same bytes";
+  Project decoded;
+  NewProject_Defaults(decoded, context.clock);
+  decodeDeviceImage(again, decoded);
+  for (int byte : {gs::Rs485Baud, gs::Check1On, gs::Text1Value, gs::DeviceNumber, gs::Com2Baud, gs::Com2Function,
+                   36, 37, gs::RadioSubstations, gs::RadioMaxResponse, gs::RadioGroupMask, gs::Rs485Slaves,
+                   gs::DialInRestricted, gs::DialInPasswordOn, gs::EraseSim, gs::DialOutMethod, gs::SmsResponseTime}) {
+    EXPECT_EQ(decoded.GeneralSettings[byte], project.GeneralSettings[byte]) << "byte " << byte;
+  }
+  for (int i = 0; i <= gt::DialInPassword; ++i) {
+    EXPECT_EQ(decoded.GeneralTexts[i], project.GeneralTexts[i]) << "text " << i;
+  }
+  EXPECT_EQ(decoded.SmsIdText, project.SmsIdText);
+}
+
+TEST_F(CommPagesTest, PagesFitAndLeaveScreenshots) {
+  expectPageLayoutFits(
+      *window, program, QStringLiteral("ComSetup"),
+      [this] {
+        setByte(project, gs::Com2Function, 1);
+        setByte(project, gs::MuxCount, 1);
+      },
+      QStringLiteral("page_ComSetup_central"));
+  expectPageLayoutFits(
+      *window, program, QStringLiteral("ComSetup"), [this] { setByte(project, gs::Com2Function, 2); },
+      QStringLiteral("page_ComSetup_substation"));
+  expectPageLayoutFits(
+      *window, program, QStringLiteral("SMS_Setup"),
+      [this] {
+        setByte(project, gs::DialInRestricted, 1);
+        setByte(project, gs::DialOutMethod, 1);
+        project.GeneralTexts[0] = QStringLiteral("+4512345678");
+        project.SmsIdText = QStringLiteral("Pump house 3");
+      },
+      QStringLiteral("page_SMS_Setup"));
+}
+
+}  // namespace
+}  // namespace hvx::test

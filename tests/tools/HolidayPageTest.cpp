@@ -1,0 +1,238 @@
+#include "model/HolidayCalendar.h"
+#include "tools/HolidayPage.h"
+
+#include "ToolsPageFixture.h"
+
+namespace hvx {
+namespace {
+
+using holiday::Field;
+
+class HolidayPageTest : public test::ToolsPageFixture {
+ protected:
+  HolidayPageTest() { page = tools.holidayPage(); }
+
+  void setPeriod(int z, std::array<uint8_t, 4> bytes) {
+    for (int f = 0; f < holiday::kFields; ++f) {
+      holiday::setValue(project, z, static_cast<Field>(f), bytes[f]);
+    }
+  }
+  std::array<uint8_t, 4> period(int z) const {
+    std::array<uint8_t, 4> bytes{};
+    for (int f = 0; f < holiday::kFields; ++f) {
+      bytes[f] = holiday::value(project, z, static_cast<Field>(f));
+    }
+    return bytes;
+  }
+  QStringList rowTexts(int z) const {
+    QStringList texts;
+    for (int f = 0; f < holiday::kFields; ++f) {
+      texts << page->box(z, static_cast<Field>(f))->text();
+    }
+    return texts;
+  }
+  bool rowEnabled(int z) const {
+    return page->T_DateStart[z]->isEnabled() && page->T_MonthEnd[z]->isEnabled() &&
+           page->T_DateEnd[z]->isEnabled();
+  }
+  bool rowDisabled(int z) const {
+    return !page->T_DateStart[z]->isEnabled() && !page->T_MonthEnd[z]->isEnabled() &&
+           !page->T_DateEnd[z]->isEnabled() && page->T_MonthStart[z]->isEnabled();
+  }
+
+  HolidayPage* page = nullptr;
+};
+
+TEST_F(HolidayPageTest, NewProjectShowsSixteenEmptyRows) {
+  open("Holiday");
+  ASSERT_TRUE(tools.Frame_Holiday_Setup->isVisible());
+  for (int z = 0; z < holiday::kPeriods; ++z) {
+    SCOPED_TRACE(z);
+    EXPECT_EQ(rowTexts(z), (QStringList{"---", "---", "---", "---"}));
+    EXPECT_TRUE(rowDisabled(z));
+  }
+  EXPECT_EQ(page->L_From->text(), "From");
+  EXPECT_EQ(page->L_Dstart[1]->text(), "Date");
+  EXPECT_FALSE(project.Modified);
+}
+
+TEST_F(HolidayPageTest, BoxesCarryTagHelpAndTooltipAndTabRowByRow) {
+  open("Holiday");
+  struct Expect {
+    Field field;
+    const char* tag;
+    int help;
+    const char* tip;
+  };
+  const Expect expected[] = {{holiday::StartMonth, "FromMonth", 410, "1..12(-)"},
+                             {holiday::StartDay, "FromDate", 411, "1..31(-)"},
+                             {holiday::EndMonth, "ToMonth", 412, "1..12(-)"},
+                             {holiday::EndDay, "ToDate", 412, "1..31(-)"}};
+  for (int z : {0, 9, 15}) {
+    for (const Expect& e : expected) {
+      QWidget* box = page->box(z, e.field);
+      EXPECT_EQ(controlTag(box), e.tag);
+      EXPECT_EQ(helpContextId(box), e.help);
+      EXPECT_EQ(box->toolTip(), e.tip);
+    }
+  }
+  // Every row in use, so that Tab meets every box.
+  for (int z = 0; z < holiday::kPeriods; ++z) {
+    setPeriod(z, {0x01, 0x01, 0x01, 0x01});
+  }
+  tools.Update_Tools_Form_elements(false);
+  focus(page->T_MonthStart[0]);
+  for (int step = 0; step < 8; ++step) {
+    const int z = (step + 1) / 4;
+    const auto field = static_cast<Field>((step + 1) % 4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), page->box(z, field)) << step;
+  }
+}
+
+TEST_F(HolidayPageTest, DigitsRightAfterTheFocusAndTheirBytes) {
+  struct Case {
+    Field field;
+    const char* keys;
+    const char* text;
+    uint8_t byte;
+  };
+  const Case cases[] = {
+      {holiday::StartMonth, "12", "12", 0x12}, {holiday::StartMonth, "13", "03", 0x03},
+      {holiday::StartMonth, "0", "01", 0x01},  {holiday::StartMonth, "20", "01", 0x01},
+      {holiday::EndMonth, "10", "10", 0x10},   {holiday::EndMonth, "9", "09", 0x09},
+      {holiday::StartDay, "32", "02", 0x02},   {holiday::StartDay, "31", "31", 0x31},
+      {holiday::EndDay, "40", "01", 0x01},     {holiday::EndDay, "123", "23", 0x23},
+  };
+  open("Holiday");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.field << " " << c.keys);
+    setPeriod(3, {0x02, 0x28, 0x02, 0x28});  // February 28th, in use
+    tools.Update_Tools_Form_elements(false);
+    project.Modified = false;
+    QLineEdit* box = page->box(3, c.field);
+    focus(box);
+    type(box, c.keys);
+    EXPECT_EQ(box->text(), c.text);
+    EXPECT_EQ(holiday::value(project, 3, c.field), c.byte);
+    EXPECT_TRUE(project.Modified);
+    focus(page->T_MonthStart[0]);
+  }
+}
+
+TEST_F(HolidayPageTest, KeypadDigitsCountAsDigits) {
+  open("Holiday");
+  focus(page->T_MonthStart[1]);
+  press(page->T_MonthStart[1], Qt::Key_1, Qt::KeypadModifier);
+  press(page->T_MonthStart[1], Qt::Key_1, Qt::KeypadModifier);
+  EXPECT_EQ(page->T_MonthStart[1]->text(), "11");
+  EXPECT_EQ(holiday::value(project, 1, holiday::StartMonth), 0x11);
+}
+
+TEST_F(HolidayPageTest, StartMonthAndEnterFillsInAndEnablesTheRow) {
+  open("Holiday");
+  QLineEdit* month = page->T_MonthStart[2];
+  focus(month);
+  type(month, "05");
+  EXPECT_EQ(month->text(), "05");
+  press(month, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->T_DateStart[2]);
+  EXPECT_EQ(rowTexts(2), (QStringList{"05", "01", "05", "01"}));
+  EXPECT_EQ(period(2), (std::array<uint8_t, 4>{0x05, 0x01, 0x05, 0x01}));
+  EXPECT_TRUE(rowEnabled(2));
+  EXPECT_TRUE(project.Modified);
+}
+
+TEST_F(HolidayPageTest, LeavingAFilledStartMonthEnablesTheRowToo) {
+  open("Holiday");
+  focus(page->T_MonthStart[4]);
+  type(page->T_MonthStart[4], "7");
+  // Tab skips the disabled boxes of the row: the focus goes to the next row.
+  press(page->T_MonthStart[4], Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), page->T_MonthStart[5]);
+  EXPECT_EQ(rowTexts(4), (QStringList{"07", "01", "07", "01"}));
+  EXPECT_TRUE(rowEnabled(4));
+  // ... so the row can be reached and edited at once.
+  focus(page->T_DateEnd[4]);
+  type(page->T_DateEnd[4], "15");
+  EXPECT_EQ(period(4), (std::array<uint8_t, 4>{0x07, 0x01, 0x07, 0x15}));
+}
+
+TEST_F(HolidayPageTest, ClearingKeysEmptyTheWholePeriod) {
+  struct Case {
+    Field field;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+  };
+  const Case cases[] = {
+      {holiday::EndDay, Qt::Key_Delete, Qt::NoModifier},
+      {holiday::StartMonth, Qt::Key_Minus, Qt::NoModifier},
+      {holiday::StartDay, Qt::Key_Minus, Qt::KeypadModifier},
+      {holiday::EndMonth, Qt::Key_Delete, Qt::NoModifier},
+  };
+  open("Holiday");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    setPeriod(6, {0x12, 0x24, 0x01, 0x06});
+    tools.Update_Tools_Form_elements(false);
+    project.Modified = false;
+    QWidget* box = page->box(6, c.field);
+    focus(box);
+    press(box, c.key, c.mods);
+    EXPECT_EQ(rowTexts(6), (QStringList{"---", "---", "---", "---"}));
+    EXPECT_EQ(period(6), (std::array<uint8_t, 4>{}));
+    EXPECT_TRUE(rowDisabled(6));
+    EXPECT_TRUE(project.Modified);
+  }
+  // Clearing an empty period changes no byte and leaves Modified alone.
+  project.Modified = false;
+  focus(page->T_MonthStart[7]);
+  press(page->T_MonthStart[7], Qt::Key_Delete);
+  EXPECT_FALSE(project.Modified);
+}
+
+TEST_F(HolidayPageTest, EnterMovesOnAndWrapsFromRow15) {
+  open("Holiday");
+  focus(page->T_MonthStart[15]);
+  press(page->T_MonthStart[15], Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->T_MonthStart[0]);
+  press(page->T_MonthStart[0], Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->T_MonthStart[1]);
+
+  setPeriod(15, {0x03, 0x01, 0x03, 0x02});
+  tools.Update_Tools_Form_elements(false);
+  const std::array<QWidget*, 5> chain = {page->T_MonthStart[15], page->T_DateStart[15],
+                                         page->T_MonthEnd[15], page->T_DateEnd[15],
+                                         page->T_MonthStart[0]};
+  focus(chain[0]);
+  for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+    press(chain[i], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), chain[i + 1]) << i;
+  }
+  EXPECT_FALSE(project.Modified);
+}
+
+TEST_F(HolidayPageTest, AStartMonthOutsideTheCalendarIsClearedOnShowWithoutModified) {
+  setPeriod(5, {0x25, 0x01, 0x02, 0x03});
+  setPeriod(6, {0x11, 0x30, 0x02, 0x31});
+  open("Holiday");
+  EXPECT_EQ(rowTexts(5), (QStringList{"---", "---", "---", "---"}));
+  EXPECT_EQ(period(5), (std::array<uint8_t, 4>{}));
+  EXPECT_EQ(rowTexts(6), (QStringList{"11", "30", "02", "31"}));
+  EXPECT_TRUE(rowEnabled(6));
+  EXPECT_FALSE(project.Modified);
+}
+
+TEST_F(HolidayPageTest, LeavingAnEmptiedEndMonthClearsThePeriodAndMarksModified) {
+  setPeriod(8, {0x04, 0x01, 0x00, 0x05});  // from a file: no end month
+  open("Holiday");
+  EXPECT_EQ(rowTexts(8), (QStringList{"04", "01", "00", "05"}));
+  focus(page->T_MonthEnd[8]);
+  focus(page->T_MonthStart[0]);
+  EXPECT_EQ(rowTexts(8), (QStringList{"---", "---", "---", "---"}));
+  EXPECT_EQ(period(8), (std::array<uint8_t, 4>{}));
+  EXPECT_TRUE(project.Modified);
+}
+
+}  // namespace
+}  // namespace hvx

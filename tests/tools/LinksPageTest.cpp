@@ -1,0 +1,248 @@
+#include "model/ChannelFields.h"
+#include "model/LinkList.h"
+#include "storage/ProjectFile.h"
+#include "tools/LinksPage.h"
+
+#include "ToolsPageFixture.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace hvx {
+namespace {
+
+namespace Link = field::Link;
+
+class LinksPageTest : public test::ToolsPageFixture {
+ protected:
+  LinksPageTest() {
+    page = tools.linksPage();
+    project.CurChannel = 3;
+  }
+
+  QStringList rows(int i) const {
+    QStringList texts;
+    for (int r = 0; r < page->List1[i]->count(); ++r) {
+      texts << page->List1[i]->item(r)->text();
+    }
+    return texts;
+  }
+
+  // Types a net and a channel into set i, as the user does, ending each with Enter.
+  void typeLink(int i, const char* net, const char* channel) {
+    focus(page->T_NetNo[i]);
+    type(page->T_NetNo[i], net);
+    press(page->T_NetNo[i], Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), page->T_NetChannel[i]);
+    type(page->T_NetChannel[i], channel);
+  }
+
+  void putLinks(int ch, std::initializer_list<std::pair<int, int>> entries) {
+    int k = 0;
+    for (const auto& [net, channel] : entries) {
+      project.ChannelLinks[ch][k++] = Link::makeEntry(net, channel);
+    }
+  }
+
+  LinksPage* page = nullptr;
+};
+
+TEST_F(LinksPageTest, AChannelWithoutLinksShowsAnEmptyListAndNoRemove) {
+  open("ExtRef");
+  EXPECT_EQ(tools.windowTitle(), "A4   External links");
+  EXPECT_TRUE(rows(0).isEmpty());
+  EXPECT_FALSE(page->Command2[0]->isEnabled());
+  EXPECT_TRUE(page->Command1[0]->isEnabled());
+  EXPECT_EQ(page->T_NetNo[0]->text(), "---");
+  EXPECT_EQ(page->T_NetChannel[0]->text(), "---");
+  EXPECT_FALSE(page->List1[1]->isVisibleTo(page));
+  EXPECT_EQ(QApplication::focusWidget(), page->T_NetNo[0]);
+  EXPECT_EQ(page->Command1[0]->text(), "Add");
+  EXPECT_EQ(page->L_NetId[0]->text(), "Net / channel");
+  EXPECT_FALSE(project.Modified);
+}
+
+TEST_F(LinksPageTest, NetFiveThenZeroGivesOneAndEnterMovesToTheChannel) {
+  open("ExtRef");
+  focus(page->T_NetNo[0]);
+  type(page->T_NetNo[0], "50");
+  EXPECT_EQ(page->T_NetNo[0]->text(), "01");
+  press(page->T_NetNo[0], Qt::Key_Return);
+  EXPECT_EQ(page->T_NetNo[0]->text(), "01");
+  EXPECT_EQ(page->NetNoValue[0], 1);
+  EXPECT_EQ(QApplication::focusWidget(), page->T_NetChannel[0]);
+  // Typing is not an edit of the project; only Add and Remove are.
+  EXPECT_FALSE(project.Modified);
+}
+
+TEST_F(LinksPageTest, AddStoresTheEntryAndRefillsTheList) {
+  open("ExtRef");
+  typeLink(0, "5", "B3");
+  EXPECT_EQ(page->T_NetChannel[0]->text(), "B3");
+  QTest::mouseClick(page->Command1[0], Qt::LeftButton);
+  EXPECT_EQ(rows(0), QStringList{"05  B3"});
+  EXPECT_EQ(project.ChannelLinks[3][0], 0x850A);
+  EXPECT_TRUE(project.Modified);
+  EXPECT_EQ(dialogs.beeps, 0);
+
+  typeLink(0, "32", "P8");
+  QTest::mouseClick(page->Command1[0], Qt::LeftButton);
+  EXPECT_EQ(project.ChannelLinks[3][1], 0xA07F);
+  EXPECT_EQ(rows(0), (QStringList{"05  B3", "32  P8"}));
+}
+
+TEST_F(LinksPageTest, RefusedAddsBeepAndStoreNothing) {
+  open("ExtRef");
+  // Nothing typed since the page was built.
+  QTest::mouseClick(page->Command1[0], Qt::LeftButton);
+  EXPECT_EQ(dialogs.beeps, 1);
+  // A net without a channel.
+  focus(page->T_NetNo[0]);
+  type(page->T_NetNo[0], "7");
+  QTest::mouseClick(page->Command1[0], Qt::LeftButton);
+  EXPECT_EQ(dialogs.beeps, 2);
+  // The channel cleared with minus: no channel to link to.
+  focus(page->T_NetChannel[0]);
+  type(page->T_NetChannel[0], "C2");
+  press(page->T_NetChannel[0], Qt::Key_Minus);
+  QTest::mouseClick(page->Command1[0], Qt::LeftButton);
+  EXPECT_EQ(dialogs.beeps, 3);
+  EXPECT_EQ(project.ChannelLinks[3], LinkRecord{});
+  EXPECT_TRUE(rows(0).isEmpty());
+  EXPECT_FALSE(project.Modified);
+}
+
+TEST_F(LinksPageTest, The32ndAddSucceedsAndThe33rdBeeps) {
+  for (int k = 0; k < 31; ++k) {
+    project.ChannelLinks[3][k] = Link::makeEntry(1 + k % 32, k);
+  }
+  open("ExtRef");
+  ASSERT_EQ(page->List1[0]->count(), 31);
+  typeLink(0, "9", "A2");
+  QTest::mouseClick(page->Command1[0], Qt::LeftButton);
+  EXPECT_EQ(page->List1[0]->count(), 32);
+  EXPECT_EQ(project.ChannelLinks[3][31], Link::makeEntry(9, 1));
+  EXPECT_EQ(dialogs.beeps, 0);
+  const LinkRecord full = project.ChannelLinks[3];
+  project.Modified = false;
+  QTest::mouseClick(page->Command1[0], Qt::LeftButton);
+  EXPECT_EQ(dialogs.beeps, 1);
+  EXPECT_EQ(project.ChannelLinks[3], full);
+  EXPECT_EQ(page->List1[0]->count(), 32);
+  EXPECT_FALSE(project.Modified);
+}
+
+TEST_F(LinksPageTest, RemoveActsOnTheSelectedRowOnly) {
+  putLinks(3, {{1, 0}, {2, 1}, {3, 2}});
+  open("ExtRef");
+  EXPECT_FALSE(page->Command2[0]->isEnabled());
+  page->List1[0]->setCurrentRow(0);
+  ASSERT_TRUE(page->Command2[0]->isEnabled());
+  QTest::mouseClick(page->Command2[0], Qt::LeftButton);
+  EXPECT_EQ(project.ChannelLinks[3][0], Link::makeEntry(2, 1));
+  EXPECT_EQ(project.ChannelLinks[3][1], Link::makeEntry(3, 2));
+  for (int k = 2; k < 32; ++k) {
+    EXPECT_EQ(project.ChannelLinks[3][k], 0) << k;
+  }
+  EXPECT_EQ(rows(0), (QStringList{"02  A2", "03  A3"}));
+  EXPECT_TRUE(project.Modified);
+  // The refilled list has no selection: Remove waits for the next one.
+  EXPECT_FALSE(page->Command2[0]->isEnabled());
+  page->Command2_Click(0);
+  EXPECT_EQ(rows(0).size(), 2);
+}
+
+TEST_F(LinksPageTest, RebuildShowsDashesAgainAndAddWaitsForNewTyping) {
+  open("ExtRef");
+  typeLink(0, "4", "D1");
+  tools.Update_Tools_Form_elements(true);
+  EXPECT_EQ(page->T_NetNo[0]->text(), "---");
+  EXPECT_EQ(page->T_NetChannel[0]->text(), "---");
+  EXPECT_EQ(page->NetNoValue[0], 4);  // kept, but not shown
+  QTest::mouseClick(page->Command1[0], Qt::LeftButton);
+  EXPECT_EQ(dialogs.beeps, 1);
+  EXPECT_TRUE(rows(0).isEmpty());
+}
+
+TEST_F(LinksPageTest, RollerBlindHeadEditsItsPartnerInSetOne) {
+  project.CurChannel = 10;
+  project.ChannelParams[10][0] = RollerBlind;
+  project.ChannelParams[11][0] = RollerBlind_Pair;
+  putLinks(11, {{6, 6}});
+  open("ExtRef");
+  ASSERT_TRUE(page->List1[1]->isVisible());
+  EXPECT_EQ(page->L_NetId[0]->text(), "Net / channel  [ Up ]");
+  EXPECT_EQ(page->L_NetId[1]->text(), "Net / channel  [ Down ]");
+  EXPECT_EQ(page->Frame_Caption->title(), "Roller blind");
+  EXPECT_EQ(rows(1), QStringList{"06  A7"});
+  // Enter in set 0's channel box goes on to set 1.
+  typeLink(0, "2", "A1");
+  press(page->T_NetChannel[0], Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->T_NetNo[1]);
+  typeLink(1, "3", "H8");
+  QTest::mouseClick(page->Command1[1], Qt::LeftButton);
+  EXPECT_EQ(project.ChannelLinks[11][1], Link::makeEntry(3, 63));
+  EXPECT_EQ(project.ChannelLinks[10][0], 0);
+  EXPECT_EQ(rows(1), (QStringList{"06  A7", "03  H8"}));
+  press(page->T_NetChannel[1], Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->T_NetNo[0]);
+}
+
+TEST_F(LinksPageTest, RollerMasterCaptionAndAHeadOnTheLastChannelHasNoPartnerSet) {
+  project.CurChannel = 20;
+  project.ChannelParams[20][0] = RollerMaster;
+  open("ExtRef");
+  EXPECT_EQ(page->Frame_Caption->title(), "Roller master");
+  EXPECT_TRUE(page->List1[1]->isVisible());
+
+  project.CurChannel = 127;
+  project.ChannelParams[127][0] = RollerBlind;  // only a hand-made file does this
+  tools.Update_Tools_Form_elements(true);
+  EXPECT_FALSE(page->List1[1]->isVisibleTo(page));
+  EXPECT_FALSE(page->T_NetNo[1]->isVisibleTo(page));
+  EXPECT_EQ(page->builtChannel(), 127);
+}
+
+TEST_F(LinksPageTest, BasicChannelWithItsOwnLinkDisablesThePage) {
+  project.ChannelParams[3][field::BasicOption] = 1;
+  putLinks(3, {{1, 1}});
+  open("ExtRef");
+  EXPECT_EQ(tools.windowTitle(),
+            "A4   External links (uses its link on the channel page)");
+  EXPECT_FALSE(tools.F_Ch_Links->isEnabled());
+  EXPECT_GE(dialogs.beeps, 1);
+  EXPECT_TRUE(rows(0).isEmpty());
+
+  project.ChannelParams[3][field::BasicOption] = 0;
+  tools.Update_Tools_Form_elements(false);
+  EXPECT_TRUE(tools.F_Ch_Links->isEnabled());
+  EXPECT_EQ(rows(0), QStringList{"01  A2"});
+
+  // A tile click rebuilds the page of the closed window: no beep from there.
+  tools.hide();
+  project.ChannelParams[3][field::BasicOption] = 1;
+  const int beeps = dialogs.beeps;
+  tools.Update_Tools_Form_elements(false);
+  EXPECT_EQ(dialogs.beeps, beeps);
+  EXPECT_FALSE(tools.F_Ch_Links->isEnabled());
+}
+
+TEST_F(LinksPageTest, AddedLinksSurviveSaveAndReload) {
+  open("ExtRef");
+  typeLink(0, "32", "C5");
+  QTest::mouseClick(page->Command1[0], Qt::LeftButton);
+  typeLink(0, "1", "P1");
+  QTest::mouseClick(page->Command1[0], Qt::LeftButton);
+  const QByteArray bytes = WriteProjectBytes(project);
+  Project loaded;
+  ASSERT_EQ(ReadProjectBytes(bytes, QStringLiteral("links.x16"), project, loaded).status,
+            ProjectFileStatus::Ok);
+  EXPECT_EQ(loaded.ChannelLinks[3], project.ChannelLinks[3]);
+  project = loaded;
+  tools.Update_Tools_Form_elements(false);
+  EXPECT_EQ(rows(0), (QStringList{"32  C5", "01  P1"}));
+}
+
+}  // namespace
+}  // namespace hvx
