@@ -244,6 +244,23 @@ TEST_F(MatrixEditorTest, RollerKeysAreBoundByTheLastPair) {
   }
 }
 
+TEST_F(MatrixEditorTest, RollerKeysRedrawTheCellTheyLeave) {
+  putType(4, RollerBlind);
+  putType(5, RollerBlind_Pair);
+  build(RollerMaster);
+  project.CurMatrixCell = 2;
+  project.Modified = false;
+  key(rollerMatrix(), Qt::Key_1);
+  EXPECT_EQ(GetRmSt(project, RollerMaster, 2), 3);
+  EXPECT_EQ(rollerMatrix().cellPicture(2), ChannelMatrix::RmSelect);
+  EXPECT_EQ(rollerMatrix().cellPicture(3), ChannelMatrix::Rmstat0);
+  EXPECT_TRUE(project.Modified);
+  key(rollerMatrix(), Qt::Key_Left);
+  key(rollerMatrix(), Qt::Key_X);
+  EXPECT_EQ(GetRmSt(project, RollerMaster, 2), 0);
+  EXPECT_EQ(rollerMatrix().cellPicture(2), ChannelMatrix::RmEnable);
+}
+
 TEST_F(MatrixEditorTest, RollerEnterGoesToTheStoredOrder) {
   for (int order : {0, 255, 7}) {
     project.ChannelParams[RollerMaster][field::RollerMaster::RmSequential] = order;

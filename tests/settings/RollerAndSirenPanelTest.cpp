@@ -136,6 +136,20 @@ TEST_F(PanelTest, ReverseTimeIsScaledByTheChannelCount) {
   EXPECT_EQ(element(4, ReverseTimeLow), 208);
 }
 
+TEST_F(PanelTest, LeavingTheReverseTimeOfAChannelThatIsNoLongerARollerBlindChangesNothing) {
+  build(RollerBlind);
+  focusBox(QStringLiteral("T_RollReverse"));
+  QTest::keyClick(control(QStringLiteral("T_RollReverse")), Qt::Key_5);
+  // The main window gave the channel another type meanwhile.
+  project.ChannelParams[RollerBlind][field::FuncType] = Basic0;
+  const ChannelRecord before = project.ChannelParams[RollerBlind];
+  project.Modified = false;
+  focusBox(QStringLiteral("T_RollUpTime"));
+  EXPECT_EQ(project.ChannelParams[RollerBlind], before);
+  EXPECT_EQ(text(QStringLiteral("T_RollReverse")), QStringLiteral("0005"));
+  EXPECT_FALSE(project.Modified);
+}
+
 TEST_F(PanelTest, RollerBlindEnterChain) {
   build(RollerBlind);
   const std::vector<QString> chain = {"T_RollUpTime", "T_RollReverse", "Chk_MitLamel", "Option1", "T_Vorrang",
