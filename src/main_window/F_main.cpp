@@ -7,6 +7,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/Pictures.h"
 #include "platform/Twips.h"
+#include "settings/ChannelPage.h"
 #include "settings/F_options.h"
 #include "texts/Language.h"
 #include "tools/F_Tools.h"
@@ -737,8 +738,21 @@ void F_main::setMatrixGroupOfSelection(GroupState state) {
   if (setMatrixGroup(ctx_.project, curChannel(), ctx_.project.CurMatrixGroup, state)) {
     ctx_.project.Modified = true;
   }
-  // The settings window redraws the matrix here
-  // (F_options::Update_Master_Matrix(type of the selected channel)).
+  // The settings window's matrix shows the new bits (and the cursor on cell 0).
+  if (options_) {
+    ChannelPage* page = options_->channelPage();
+    if (page != nullptr && page->channel() == curChannel()) {
+      page->Update_Master_Matrix(typeOfSelection());
+    }
+  }
+}
+
+void F_main::popupMasterMenu(int ch, const QPoint& at, bool offItem) {
+  if (ch != curChannel()) {
+    SelectChannel(ch);
+  }
+  M_gruppeOff->setVisible(offItem);
+  M_master->popup(at);
 }
 
 // ---------------------------------------------------------------------------

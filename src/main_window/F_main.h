@@ -169,6 +169,12 @@ class F_main : public QMainWindow {
   // A tile was clicked: selects the channel and opens its settings.
   void Image1_Click(int Index);
 
+  // --- The master matrix's group menu -------------------------------------------
+  // Opens M_master at the screen point `at` for the matrix of master ch, with
+  // or without M_gruppeOff. The group commands act on the selected channel,
+  // so ch becomes the selection first when the main window has moved on.
+  void popupMasterMenu(int ch, const QPoint& at, bool offItem);
+
   // --- Copy and paste ---------------------------------------------------------
   void CopyObject();
   // Pastes onto the selected channel; the selection stays.

@@ -50,13 +50,7 @@ QString inputModePrefix(int flags, int mode) {
   return {};
 }
 
-// A range entry read exactly as decimal text, so that 838860.7 and 838860.75
-// are told apart without floating-point doubt.
-struct TypedTenths {
-  double value = 0;      // the number as typed
-  int64_t tenths = 0;    // rounded half away from zero, signed
-  bool fits = false;     // |value| <= 838860.7
-};
+}  // namespace
 
 // Accepts an optional sign, digits and at most one decimal separator, which
 // may be a point or a comma whatever the locale (people type either, and the
@@ -126,8 +120,6 @@ std::optional<TypedTenths> parseTenths(const QString& text) {
   result.tenths = negative ? -rounded : rounded;
   return result;
 }
-
-}  // namespace
 
 QString Num_2_Channel(int n) {
   if (n < 0 || n >= kChannels) {
@@ -253,8 +245,9 @@ int GetMaster(const Project& project, int n, int kanal) {
   return a ? 2 : 1;
 }
 
-void PutMaster(Project& project, int n, int v) {
-  const int kanal = project.CurChannel;
+void PutMaster(Project& project, int n, int v) { PutMasterOf(project, project.CurChannel, n, v); }
+
+void PutMasterOf(Project& project, int kanal, int n, int v) {
   if (n < 0 || n >= kChannels || !isChannelIndex(kanal) || v < 1 || v > 3) {
     return;
   }

@@ -6,6 +6,9 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 class QLocale;
 
 namespace hvx {
@@ -34,6 +37,17 @@ QString Byte3toStr(const Project& project, int ch, int indx);
 // when a byte changes. Returns false, storing nothing, when |val| does not fit.
 bool Num_3Bytes(Project& project, int ch, int val, int startIndex);
 
+// A range or limit entry read exactly as decimal text, so that 838860.7 and
+// 838860.75 are told apart without floating-point doubt: an optional sign,
+// digits and at most one decimal point or comma (whatever the locale), blanks
+// around it ignored, no grouping, no exponent. Reads what Byte3toStr writes.
+struct TypedTenths {
+  double value = 0;    // the number as typed
+  int64_t tenths = 0;  // rounded half away from zero, signed
+  bool fits = false;   // |value| <= 838860.7, so three elements hold it
+};
+std::optional<TypedTenths> parseTenths(const QString& text);
+
 // Range entry of the analogue pages. The text is a number with an optional
 // sign and a decimal point or comma (no grouping, no exponent). CheckRmin
 // accepts |t| < maxNumval and stores t * 10 (rounded half away from zero) in
@@ -51,6 +65,9 @@ int GetMaster(const Project& project, int n, int kanal);
 // Writes state v (1, 2, 3) of target n into the block of CurChannel; any other
 // v changes nothing. Neither this nor PutRmSt nor PutExchBit sets Modified.
 void PutMaster(Project& project, int n, int v);
+// The same for the block of channel kanal: an editor whose page was built for
+// a channel writes that channel's block, wherever CurChannel has moved since.
+void PutMasterOf(Project& project, int kanal, int n, int v);
 
 // Roller-master slave pairs: 3 member, 0 free, -1 when channel 2 * indx is not a roller blind.
 int GetRmSt(const Project& project, int chx, int indx);

@@ -107,10 +107,12 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames, Chan
   addMotionRows();
   addRollerBlindRows();
   addRollerMasterRows();
+  addRollerMasterOptionRows();
   addVantrelRows();
   addEnterRows();
   table_->create();
   finishControls();
+  finishSirenRollerVantrelControls();
   hidePageFrames();
   finishTimerAndWeekControls();
 }

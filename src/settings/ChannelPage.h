@@ -28,6 +28,7 @@
 #include "settings/Bindings.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -57,6 +58,9 @@ struct ChannelPageHost {
   // The end of the header's Enter chain: the main window, restored, gets the
   // focus (only when it is enabled).
   std::function<void()> focusMainWindow;
+  // F_main's group menu M_master at a screen point for the matrix of channel
+  // ch (the group commands act on that channel), with or without its Off item.
+  std::function<void(int ch, const QPoint& at, bool offItem)> openMasterMenu;
 };
 
 // The name of element i of a control array: "Chk_Basic" and 2 give "Chk_Basic_2".
@@ -151,11 +155,14 @@ class ChannelPage : public QObject {
   void addMotionRows();
   void addRollerBlindRows();   // the roller blind's own page
   void addRollerMasterRows();
+  void addRollerMasterOptionRows();  // beside the slave matrix
   void addVantrelRows();       // the analogue panel's own page
   void addEnterRows();
   // A page frame of the channel page: the window's own, or one made here.
   void addFamilyFrame(const char* name);
   void finishControls();
+  // Tooltips, key hooks and word wrap of the siren, roller and analogue panels.
+  void finishSirenRollerVantrelControls();
 
   // --- Steps of the dispatch rows ---------------------------------------------
   void pageBasic(int code);
@@ -204,6 +211,18 @@ class ChannelPage : public QObject {
   void T_dummy_KeyDown(int KeyCode);
   void IRm_Click(int Index, Qt::MouseButton Button);
   void TdumRM_KeyDown(int KeyCode);
+  // Roller timings and the roller master's run order.
+  bool T_RollReverse_KeyDown(KeyEntryBox& box, int KeyCode, int Shift);
+  void T_RollReverse_LostFocus(KeyEntryBox& box);
+  bool Opt_RollMaster_KeyDown(int Index, int KeyCode);
+  // The analogue panel: kind, option boxes, range, limits and the external net.
+  void Opt_Vantrel_Click(int Index);
+  void showVantrelRange();
+  void setVantrelLimitCaptions();
+  bool Txt_Vantrel_Enter(int Index);
+  bool Txt_Setpoint_Enter(int Index);
+  bool Txt_Vantrel_Ext_Net_KeyDown(KeyEntryBox& box, int KeyCode, int Shift);
+  void beep(int times = 1);
 
   // --- Timers, week programs, master and motion options -------------------------
   // (panels in ChannelPanelTimer.cpp and ChannelPanelWeekPrograms.cpp, their

@@ -61,6 +61,11 @@ void F_options::buildChannelPage() {
         main_->setFocus(Qt::OtherFocusReason);
       }
     };
+    host.openMasterMenu = [mainWindow](int ch, const QPoint& at, bool offItem) {
+      if (F_main* m = mainWindow()) {
+        m->popupMasterMenu(ch, at, offItem);
+      }
+    };
     channelPage_ = new ChannelPage(ctx_, this, std::move(frames), std::move(host));
     channelTable_ = &channelPage_->table();
   }

@@ -43,13 +43,13 @@ Expected expectedPage(int code) {
     case 8: case 9: case 10: case 12: case 13: case 27: return {"Frame_Intruder", "O_tyv_" + c};
     case 14: case 15: case 16: case 17: case 18: return {"Frame_VandAlarm_Setup", "O_vand_" + c};
     case 19: case 20: case 21: case 22: case 23: return {QStringLiteral("Frame_RøgAlarm_Setup"), QStringLiteral("O_røg_") + c};
-    case 24: return {"Frame_CombiSiren_Setup", ""};
+    case 24: return {"Frame_CombiSiren_Setup", QStringLiteral("C_FællesSirene_0")};
     case 25: return {"Frame_Motion", "Chk_MotionInAlarm"};
     case 28: case 29: case 44: return {"Frame_BasicChtype", ""};
     case 32: case 33: case 34: case 35: case 36: case 37: return {"Frame_ISAalarm_Setup", "O_ISA_" + c};
-    case 40: return {"Frame_RollerBlind_Setup", ""};
+    case 40: return {"Frame_RollerBlind_Setup", "T_RollUpTime"};
     case 42: return {"Frame_RollMaster", "IRm"};
-    case 48: case 49: case 50: case 51: return {"Frame_Vantrel", ""};
+    case 48: case 49: case 50: case 51: return {"Frame_Vantrel", "Opt_Vantrel_" + c};
     default: return {"", ""};  // reserved, unknown and invalid codes: the header only
   }
 }

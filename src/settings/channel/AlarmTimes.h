@@ -41,13 +41,13 @@ inline constexpr int kResetTimeLeast = 2;
 
 // The rows in the order of the alarm timing table.
 inline constexpr auto kAlarmTimeBoxes = std::to_array<AlarmTimeBox>({
-    {"T_FællessireneTid_0", "Frame_CombiSiren_Setup", 2640, 1560, AlarmTimeBox::General, gs::SmokeSirenTime, 0, 60, "00",
+    {"T_FællessireneTid_0", "Frame_CombiSiren_Setup", 2640, 540, AlarmTimeBox::General, gs::SmokeSirenTime, 0, 60, "00",
      AlarmTimeBox::None, "T_FællessireneTid_1", "SmokeSirenTime", "0..60", 1622},
-    {"T_FællessireneTid_1", "Frame_CombiSiren_Setup", 2640, 1980, AlarmTimeBox::General, gs::IntruderSirenTime, 0, 20,
+    {"T_FællessireneTid_1", "Frame_CombiSiren_Setup", 2640, 960, AlarmTimeBox::General, gs::IntruderSirenTime, 0, 20,
      "00", AlarmTimeBox::None, "T_FællessireneTid_2", "IntruderSirenTime", "0..20", 1332},
-    {"T_FællessireneTid_2", "Frame_CombiSiren_Setup", 2640, 2400, AlarmTimeBox::General, gs::WaterSirenTime, 0, 30, "00",
+    {"T_FællessireneTid_2", "Frame_CombiSiren_Setup", 2640, 1380, AlarmTimeBox::General, gs::WaterSirenTime, 0, 30, "00",
      AlarmTimeBox::None, "T_FællessireneTid_3", "WaterSirenTime", "0..30", 1722},
-    {"T_FællessireneTid_3", "Frame_CombiSiren_Setup", 2640, 2820, AlarmTimeBox::General, gs::IsaSirenTime, 0, 60, "00",
+    {"T_FællessireneTid_3", "Frame_CombiSiren_Setup", 2640, 1800, AlarmTimeBox::General, gs::IsaSirenTime, 0, 60, "00",
      AlarmTimeBox::Endless, "Txt_Beskriv_0", "ISASirenTime", "0..60", 1122},
     {"T_ISADisable", "F_ISAdisable", 2640, 90, AlarmTimeBox::Channel, 1, 0, 0, "", AlarmTimeBox::None, "T_ISAondelay",
      "InputDisableChannel", "A1..Z8 (-)", 1120},

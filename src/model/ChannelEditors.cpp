@@ -1,0 +1,261 @@
+#include "model/ChannelEditors.h"
+
+#include "model/ChannelFields.h"
+#include "model/Encodings.h"
+#include "model/EntrySteps.h"
+#include "model/FunctionTypes.h"
+
+#include <cstdint>
+
+namespace hvx {
+namespace {
+
+constexpr int kKeyLeft = 37;
+constexpr int kKeyUp = 38;
+constexpr int kKeyRight = 39;
+constexpr int kKeyDown = 40;
+constexpr int kKeyEnter = 13;
+constexpr int kKeyX = 88;
+
+bool isChannel(int ch) { return ch >= 0 && ch < kChannels; }
+
+bool isZeroKey(int keyCode) { return keyCode == 48 || keyCode == 96; }
+bool isOneKey(int keyCode) { return keyCode == 49 || keyCode == 97; }
+
+// The Right step: one cell on, or a beep at the last cell.
+void stepRight(MatrixKeyOutcome& out, int lastCell) {
+  if (out.cell >= lastCell) {
+    ++out.beeps;
+  } else {
+    ++out.cell;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Master matrix
+// ---------------------------------------------------------------------------
+
+int masterMatrixClick(Project& project, int ch, int mode, int cell) {
+  const int state = GetMaster(project, cell, ch);
+  const int next = masterClickState(mode, state);
+  if (next != 0 && next != state) {
+    PutMasterOf(project, ch, cell, next);
+  }
+  return next;
+}
+
+MatrixKeyOutcome masterMatrixKey(Project& project, int ch, int mode, int cell, int keyCode) {
+  MatrixKeyOutcome out;
+  const int last = project.lastChannel();
+  out.cell = cell < 0 ? 0 : cell > last ? last : cell;
+  const int s0 = GetMaster(project, out.cell, ch);
+  const bool editing = mode == Master || mode == Intruder_Siren;
+  // Sets state `state` on the cursor's cell when it can be a member.
+  auto put = [&](int state) {
+    if (s0 > 0) {
+      PutMasterOf(project, ch, out.cell, state);
+      out.modified = true;
+    } else {
+      ++out.beeps;
+    }
+  };
+  switch (keyCode) {
+    case kKeyUp:
+      if (out.cell < 8) {
+        ++out.beeps;
+      } else {
+        out.cell -= 8;
+      }
+      break;
+    case kKeyDown:
+      if (out.cell >= last - 7) {
+        ++out.beeps;
+      } else {
+        out.cell += 8;
+      }
+      break;
+    case kKeyLeft:
+      if (out.cell == 0) {
+        ++out.beeps;
+      } else {
+        --out.cell;
+      }
+      break;
+    case kKeyRight:
+      stepRight(out, last);
+      break;
+    case kKeyEnter:
+      out.enter = true;
+      break;
+    default:
+      if (isZeroKey(keyCode)) {
+        // The flash pattern has no Off: 0 only moves the cursor on.
+        if (mode == Master) {
+          put(1);
+        }
+        stepRight(out, last);
+      } else if (isOneKey(keyCode) || keyCode == kKeyX) {
+        if (editing) {
+          put(isOneKey(keyCode) ? 2 : 3);
+        }
+        stepRight(out, last);
+      }
+      break;
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Roller-master matrix
+// ---------------------------------------------------------------------------
+
+RollerClickOutcome rollerMatrixClick(Project& project, int ch, int cell) {
+  RollerClickOutcome out;
+  out.state = GetRmSt(project, ch, cell);
+  if (out.state == 0) {
+    PutRmSt(project, ch, cell, 1);
+    out.state = 3;
+    out.changed = true;
+  } else if (out.state == 3) {
+    PutRmSt(project, ch, cell, 0);
+    out.state = 0;
+    out.changed = true;
+  }
+  return out;
+}
+
+MatrixKeyOutcome rollerMatrixKey(Project& project, int ch, int cell, int keyCode) {
+  MatrixKeyOutcome out;
+  const int last = project.lastChannel();
+  const int lastCell = rollerLastCell(last);
+  out.cell = cell < 0 ? 0 : cell > lastCell ? lastCell : cell;
+  const int s0 = GetRmSt(project, ch, out.cell);
+  auto put = [&](int activate) {
+    if (s0 != -1) {
+      PutRmSt(project, ch, out.cell, activate);
+      out.modified = true;
+    } else {
+      ++out.beeps;
+    }
+  };
+  switch (keyCode) {
+    case kKeyUp:
+      if (out.cell < 4) {
+        ++out.beeps;
+      } else {
+        out.cell -= 4;
+      }
+      break;
+    case kKeyDown:
+      if (out.cell < rollerLastRowStart(last)) {
+        out.cell += 4;
+      } else {
+        ++out.beeps;
+      }
+      break;
+    case kKeyLeft:
+      if (out.cell == 0) {
+        ++out.beeps;
+      } else {
+        --out.cell;
+      }
+      break;
+    case kKeyRight:
+      stepRight(out, lastCell);
+      break;
+    case kKeyEnter:
+      out.enter = true;
+      break;
+    default:
+      if (isZeroKey(keyCode) || keyCode == kKeyX) {
+        put(0);
+        stepRight(out, lastCell);
+      } else if (isOneKey(keyCode)) {
+        put(1);
+        stepRight(out, lastCell);
+      }
+      break;
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Roller timings
+// ---------------------------------------------------------------------------
+
+int reverseTimeAfterDigit(bool& firstKey, int oldValue, int digit) {
+  int value = 0;
+  if (firstKey) {
+    value = digit;
+    firstKey = false;
+  } else {
+    value = (oldValue % 1000) * 10 + digit;
+  }
+  return value > field::Roller::kReverseTimeMax ? digit : value;
+}
+
+void storeReverseTime(Project& project, int ch, int value) {
+  if (!isChannel(ch)) {
+    return;
+  }
+  ChannelRecord& record = project.ChannelParams[ch];
+  record[field::Roller::ReverseTimeHigh] = field::Roller::reverseTimeHigh(value);
+  record[field::Roller::ReverseTimeLow] = field::Roller::reverseTimeLow(value);
+  record[field::Roller::ReverseTimeScaled] = value / reverseTimeDivisor(project.lastChannel());
+}
+
+std::optional<int> leaveReverseTime(Project& project, int ch) {
+  if (!isChannel(ch) || project.ChannelParams[ch][field::FuncType] != RollerBlind) {
+    return std::nullopt;
+  }
+  const ChannelRecord& record = project.ChannelParams[ch];
+  int value = field::Roller::reverseTime(record[field::Roller::ReverseTimeHigh],
+                                         record[field::Roller::ReverseTimeLow]);
+  if (value < field::Roller::kReverseTimeMin) {
+    value = field::Roller::kReverseTimeMin;
+  }
+  storeReverseTime(project, ch, value);
+  return value;
+}
+
+// ---------------------------------------------------------------------------
+// Limits of the analogue channels
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The stored signed tenths of elements e..e+2.
+int64_t storedTenths(const Project& project, int ch, int e) {
+  const ChannelRecord& r = project.ChannelParams[ch];
+  const int64_t magnitude = int64_t{r[e] & 127} * 65536 + int64_t{r[e + 1] & 255} * 256 + (r[e + 2] & 255);
+  return (r[e] & 128) != 0 ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+LimitEntry enterLimit(Project& project, int ch, int index, const QString& text) {
+  if (!isChannel(ch) || index < 0 || index > 3) {
+    return LimitEntry::NotANumber;
+  }
+  const std::optional<TypedTenths> typed = parseTenths(text);
+  if (!typed) {
+    return LimitEntry::NotANumber;
+  }
+  constexpr int64_t kLuxMin = 1;        // 0.1
+  constexpr int64_t kLuxMax = 1000000;  // 100000.0
+  const bool lux = project.ChannelParams[ch][field::FuncType] == Vantrel_LuxMeter;
+  const int64_t low = lux ? kLuxMin : storedTenths(project, ch, field::Vantrel::RangeMin);
+  const int64_t high = lux ? kLuxMax : storedTenths(project, ch, field::Vantrel::RangeMax);
+  const int e = limitElement(index);
+  if (typed->fits && typed->tenths >= low && typed->tenths <= high) {
+    Num_3Bytes(project, ch, static_cast<int>(typed->tenths), e);
+    return LimitEntry::Accepted;
+  }
+  const bool firstOfPair = index % 2 == 0;
+  Num_3Bytes(project, ch, static_cast<int>(firstOfPair ? low : high), e);
+  return LimitEntry::Repaired;
+}
+
+}  // namespace hvx

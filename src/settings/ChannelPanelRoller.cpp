@@ -1,0 +1,152 @@
+// The roller blind (40) and the roller master's options beside its slave
+// matrix (42): run and reverse times, slats, the priority channel and its
+// direction, and the master's run order.
+
+#include "model/ChannelFields.h"
+#include "model/ChannelPageRules.h"
+#include "settings/ChannelMatrix.h"
+#include "settings/ChannelPage.h"
+
+namespace hvx {
+namespace {
+
+constexpr int kLabelLeft = 240;
+constexpr int kLabelWidth = 2280;
+constexpr int kBoxLeft = 2640;
+constexpr int kUnitLeft = 3360;
+
+// An option pair on one element: the second option stands for every value
+// but 0, so that a stored value other than the two the options write still
+// shows one of them chosen, and a click on it stores nothing new.
+ByteStore zeroOrOther(int element, int other) {
+  const ByteStore raw = channelElement(element);
+  return ByteStore{[raw, other](const Project& p, int ch) { return raw.read(p, ch) == 0 ? 0 : other; },
+                   raw.write};
+}
+
+bool elementIsZero(const PageScope& s, int element) {
+  return s.channel >= 0 && s.channel < kChannels && s.project().ChannelParams[s.channel][element] == 0;
+}
+
+}  // namespace
+
+void ChannelPage::addRollerBlindRows() {
+  addFamilyFrame("Frame_RollerBlind_Setup");
+  const QString frame = QStringLiteral("Frame_RollerBlind_Setup");
+  using namespace field::Roller;
+
+  table_->add(Row::label(arrayName("L_RollUp", 0), 301).in(frame).at(kLabelLeft, 270, kLabelWidth, 255));
+  table_->add(Row::number(QStringLiteral("T_RollUpTime"), channelElement(RollTime), 0, 255, QStringLiteral("000"))
+                  .in(frame)
+                  .at(kBoxLeft, 240, 615, 315)
+                  .tagged(QStringLiteral("RollTime"), 610));
+  table_->add(Row::label(arrayName("L_sekund", 14), 85).in(frame).at(kUnitLeft, 270, 1215, 255));
+
+  table_->add(Row::label(arrayName("L_RollUp", 1), 302).in(frame).at(kLabelLeft, 690, kLabelWidth, 255));
+  Row& reverse = table_->add(Row::keyBox(
+      QStringLiteral("T_RollReverse"),
+      [](const PageScope& s) {
+        return QStringLiteral("%1").arg(shownReverseTime(s.project(), s.channel), 4, 10, QLatin1Char('0'));
+      },
+      [this](PageScope&, KeyEntryBox& box, int keyCode, int shift) { return T_RollReverse_KeyDown(box, keyCode, shift); }));
+  reverse.in(frame).at(kBoxLeft, 660, 615, 315).tagged(QStringLiteral("ReverseTime"), 611);
+  reverse.leave([this](PageScope&, QWidget& box) {
+    if (auto* edit = qobject_cast<KeyEntryBox*>(&box)) {
+      T_RollReverse_LostFocus(*edit);
+    }
+  });
+  table_->add(Row::label(arrayName("L_sekund", 15), 303).in(frame).at(kUnitLeft, 690, 1215, 255));
+
+  table_->add(Row::check(QStringLiteral("Chk_MitLamel"), 296, channelElement(WithSlats))
+                  .in(frame)
+                  .at(kLabelLeft, 1140, 4455, 315)
+                  .tagged(QStringLiteral("Lamellen"), 612));
+
+  table_->add(Row::label(QStringLiteral("Label8"), 287).in(frame).at(kLabelLeft, 1650, kLabelWidth, 255));
+  table_->add(Row::option(QStringLiteral("Option1"), 288, zeroOrOther(PriorityDir, PriorityDown),
+                          QStringLiteral("RollerPriorityDir"), PriorityUp)
+                  .in(frame)
+                  .at(kBoxLeft, 1620, 1020, 315)
+                  .tagged(QStringLiteral("Priority Up"), 613));
+  table_->add(Row::option(QStringLiteral("Option2"), 289, zeroOrOther(PriorityDir, PriorityDown),
+                          QStringLiteral("RollerPriorityDir"), PriorityDown)
+                  .in(frame)
+                  .at(3720, 1620, 1095, 315)
+                  .tagged(QStringLiteral("Priority Down"), 614));
+  table_->add(Row::label(QStringLiteral("Label11"), 252).in(frame).at(kLabelLeft, 2070, kLabelWidth, 255));
+  table_->add(Row::channelRef(QStringLiteral("T_Vorrang"), PriorityChannel, true)
+                  .in(frame)
+                  .at(kBoxLeft, 2040, 735, 315)
+                  .tagged(QStringLiteral("Priority Channel"), 615));
+
+  const QString beskriv = arrayName("Txt_Beskriv", 0);
+  table_->addEnter(QStringLiteral("T_RollUpTime"), QStringLiteral("T_RollReverse"));
+  table_->addEnter(QStringLiteral("T_RollReverse"), QStringLiteral("Chk_MitLamel"));
+  // The slats box leads to the direction that is stored.
+  table_->addEnter(QStringLiteral("Chk_MitLamel"), QStringLiteral("Option1"),
+                   [](const PageScope& s) { return elementIsZero(s, PriorityDir); });
+  table_->addEnter(QStringLiteral("Chk_MitLamel"), QStringLiteral("Option2"));
+  table_->addEnter(QStringLiteral("Option1"), QStringLiteral("T_Vorrang"));
+  table_->addEnter(QStringLiteral("Option2"), QStringLiteral("T_Vorrang"));
+  table_->addEnter(QStringLiteral("T_Vorrang"), beskriv);
+}
+
+void ChannelPage::addRollerMasterOptionRows() {
+  const QString frame = QStringLiteral("Frame_RollMaster");
+  using namespace field::RollerMaster;
+  constexpr int kWidth = 2640;  // the column left of the slave matrix
+  table_->add(Row::label(arrayName("Lbl_RollMaster", 0), 304).in(frame).at(120, 120, kWidth, 255));
+  table_->add(Row::label(arrayName("Lbl_RollMaster", 3), 79).in(frame).at(120, 540, kWidth, 255));
+  table_->add(Row::option(arrayName("Opt_RollMaster", 0), 69, zeroOrOther(RmSequential, Sequential),
+                          QStringLiteral("RollMasterOrder"), Simultaneous)
+                  .in(frame)
+                  .at(240, 840, kWidth - 120, 315)
+                  .tagged(QStringLiteral("Simultan"), 621));
+  table_->add(Row::option(arrayName("Opt_RollMaster", 1), 98, zeroOrOther(RmSequential, Sequential),
+                          QStringLiteral("RollMasterOrder"), Sequential)
+                  .in(frame)
+                  .at(240, 1170, kWidth - 120, 315)
+                  .tagged(QStringLiteral("Sequential"), 622));
+
+  table_->add(Row::label(arrayName("Lbl_RollMaster", 4), 301).in(frame).at(120, 1650, 1380, 255));
+  table_->add(Row::number(QStringLiteral("Txt_Rm_RollTime"), channelElement(RmRunTime), 0, 255, QStringLiteral("000"))
+                  .in(frame)
+                  .at(1560, 1620, 555, 315)
+                  .tagged(QStringLiteral("RunTime"), 623));
+  table_->add(Row::label(arrayName("Lbl_RollMaster", 6), 85).in(frame).at(2175, 1650, 585, 255));
+  table_->add(Row::label(arrayName("Lbl_RollMaster", 5), 297).in(frame).at(120, 2070, 1380, 255));
+  table_->add(Row::number(QStringLiteral("Txt_RM_RevTim"), channelElement(RmReverseTime), 0, 10, QStringLiteral("000"))
+                  .in(frame)
+                  .at(1560, 2040, 555, 315)
+                  .tagged(QStringLiteral("ReversTime"), 624));
+  table_->add(Row::label(arrayName("Lbl_RollMaster", 7), 85).in(frame).at(2175, 2070, 585, 255));
+
+  table_->add(Row::label(arrayName("Lbl_RollMaster", 2), 68).in(frame).at(120, 2640, kWidth, 255));
+  // The hint wraps (the page sets its word wrap once the label exists).
+  table_->add(Row::label(arrayName("Lbl_RollMaster", 1), 305).in(frame).at(120, 2940, kWidth, 1140));
+
+  for (int i = 0; i < 2; ++i) {
+    table_->addEnter(arrayName("Opt_RollMaster", i), QStringLiteral("Txt_Rm_RollTime"));
+  }
+  table_->addEnter(QStringLiteral("Txt_Rm_RollTime"), QStringLiteral("Txt_RM_RevTim"));
+  table_->addEnter(QStringLiteral("Txt_RM_RevTim"), arrayName("Txt_Beskriv", 0));
+}
+
+void ChannelPage::pageRollerBlind(int /*code*/) {
+  // The table filled the fields; the reverse time was repaired to at least
+  // 500 before (reading it as the handlers do, without bit 7).
+  for (int i = 0; i < 2; ++i) {
+    setVisible(arrayName("Chk_EventSelect", i), false);
+  }
+  showFrame(QStringLiteral("Frame_RollerBlind_Setup"));
+}
+
+void ChannelPage::pageRollerMaster(int /*code*/) {
+  for (int i = 0; i < 2; ++i) {
+    setVisible(arrayName("Chk_EventSelect", i), false);
+  }
+  Update_Rollermaster();
+  showFrame(QStringLiteral("Frame_RollMaster"));
+}
+
+}  // namespace hvx

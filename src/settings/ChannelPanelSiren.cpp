@@ -1,0 +1,42 @@
+// The common siren (24): which alarms sound the one common siren, and the
+// siren time of each. Both are controller-wide settings, not fields of the
+// channel: the alarm boxes are the controller's rows of CommonSirenMask, the
+// four time boxes rows of the alarm time table (shared with the alarm
+// families' pages).
+
+#include "model/GeneralSettings.h"
+#include "settings/ChannelPage.h"
+#include "settings/channel/AlarmTimes.h"
+#include "settings/controller/ChannelPageRows.h"
+
+namespace hvx {
+namespace {
+
+// The captions and second labels of the lines of box 0..3 (smoke, intruder,
+// water, ISA), each beside the time box of its alarm.
+struct SirenLine {
+  int caption;
+  int unitIndex;  // L_sekund(i)
+};
+constexpr std::array<SirenLine, 4> kSirenLines = {{{26, 4}, {27, 11}, {25, 12}, {29, 13}}};
+
+}  // namespace
+
+void ChannelPage::addCommonSirenRows() {
+  addFamilyFrame("Frame_CombiSiren_Setup");
+  const QString frame = QStringLiteral("Frame_CombiSiren_Setup");
+  table_->add(Row::label(QStringLiteral("L_kombiSirene"), 70).in(frame).at(240, 180, 2280, 255));
+  table_->add(Row::label(QStringLiteral("L_FællessireneTid"), 82).in(frame).at(2640, 180, 2175, 255));
+  for (std::size_t i = 0; i < kSirenLines.size(); ++i) {
+    const SirenLine& line = kSirenLines[i];
+    const int top = kAlarmTimeBoxes[i].top;  // the line of the alarm's time box
+    // The boxes and their Enter order are the controller's rows of CommonSirenMask.
+    table_->add(commonSirenBox(static_cast<int>(i), line.caption).in(frame).at(240, top, 2280, 315).tagged(QString(), 1640));
+    table_->add(Row::label(arrayName("L_sekund", line.unitIndex), 61).in(frame).at(3360, top + 30, 1215, 255));
+  }
+  addCommonSirenEnterRows(*table_);
+}
+
+void ChannelPage::pageCommonSiren(int /*code*/) { showFrame(QStringLiteral("Frame_CombiSiren_Setup")); }
+
+}  // namespace hvx

@@ -1,0 +1,260 @@
+// The analogue value channels (48..51): the kind, the disable and second
+// enable channels, the measuring range, the two limit pairs in signed tenths,
+// the external limit from another net, and the four option bits.
+
+#include "model/ChannelFields.h"
+#include "model/Encodings.h"
+#include "model/FunctionTypes.h"
+#include "platform/KeyCodes.h"
+#include "settings/ChannelPage.h"
+#include "settings/FocusText.h"
+#include "settings/channel/KeyHook.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+
+namespace hvx {
+namespace {
+
+using namespace field::Vantrel;
+
+bool flagSet(const PageScope& s, int bit) {
+  return s.channel >= 0 && s.channel < kChannels && (s.project().ChannelParams[s.channel][VantrelFlags] & bit) != 0;
+}
+
+int element(const PageScope& s, int e) {
+  return s.channel >= 0 && s.channel < kChannels ? s.project().ChannelParams[s.channel][e] : 0;
+}
+
+// The captions of the four limit boxes: plain or inverted limits.
+int limitCaption(int box, bool inverted) {
+  const bool lower = box % 2 == 0;
+  return inverted ? (lower ? 283 : 284) : (lower ? 273 : 274);
+}
+
+// A box typed freely and checked on Enter (the range and the limits).
+Row typedBox(const QString& name, int maxLength, std::function<void(PageScope&, QWidget&)> fill) {
+  Row row = Row::custom(
+      name,
+      [maxLength](PageScope&, QWidget* parent) {
+        auto* edit = new QLineEdit(parent);
+        if (maxLength > 0) {
+          edit->setMaxLength(maxLength);
+        }
+        return static_cast<QWidget*>(edit);
+      },
+      std::move(fill));
+  return row;
+}
+
+struct Tooltip {
+  const char* name;
+  const char* tip;
+};
+constexpr std::array<Tooltip, 15> kTooltips = {{
+    {"T_RollUpTime", "0..255"},
+    {"T_RollReverse", "500..2000"},
+    {"T_Vorrang", "A1..Z8 (-)"},
+    {"Txt_Rm_RollTime", "0..255"},
+    {"Txt_RM_RevTim", "0..10"},
+    {"Txt_Vantrel_0", "A1..Z8 (-)"},
+    {"Txt_Vantrel_1", "+ -0..100.000"},
+    {"Txt_Vantrel_2", "+ -0..100.000"},
+    {"Txt_Vantrel_3", "A1..Z8 (-)"},
+    {"Txt_Setpoint_0", "+ -0..100.000"},
+    {"Txt_Setpoint_1", "+ -0..100.000"},
+    {"Txt_Setpoint_2", "+ -0..100.000"},
+    {"Txt_Setpoint_3", "+ -0..100.000"},
+    {"Txt_Vantrel_Ext_Net", "1..32"},
+    {"Txt_Vantrel_Ext_Ch", "A1..P8"},
+}};
+
+}  // namespace
+
+void ChannelPage::addVantrelRows() {
+  addFamilyFrame("Frame_Vantrel");
+  const QString frame = QStringLiteral("Frame_Vantrel");
+  auto flag = [](int bit) { return [bit](const PageScope& s) { return flagSet(s, bit); }; };
+
+  table_->add(Row::label(arrayName("Lbl_Vantrel", 0), 93).in(frame).at(120, 120, 4695, 255));
+  struct Kind {
+    int code;
+    int caption;
+    int left;
+    int top;
+  };
+  static constexpr std::array<Kind, 4> kinds = {{
+      {Vantrel_GeneralSensor, 279, 240, 390},
+      {Vantrel_LuxMeter, 276, 2460, 390},
+      {Vantrel_WindMeter, 277, 240, 690},
+      {Vantrel_TempMeter, 278, 2460, 690},
+  }};
+  for (const Kind& k : kinds) {
+    const int code = k.code;
+    table_->add(Row::option(arrayName("Opt_Vantrel", code), k.caption, channelElement(field::FuncType),
+                            QStringLiteral("Opt_Vantrel"), code)
+                    .in(frame)
+                    .at(k.left, k.top, k.left == 240 ? 2160 : 2355, 300)
+                    .tagged(QString(), 200 + code)
+                    .onUserValue([this, code](PageScope&, int) { Opt_Vantrel_Click(code); }));
+    table_->addEnter(arrayName("Opt_Vantrel", code), arrayName("Txt_Vantrel", 0));
+  }
+
+  table_->add(Row::label(arrayName("Lbl_Vantrel", 2), 78).in(frame).at(120, 1080, 1560, 255));
+  table_->add(Row::channelRef(arrayName("Txt_Vantrel", 0), DisableChannel, true)
+                  .in(frame)
+                  .at(1740, 1050, 660, 315)
+                  .tagged(QStringLiteral("DisableChannel"), 810));
+  table_->add(Row::check(QStringLiteral("Chk_VantrelOutCtrl"), 281, channelElement(VantrelFlags), ControlOutput)
+                  .in(frame)
+                  .at(2460, 1050, 2355, 315)
+                  .tagged(QString(), 811));
+
+  // The range, left; the external limit, right.
+  table_->add(Row::label(arrayName("Lbl_Vantrel", 1), 244).in(frame).at(120, 1470, 2280, 255));
+  table_->add(Row::label(arrayName("Lbl_Vantrel", 5), 313).in(frame).at(2460, 1470, 2355, 255));
+  table_->add(Row::label(arrayName("Lbl_Vantrel", 3), 271).in(frame).at(120, 1800, 1080, 255));
+  table_->add(typedBox(arrayName("Txt_Vantrel", 1), 0, {}).in(frame).at(1260, 1770, 1080, 315).tagged(
+      QStringLiteral("RangeMin"), 812));
+  table_->add(Row::check(QStringLiteral("CHk_ExternLim"), 312, channelElement(VantrelFlags), ExternalLimit)
+                  .in(frame)
+                  .at(2460, 1770, 2355, 315)
+                  .tagged(QString(), 814));
+  table_->add(Row::label(arrayName("Lbl_Vantrel", 4), 272).in(frame).at(120, 2130, 1080, 255));
+  table_->add(typedBox(arrayName("Txt_Vantrel", 2), 10, {}).in(frame).at(1260, 2100, 1080, 315).tagged(
+      QStringLiteral("RangeMax"), 813));
+  table_->add(Row::label(arrayName("Lbl_Vantrel", 6), 412).in(frame).at(2460, 2130, 1215, 255));
+  // The external boxes follow the external-limit bit on every build and
+  // every change; their stored values stay as they are.
+  Row& net = table_->add(Row::number(QStringLiteral("Txt_Vantrel_Ext_Net"), channelElement(ExtNet), 0, 32,
+                                     QStringLiteral("00"))
+                             .in(frame)
+                             .at(3735, 2100, 405, 315)
+                             .tagged(QString(), 815)
+                             .enabledIf(flag(ExternalLimit))
+                             .keys([this](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
+                               return Txt_Vantrel_Ext_Net_KeyDown(box, keyCode, shift);
+                             }));
+  net.display = [](const PageScope& s) {
+    const int value = element(s, ExtNet);
+    return value == 0 ? QStringLiteral("---") : QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+  };
+  Row& extCh = table_->add(Row::channelRef(QStringLiteral("Txt_Vantrel_Ext_Ch"), ExtChannel, false)
+                               .in(frame)
+                               .at(4200, 2100, 600, 315)
+                               .tagged(QString(), 816)
+                               .enabledIf(flag(ExternalLimit)));
+  extCh.display = [](const PageScope& s) {
+    return element(s, ExtNet) == 0 ? QStringLiteral("---") : ChannelText(element(s, ExtChannel), 0, 0);
+  };
+
+  // Limit pair 1, the invert box and the second pair in its own frame.
+  auto limitRows = [this](const QString& parent, int box, int left, int top, int boxLeft) {
+    table_->add(Row::label(arrayName("Lbl_Vantrel", 13 + box), limitCaption(box, false))
+                    .in(parent)
+                    .at(left, top + 30, boxLeft - left - 60, 255)
+                    .withCaption([box](const PageScope& s) { return s.text(limitCaption(box, flagSet(s, Invert))); }));
+    table_->add(typedBox(arrayName("Txt_Setpoint", box), 10,
+                         [box](PageScope& s, QWidget& w) {
+                           auto& edit = static_cast<QLineEdit&>(w);
+                           edit.setPalette(QPalette());
+                           edit.setText(Byte3toStr(s.project(), s.channel, 14 + 3 * box));
+                         })
+                    .in(parent)
+                    .at(boxLeft, top, 1140, 315)
+                    .tagged(QStringLiteral("Lim%1%2").arg(box < 2 ? 1 : 2).arg(box % 2 == 0 ? "Low" : "High"),
+                             box < 2 ? 817 : 820));
+  };
+  limitRows(frame, 0, 120, 2520, 3180);
+  limitRows(frame, 1, 120, 2850, 3180);
+  table_->add(Row::check(QStringLiteral("Chk_ExchLim"), 242, channelElement(VantrelFlags), Invert)
+                  .in(frame)
+                  .at(120, 3210, 4695, 315)
+                  .tagged(QString(), 818)
+                  .onChanged([this](PageScope&, int, int) { setVantrelLimitCaptions(); }));
+  table_->add(Row::check(QStringLiteral("Chk_Vantrel_Lim2"), 245, channelElement(VantrelFlags), SecondLimits)
+                  .in(frame)
+                  .at(120, 3540, 4695, 315)
+                  .tagged(QString(), 819));
+  const QString pair2 = QStringLiteral("Frame_Vantrel_4");
+  table_->add(Row::frame(pair2).in(frame).at(60, 3900, 4815, 1170).visibleIf(flag(SecondLimits)));
+  limitRows(pair2, 2, 60, 120, 3120);
+  limitRows(pair2, 3, 60, 450, 3120);
+  table_->add(Row::label(arrayName("Lbl_Vantrel", 7), 275).in(pair2).at(60, 810, 3000, 255));
+  table_->add(Row::channelRef(arrayName("Txt_Vantrel", 3), Enable2Channel, true)
+                  .in(pair2)
+                  .at(3120, 780, 660, 315)
+                  .tagged(QStringLiteral("Enable2channel"), 821));
+
+  // The Enter chain. The range and limit boxes move on themselves once an
+  // entry is accepted; their rows here lead past them when they are disabled
+  // (the lux meter's range) or hidden (the second pair).
+  const QString beskriv = arrayName("Txt_Beskriv", 0);
+  auto when = [](int bit) { return [bit](const PageScope& s) { return flagSet(s, bit); }; };
+  table_->addEnter(arrayName("Txt_Vantrel", 0), QStringLiteral("Chk_VantrelOutCtrl"));
+  table_->addEnter(QStringLiteral("Chk_VantrelOutCtrl"), arrayName("Txt_Vantrel", 1));
+  table_->addEnter(arrayName("Txt_Vantrel", 1), arrayName("Txt_Vantrel", 2));
+  table_->addEnter(arrayName("Txt_Vantrel", 2), QStringLiteral("CHk_ExternLim"));
+  table_->addEnter(QStringLiteral("CHk_ExternLim"), QStringLiteral("Txt_Vantrel_Ext_Net"), when(ExternalLimit));
+  table_->addEnter(QStringLiteral("CHk_ExternLim"), arrayName("Txt_Setpoint", 0));
+  table_->addEnter(QStringLiteral("Txt_Vantrel_Ext_Net"), QStringLiteral("Txt_Vantrel_Ext_Ch"));
+  table_->addEnter(QStringLiteral("Txt_Vantrel_Ext_Ch"), arrayName("Txt_Setpoint", 0));
+  table_->addEnter(arrayName("Txt_Setpoint", 0), arrayName("Txt_Setpoint", 1));
+  table_->addEnter(arrayName("Txt_Setpoint", 1), QStringLiteral("Chk_ExchLim"));
+  table_->addEnter(QStringLiteral("Chk_ExchLim"), QStringLiteral("Chk_Vantrel_Lim2"));
+  table_->addEnter(QStringLiteral("Chk_Vantrel_Lim2"), arrayName("Txt_Setpoint", 2), when(SecondLimits));
+  table_->addEnter(QStringLiteral("Chk_Vantrel_Lim2"), beskriv);
+  table_->addEnter(arrayName("Txt_Setpoint", 2), arrayName("Txt_Setpoint", 3));
+  table_->addEnter(arrayName("Txt_Setpoint", 3), arrayName("Txt_Vantrel", 3), when(SecondLimits));
+  table_->addEnter(arrayName("Txt_Setpoint", 3), beskriv);
+  table_->addEnter(arrayName("Txt_Vantrel", 3), beskriv);
+}
+
+void ChannelPage::finishSirenRollerVantrelControls() {
+  for (const Tooltip& t : kTooltips) {
+    if (QWidget* w = control(QString::fromUtf8(t.name))) {
+      w->setToolTip(QString::fromUtf8(t.tip));
+    }
+  }
+  if (auto* hint = get<QLabel>(arrayName("Lbl_RollMaster", 1))) {
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+  for (int i = 0; i < 2; ++i) {
+    KeyHook::install(this, control(arrayName("Opt_RollMaster", i)), [this, i](QKeyEvent& event) {
+      return !isWindowKey(event) && Opt_RollMaster_KeyDown(i, isEnterKey(event) ? key::Enter : classicKeyCode(event));
+    });
+  }
+  auto enterOnly = [](QKeyEvent& event) {
+    return isEnterKey(event) && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  };
+  for (int i : {1, 2}) {
+    KeyHook::install(this, control(arrayName("Txt_Vantrel", i)), [this, i, enterOnly](QKeyEvent& event) {
+      return enterOnly(event) && Txt_Vantrel_Enter(i);
+    });
+  }
+  for (int i = 0; i < 4; ++i) {
+    KeyHook::install(this, control(arrayName("Txt_Setpoint", i)), [this, i, enterOnly](QKeyEvent& event) {
+      return enterOnly(event) && Txt_Setpoint_Enter(i);
+    });
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Panel routine
+// ---------------------------------------------------------------------------
+
+void ChannelPage::Update_Vantrel(int /*m*/) {
+  // The table showed the kind, the channels, the limits and the flags (with
+  // the second pair's frame and the enabled state of the external boxes).
+  showVantrelRange();
+  showFrame(QStringLiteral("Frame_Vantrel"));
+}
+
+void ChannelPage::pageVantrel(int code) {
+  setEnabled(QStringLiteral("Cmd_Links"), false);
+  Update_Vantrel(code);
+}
+
+}  // namespace hvx

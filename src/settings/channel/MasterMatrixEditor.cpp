@@ -1,0 +1,79 @@
+// The master matrix editor: clicks and keys of the master's targets (mode 7)
+// and of the intruder siren's flash pattern (mode 12). The matrix widget
+// stands in for the classic key box T_dummy; the rules live in the model
+// (model/ChannelEditors.h), here only the pictures, the focus and the beeps.
+
+#include "model/ChannelEditors.h"
+#include "model/ChannelPageRules.h"
+#include "model/Encodings.h"
+#include "settings/ChannelMatrix.h"
+#include "settings/ChannelPage.h"
+
+namespace hvx {
+
+void ChannelPage::beep(int times) {
+  for (int i = 0; i < times; ++i) {
+    ctx_.dialogs.Beep();
+  }
+}
+
+void ChannelPage::I_Master_Click(int Index, Qt::MouseButton Button) {
+  Project& project = ctx_.project;
+  const int ch = channel();
+  if (ch < 0 || ch >= kChannels || Index < 0 || Index >= ChannelMatrix::kMasterCells) {
+    return;
+  }
+  const int mode = project.ChannelParams[ch][field::FuncType];
+  const bool editing = mode == Master || mode == Intruder_Siren;
+  // Every button chooses the row the group commands act on.
+  project.CurMatrixGroup = static_cast<uint8_t>(Index / 8);
+  if (Button == Qt::RightButton) {
+    if (editing && host_.openMasterMenu) {
+      // The flash pattern offers only On and X.
+      host_.openMasterMenu(ch, I_Master_->mapToGlobal(I_Master_->cellRect(Index).center()), mode == Master);
+    }
+    return;
+  }
+  if (Button != Qt::LeftButton) {
+    return;
+  }
+  I_Master_->setFocus(Qt::MouseFocusReason);
+  if (!editing) {
+    return;
+  }
+  const int previous = project.CurMatrixCell;
+  I_Master_->setCellPicture(previous, masterCellPicture(GetMaster(project, previous, ch), false));
+  const int state = masterMatrixClick(project, ch, mode, Index);
+  project.CurMatrixCell = static_cast<uint8_t>(Index);
+  I_Master_->setCellPicture(Index, masterCellPicture(state, true));
+  // Also a click on a target that cannot be a member: the cursor moved.
+  project.Modified = true;
+}
+
+void ChannelPage::T_dummy_KeyDown(int KeyCode) {
+  Project& project = ctx_.project;
+  const int ch = channel();
+  if (ch < 0 || ch >= kChannels) {
+    return;
+  }
+  const int mode = project.ChannelParams[ch][field::FuncType];
+  const int cell = project.CurMatrixCell;
+  I_Master_->setCellPicture(cell, masterCellPicture(GetMaster(project, cell, ch), false));
+  const MatrixKeyOutcome out = masterMatrixKey(project, ch, mode, cell, KeyCode);
+  beep(out.beeps);
+  if (out.modified) {
+    project.Modified = true;
+  }
+  // The cell keeps the state the key left it in, drawn without the cursor.
+  I_Master_->setCellPicture(cell, masterCellPicture(GetMaster(project, cell, ch), false));
+  project.CurMatrixCell = static_cast<uint8_t>(out.cell);
+  const bool editing = mode == Master || mode == Intruder_Siren;
+  if (editing) {
+    I_Master_->setCellPicture(out.cell, masterCellPicture(GetMaster(project, out.cell, ch), true));
+  }
+  if (out.enter && editing) {
+    focusControl(mode == Master ? QStringLiteral("Chk_masterFF") : arrayName("Txt_Beskriv", 0));
+  }
+}
+
+}  // namespace hvx

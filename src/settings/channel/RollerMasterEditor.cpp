@@ -1,0 +1,54 @@
+// The roller-master matrix editor: a click or the keys 1, 0 and X add and
+// remove roller-blind pairs; the matrix widget stands in for the classic key
+// box TdumRM. The rules live in the model (model/ChannelEditors.h).
+
+#include "model/ChannelEditors.h"
+#include "model/ChannelPageRules.h"
+#include "model/Encodings.h"
+#include "settings/ChannelMatrix.h"
+#include "settings/ChannelPage.h"
+
+namespace hvx {
+
+void ChannelPage::IRm_Click(int Index, Qt::MouseButton Button) {
+  Project& project = ctx_.project;
+  const int ch = channel();
+  if (Button != Qt::LeftButton || ch < 0 || ch >= kChannels || Index < 0 ||
+      Index >= ChannelMatrix::kRollerCells) {
+    return;
+  }
+  IRm_->setFocus(Qt::MouseFocusReason);
+  const int previous = project.CurMatrixCell;
+  IRm_->setCellPicture(previous, rollerCellPicture(GetRmSt(project, ch, previous), false));
+  const RollerClickOutcome out = rollerMatrixClick(project, ch, Index);
+  project.CurMatrixCell = static_cast<uint8_t>(Index);
+  IRm_->setCellPicture(Index, rollerCellPicture(out.state, true));
+  if (out.changed) {
+    project.Modified = true;
+  }
+}
+
+void ChannelPage::TdumRM_KeyDown(int KeyCode) {
+  Project& project = ctx_.project;
+  const int ch = channel();
+  if (ch < 0 || ch >= kChannels) {
+    return;
+  }
+  const int cell = project.CurMatrixCell;
+  IRm_->setCellPicture(cell, rollerCellPicture(GetRmSt(project, ch, cell), false));
+  const MatrixKeyOutcome out = rollerMatrixKey(project, ch, cell, KeyCode);
+  beep(out.beeps);
+  if (out.modified) {
+    project.Modified = true;
+  }
+  IRm_->setCellPicture(cell, rollerCellPicture(GetRmSt(project, ch, cell), false));
+  project.CurMatrixCell = static_cast<uint8_t>(out.cell);
+  IRm_->setCellPicture(out.cell, rollerCellPicture(GetRmSt(project, ch, out.cell), true));
+  if (out.enter) {
+    // The option of the stored run order.
+    const bool sequential = project.ChannelParams[ch][field::RollerMaster::RmSequential] != 0;
+    focusControl(arrayName("Opt_RollMaster", sequential ? 1 : 0));
+  }
+}
+
+}  // namespace hvx

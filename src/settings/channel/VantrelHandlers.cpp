@@ -1,0 +1,158 @@
+// The analogue panel's handlers: the kind, the limit captions, the range and
+// limit boxes checked on Enter, and the external net.
+
+#include "model/ChannelEditors.h"
+#include "model/ChannelFields.h"
+#include "model/Encodings.h"
+#include "model/FunctionTypes.h"
+#include "platform/KeyCodes.h"
+#include "settings/ChannelPage.h"
+#include "settings/EntryValidators.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+
+namespace hvx {
+namespace {
+
+using namespace field::Vantrel;
+
+// The largest magnitude a range bound may have (the bound itself is refused).
+constexpr double kRangeLimit = 1000000.0;
+
+// A refused entry shows its text red until the next accepted one.
+void markRefused(QLineEdit* box, bool refused) {
+  if (box == nullptr) {
+    return;
+  }
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Text, refused ? QColor(Qt::red) : QPalette().color(QPalette::Text));
+  box->setPalette(palette);
+}
+
+}  // namespace
+
+// A kind other than the stored one becomes the channel's type (every other
+// element kept) and the range boxes follow it; the tile is refreshed in any
+// case. The current kind changes nothing else, so a range being typed stays.
+void ChannelPage::Opt_Vantrel_Click(int Index) {
+  Project& project = ctx_.project;
+  const int ch = channel();
+  if (ch < 0 || ch >= kChannels) {
+    return;
+  }
+  if (project.ChannelParams[ch][field::FuncType] != Index) {
+    project.ChannelParams[ch][field::FuncType] = Index;
+    project.ChannelTypeBackup[ch] = static_cast<int16_t>(Index);
+    project.Modified = true;
+    showVantrelRange();
+  }
+  refreshTile(ch);
+}
+
+// The lux meter's range is fixed: shown in the literal texts (whatever the
+// locale) in disabled boxes, while the stored range is kept.
+void ChannelPage::showVantrelRange() {
+  const Project& project = ctx_.project;
+  const int ch = channel();
+  if (ch < 0 || ch >= kChannels) {
+    return;
+  }
+  const bool lux = project.ChannelParams[ch][field::FuncType] == Vantrel_LuxMeter;
+  const std::array<QString, 2> texts = {
+      lux ? QStringLiteral("0,1") : Byte3toStr(project, ch, RangeMin),
+      lux ? QStringLiteral("100000,0") : Byte3toStr(project, ch, RangeMax)};
+  for (int i = 0; i < 2; ++i) {
+    if (auto* box = get<QLineEdit>(arrayName("Txt_Vantrel", i + 1))) {
+      box->setText(texts[static_cast<std::size_t>(i)]);
+      box->setEnabled(!lux);
+      box->setPalette(QPalette());
+    }
+  }
+}
+
+void ChannelPage::setVantrelLimitCaptions() {
+  const int ch = channel();
+  const bool inverted = ch >= 0 && ch < kChannels && (ctx_.project.ChannelParams[ch][VantrelFlags] & Invert) != 0;
+  const std::array<int, 4> captions = inverted ? std::array<int, 4>{283, 284, 283, 284}
+                                               : std::array<int, 4>{273, 274, 273, 274};
+  for (int i = 0; i < 4; ++i) {
+    if (auto* label = get<QLabel>(arrayName("Lbl_Vantrel", 13 + i))) {
+      label->setText(ctx_.program.text(captions[static_cast<std::size_t>(i)]));
+    }
+  }
+}
+
+// Enter in the range boxes: the model checks and stores the bound. A refused
+// minimum keeps the typed text and the focus; a refused maximum turns both
+// range boxes red until a maximum is accepted.
+bool ChannelPage::Txt_Vantrel_Enter(int Index) {
+  Project& project = ctx_.project;
+  const int ch = channel();
+  auto* box = get<QLineEdit>(arrayName("Txt_Vantrel", Index));
+  if (box == nullptr || ch < 0 || ch >= kChannels) {
+    return true;
+  }
+  if (Index == 1) {
+    if (CheckRmin(project, ch, box->text(), kRangeLimit)) {
+      box->setText(Byte3toStr(project, ch, RangeMin));
+      table_->focusNext(box->objectName());
+    }
+    return true;
+  }
+  const std::optional<TypedTenths> minimum = parseTenths(Byte3toStr(project, ch, RangeMin));
+  auto* minBox = get<QLineEdit>(arrayName("Txt_Vantrel", 1));
+  if (minimum && CheckRmax(project, ch, box->text(), minimum->value, kRangeLimit)) {
+    markRefused(minBox, false);
+    markRefused(box, false);
+    box->setText(Byte3toStr(project, ch, RangeMax));
+    table_->focusNext(box->objectName());
+  } else {
+    markRefused(minBox, true);
+    markRefused(box, true);
+  }
+  return true;
+}
+
+// Enter in a limit box: a number within the bounds is stored and the focus
+// moves on; one outside is replaced by the bound of the box's kind, shown
+// red and selected, and keeps the focus; anything else is left as typed.
+bool ChannelPage::Txt_Setpoint_Enter(int Index) {
+  Project& project = ctx_.project;
+  const int ch = channel();
+  auto* box = get<QLineEdit>(arrayName("Txt_Setpoint", Index));
+  if (box == nullptr || ch < 0 || ch >= kChannels) {
+    return true;
+  }
+  const LimitEntry entry = enterLimit(project, ch, Index, box->text());
+  if (entry == LimitEntry::NotANumber) {
+    return true;
+  }
+  box->setText(Byte3toStr(project, ch, limitElement(Index)));
+  if (entry == LimitEntry::Accepted) {
+    markRefused(box, false);
+    table_->focusNext(box->objectName());
+  } else {
+    markRefused(box, true);
+    box->setSelection(0, static_cast<int>(box->text().size()));
+  }
+  return true;
+}
+
+// Digits and Enter are the table's (0..32, "00"); minus or Delete mean no net.
+bool ChannelPage::Txt_Vantrel_Ext_Net_KeyDown(KeyEntryBox& box, int KeyCode, int Shift) {
+  const int ch = channel();
+  if ((Shift & ~1) != 0 || ch < 0 || ch >= kChannels) {
+    return false;
+  }
+  if (KeyCode == key::NumpadMinus || KeyCode == key::Minus || KeyCode == key::Delete) {
+    ctx_.project.ChannelParams[ch][ExtNet] = 0;
+    box.setText(QStringLiteral("---"));
+    ctx_.project.Modified = true;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace hvx
