@@ -50,6 +50,10 @@ void showWindow(QWidget* window) {
   } else {
     window->show();
   }
+  // Shown means active as well: the settings and tools windows rebuild the
+  // page of their Tag on activation, and an already open window that merely
+  // came forward would keep showing the page it had before.
+  window->activateWindow();
 }
 
 // "&" marks a mnemonic in a menu caption; a file name shows its own.

@@ -1,5 +1,7 @@
 #include "WindowCommandsFixture.h"
 
+#include <functional>
+
 #include <QApplication>
 #include <QMenuBar>
 #include <QTest>
@@ -124,6 +126,39 @@ TEST_F(WindowModesTest, ATileClickRefreshesAnOpenLinksPage) {
   QTest::mouseClick(window->Image1(10), Qt::LeftButton);
   EXPECT_EQ(tools->windowTitle(), QStringLiteral("B3   Links"));
   EXPECT_EQ(options->Tag, QString());
+}
+
+// An open settings or tools window builds its page on activation: an opener
+// that only brought it forward left the page it showed before.
+TEST_F(WindowModesTest, OpenersActivateAnOpenWindowSoItShowsTheNewPage) {
+  window->show();
+  options->show();
+  tools->show();
+  struct Case {
+    std::function<void()> open;
+    QWidget* target;
+    const char* title;
+  };
+  const Case cases[] = {
+      {[this] { QTest::mouseClick(window->Image1(10), Qt::LeftButton); }, options.get(), "B3"},
+      {[this] { window->M_Help_About->trigger(); }, options.get(), "About"},
+      {[this] { window->M_Help_Generator->trigger(); }, tools.get(), "Firmware"},
+  };
+  for (const Case& c : cases) {
+    // The user comes from the main window, as with a menu or a tile.
+    window->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->isActiveWindow());
+    options->setWindowTitle(QStringLiteral("before"));
+    tools->setWindowTitle(QStringLiteral("before"));
+    c.open();
+    for (int pass = 0; pass < 5; ++pass) {
+      QApplication::processEvents();
+    }
+    EXPECT_TRUE(c.target->isActiveWindow()) << c.title;
+    EXPECT_TRUE(c.target->windowTitle().startsWith(QString::fromLatin1(c.title)))
+        << c.title << ": " << c.target->windowTitle().toStdString();
+  }
 }
 
 // --- COM port ---------------------------------------------------------------------------
