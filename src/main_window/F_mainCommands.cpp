@@ -199,6 +199,9 @@ void F_main::Menu_View_Sprog_Click(int Index) {
   }
   Update_Form_Elements();
   rebuildOptionsPage();
+  // An open tools page would otherwise keep the old language's captions
+  // until the user happened to activate its window.
+  refreshToolsPage();
 }
 
 void F_main::Mnu_generelHelp_Click() {

@@ -259,6 +259,21 @@ TEST_F(WindowModesTest, LanguageChoiceLoadsTextsAndHelpAndRedrawsBothWindows) {
   EXPECT_EQ(settings.get(QStringLiteral("CurrentLanguage")), QStringLiteral("2"));
 }
 
+TEST_F(WindowModesTest, LanguageChoiceRedrawsAnOpenToolsPage) {
+  writeFile(QStringLiteral("Dansk.dat"),
+            "330,\"xx15-0100\"\r\n331,\"Dansk\"\r\n14,\"Helligdage\"\r\n");
+  writeFile(QStringLiteral("Dan_hlp.dat"), "10,\"Generel hjaelp\"\r\n");
+  program.LanguagePaths[2] = path(QStringLiteral("Dansk.dat"));
+  window->Menu_Edit_Holiday_setup->trigger();
+  ASSERT_EQ(tools->windowTitle(), QStringLiteral("Holidays"));
+
+  window->Menu_View_Sprog[2]->trigger();
+
+  EXPECT_EQ(program.CurLanguage, 2);
+  EXPECT_EQ(tools->Tag, QStringLiteral("Holiday"));
+  EXPECT_EQ(tools->windowTitle(), QStringLiteral("Helligdage"));
+}
+
 TEST_F(WindowModesTest, AFailingLanguageKeepsTheCurrentOne) {
   program.LanguagePaths[0] = path(QStringLiteral("missing.dat"));
   program.CurLanguage = 1;
