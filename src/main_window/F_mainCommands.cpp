@@ -50,9 +50,14 @@ void showWindow(QWidget* window) {
   } else {
     window->show();
   }
-  // Shown means active as well: the settings and tools windows rebuild the
-  // page of their Tag on activation, and an already open window that merely
-  // came forward would keep showing the page it had before.
+}
+
+// For the openers that leave the build to the window: the settings and tools
+// windows rebuild the page of their Tag when they become active, and an open
+// window that merely came forward would keep showing the page it had before.
+// The other openers build the page themselves and leave the focus where it is.
+void showAndActivate(QWidget* window) {
+  showWindow(window);
   window->activateWindow();
 }
 
@@ -134,7 +139,7 @@ void F_main::M_Help_About_Click() {
   }
   options_->Tag = QStringLiteral("omkring");
   restoreIfMinimised(options_);
-  showWindow(options_);
+  showAndActivate(options_);
 }
 
 void F_main::openToolsPage(const QString& tag) {
@@ -157,7 +162,7 @@ void F_main::M_Help_Generator_Click() {
   if (options_) {
     tools_->move(options_->pos());
   }
-  showWindow(tools_);
+  showAndActivate(tools_);
 }
 
 // ---------------------------------------------------------------------------

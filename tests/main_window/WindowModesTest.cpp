@@ -161,6 +161,27 @@ TEST_F(WindowModesTest, OpenersActivateAnOpenWindowSoItShowsTheNewPage) {
   }
 }
 
+// Openers that build their page themselves leave the keyboard with the main
+// window: a key typed right after New or a settings entry still reaches the
+// grid and the File menu's shortcuts.
+TEST_F(WindowModesTest, OpenersThatBuildTheirPageKeepTheMainWindowActive) {
+  window->show();
+  options->show();
+  tools->show();
+  QAction* F_main::*const entries[] = {&F_main::M_File_New, &F_main::Menu_Edit_Basic_Setup,
+                                       &F_main::Menu_Edit_Holiday_setup};
+  for (QAction* F_main::*entry : entries) {
+    window->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->isActiveWindow());
+    (window.get()->*entry)->trigger();
+    for (int pass = 0; pass < 5; ++pass) {
+      QApplication::processEvents();
+    }
+    EXPECT_TRUE(window->isActiveWindow()) << (window.get()->*entry)->objectName().toStdString();
+  }
+}
+
 // --- COM port ---------------------------------------------------------------------------
 
 class ComPortMenuTest : public WindowModesTest {
