@@ -308,9 +308,10 @@ TEST_F(LogicReportTest, ColumnHeadsStayInTheirColumnsInEveryLanguage) {
     sink = RecordingSink();
     print();
     const auto ops = sink.ops(Kind::Text, 0);
-    const auto first = std::find_if(ops.begin(), ops.end(), [&](const auto &op) {
-      return op.text == program.text(94);
-    });
+    const auto first =
+        std::find_if(ops.begin(), ops.end(), [&](const auto &op) {
+          return op.text == program.text(94);
+        });
     ASSERT_NE(first, ops.end());
     const std::vector<RecordingSink::Op> heads(first, first + 5);
     const double columns[] = {1247.4, 2097.9, 2835, 3685.5, 4819.5};
