@@ -680,6 +680,10 @@ void F_main::openOptions(const QString& tag, bool rebuild) {
   options_->show();
   // Brought back from the task bar, and out of a maximised state.
   options_->setWindowState(options_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+  // A window that is already open only builds the channel page when it
+  // becomes active; without this it would keep the page it showed before.
+  options_->raise();
+  options_->activateWindow();
 }
 
 void F_main::rebuildOptionsPage() {

@@ -53,6 +53,15 @@ void showWindow(QWidget* window) {
   }
 }
 
+// For the openers that leave the build to the window: the settings and tools
+// windows rebuild the page of their Tag when they become active, and an open
+// window that merely came forward would keep showing the page it had before.
+// The other openers build the page themselves and leave the focus where it is.
+void showAndActivate(QWidget* window) {
+  showWindow(window);
+  window->activateWindow();
+}
+
 // "&" marks a mnemonic in a menu caption; a file name shows its own.
 QString menuText(QString caption) { return caption.replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
@@ -131,7 +140,7 @@ void F_main::M_Help_About_Click() {
   }
   options_->Tag = QStringLiteral("omkring");
   restoreIfMinimised(options_);
-  showWindow(options_);
+  showAndActivate(options_);
 }
 
 void F_main::openToolsPage(const QString& tag) {
@@ -154,7 +163,7 @@ void F_main::M_Help_Generator_Click() {
   if (options_) {
     tools_->move(options_->pos());
   }
-  showWindow(tools_);
+  showAndActivate(tools_);
 }
 
 // ---------------------------------------------------------------------------
@@ -197,6 +206,9 @@ void F_main::Menu_View_Sprog_Click(int Index) {
   }
   Update_Form_Elements();
   rebuildOptionsPage();
+  // An open tools page would otherwise keep the old language's captions
+  // until the user happened to activate its window.
+  refreshToolsPage();
 }
 
 void F_main::Mnu_generelHelp_Click() {

@@ -3,6 +3,9 @@
 #include "reports/ReportPrimitives.h"
 #include "reports/Reports.h"
 
+#include <array>
+#include <utility>
+
 namespace hvx {
 namespace {
 
@@ -21,6 +24,7 @@ constexpr double kInput1X = 2097.9;
 constexpr double kOperatorX = 2835;
 constexpr double kInput2X = 3685.5;
 constexpr double kNotesX = 4819.5;
+constexpr double kHeadGap = 57; // 1 mm between a column head and the next
 constexpr int kLineLength = 55;
 constexpr int kRestLength = 255;
 
@@ -84,10 +88,21 @@ void M_PrintLogic(ReportSink &sink, const Project &project,
                       out.text(kBlockText) + QStringLiteral("  :") +
                           Str(b + 1));
     row += 0.9;
-    out.SendToPrinter(kOutputX, rowY(row), 9, false, out.text(kOutputHead));
-    out.SendToPrinter(kInput1X, rowY(row), 9, false, out.text(kInput1Head));
-    out.SendToPrinter(kOperatorX, rowY(row), 9, false, out.text(kOperatorHead));
-    out.SendToPrinter(kInput2X, rowY(row), 9, false, out.text(kInput2Head));
+    // The heads of the narrow operand columns ("Eingang 1", "Indgang 1") are
+    // wider than their column in some languages: they shrink to fit rather
+    // than run into the next head.
+    const std::array<std::pair<double, int>, 4> heads = {
+        {{kOutputX, kOutputHead},
+         {kInput1X, kInput1Head},
+         {kOperatorX, kOperatorHead},
+         {kInput2X, kInput2Head}}};
+    const std::array<double, 4> nextX = {kInput1X, kOperatorX, kInput2X,
+                                         kNotesX};
+    for (size_t k = 0; k < heads.size(); ++k) {
+      out.printWithin(heads[k].first, rowY(row), 9, false,
+                      nextX[k] - heads[k].first - kHeadGap,
+                      out.text(heads[k].second));
+    }
     out.SendToPrinter(kNotesX, rowY(row), 9, false, out.text(kNotesHead));
 
     for (int i = 0; i < field::Logic::kLinesPerBlock; ++i) {

@@ -73,6 +73,15 @@ void ReportPrinter::SendToPrinter(double x, double y, double fs, bool fed,
   sink_.text(x, y, fs, fed, t);
 }
 
+void ReportPrinter::printWithin(double x, double y, double fs, bool fed,
+                                double width, const QString &t) {
+  double size = fs;
+  while (size > kSmallestFitSize && sink_.textWidth(t, size, fed) > width) {
+    size -= 0.5;
+  }
+  sink_.text(x, y, size, fed, t);
+}
+
 void ReportPrinter::printRightAligned(double edge, double y, double fs,
                                       bool fed, const QString &t) {
   sink_.text(edge - sink_.textWidth(t, fs, fed), y, fs, fed, t);

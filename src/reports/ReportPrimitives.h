@@ -80,6 +80,13 @@ public:
   // Text t ending at the right edge `edge`, measured as it is printed.
   void printRightAligned(double edge, double y, double fs, bool fed,
                          const QString &t);
+  // Text t at (x, y), at fs points or, where it would be wider than
+  // `width`, at the largest half-point size below that fits (not below
+  // kSmallestFitSize): a column head whose word is long in some language
+  // must not run into the next column.
+  void printWithin(double x, double y, double fs, bool fed, double width,
+                   const QString &t);
+  static constexpr double kSmallestFitSize = 6;
   void ImageToPrinter(double x, double y, int picno);
   // Eight day icons from x, 255 twips apart; the leftmost is bit 7 of n.
   void DaysOfWeek(int n, double x, double y);

@@ -3,6 +3,12 @@
 #include "ReportFixture.h"
 
 #include "model/ChannelFields.h"
+#include "texts/Language.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <vector>
 
 namespace hvx::test {
 namespace {
@@ -283,6 +289,46 @@ TEST_F(LogicReportTest, EightBlocksOnExactlyTwoPages) {
   EXPECT_DOUBLE_EQ(ops[static_cast<size_t>(head + 13)].x, 3685.5);
   EXPECT_DOUBLE_EQ(ops[static_cast<size_t>(head + 14)].x, 4819.5);
   EXPECT_FALSE(ops[static_cast<size_t>(head + 14)].bold);
+}
+
+// "Eingang 1" and "Indgang 1" are wider than the input 1 column: they would
+// run into the operator column's head.
+TEST_F(LogicReportTest, ColumnHeadsStayInTheirColumnsInEveryLanguage) {
+  setRow(0, 0, 1, 2, 4);
+  for (const char *language : {"English", "Deutsch", "Dansk"}) {
+    SCOPED_TRACE(language);
+    QFile file(QStringLiteral(HVX_SOURCE_DIR "/assets/Language/") +
+               QLatin1String(language) + QStringLiteral(".dat"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const TextRecords records = ParseTextRecords(file.readAll(), kLastText);
+    ASSERT_TRUE(records.ok());
+    for (const auto &[index, value] : records.entries) {
+      program.Texts[static_cast<size_t>(index)] = value;
+    }
+    sink = RecordingSink();
+    print();
+    const auto ops = sink.ops(Kind::Text, 0);
+    const auto first =
+        std::find_if(ops.begin(), ops.end(), [&](const auto &op) {
+          return op.text == program.text(94);
+        });
+    ASSERT_NE(first, ops.end());
+    const std::vector<RecordingSink::Op> heads(first, first + 5);
+    const double columns[] = {1247.4, 2097.9, 2835, 3685.5, 4819.5};
+    for (size_t k = 0; k < heads.size(); ++k) {
+      SCOPED_TRACE(heads[k].text.toStdString());
+      EXPECT_DOUBLE_EQ(heads[k].x, columns[k]);
+      EXPECT_DOUBLE_EQ(heads[k].y, first->y);
+      EXPECT_GE(heads[k].pt, 6);
+      EXPECT_LE(heads[k].pt, 9);
+      if (k + 1 < heads.size()) {
+        EXPECT_LT(sink.rightEdge(heads[k]), columns[k + 1]);
+      }
+    }
+    // A head that fits keeps its 9 points.
+    EXPECT_EQ(heads[0].pt, 9);
+    EXPECT_EQ(heads[4].pt, 9);
+  }
 }
 
 TEST_F(LogicReportTest, OperatorNamesAndRowsWithoutOperator) {
