@@ -61,6 +61,16 @@ TEST_F(LinksPageTest, AChannelWithoutLinksShowsAnEmptyListAndNoRemove) {
   EXPECT_EQ(page->Command1[0]->text(), "Add");
   EXPECT_EQ(page->L_NetId[0]->text(), "Net / channel");
   EXPECT_FALSE(project.Modified);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(helpContextId(page->List1[i]), 1990);
+    EXPECT_EQ(helpContextId(page->T_NetNo[i]), 1991);
+    EXPECT_EQ(helpContextId(page->T_NetChannel[i]), 1992);
+    EXPECT_EQ(helpContextId(page->Command1[i]), 1993);
+    EXPECT_EQ(helpContextId(page->Command2[i]), 1994);
+    EXPECT_EQ(page->T_NetNo[i]->toolTip(), "1..32");
+    EXPECT_EQ(page->T_NetChannel[i]->toolTip(), "A1..P8");
+    EXPECT_EQ(page->T_NetChannel[i]->maxLength(), 3);
+  }
 }
 
 TEST_F(LinksPageTest, NetFiveThenZeroGivesOneAndEnterMovesToTheChannel) {
