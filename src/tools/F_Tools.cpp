@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -48,7 +49,14 @@ F_Tools::F_Tools(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Win
 
 void F_Tools::showHelp() {
   helpBoxOpen_ = true;
-  ShowHelpText(ctx_.dialogs, ctx_.program, ctx_.program.FocusHelpId, ctx_.program.FocusTag);
+  // Asking for help is no leaving of the box: its leave rules (a holiday
+  // period filled in or cleared) stay for the real leaving, and the entry
+  // goes on where it was (1, F1, 2 is still 12) once the window is back.
+  firstKeyBeforeHelp_ = ctx_.program.FirstKey;
+  {
+    const QSignalBlocker quiet(focusWidget());
+    ShowHelpText(ctx_.dialogs, ctx_.program, ctx_.program.FocusHelpId, ctx_.program.FocusTag);
+  }
   helpBoxOpen_ = false;
   // The box belongs to the main window, which may take the activation when it
   // closes; the keyboard goes back to the box the help was asked in.
@@ -128,6 +136,11 @@ bool F_Tools::event(QEvent* event) {
   } else if (event->type() == QEvent::WindowActivate) {
     if (deactivatedByHelp_) {
       deactivatedByHelp_ = false;
+      // The box gets its focus back after this event and would start its
+      // entry afresh; the entry in progress is restored after that.
+      QMetaObject::invokeMethod(
+          this, [this, firstKey = firstKeyBeforeHelp_] { ctx_.program.FirstKey = firstKey; },
+          Qt::QueuedConnection);
     } else {
       Update_Tools_Form_elements(true);
     }

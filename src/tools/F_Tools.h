@@ -87,6 +87,7 @@ class F_Tools : public QWidget {
   // reason to rebuild the page (which would throw away what is being typed).
   bool helpBoxOpen_ = false;
   bool deactivatedByHelp_ = false;
+  bool firstKeyBeforeHelp_ = false;
 };
 
 }  // namespace hvx

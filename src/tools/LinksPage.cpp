@@ -210,13 +210,11 @@ void LinksPage::updateRemoveButton(int i) {
 }
 
 bool LinksPage::T_NetNo_KeyDown(int i, int keyCode, int /*shift*/) {
-  // The boxes hold what is being typed, not the project: typing leaves
-  // Modified as it is; Add and Remove set it.
-  const bool modified = ctx_.project.Modified;
+  // A typed digit marks the project modified, as in every entry box of the
+  // program; the table itself changes only on Add and Remove.
   if (const std::optional<int> digit = digitOfKey(keyCode)) {
     NetNoValue[i] = Object_NumInDec(ctx_, T_NetNo[i], NetNoValue[i], kMinNet, kMaxNet, *digit,
                                     QStringLiteral("00"));
-    ctx_.project.Modified = modified;
     return true;
   }
   if (keyCode != key::Enter) {
@@ -231,10 +229,11 @@ bool LinksPage::T_NetNo_KeyDown(int i, int keyCode, int /*shift*/) {
 }
 
 bool LinksPage::T_NetChannel_KeyDown(int i, int keyCode, int /*shift*/) {
-  // Every key shows the value again, as the channel entry does everywhere;
-  // it stays in the page until Add.
+  // Every key shows the value again and marks the project modified, as the
+  // channel entry does everywhere; the value stays in the page until Add.
   NetChannelValue[i] = Channel_KeyIn(NetChannelValue[i], keyCode);
   T_NetChannel[i]->setText(ChannelText(NetChannelValue[i], 0, 0));
+  ctx_.project.Modified = true;
   if (keyCode != key::Enter) {
     return true;
   }

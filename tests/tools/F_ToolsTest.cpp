@@ -1,6 +1,7 @@
 #include "tools/F_Tools.h"
 
 #include "settings/KeyEntryBox.h"
+#include "tools/HolidayPage.h"
 #include "tools/LinksPage.h"
 
 #include "support/ScriptedDialogs.h"
@@ -145,6 +146,44 @@ TEST(ToolsWindowActivation, ComingBackFromItsOwnHelpBoxKeepsThePageComingFromEls
   tools.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&tools));
   EXPECT_EQ(net->text(), "---");
+}
+
+// F1 in the middle of an entry: the help box takes the activation for a
+// moment, but the box was not left. The digits go on (1, F1, 2 is 12) and the
+// holiday period is filled in only when the box is really left.
+TEST(ToolsWindowActivation, HelpInTheMiddleOfAnEntryNeitherLeavesTheBoxNorStartsItAgain) {
+  test::TempSettings temp;
+  Project project;
+  NewProject_Defaults(project);
+  ProgramState program;
+  WindowedHelpBox dialogs;
+  SettingsStore settings;
+  AppContext context{project, program, dialogs, settings, QStringLiteral("/tmp")};
+  F_Tools tools{context};
+  tools.Tag = QStringLiteral("Holiday");
+  tools.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tools));
+  tools.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&tools));
+  HolidayPage* page = tools.holidayPage();
+  QLineEdit* month = page->T_MonthStart[2];
+  month->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(month, Qt::Key_1);
+
+  QTest::keyClick(month, Qt::Key_F1);
+  ASSERT_EQ(dialogs.shown.size(), 1);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&tools));
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), month);
+  EXPECT_EQ(page->T_DateStart[2]->text(), "---");
+  EXPECT_FALSE(page->T_DateStart[2]->isEnabled());
+
+  QTest::keyClick(month, Qt::Key_2);
+  EXPECT_EQ(month->text(), "12");
+  QTest::keyClick(month, Qt::Key_Tab);
+  EXPECT_EQ(page->T_DateStart[2]->text(), "01");
+  EXPECT_EQ(page->T_MonthEnd[2]->text(), "12");
+  EXPECT_EQ(project.GeneralSettings[96 + 4 * 2 + 2], 0x12);
 }
 
 }  // namespace

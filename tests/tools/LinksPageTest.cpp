@@ -61,6 +61,16 @@ TEST_F(LinksPageTest, AChannelWithoutLinksShowsAnEmptyListAndNoRemove) {
   EXPECT_EQ(page->Command1[0]->text(), "Add");
   EXPECT_EQ(page->L_NetId[0]->text(), "Net / channel");
   EXPECT_FALSE(project.Modified);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(helpContextId(page->List1[i]), 1990);
+    EXPECT_EQ(helpContextId(page->T_NetNo[i]), 1991);
+    EXPECT_EQ(helpContextId(page->T_NetChannel[i]), 1992);
+    EXPECT_EQ(helpContextId(page->Command1[i]), 1993);
+    EXPECT_EQ(helpContextId(page->Command2[i]), 1994);
+    EXPECT_EQ(page->T_NetNo[i]->toolTip(), "1..32");
+    EXPECT_EQ(page->T_NetChannel[i]->toolTip(), "A1..P8");
+    EXPECT_EQ(page->T_NetChannel[i]->maxLength(), 3);
+  }
 }
 
 TEST_F(LinksPageTest, NetFiveThenZeroGivesOneAndEnterMovesToTheChannel) {
@@ -72,8 +82,23 @@ TEST_F(LinksPageTest, NetFiveThenZeroGivesOneAndEnterMovesToTheChannel) {
   EXPECT_EQ(page->T_NetNo[0]->text(), "01");
   EXPECT_EQ(page->NetNoValue[0], 1);
   EXPECT_EQ(QApplication::focusWidget(), page->T_NetChannel[0]);
-  // Typing is not an edit of the project; only Add and Remove are.
-  EXPECT_FALSE(project.Modified);
+}
+
+// Both boxes are entry boxes like every other: a typed key marks the project
+// modified (the table waits for Add).
+TEST_F(LinksPageTest, TypingIntoEitherBoxMarksTheProjectModified) {
+  open("ExtRef");
+  ASSERT_FALSE(project.Modified);
+  focus(page->T_NetNo[0]);
+  type(page->T_NetNo[0], "4");
+  EXPECT_TRUE(project.Modified);
+
+  project.Modified = false;
+  focus(page->T_NetChannel[0]);
+  type(page->T_NetChannel[0], "C");
+  EXPECT_EQ(page->T_NetChannel[0]->text(), "C1");
+  EXPECT_TRUE(project.Modified);
+  EXPECT_EQ(project.ChannelLinks[3], LinkRecord{});
 }
 
 TEST_F(LinksPageTest, AddStoresTheEntryAndRefillsTheList) {
@@ -106,6 +131,8 @@ TEST_F(LinksPageTest, RefusedAddsBeepAndStoreNothing) {
   focus(page->T_NetChannel[0]);
   type(page->T_NetChannel[0], "C2");
   press(page->T_NetChannel[0], Qt::Key_Minus);
+  // The typing marked the project; the refused Add itself marks nothing.
+  project.Modified = false;
   QTest::mouseClick(page->Command1[0], Qt::LeftButton);
   EXPECT_EQ(dialogs.beeps, 3);
   EXPECT_EQ(project.ChannelLinks[3], LinkRecord{});

@@ -59,6 +59,23 @@ TEST_F(LogicPageTest, NewProjectShowsEmptyLinesLabelsAndTooltips) {
   EXPECT_FALSE(project.Modified);
 }
 
+// Other windows refresh the page without taking the keyboard; coming back to
+// the window from elsewhere starts again in the first output box.
+TEST_F(LogicPageTest, RefreshKeepsTheFocusAndActivationMovesItToTheFirstOutput) {
+  open("logic");
+  focus(page->T_logicIn1[3]);
+  tools.Update_Tools_Form_elements(false);
+  EXPECT_EQ(QApplication::focusWidget(), page->T_logicIn1[3]);
+
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  tools.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&tools));
+  EXPECT_EQ(QApplication::focusWidget(), page->T_LogicOut[0]);
+}
+
 TEST_F(LogicPageTest, TabRunsLineByLineThenToTheDescription) {
   open("logic");
   focus(page->T_LogicOut[6]);
@@ -255,6 +272,13 @@ TEST_F(LogicPageTest, OutputMarksAreGainedAndLostOnTheTiles) {
   press(page->T_logicOPR[0], Qt::Key_Delete);
   EXPECT_FALSE(project.LogicOutputFlag[10]);
   EXPECT_FALSE(tip(10).startsWith("!! "));
+
+  // An input mode alone makes the row active, without an operator.
+  focus(page->T_logicIn1[0]);
+  press(page->T_logicIn1[0], Qt::Key_Minus);
+  EXPECT_EQ(project.LogicRows[0][field::Logic::LogicFlags], 32);
+  EXPECT_EQ(page->T_logicOPR[0]->text(), "");
+  EXPECT_TRUE(tip(10).startsWith("!! B3: "));
 }
 
 TEST_F(LogicPageTest, F1ShowsTheBoxHelpAndKeepsTheFocus) {
