@@ -62,6 +62,20 @@ std::array<QString, 8> logicDescriptionLines(const QString &description) {
       }
       line += c;
     }
+    // A line break right after a full line ends that line: taken as the
+    // start of the next one it would print an empty line the user never
+    // typed.
+    if (line.size() == kLineLength) {
+      if (line.endsWith(QLatin1Char('\r')) &&
+          rest.mid(used, 1) == QStringLiteral("\n")) {
+        line.chop(1);
+        used += 1;
+      } else if (rest.mid(used, 2) == QStringLiteral("\r\n")) {
+        used += 2;
+      } else if (rest.mid(used, 1) == QStringLiteral("\n")) {
+        used += 1;
+      }
+    }
     rest = rest.mid(used, kRestLength);
   }
   return lines;
