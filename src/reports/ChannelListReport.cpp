@@ -25,6 +25,7 @@ constexpr double kDescriptionX = 2948.4;
 constexpr double kLabelX = 7257.6;
 constexpr double kValueRight = 10035.9;  // 17.7 cm
 constexpr double kValue2Right = 11056.5; // 19.5 cm
+constexpr double kRangeTextGap = 170.1;  // 0.3 cm
 
 // Texts.
 constexpr int kChannelHead = 252;
@@ -341,14 +342,12 @@ private:
     case Entry::TimeOnBus:
       name(range(ch, ch + rule.step - 1));
       out_.ImageToPrinter(kTypeX, y(), type);
-      out_.SendToPrinter(kDescriptionX, y() + d9_, 9, false,
-                         text(kTimeOnBusText));
+      rangeText(ch, text(kTimeOnBusText));
       break;
     case Entry::Multiplexer:
       name(range(ch, ch + rule.step - 1));
       out_.ImageToPrinter(kTypeX, y(), type);
-      out_.SendToPrinter(kDescriptionX, y() + d9_, 9, false,
-                         text(kMultiplexerText));
+      rangeText(ch, text(kMultiplexerText));
       out_.SendToPrinter(kLabelX, y() + d9_, 9, false, multiplexerText());
       break;
     case Entry::IsaDetector:
@@ -381,8 +380,26 @@ private:
     name(known ? range(ch, ch + span - 1)
                : Num_2_Channel(ch) + QStringLiteral(" - "));
     out_.ImageToPrinter(kTypeX, y(), Counter);
-    out_.SendToPrinter(kDescriptionX, y() + d9_, 9, false, text(kCountersText));
+    rangeText(ch, text(kCountersText));
     return span;
+  }
+
+  // The text that names a range of reserved channels. It stands lowered
+  // to the icons' bottom line in the description column; the first channel
+  // of the range keeps its descriptions (reserving channels leaves them),
+  // and where it has any the text follows the first description line on its
+  // line instead of printing across both.
+  void rangeText(int ch, const QString &t) {
+    const QString &first = project_.ChannelDescription[ch];
+    if (first.isEmpty() && project_.ChannelDescription2[ch].isEmpty()) {
+      out_.SendToPrinter(kDescriptionX, y() + d9_, 9, false, t);
+      return;
+    }
+    const double x =
+        first.isEmpty() ? kDescriptionX
+                        : kDescriptionX + out_.sink().textWidth(first, 9, true) +
+                              kRangeTextGap;
+    out_.SendToPrinter(x, y(), 9, false, t);
   }
 
   QString multiplexerText() const {
