@@ -125,7 +125,11 @@ void M_PrintLogic(ReportSink &sink, const Project &project,
           out.SendToPrinter(x, y, 9, true, none);
         }
       }
-      out.SendToPrinter(kNotesX, y, 9, false, lines[static_cast<size_t>(i)]);
+      // 55 capitals are wider than the room to the right edge: such a
+      // line is cut short of it rather than run off the page.
+      out.SendToPrinter(kNotesX, y, 9, false,
+                        out.cutToFit(lines[static_cast<size_t>(i)], 9, false,
+                                     kNotesX, layout::kRight));
     }
     row += 0.8;
     out.fullWidthBar(rowY(row));

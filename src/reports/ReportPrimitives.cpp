@@ -17,22 +17,6 @@ constexpr int kHeaderDescriptionLength = 64;
 // The least room between a header line's left text and its right-aligned one.
 constexpr double kHeaderGap = 170.1; // 0.3 cm
 
-// t, cut at its end (and marked with an ellipsis) so that, printed from the
-// left text edge, it ends before `limit`.
-QString fitBefore(ReportSink &sink, const QString &t, double pt, bool bold,
-                  double limit) {
-  const double room = limit - layout::kTextLeft;
-  if (sink.textWidth(t, pt, bold) <= room) {
-    return t;
-  }
-  const QString ellipsis(QChar(0x2026));
-  QString cut = t;
-  while (!cut.isEmpty() && sink.textWidth(cut + ellipsis, pt, bold) > room) {
-    cut.chop(1);
-  }
-  return cut.isEmpty() ? QString() : cut + ellipsis;
-}
-
 } // namespace
 
 std::optional<ReportIcon> reportIcon(int picno, int curLanguage) {
@@ -96,6 +80,19 @@ void ReportPrinter::printRightAligned(double edge, double y, double fs,
   sink_.text(edge - sink_.textWidth(t, fs, fed), y, fs, fed, t);
 }
 
+QString ReportPrinter::cutToFit(const QString &t, double pt, bool bold,
+                                double x, double limit) {
+  if (x + sink_.textWidth(t, pt, bold) <= limit) {
+    return t;
+  }
+  const QString ellipsis(QChar(0x2026));
+  QString cut = t;
+  while (!cut.isEmpty() && x + sink_.textWidth(cut + ellipsis, pt, bold) > limit) {
+    cut.chop(1);
+  }
+  return cut.isEmpty() ? QString() : cut + ellipsis;
+}
+
 void ReportPrinter::ImageToPrinter(double x, double y, int picno) {
   if (const auto pic = reportIcon(picno, program_.CurLanguage)) {
     sink_.icon(x, y, *pic);
@@ -128,10 +125,9 @@ void ReportPrinter::PrintPageHeadder(const QString &headtext,
   const QString time = GetTimeNow(program_, now_);
   const double timeLeft = kRight - sink_.textWidth(time, 10, true);
   SendToPrinter(kTextLeft, kHeaderLine2, 10, true,
-                fitBefore(sink_,
-                          text(kProjectText) + QStringLiteral(": ") +
-                              program_.ProjectTitle,
-                          10, true, timeLeft - kHeaderGap));
+                cutToFit(text(kProjectText) + QStringLiteral(": ") +
+                             program_.ProjectTitle,
+                         10, true, kTextLeft, timeLeft - kHeaderGap));
   printRightAligned(kRight, kHeaderLine2, 10, true, time);
 
   const QString device =
@@ -140,10 +136,8 @@ void ReportPrinter::PrintPageHeadder(const QString &headtext,
       QStringLiteral("  ") + text(kChannelsText);
   const double deviceLeft = kRight - sink_.textWidth(device, 10, false);
   SendToPrinter(kTextLeft, kHeaderLine3, 10, false,
-                fitBefore(sink_,
-                          headerDescription(
-                              project_.GroupTexts[kDescriptionEntry]),
-                          10, false, deviceLeft - kHeaderGap));
+                cutToFit(headerDescription(project_.GroupTexts[kDescriptionEntry]),
+                         10, false, kTextLeft, deviceLeft - kHeaderGap));
   printRightAligned(kRight, kHeaderLine3, 10, false, device);
 }
 

@@ -80,6 +80,10 @@ public:
   // Text t ending at the right edge `edge`, measured as it is printed.
   void printRightAligned(double edge, double y, double fs, bool fed,
                          const QString &t);
+  // t printed from x as it stands when it ends by `limit`; otherwise cut at
+  // its end and marked with an ellipsis so that it does.
+  QString cutToFit(const QString &t, double pt, bool bold, double x,
+                   double limit);
   void ImageToPrinter(double x, double y, int picno);
   // Eight day icons from x, 255 twips apart; the leftmost is bit 7 of n.
   void DaysOfWeek(int n, double x, double y);
