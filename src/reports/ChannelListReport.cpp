@@ -395,10 +395,11 @@ private:
       out_.SendToPrinter(kDescriptionX, y() + d9_, 9, false, t);
       return;
     }
-    const double x =
-        first.isEmpty() ? kDescriptionX
-                        : kDescriptionX + out_.sink().textWidth(first, 9, true) +
-                              kRangeTextGap;
+    const double x = first.isEmpty()
+                         ? kDescriptionX
+                         : kDescriptionX +
+                               out_.sink().textWidth(first, 9, true) +
+                               kRangeTextGap;
     out_.SendToPrinter(x, y(), 9, false, t);
   }
 

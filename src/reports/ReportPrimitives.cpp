@@ -80,19 +80,6 @@ void ReportPrinter::printRightAligned(double edge, double y, double fs,
   sink_.text(edge - sink_.textWidth(t, fs, fed), y, fs, fed, t);
 }
 
-QString ReportPrinter::cutToFit(const QString &t, double pt, bool bold,
-                                double x, double limit) {
-  if (x + sink_.textWidth(t, pt, bold) <= limit) {
-    return t;
-  }
-  const QString ellipsis(QChar(0x2026));
-  QString cut = t;
-  while (!cut.isEmpty() && x + sink_.textWidth(cut + ellipsis, pt, bold) > limit) {
-    cut.chop(1);
-  }
-  return cut.isEmpty() ? QString() : cut + ellipsis;
-}
-
 void ReportPrinter::ImageToPrinter(double x, double y, int picno) {
   if (const auto pic = reportIcon(picno, program_.CurLanguage)) {
     sink_.icon(x, y, *pic);
@@ -135,9 +122,10 @@ void ReportPrinter::PrintPageHeadder(const QString &headtext,
       QStringLiteral(" - ") + Str(project_.lastChannel() + 1) +
       QStringLiteral("  ") + text(kChannelsText);
   const double deviceLeft = kRight - sink_.textWidth(device, 10, false);
-  SendToPrinter(kTextLeft, kHeaderLine3, 10, false,
-                cutToFit(headerDescription(project_.GroupTexts[kDescriptionEntry]),
-                         10, false, kTextLeft, deviceLeft - kHeaderGap));
+  SendToPrinter(
+      kTextLeft, kHeaderLine3, 10, false,
+      cutToFit(headerDescription(project_.GroupTexts[kDescriptionEntry]), 10,
+               false, kTextLeft, deviceLeft - kHeaderGap));
   printRightAligned(kRight, kHeaderLine3, 10, false, device);
 }
 
@@ -158,6 +146,20 @@ void ReportPrinter::startPage(int page, int titleText) {
 
 double ReportPrinter::lowering(double pt) {
   return layout::kIconSize - sink_.textHeight(QStringLiteral("Hg"), pt, false);
+}
+
+QString ReportPrinter::cutToFit(const QString &t, double pt, bool bold,
+                                double x, double limit) {
+  if (x + sink_.textWidth(t, pt, bold) <= limit) {
+    return t;
+  }
+  const QString ellipsis(QChar(0x2026));
+  QString cut = t;
+  while (!cut.isEmpty() &&
+         x + sink_.textWidth(cut + ellipsis, pt, bold) > limit) {
+    cut.chop(1);
+  }
+  return cut.isEmpty() ? QString() : cut + ellipsis;
 }
 
 } // namespace hvx

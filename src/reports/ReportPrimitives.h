@@ -80,10 +80,6 @@ public:
   // Text t ending at the right edge `edge`, measured as it is printed.
   void printRightAligned(double edge, double y, double fs, bool fed,
                          const QString &t);
-  // t printed from x as it stands when it ends by `limit`; otherwise cut at
-  // its end and marked with an ellipsis so that it does.
-  QString cutToFit(const QString &t, double pt, bool bold, double x,
-                   double limit);
   void ImageToPrinter(double x, double y, int picno);
   // Eight day icons from x, 255 twips apart; the leftmost is bit 7 of n.
   void DaysOfWeek(int n, double x, double y);
@@ -102,6 +98,11 @@ public:
   // The height of "Hg" below a 300-twip icon: a text printed this much lower
   // than an icon ends with it.
   double lowering(double pt);
+
+  // t printed from x as it stands when it ends by `limit`; otherwise cut at
+  // its end and marked with an ellipsis so that it does.
+  QString cutToFit(const QString &t, double pt, bool bold, double x,
+                   double limit);
 
 private:
   ReportSink &sink_;

@@ -203,7 +203,8 @@ TEST_F(ChannelListTest, RangeTextsDoNotPrintAcrossTheDescriptions) {
   print();
   const auto box = [this](const RecordingSink::Op &op) {
     return std::array<double, 4>{op.x, op.y, sink.rightEdge(op),
-                                 op.y + sink.textHeight(op.text, op.pt, op.bold)};
+                                 op.y +
+                                     sink.textHeight(op.text, op.pt, op.bold)};
   };
   const auto overlap = [&](const RecordingSink::Op &a,
                            const RecordingSink::Op &b) {
@@ -217,8 +218,7 @@ TEST_F(ChannelListTest, RangeTextsDoNotPrintAcrossTheDescriptions) {
       {QStringLiteral("Door inputs"), QStringLiteral("t131"),
        2948.4 + sink.textWidth(QStringLiteral("Door inputs"), 9, true) + 170.1,
        row(0)},
-      {QStringLiteral("energy meters"), QStringLiteral("t388"), 2948.4,
-       row(5)},
+      {QStringLiteral("energy meters"), QStringLiteral("t388"), 2948.4, row(5)},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.range.toStdString());
