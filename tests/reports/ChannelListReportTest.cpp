@@ -410,6 +410,32 @@ TEST_F(ChannelListTest, AnalogueEntries) {
   EXPECT_NEAR(rowOf(textOp(QStringLiteral("A3")), kD10), 5, 1e-9);
 }
 
+// A language text too long for the room before a wide value is set smaller
+// so that it ends 2 mm short of the value; the value keeps its place and
+// size, and a label with room keeps 9 pt.
+TEST_F(ChannelListTest, LongLabelsEndBeforeTheirValues) {
+  program.Texts[204] = QStringLiteral("Limit values, inverted");
+  setType(0, 48);
+  project.ChannelParams[0][1] = 2; // inverted
+  project.ChannelParams[0][2] = NoChannel;
+  Num_3Bytes(project, 0, -999999, 8);
+  Num_3Bytes(project, 0, -999999, 14);
+  print();
+  const auto &label = textOp(QStringLiteral("Limit values, inverted 1"));
+  const auto &value = textOp(QStringLiteral("-99999.9"));
+  EXPECT_DOUBLE_EQ(sink.rightEdge(value), 10035.9);
+  EXPECT_EQ(value.pt, 9);
+  EXPECT_DOUBLE_EQ(label.x, 7257.6);
+  EXPECT_LE(sink.rightEdge(label), value.x - 113.4 + 1e-9);
+  EXPECT_LT(label.pt, 9);
+  EXPECT_GE(label.pt, 6);
+  // Lowered like every text of the row, to end with the icons.
+  EXPECT_DOUBLE_EQ(label.y + sink.textHeight(label.text, label.pt, false),
+                   row(0.5) + 300);
+  const auto &range = textOp(QStringLiteral("t205"));
+  EXPECT_EQ(range.pt, 9);
+}
+
 TEST_F(ChannelListTest, MotionWithAlarmUse) {
   setType(0, 25);
   project.ChannelParams[0][1] = 30;
