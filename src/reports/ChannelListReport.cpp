@@ -25,6 +25,9 @@ constexpr double kDescriptionX = 2948.4;
 constexpr double kLabelX = 7257.6;
 constexpr double kValueRight = 10035.9;  // 17.7 cm
 constexpr double kValue2Right = 11056.5; // 19.5 cm
+constexpr double kRangeTextGap = 170.1;  // 0.3 cm
+constexpr double kLabelGap = 113.4;      // 2 mm between a label and its value
+constexpr double kSmallestLabel = 6;     // points
 
 // Texts.
 constexpr int kChannelHead = 252;
@@ -233,9 +236,24 @@ private:
   void value2(const QString &v) {
     out_.printRightAligned(kValue2Right, y() + d9_, 9, false, v);
   }
-  void labelled(int labelText, const QString &v, const QString &unit = {}) {
-    label(text(labelText));
+  // A label and the value it names on one line. The value is data and
+  // prints whole; a label too long for the room before it (a long language
+  // text beside a wide number, "Grænseværdier, inverteret 1" before
+  // "-9999.9") steps down in half points until it ends short of the value.
+  void labelled(const QString &l, const QString &v, const QString &unit = {}) {
+    const double valueLeft = kValueRight - out_.sink().textWidth(v, 9, false);
+    double pt = 9;
+    while (pt > kSmallestLabel &&
+           kLabelX + out_.sink().textWidth(l, pt, false) >
+               valueLeft - kLabelGap) {
+      pt -= 0.5;
+    }
+    out_.SendToPrinter(kLabelX, y() + (pt == 9 ? d9_ : out_.lowering(pt)), pt,
+                       false, l);
     value(v, unit);
+  }
+  void labelled(int labelText, const QString &v, const QString &unit = {}) {
+    labelled(text(labelText), v, unit);
   }
 
   QString unit(const char *gap, int unitText) const {
@@ -341,14 +359,12 @@ private:
     case Entry::TimeOnBus:
       name(range(ch, ch + rule.step - 1));
       out_.ImageToPrinter(kTypeX, y(), type);
-      out_.SendToPrinter(kDescriptionX, y() + d9_, 9, false,
-                         text(kTimeOnBusText));
+      rangeText(ch, text(kTimeOnBusText));
       break;
     case Entry::Multiplexer:
       name(range(ch, ch + rule.step - 1));
       out_.ImageToPrinter(kTypeX, y(), type);
-      out_.SendToPrinter(kDescriptionX, y() + d9_, 9, false,
-                         text(kMultiplexerText));
+      rangeText(ch, text(kMultiplexerText));
       out_.SendToPrinter(kLabelX, y() + d9_, 9, false, multiplexerText());
       break;
     case Entry::IsaDetector:
@@ -381,8 +397,27 @@ private:
     name(known ? range(ch, ch + span - 1)
                : Num_2_Channel(ch) + QStringLiteral(" - "));
     out_.ImageToPrinter(kTypeX, y(), Counter);
-    out_.SendToPrinter(kDescriptionX, y() + d9_, 9, false, text(kCountersText));
+    rangeText(ch, text(kCountersText));
     return span;
+  }
+
+  // The text that names a range of reserved channels. It stands lowered
+  // to the icons' bottom line in the description column; the first channel
+  // of the range keeps its descriptions (reserving channels leaves them),
+  // and where it has any the text follows the first description line on its
+  // line instead of printing across both.
+  void rangeText(int ch, const QString &t) {
+    const QString &first = project_.ChannelDescription[ch];
+    if (first.isEmpty() && project_.ChannelDescription2[ch].isEmpty()) {
+      out_.SendToPrinter(kDescriptionX, y() + d9_, 9, false, t);
+      return;
+    }
+    const double x = first.isEmpty()
+                         ? kDescriptionX
+                         : kDescriptionX +
+                               out_.sink().textWidth(first, 9, true) +
+                               kRangeTextGap;
+    out_.SendToPrinter(x, y(), 9, false, t);
   }
 
   QString multiplexerText() const {
@@ -413,10 +448,11 @@ private:
     const int priority = element(ch, field::Roller::PriorityChannel);
     if (priority != NoChannel) {
       subLine();
-      label(text(kPriorityText) + QStringLiteral("  ") +
-            text(element(ch, field::Roller::PriorityDir) < 1 ? kUpText
-                                                             : kDownText));
-      value(ChannelText(priority, 0, 0));
+      labelled(text(kPriorityText) + QStringLiteral("  ") +
+                   text(element(ch, field::Roller::PriorityDir) < 1
+                            ? kUpText
+                            : kDownText),
+               ChannelText(priority, 0, 0));
     }
   }
 
@@ -429,14 +465,12 @@ private:
       labelled(kDisableChannelText, ChannelText(disable, 0, 0));
       subLine();
     }
-    label(text(kRangeText));
-    value(Byte3toStr(project_, ch, RangeMin));
+    labelled(text(kRangeText), Byte3toStr(project_, ch, RangeMin));
     value2(Byte3toStr(project_, ch, RangeMax));
     const QString limits =
         text((flags & Invert) != 0 ? kLimitsInvertedText : kLimitsText);
     subLine();
-    label(limits + QStringLiteral(" 1"));
-    value(Byte3toStr(project_, ch, Lim1Low));
+    labelled(limits + QStringLiteral(" 1"), Byte3toStr(project_, ch, Lim1Low));
     value2(Byte3toStr(project_, ch, Lim1High));
     if ((flags & SecondLimits) != 0) {
       const int enable = element(ch, Enable2Channel);
@@ -445,8 +479,8 @@ private:
         labelled(kEnabledByText, ChannelText(enable, 0, 0));
       }
       subLine();
-      label(limits + QStringLiteral(" 2"));
-      value(Byte3toStr(project_, ch, Lim2Low));
+      labelled(limits + QStringLiteral(" 2"),
+               Byte3toStr(project_, ch, Lim2Low));
       value2(Byte3toStr(project_, ch, Lim2High));
     }
   }

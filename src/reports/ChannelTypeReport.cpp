@@ -8,6 +8,9 @@
 #include "reports/ReportPrimitives.h"
 #include "reports/Reports.h"
 
+#include <algorithm>
+#include <array>
+
 namespace hvx {
 namespace {
 
@@ -27,15 +30,16 @@ constexpr double kCellStep = 255;
 struct ProgramColumns {
   double on;
   double off;
-  double days;
-  double holidayHead;
+  double days; // the eighth day icon (holidays) stands at days + 7 * 255
 };
-constexpr ProgramColumns kClockColumns = {2948.4, 4082.4, 5216.4, 7001.4};
-constexpr ProgramColumns kMasterColumns = {6350.4, 7484.4, 8618.4, 10403.4};
+constexpr ProgramColumns kClockColumns = {2948.4, 4082.4, 5216.4};
+constexpr ProgramColumns kMasterColumns = {6350.4, 7484.4, 8618.4};
 constexpr double kHolidayFromX = 5216.4;
 constexpr double kHolidayToX = 6350.4;
 constexpr double kRollerTextX = 7257.6;
 constexpr double kRollerValueX = 9468.9;
+constexpr double kDayHeadGap = 20;     // 1 pt between two day names
+constexpr double kSmallestDayHead = 6; // points
 
 // Texts.
 constexpr int kMasterTitle = 260;
@@ -143,24 +147,42 @@ private:
                        project_.ChannelDescription[ch]);
   }
 
-  // A 9 pt head centred above the icon whose left edge is iconX. The icons
-  // stand 255 twips apart, closer than some two-letter day names are wide
-  // ("We" in Arial 9 pt): left-aligned on the icons they would run into
-  // each other.
-  void headAbove(double iconX, double r, const QString &t) {
-    const double width = out_.sink().textWidth(t, 9, false);
-    out_.SendToPrinter(iconX + layout::kIconSize / 2 - width / 2, y(r), 9,
+  // A head centred above the icon whose left edge is iconX. The icons stand
+  // 255 twips apart, closer than some two-letter day names are wide ("We" in
+  // Arial 9 pt): left-aligned on the icons they would run into each other.
+  void headAbove(double iconX, double r, const QString &t, double pt = 9) {
+    const double width = out_.sink().textWidth(t, pt, false);
+    out_.SendToPrinter(iconX + layout::kIconSize / 2 - width / 2, y(r), pt,
                        false, t);
   }
 
   void programHeads(double r, const ProgramColumns &columns) {
     out_.SendToPrinter(columns.on, y(r), 9, false, text(kOnText));
     out_.SendToPrinter(columns.off, y(r), 9, false, text(kOffText));
+    // Even centred, the widest day names ("We", "Hol") touch their
+    // neighbours at 9 pt and read as one word ("SuHol"): the eight heads
+    // share the largest size at which each keeps a point of room to the next.
+    std::array<QString, 8> heads;
     for (int k = 0; k < 7; ++k) {
-      headAbove(columns.days + layout::kDayStep * k, r,
-                text(kFirstDayText + k));
+      heads[static_cast<size_t>(k)] = text(kFirstDayText + k);
     }
-    headAbove(columns.holidayHead, r, text(kHolidayDayText));
+    heads[7] = text(kHolidayDayText);
+    double pt = 9;
+    const auto widest = [&](double size) {
+      double w = 0;
+      for (const QString &head : heads) {
+        w = std::max(w, out_.sink().textWidth(head, size, false));
+      }
+      return w;
+    };
+    while (pt > kSmallestDayHead &&
+           widest(pt) > layout::kDayStep - kDayHeadGap) {
+      pt -= 0.5;
+    }
+    for (int k = 0; k < 8; ++k) {
+      headAbove(columns.days + layout::kDayStep * k, r,
+                heads[static_cast<size_t>(k)], pt);
+    }
   }
 
   // Program p of channel ch on row r; a time whose hour is unused leaves its

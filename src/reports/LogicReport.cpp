@@ -66,6 +66,20 @@ std::array<QString, 8> logicDescriptionLines(const QString &description) {
       }
       line += c;
     }
+    // A line break right after a full line ends that line: taken as the
+    // start of the next one it would print an empty line the user never
+    // typed.
+    if (line.size() == kLineLength) {
+      if (line.endsWith(QLatin1Char('\r')) &&
+          rest.mid(used, 1) == QStringLiteral("\n")) {
+        line.chop(1);
+        used += 1;
+      } else if (rest.mid(used, 2) == QStringLiteral("\r\n")) {
+        used += 2;
+      } else if (rest.mid(used, 1) == QStringLiteral("\n")) {
+        used += 1;
+      }
+    }
     rest = rest.mid(used, kRestLength);
   }
   return lines;
@@ -126,7 +140,11 @@ void M_PrintLogic(ReportSink &sink, const Project &project,
           out.SendToPrinter(x, y, 9, true, none);
         }
       }
-      out.SendToPrinter(kNotesX, y, 9, false, lines[static_cast<size_t>(i)]);
+      // 55 capitals are wider than the room to the right edge: such a
+      // line is cut short of it rather than run off the page.
+      out.SendToPrinter(kNotesX, y, 9, false,
+                        out.cutToFit(lines[static_cast<size_t>(i)], 9, false,
+                                     kNotesX, layout::kRight));
     }
     row += 0.8;
     out.fullWidthBar(rowY(row));

@@ -14,6 +14,8 @@ constexpr int kChannelsText = 258;
 constexpr int kPageText = 300;
 constexpr int kDescriptionEntry = 8;
 constexpr int kHeaderDescriptionLength = 64;
+// The least room between a header line's left text and its right-aligned one.
+constexpr double kHeaderGap = 170.1; // 0.3 cm
 
 } // namespace
 
@@ -112,16 +114,27 @@ void ReportPrinter::PrintPageHeadder(const QString &headtext,
   sink_.bar(kLeftRule, 0, kLeftRuleRight, kRuleBottom);
   SendToPrinter(kTextLeft, 0, 12, true, headtext);
   printRightAligned(kRight, 0, 12, true, headpageno);
+
+  // The project's title and description share their lines with the date and
+  // the device line; a long file name or a description in capitals is cut
+  // short of them rather than printed across them.
+  const QString time = GetTimeNow(program_, now_);
+  const double timeLeft = kRight - sink_.textWidth(time, 10, true);
   SendToPrinter(kTextLeft, kHeaderLine2, 10, true,
-                text(kProjectText) + QStringLiteral(": ") +
-                    program_.ProjectTitle);
-  printRightAligned(kRight, kHeaderLine2, 10, true, GetTimeNow(program_, now_));
-  SendToPrinter(kTextLeft, kHeaderLine3, 10, false,
-                headerDescription(project_.GroupTexts[kDescriptionEntry]));
+                cutToFit(text(kProjectText) + QStringLiteral(": ") +
+                             program_.ProjectTitle,
+                         10, true, kTextLeft, timeLeft - kHeaderGap));
+  printRightAligned(kRight, kHeaderLine2, 10, true, time);
+
   const QString device =
       text(kDeviceText) + Str(project_.GeneralSettings[gs::DeviceNumber]) +
       QStringLiteral(" - ") + Str(project_.lastChannel() + 1) +
       QStringLiteral("  ") + text(kChannelsText);
+  const double deviceLeft = kRight - sink_.textWidth(device, 10, false);
+  SendToPrinter(
+      kTextLeft, kHeaderLine3, 10, false,
+      cutToFit(headerDescription(project_.GroupTexts[kDescriptionEntry]), 10,
+               false, kTextLeft, deviceLeft - kHeaderGap));
   printRightAligned(kRight, kHeaderLine3, 10, false, device);
 }
 
@@ -142,6 +155,20 @@ void ReportPrinter::startPage(int page, int titleText) {
 
 double ReportPrinter::lowering(double pt) {
   return layout::kIconSize - sink_.textHeight(QStringLiteral("Hg"), pt, false);
+}
+
+QString ReportPrinter::cutToFit(const QString &t, double pt, bool bold,
+                                double x, double limit) {
+  if (x + sink_.textWidth(t, pt, bold) <= limit) {
+    return t;
+  }
+  const QString ellipsis(QChar(0x2026));
+  QString cut = t;
+  while (!cut.isEmpty() &&
+         x + sink_.textWidth(cut + ellipsis, pt, bold) > limit) {
+    cut.chop(1);
+  }
+  return cut.isEmpty() ? QString() : cut + ellipsis;
 }
 
 } // namespace hvx

@@ -106,6 +106,11 @@ public:
   // than an icon ends with it.
   double lowering(double pt);
 
+  // t printed from x as it stands when it ends by `limit`; otherwise cut at
+  // its end and marked with an ellipsis so that it does.
+  QString cutToFit(const QString &t, double pt, bool bold, double x,
+                   double limit);
+
 private:
   ReportSink &sink_;
   const Project &project_;

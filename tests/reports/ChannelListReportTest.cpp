@@ -188,6 +188,60 @@ TEST_F(ChannelListTest, MultiplexerAndCounterRanges) {
             (QStringList{QStringLiteral("B1 - "), QStringLiteral("B2 - ")}));
 }
 
+// Reserving channels keeps their descriptions: the text that names the range
+// then stands after the first description line on its line, never across
+// the descriptions; without descriptions it keeps its lowered place.
+TEST_F(ChannelListTest, RangeTextsDoNotPrintAcrossTheDescriptions) {
+  setType(0, 31);
+  setType(24, 30);
+  for (int ch = 8; ch < 24; ++ch) {
+    setType(ch, 26);
+  }
+  project.GeneralSettings[gs::CounterMode] = 1;
+  project.ChannelDescription[0] = QStringLiteral("Door inputs");
+  project.ChannelDescription2[8] = QStringLiteral("energy meters");
+  print();
+  const auto box = [this](const RecordingSink::Op &op) {
+    return std::array<double, 4>{op.x, op.y, sink.rightEdge(op),
+                                 op.y +
+                                     sink.textHeight(op.text, op.pt, op.bold)};
+  };
+  const auto overlap = [&](const RecordingSink::Op &a,
+                           const RecordingSink::Op &b) {
+    const auto p = box(a), q = box(b);
+    return p[0] < q[2] && q[0] < p[2] && p[1] < q[3] && q[1] < p[3];
+  };
+  const struct {
+    QString description, range;
+    double x, y;
+  } cases[] = {
+      {QStringLiteral("Door inputs"), QStringLiteral("t131"),
+       2948.4 + sink.textWidth(QStringLiteral("Door inputs"), 9, true) + 170.1,
+       row(0)},
+      {QStringLiteral("energy meters"), QStringLiteral("t388"), 2948.4, row(5)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.range.toStdString());
+    const auto &description = textOp(c.description);
+    const auto &range = textOp(c.range);
+    // A second line alone: the text takes the first line's place, above it
+    // as the first line would stand.
+    if (description.y == range.y) {
+      EXPECT_FALSE(overlap(description, range));
+    } else {
+      EXPECT_LT(range.y, description.y);
+    }
+    EXPECT_DOUBLE_EQ(range.x, c.x);
+    EXPECT_DOUBLE_EQ(range.y, c.y);
+    EXPECT_EQ(range.pt, 9);
+    EXPECT_FALSE(range.bold);
+  }
+  // Without descriptions: lowered to the icons' bottom line.
+  const auto &timeOnBus = textOp(QStringLiteral("t130"));
+  EXPECT_DOUBLE_EQ(timeOnBus.x, 2948.4);
+  EXPECT_DOUBLE_EQ(timeOnBus.y, row(6) + kD9);
+}
+
 TEST_F(ChannelListTest, MultiplexerTextsCutFromTheirTables) {
   const struct {
     int count, delay;
@@ -354,6 +408,32 @@ TEST_F(ChannelListTest, AnalogueEntries) {
   EXPECT_NEAR(rowOf(textOp(QStringLiteral("t275")), kD9), 3.5, 1e-9);
   EXPECT_NEAR(rowOf(textOp(QStringLiteral("t204 2")), kD9), 4, 1e-9);
   EXPECT_NEAR(rowOf(textOp(QStringLiteral("A3")), kD10), 5, 1e-9);
+}
+
+// A language text too long for the room before a wide value is set smaller
+// so that it ends 2 mm short of the value; the value keeps its place and
+// size, and a label with room keeps 9 pt.
+TEST_F(ChannelListTest, LongLabelsEndBeforeTheirValues) {
+  program.Texts[204] = QStringLiteral("Limit values, inverted");
+  setType(0, 48);
+  project.ChannelParams[0][1] = 2; // inverted
+  project.ChannelParams[0][2] = NoChannel;
+  Num_3Bytes(project, 0, -999999, 8);
+  Num_3Bytes(project, 0, -999999, 14);
+  print();
+  const auto &label = textOp(QStringLiteral("Limit values, inverted 1"));
+  const auto &value = textOp(QStringLiteral("-99999.9"));
+  EXPECT_DOUBLE_EQ(sink.rightEdge(value), 10035.9);
+  EXPECT_EQ(value.pt, 9);
+  EXPECT_DOUBLE_EQ(label.x, 7257.6);
+  EXPECT_LE(sink.rightEdge(label), value.x - 113.4 + 1e-9);
+  EXPECT_LT(label.pt, 9);
+  EXPECT_GE(label.pt, 6);
+  // Lowered like every text of the row, to end with the icons.
+  EXPECT_DOUBLE_EQ(label.y + sink.textHeight(label.text, label.pt, false),
+                   row(0.5) + 300);
+  const auto &range = textOp(QStringLiteral("t205"));
+  EXPECT_EQ(range.pt, 9);
 }
 
 TEST_F(ChannelListTest, MotionWithAlarmUse) {

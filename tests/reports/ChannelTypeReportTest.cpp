@@ -331,5 +331,62 @@ TEST_F(ChannelTypeTest, NoPageForChannelsThatDoNotPrint) {
   EXPECT_EQ(entryAt(QStringLiteral("A6")), (std::pair<int, double>{0, 31.0}));
 }
 
+// Day names wider than the 255-twip pitch of the day icons ("t45" is 270
+// twips at 9 pt here, like "We" and "Hol" in Arial) would touch and read as
+// one word: the eight heads of a row share one smaller size, stay centred on
+// their icons and keep a point of room between them. A row whose names fit
+// keeps 9 pt.
+TEST_F(ChannelTypeTest, DayNamesKeepRoomBetweenThem) {
+  setType(0, 6);
+  master(1, true);
+  // The day heads of the first entry: the texts between the off head and
+  // the first program line.
+  const auto heads = [this] {
+    const auto ops = sink.ops(Kind::Text, 0);
+    std::vector<RecordingSink::Op> found;
+    bool in = false;
+    for (const auto &op : ops) {
+      if (op.text == QStringLiteral("t41")) {
+        in = true;
+      } else if (in && found.size() < 8) {
+        found.push_back(op);
+      }
+    }
+    return found;
+  };
+  for (const double days : {5216.4, 8618.4}) {
+    SCOPED_TRACE(days);
+    sink = RecordingSink();
+    if (days == 5216.4) {
+      printClock();
+    } else {
+      printMasters();
+    }
+    const auto row = heads();
+    ASSERT_EQ(row.size(), 8u);
+    for (size_t k = 0; k < row.size(); ++k) {
+      EXPECT_EQ(row[k].pt, row[0].pt);
+      EXPECT_LE(row[k].pt, 9);
+      EXPECT_DOUBLE_EQ(centre(row[k]), days + 255 * k + 150);
+      if (k > 0) {
+        EXPECT_GE(row[k].x - sink.rightEdge(row[k - 1]), 20 - 1e-9);
+      }
+    }
+  }
+  for (int k = 45; k <= 51; ++k) {
+    program.Texts[static_cast<size_t>(k)] = QStringLiteral("M");
+  }
+  program.Texts[64] = QStringLiteral("H");
+  sink = RecordingSink();
+  printClock();
+  const auto row = heads();
+  ASSERT_EQ(row.size(), 8u);
+  EXPECT_EQ(row[0].text, QStringLiteral("M"));
+  EXPECT_EQ(row[7].text, QStringLiteral("H"));
+  for (const auto &op : row) {
+    EXPECT_EQ(op.pt, 9);
+  }
+}
+
 } // namespace
 } // namespace hvx::test

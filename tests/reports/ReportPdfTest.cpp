@@ -86,6 +86,29 @@ TEST_F(ReportPdfTest, LogicReport) {
   EXPECT_NEAR(head->yMin, pointsOf(1134 + 396.9 * 1.7), 3);
 }
 
+// A note in capitals without blanks is wider than the room beside the rows:
+// it ends on the right edge like the header, cut and marked, instead of
+// running off the page; an ordinary note prints whole.
+TEST_F(ReportPdfTest, LogicNotesEndOnTheRightEdge) {
+  project.LogicRows[0] = {3, 9, 130, 4};
+  project.GroupTexts[0] = QStringLiteral(
+      "WARMWATER-CIRCULATION-PUMP-WEST-WING-BASEMENT-MOTOR-M12"
+      "\nPump P2 runs when the tank is low and the boiler is on");
+  const QString path =
+      printToPdf(window->M_PrintLogic, QStringLiteral("logic-capitals.pdf"));
+  const PdfText pdf = readPdf(path);
+  ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+  double rightmost = 0;
+  for (const PdfWord &w : pdf.words) {
+    rightmost = std::max(rightmost, w.xMax);
+  }
+  EXPECT_LE(rightmost, pointsOf(11056.5) + 0.5);
+  ASSERT_FALSE(pdf.texts(0).filter(QStringLiteral("WARMWATER")).isEmpty());
+  expectInOrder(pdf.texts(0), {QStringLiteral("Pump"), QStringLiteral("P2"),
+                               QStringLiteral("boiler"), QStringLiteral("is"),
+                               QStringLiteral("on")});
+}
+
 TEST_F(ReportPdfTest, SmsReport) {
   project.GeneralTexts[0] = QStringLiteral("+4512345678");
   project.GeneralTexts[4] = QStringLiteral("+4587654321");

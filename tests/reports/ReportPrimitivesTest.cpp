@@ -106,6 +106,40 @@ TEST_F(HeaderTest, DescriptionPrintsItsFirstLineOfAtMost64Characters) {
   }
 }
 
+// A 64-character description or a long file name beside a long device line
+// or date is cut short of it instead of running through it; short ones stay
+// whole.
+TEST_F(HeaderTest, LeftTextsEndBeforeTheRightAlignedTextOfTheirLine) {
+  program.Texts[19] = QStringLiteral("Device number on the field bus");
+  program.Texts[1] = QStringLiteral("Project file of this configuration");
+  program.ProjectTitle = QString(40, QLatin1Char('P')) + QStringLiteral(".x16");
+  project.GroupTexts[8] = QString(64, QLatin1Char('D'));
+  printHeader();
+  const QStringList texts = sink.texts();
+  ASSERT_EQ(texts.size(), 6);
+  const auto ops = sink.ops(Kind::Text);
+  for (const auto &[left, right] : {std::pair{2, 3}, std::pair{4, 5}}) {
+    SCOPED_TRACE(left);
+    const auto &l = ops[static_cast<size_t>(left)];
+    const auto &r = ops[static_cast<size_t>(right)];
+    EXPECT_DOUBLE_EQ(l.x, 1247.4);
+    EXPECT_DOUBLE_EQ(sink.rightEdge(r), 11056.5);
+    EXPECT_LE(sink.rightEdge(l), r.x - 170.1 + 1e-9);
+    EXPECT_TRUE(l.text.endsWith(QChar(0x2026))) << l.text.toStdString();
+  }
+  EXPECT_TRUE(texts[2].startsWith(QStringLiteral("Project file of this")));
+  EXPECT_TRUE(texts[4].startsWith(QStringLiteral("DDDDDDDDDD")));
+
+  // With the usual texts nothing is cut.
+  program.Texts[19] = QStringLiteral("t19");
+  program.Texts[1] = QStringLiteral("t1");
+  program.ProjectTitle = QStringLiteral("Plant.x16");
+  sink = RecordingSink();
+  printHeader();
+  EXPECT_EQ(sink.texts().at(2), QStringLiteral("t1: Plant.x16"));
+  EXPECT_EQ(sink.texts().at(4), QString(64, QLatin1Char('D')));
+}
+
 TEST_F(HeaderTest, EmptyProjectTitlePrintsTheLabelAlone) {
   program.ProjectTitle.clear();
   printHeader();
