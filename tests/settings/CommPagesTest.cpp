@@ -355,6 +355,41 @@ TEST_F(CommPagesTest, SafetyBoxesSetTheEnablingAndKeepTheNumbers) {
   EXPECT_EQ(project.GeneralTexts[gt::DialInPassword], QStringLiteral("1234")) << "four characters at most";
 }
 
+// A 0 from a file that Enter or leaving the box turns into 1 is a change of
+// the project like any edit: the project is marked, so the save prompt
+// knows of it.
+TEST_F(CommPagesTest, RepairsOnEnterOrLeavingMarkTheProject) {
+  struct Case {
+    const char* tag;
+    std::vector<std::pair<int, int>> stored;
+    const char* box;
+    bool byEnter;
+    int byte;
+  };
+  const Case cases[] = {
+      {"SMS_Setup", {{gs::DialOutMethod, 1}, {gs::SmsResponseTime, 0}}, "txt_SmsRespTime", true, gs::SmsResponseTime},
+      {"ComSetup", {{gs::DeviceNumber, 0}, {gs::Rs485Slaves, 0}}, "T_RM_noSlaves", false, gs::Rs485Slaves},
+  };
+  for (const Case& c : cases) {
+    NewProject_Defaults(project, context.clock);
+    for (const auto& [byte, value] : c.stored) {
+      setByte(project, byte, value);
+    }
+    open(c.tag);
+    EXPECT_EQ(shown(control(QString::fromLatin1(c.box))), QStringLiteral("00")) << c.box;
+    EXPECT_FALSE(project.Modified) << c.box;
+    focus(c.box);
+    if (c.byEnter) {
+      enter();
+    } else {
+      control(QString::fromLatin1(c.box))->clearFocus();
+    }
+    EXPECT_EQ(project.GeneralSettings[c.byte], 1) << c.box;
+    EXPECT_EQ(shown(control(QString::fromLatin1(c.box))), QStringLiteral("01")) << c.box;
+    EXPECT_TRUE(project.Modified) << c.box;
+  }
+}
+
 TEST_F(CommPagesTest, ResponseTimeTakesDigitsAndEnterRepairsZero) {
   setByte(project, gs::DialOutMethod, 1);
   open("SMS_Setup");

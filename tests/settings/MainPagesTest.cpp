@@ -73,6 +73,19 @@ TEST_F(MainPagesTest, BuildShowsAndRepairsByTheTable) {
   }
 }
 
+// Another project's description shown by a build is no user edit.
+TEST_F(MainPagesTest, BuildShowsTheDescriptionWithoutMarkingTheProject) {
+  open("mainsetup");
+  for (const char* description : {"Plant north\nHall 2", "", "Pump house"}) {
+    project.GroupTexts[8] = QString::fromLatin1(description);
+    project.Modified = false;
+    window->Update_Option_Form_elements();
+    QApplication::processEvents();
+    EXPECT_EQ(shown(control(QStringLiteral("T_generelBeskriv"))), project.GroupTexts[8]);
+    EXPECT_FALSE(project.Modified) << description;
+  }
+}
+
 TEST_F(MainPagesTest, AboutPageShowsVersionPictureAndContact) {
   build("omkring");
   EXPECT_EQ(window->windowTitle(), QStringLiteral("About HVX 20/HVX 21"));
