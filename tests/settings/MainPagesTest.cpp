@@ -86,6 +86,19 @@ TEST_F(MainPagesTest, BuildShowsTheDescriptionWithoutMarkingTheProject) {
   }
 }
 
+// A description read from the controller may hold double quotes; leaving
+// the box turns them into apostrophes, a change the project is marked for.
+TEST_F(MainPagesTest, LeavingTheDescriptionStripsStoredQuotesAndMarksTheProject) {
+  project.GroupTexts[8] = QStringLiteral("Hall \"B\"");
+  open("mainsetup");
+  focus("T_generelBeskriv");
+  EXPECT_FALSE(project.Modified);
+  focus("Chk_Main_0");
+  EXPECT_EQ(project.GroupTexts[8], QStringLiteral("Hall 'B'"));
+  EXPECT_EQ(shown(control(QStringLiteral("T_generelBeskriv"))), QStringLiteral("Hall 'B'"));
+  EXPECT_TRUE(project.Modified);
+}
+
 TEST_F(MainPagesTest, AboutPageShowsVersionPictureAndContact) {
   build("omkring");
   EXPECT_EQ(window->windowTitle(), QStringLiteral("About HVX 20/HVX 21"));
