@@ -7,6 +7,8 @@
 #include "storage/DeviceImage.h"
 #include "storage/ProjectFile.h"
 
+#include "support/LinkWaits.h"
+
 #include "ControllerPagesFixture.h"
 
 #include <QGroupBox>
@@ -388,6 +390,31 @@ TEST_F(CommPagesTest, RepairsOnEnterOrLeavingMarkTheProject) {
     EXPECT_EQ(shown(control(QString::fromLatin1(c.box))), QStringLiteral("01")) << c.box;
     EXPECT_TRUE(project.Modified) << c.box;
   }
+}
+
+// On a German or Danish keyboard "@", "\\" and "{" are AltGr keys, which
+// Windows reports as Ctrl and Alt held: they are characters for the text
+// boxes, not the main window's hot keys.
+TEST_F(CommPagesTest, AltGrCharactersReachTheTextBoxes) {
+  setByte(project, gs::DialInPasswordOn, 1);
+  mainWindow.show();
+  open("SMS_Setup");
+  const Qt::KeyboardModifiers altGr = Qt::ControlModifier | Qt::AltModifier;
+  focus("Txt_SmsIdInfo");
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("info"));
+  QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_At, QStringLiteral("@"), altGr);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hall"));
+  EXPECT_EQ(project.SmsIdText, QStringLiteral("info@hall"));
+  focus("Txt_DialInPassword");
+  QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_BraceLeft, QStringLiteral("{"), altGr);
+  EXPECT_EQ(project.GeneralTexts[gt::DialInPassword], QStringLiteral("{"));
+  EXPECT_EQ(focusName(), QStringLiteral("Txt_DialInPassword"));
+  EXPECT_TRUE(window->isActiveWindow());
+
+  // Ctrl and Alt with a key that types no character still go to the main
+  // window (the control character of Ctrl+S is what the key reports).
+  QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_S, QString(QChar(0x13)), altGr);
+  EXPECT_TRUE(waitFor([&] { return mainWindow.isActiveWindow(); }, 2000));
 }
 
 TEST_F(CommPagesTest, ResponseTimeTakesDigitsAndEnterRepairsZero) {
