@@ -7,7 +7,8 @@
 namespace hvx {
 namespace {
 
-constexpr uint8_t kAllGroups = 127;
+// Without a counter the byte stays as stored, its top bit included.
+constexpr uint8_t kAllGroups = 0xFF;
 constexpr uint8_t kWithoutCD = 63;
 constexpr uint8_t kWithoutCDEF = 31;
 constexpr uint8_t kSubstationBits = 0x1F;

@@ -32,7 +32,8 @@ void repairSmsPage(Project& project);
 // --- Radio group boxes --------------------------------------------------------
 
 // The RadioGroupMask bits a counter range leaves free: ranges 1 and 2 take
-// C-D (bit 64), ranges 3 and 4 C-D and E-F (bits 64, 32).
+// C-D (bit 64), ranges 3 and 4 C-D and E-F (bits 64, 32); without a counter
+// every bit stays.
 uint8_t radioGroupsBesideCounter(uint8_t counterMode);
 // Check4(bit) is enabled only while a multiplexer is chosen and the counter
 // does not hold its group.

@@ -706,6 +706,7 @@ bool BindingTable::eventFilter(QObject* watched, QEvent* event) {
             StripQuotes(t);
             edit->setText(t);
             row->text.write(ctx_.project, channel_, t);
+            ctx_.project.Modified = true;
           }
         }
         if (row->onLeave) {

@@ -36,6 +36,15 @@ constexpr std::array<QRect, 3> kGenInfoTwips = {{
     {120, 7725, 5040, 240},
 }};
 
+// Windows reports AltGr as Ctrl and Alt held. A key that so types a
+// character ("@", "\\", "{" on German and Danish keyboards) is text for the
+// focused box, not one of the main window's hot keys.
+bool isAltGrCharacter(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+  const QString text = event.text();
+  return (event.modifiers() & ctrlAlt) == ctrlAlt && !text.isEmpty() && text.at(0).isPrint();
+}
+
 }  // namespace
 
 F_options::F_options(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(context) {
@@ -299,6 +308,7 @@ bool F_options::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
     if (widget != nullptr && widget->window() == this && !isModifierKey(keyEvent->key()) &&
+        !isAltGrCharacter(*keyEvent) &&
         Form_KeyDown(classicKeyCode(*keyEvent), classicShiftMask(keyEvent->modifiers()))) {
       return true;
     }

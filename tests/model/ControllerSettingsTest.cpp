@@ -75,7 +75,9 @@ TEST(PageRepairs, CounterRangeTakesItsGroupsOutOfTheMask) {
     int mask;
     int after;
   };
-  const Case cases[] = {{0, 0x7F, 0x7F}, {1, 0x7F, 0x3F}, {2, 0x40, 0}, {3, 0x7F, 0x1F}, {4, 0x60, 0}, {9, 0x7F, 0x7F}};
+  // Without a counter the byte is left as stored, its top bit included.
+  const Case cases[] = {{0, 0x7F, 0x7F}, {1, 0x7F, 0x3F}, {2, 0x40, 0},      {3, 0x7F, 0x1F},
+                        {4, 0x60, 0},    {9, 0x7F, 0x7F}, {0, 0x85, 0x85}, {9, 0xFF, 0xFF}, {1, 0x85, 0x05}};
   for (const Case& c : cases) {
     auto project = newProject();
     project->GeneralSettings[gs::CounterMode] = static_cast<uint8_t>(c.counterMode);

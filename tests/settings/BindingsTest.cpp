@@ -235,6 +235,16 @@ TEST_F(BindingsTest, FreeTextStoresEachEditAndLosesItsQuotesOnLeaving) {
   w<QCheckBox>("Check1")->setFocus();
   EXPECT_EQ(project.GroupTexts[8], QStringLiteral("A'b"));
   EXPECT_EQ(text->text(), QStringLiteral("A'b"));
+
+  // A stored text with quotes (read from the controller) loses them too, and
+  // that change marks the project.
+  project.GroupTexts[8] = QStringLiteral("\"x\"");
+  table->fill(0);
+  project.Modified = false;
+  text->setFocus();
+  w<QCheckBox>("Check1")->setFocus();
+  EXPECT_EQ(project.GroupTexts[8], QStringLiteral("'x'"));
+  EXPECT_TRUE(project.Modified);
 }
 
 TEST_F(BindingsTest, EnterFollowsItsTableAndPassesOverControlsThatCannotTakeTheFocus) {

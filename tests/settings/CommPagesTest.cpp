@@ -7,6 +7,8 @@
 #include "storage/DeviceImage.h"
 #include "storage/ProjectFile.h"
 
+#include "support/LinkWaits.h"
+
 #include "ControllerPagesFixture.h"
 
 #include <QGroupBox>
@@ -353,6 +355,66 @@ TEST_F(CommPagesTest, SafetyBoxesSetTheEnablingAndKeepTheNumbers) {
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("123456"));
   // The focus selects the old password, so typing replaces it.
   EXPECT_EQ(project.GeneralTexts[gt::DialInPassword], QStringLiteral("1234")) << "four characters at most";
+}
+
+// A 0 from a file that Enter or leaving the box turns into 1 is a change of
+// the project like any edit: the project is marked, so the save prompt
+// knows of it.
+TEST_F(CommPagesTest, RepairsOnEnterOrLeavingMarkTheProject) {
+  struct Case {
+    const char* tag;
+    std::vector<std::pair<int, int>> stored;
+    const char* box;
+    bool byEnter;
+    int byte;
+  };
+  const Case cases[] = {
+      {"SMS_Setup", {{gs::DialOutMethod, 1}, {gs::SmsResponseTime, 0}}, "txt_SmsRespTime", true, gs::SmsResponseTime},
+      {"ComSetup", {{gs::DeviceNumber, 0}, {gs::Rs485Slaves, 0}}, "T_RM_noSlaves", false, gs::Rs485Slaves},
+  };
+  for (const Case& c : cases) {
+    NewProject_Defaults(project, context.clock);
+    for (const auto& [byte, value] : c.stored) {
+      setByte(project, byte, value);
+    }
+    open(c.tag);
+    EXPECT_EQ(shown(control(QString::fromLatin1(c.box))), QStringLiteral("00")) << c.box;
+    EXPECT_FALSE(project.Modified) << c.box;
+    focus(c.box);
+    if (c.byEnter) {
+      enter();
+    } else {
+      control(QString::fromLatin1(c.box))->clearFocus();
+    }
+    EXPECT_EQ(project.GeneralSettings[c.byte], 1) << c.box;
+    EXPECT_EQ(shown(control(QString::fromLatin1(c.box))), QStringLiteral("01")) << c.box;
+    EXPECT_TRUE(project.Modified) << c.box;
+  }
+}
+
+// On a German or Danish keyboard "@", "\\" and "{" are AltGr keys, which
+// Windows reports as Ctrl and Alt held: they are characters for the text
+// boxes, not the main window's hot keys.
+TEST_F(CommPagesTest, AltGrCharactersReachTheTextBoxes) {
+  setByte(project, gs::DialInPasswordOn, 1);
+  mainWindow.show();
+  open("SMS_Setup");
+  const Qt::KeyboardModifiers altGr = Qt::ControlModifier | Qt::AltModifier;
+  focus("Txt_SmsIdInfo");
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("info"));
+  QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_At, QStringLiteral("@"), altGr);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hall"));
+  EXPECT_EQ(project.SmsIdText, QStringLiteral("info@hall"));
+  focus("Txt_DialInPassword");
+  QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_BraceLeft, QStringLiteral("{"), altGr);
+  EXPECT_EQ(project.GeneralTexts[gt::DialInPassword], QStringLiteral("{"));
+  EXPECT_EQ(focusName(), QStringLiteral("Txt_DialInPassword"));
+  EXPECT_TRUE(window->isActiveWindow());
+
+  // Ctrl and Alt with a key that types no character still go to the main
+  // window (the control character of Ctrl+S is what the key reports).
+  QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_S, QString(QChar(0x13)), altGr);
+  EXPECT_TRUE(waitFor([&] { return mainWindow.isActiveWindow(); }, 2000));
 }
 
 TEST_F(CommPagesTest, ResponseTimeTakesDigitsAndEnterRepairsZero) {

@@ -12,6 +12,7 @@
 #include "ControllerPagesFixture.h"
 
 #include <QFile>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -70,6 +71,32 @@ TEST_F(MainPagesTest, BuildShowsAndRepairsByTheTable) {
     EXPECT_EQ(project.GeneralSettings[c.byte], c.after) << c.control << " for " << c.stored;
     EXPECT_FALSE(project.Modified) << c.control;
   }
+}
+
+// Another project's description shown by a build is no user edit.
+TEST_F(MainPagesTest, BuildShowsTheDescriptionWithoutMarkingTheProject) {
+  open("mainsetup");
+  for (const char* description : {"Plant north\nHall 2", "", "Pump house"}) {
+    project.GroupTexts[8] = QString::fromLatin1(description);
+    project.Modified = false;
+    window->Update_Option_Form_elements();
+    QApplication::processEvents();
+    EXPECT_EQ(shown(control(QStringLiteral("T_generelBeskriv"))), project.GroupTexts[8]);
+    EXPECT_FALSE(project.Modified) << description;
+  }
+}
+
+// A description read from the controller may hold double quotes; leaving
+// the box turns them into apostrophes, a change the project is marked for.
+TEST_F(MainPagesTest, LeavingTheDescriptionStripsStoredQuotesAndMarksTheProject) {
+  project.GroupTexts[8] = QStringLiteral("Hall \"B\"");
+  open("mainsetup");
+  focus("T_generelBeskriv");
+  EXPECT_FALSE(project.Modified);
+  focus("Chk_Main_0");
+  EXPECT_EQ(project.GroupTexts[8], QStringLiteral("Hall 'B'"));
+  EXPECT_EQ(shown(control(QStringLiteral("T_generelBeskriv"))), QStringLiteral("Hall 'B'"));
+  EXPECT_TRUE(project.Modified);
 }
 
 TEST_F(MainPagesTest, AboutPageShowsVersionPictureAndContact) {
@@ -139,6 +166,50 @@ TEST_F(MainPagesTest, SeveralChoicesInOneVisitRestoreTheTypesOfTheVisit) {
   list->setCurrentIndex(1);
   emit list->activated(1);
   EXPECT_EQ(project.funcType(30), RealTime);
+}
+
+// A mouse user picks from the open list: closing the list hands the focus
+// back to it, and so does coming back from the main window. Neither is a new
+// visit that takes a new backup: the types from before the visit come back.
+TEST_F(MainPagesTest, ChoicesFromTheOpenListRestoreTheTypesOfTheVisit) {
+  struct Case {
+    const char* list;
+    int claim;    // the entry that claims
+    int channel;  // a channel the claim covers
+    int claimed;  // its reserved type
+  };
+  const Case cases[] = {
+      {"Combo_MuxCount", 1, 2, Multiplexer},
+      {"ComboTrivaneUr", 1, 20, TimeOnBus},
+      {"Combo_Counter", 4, 30, Counter},
+  };
+  for (const Case& c : cases) {
+    NewProject_Defaults(project, context.clock);
+    project.ShowTimeOnBus = 1;
+    project.ChannelParams[c.channel][0] = RealTime;
+    project.ChannelTypeBackup[c.channel] = RealTime;
+    open("advanced");
+    focus(c.list);
+    auto* list = get<QComboBox>(c.list);
+    // What closing the list does on a desktop: the list gets the focus back
+    // (the focus event Qt sends when its last popup closes), then the entry
+    // is chosen. The offscreen platform does not hand the focus back itself.
+    const auto pick = [list](int index) {
+      QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
+      QApplication::sendEvent(list, &back);
+      list->setCurrentIndex(index);
+      emit list->activated(index);
+    };
+    pick(c.claim);
+    EXPECT_EQ(project.funcType(c.channel), c.claimed) << c.list;
+    activate(mainWindow);
+    activate(*window);
+    QApplication::processEvents();
+    ASSERT_TRUE(list->hasFocus()) << c.list;
+    pick(0);
+    EXPECT_EQ(project.funcType(c.channel), RealTime) << c.list << ": the type from before the visit";
+    EXPECT_TRUE(list->hasFocus());
+  }
 }
 
 TEST_F(MainPagesTest, AdvancedBoxesAndDelayStoreByTheirLimits) {

@@ -279,6 +279,7 @@ void ComSetupPage::repairIfZero(const char* box, int byte, bool withBeep) {
     return;
   }
   ctx_.project.GeneralSettings[byte] = 1;
+  ctx_.project.Modified = true;
   const Row* row = nullptr;
   for (const Row& r : table().rows()) {
     if (r.name == QLatin1String(box)) {
@@ -381,6 +382,7 @@ SmsPage::SmsPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
     // The controller takes no response time of 0.
     if (ctx_.project.GeneralSettings[gs::SmsResponseTime] == 0) {
       ctx_.project.GeneralSettings[gs::SmsResponseTime] = 1;
+      ctx_.project.Modified = true;
       if (auto* box = get<QLineEdit>(QStringLiteral("txt_SmsRespTime"))) {
         box->setText(QStringLiteral("01"));
       }

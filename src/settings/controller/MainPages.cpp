@@ -231,6 +231,7 @@ MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHook
               if (description.contains(QLatin1Char('"'))) {
                 StripQuotes(description);
                 s.project().GroupTexts[8] = description;
+                s.project().Modified = true;
                 const QSignalBlocker blocker(&edit);
                 edit.setPlainText(description);
               }
