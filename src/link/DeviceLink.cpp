@@ -565,6 +565,9 @@ int DeviceLink::msUntilQuiet() const {
 
 void DeviceLink::sendBlockWhenClear() {
   if (const int wait = msUntilQuiet(); wait > 0) {
+    if (!waitingQuiet_) {
+      quietWaitClock_.start();
+    }
     waitingQuiet_ = true;
     quietTimer_.start(wait);
     return;
@@ -587,7 +590,25 @@ void DeviceLink::onQuietWaited() {
       return;
     }
   }
+  // The user's stop needs no quiet line.
+  if (stopRequested_) {
+    finishJob(stoppedCode());
+    return;
+  }
+  // A line that never falls quiet (another device talking, noise) would keep
+  // the transfer waiting for ever: after the time all tries of a block may
+  // take, it counts as a block that got no good reply.
+  if (msUntilQuiet() > 0 && quietWaitExpired()) {
+    finishJob(noReplyCode());
+    return;
+  }
   sendBlockWhenClear();
+}
+
+int DeviceLink::quietWaitLimitMs() const { return timings_.TriesPerBlock * quietTimeMs(); }
+
+bool DeviceLink::quietWaitExpired() const {
+  return quietWaitClock_.isValid() && quietWaitClock_.elapsed() >= quietWaitLimitMs();
 }
 
 void DeviceLink::sendBlock() {
@@ -621,11 +642,20 @@ void DeviceLink::onPause() {
   switch (phase_) {
     case Phase::CommitPause:
       // After a block that needed a retry the commit, too, waits for a quiet
-      // line: a late block answer must not pass for the commit's.
+      // line: a late block answer must not pass for the commit's. A line that
+      // does not fall quiet in time gets no commit.
       if (const int wait = msUntilQuiet(); wait > 0) {
+        if (!waitingQuiet_) {
+          waitingQuiet_ = true;
+          quietWaitClock_.start();
+        } else if (quietWaitExpired()) {
+          finishJob(static_cast<int>(WriteResult::CommitNoReply));
+          break;
+        }
         pauseTimer_.start(wait);
         break;
       }
+      waitingQuiet_ = false;
       sendCommit();
       break;
     case Phase::Readiness:

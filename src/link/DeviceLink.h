@@ -206,6 +206,8 @@ class DeviceLink : public QObject {
   void noteFailedTry();
   int quietTimeMs() const;
   int msUntilQuiet() const;
+  int quietWaitLimitMs() const;
+  bool quietWaitExpired() const;
   void advanceBlock();
   void blocksDone();
   void sendCommit();
@@ -254,7 +256,8 @@ class DeviceLink : public QObject {
   int block_ = 0;
   int tries_ = 0;
   int ticks_ = 0;               // block ticks since the current try went out
-  bool waitingQuiet_ = false;   // the next try waits for a quiet line
+  bool waitingQuiet_ = false;   // the next try (or the commit) waits for a quiet line
+  QElapsedTimer quietWaitClock_;  // since that wait began
   int retries_ = 0;
   Try try_ = Try::Pending;
   bool stopRequested_ = false;

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -505,6 +506,76 @@ TEST_F(DeviceLinkTest, LateRepliesNeverAnswerAnotherRequest) {
   // Nothing stands in the way of the others: a failure code here would say the
   // link gave up where patience would have done.
   EXPECT_EQ(good, static_cast<int>(runs.size()));
+}
+
+// Another device that keeps talking on the line never leaves it quiet for a
+// whole reply's time. A transfer must still end: with its no-reply code once
+// a block's tries would have run out, with no commit when the commit cannot
+// go out, and at once when the user stops it.
+TEST_F(DeviceLinkTest, ALineThatNeverFallsQuietStillEndsTheTransfer) {
+  struct Case {
+    const char* name;
+    Kind kind;
+    int chatterFromBlock;  // the chatter starts after this many good blocks
+    bool stop;             // the user stops while the link waits for quiet
+    int code;
+  };
+  const std::vector<Case> cases{
+      {"read", Kind::Read, 3, false, static_cast<int>(ReadResult::NoReply)},
+      {"write, before the commit", Kind::Write, 288, false, static_cast<int>(WriteResult::CommitNoReply)},
+      {"read, stopped", Kind::Read, 3, true, static_cast<int>(ReadResult::Stopped)},
+  };
+  struct Run {
+    std::unique_ptr<FakeController> controller;
+    std::unique_ptr<DeviceLink> link;
+    Started started;
+    int blocks = 0;
+  };
+  std::vector<Run> runs(cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    Run& run = runs[i];
+    run.controller = std::make_unique<FakeController>();
+    ASSERT_TRUE(run.controller->isOpen());
+    answerAt5(*run.controller);
+    run.controller->fillMemoryPattern(8);
+    LinkTimings timings = fastTimings();
+    // Long enough for the chatter to reach the line before the commit would go.
+    timings.CommitPause = 100;
+    // A stop must not wait for the tries to run out.
+    if (c.stop) timings.TriesPerBlock = 40;
+    run.link = std::make_unique<DeviceLink>(timings);
+    ASSERT_NO_FATAL_FAILURE(connectLink(*run.link, *run.controller));
+    FakeController* controller = run.controller.get();
+    DeviceLink* link = run.link.get();
+    int* blocks = &run.blocks;
+    const bool stop = c.stop;
+    const int from = c.chatterFromBlock;
+    QObject::connect(link, &DeviceLink::progress, link, [=] {
+      if (++*blocks != from) return;
+      controller->setChatterMs(4);
+      if (stop) QTimer::singleShot(100, link, [link] { link->requestStop(); });
+    });
+  }
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    runs[i].started = startTransfer(*runs[i].link, cases[i].kind, 5);
+  }
+  waitFor([&] {
+    return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return !r.started.spy->isEmpty(); });
+  }, 10000);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    Run& run = runs[i];
+    run.controller->setChatterMs(0);
+    if (run.started.spy->isEmpty()) {
+      ADD_FAILURE() << "the transfer never ended";
+      continue;
+    }
+    EXPECT_EQ(run.started.spy->first().first().toInt(), cases[i].code);
+    EXPECT_FALSE(run.link->busy());
+    EXPECT_FALSE(run.link->takeReadImage());
+    EXPECT_TRUE(run.controller->commits().empty());
+  }
 }
 
 // The controller's own timings for the blocks, on a clean line paced at

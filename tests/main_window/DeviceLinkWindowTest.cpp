@@ -324,6 +324,50 @@ TEST_F(DeviceLinkWindowTest, TheLightIsYellowWhileFirmwareGoesDown) {
   EXPECT_TRUE(dialogs.boxes.empty());
 }
 
+// The poll's blink: light green on steps 0, 1 and 3, dark green on 2 and 4;
+// yellow while the configuration is read, red while it is written.
+TEST_F(DeviceLinkWindowTest, TheLightBlinksWithThePollAndColoursEachTransfer) {
+  const QColor light(0xC0, 0xFF, 0xC0);
+  const QColor dark(0x40, 0xFF, 0x40);
+  connectController();
+  std::vector<std::pair<int, QColor>> blinks;
+  // Connected after the window: the light is painted when the slot runs.
+  QObject::connect(link.get(), &DeviceLink::polled, window.get(), [&](int step) {
+    blinks.emplace_back(step, window->ComLed->palette().color(QPalette::Window));
+  });
+  ASSERT_TRUE(waitFor([&] { return blinks.size() >= 5; }, 3000));
+  for (const auto& [step, colour] : blinks) {
+    SCOPED_TRACE(step);
+    EXPECT_EQ(colour, step == 2 || step == 4 ? dark : light);
+  }
+
+  struct Case {
+    const char* name;
+    bool write;
+    QColor colour;
+  };
+  for (const Case& c : {Case{"read", false, QColor(Qt::yellow)}, Case{"write", true, QColor(Qt::red)}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<QColor> colours;
+    const QMetaObject::Connection watch =
+        QObject::connect(link.get(), &DeviceLink::progress, window.get(), [&] {
+          colours.push_back(window->ComLed->palette().color(QPalette::Window));
+          if (colours.size() == 3) link->requestStop();
+        });
+    QSignalSpy read(link.get(), &DeviceLink::readFinished);
+    QSignalSpy written(link.get(), &DeviceLink::writeFinished);
+    ASSERT_TRUE(c.write ? link->WriteDeviceImage(DeviceImage{}, 5) : link->ReadDeviceImage(5));
+    EXPECT_EQ(window->ComLed->palette().color(QPalette::Window), c.colour) << "from the start";
+    EXPECT_EQ(waitForCode(c.write ? written : read, 5000),
+              c.write ? static_cast<int>(WriteResult::Stopped) : static_cast<int>(ReadResult::Stopped));
+    QObject::disconnect(watch);
+    ASSERT_EQ(colours.size(), 3u);
+    EXPECT_TRUE(std::all_of(colours.begin(), colours.end(), [&](const QColor& q) { return q == c.colour; }));
+    ASSERT_TRUE(waitFor([&] { return readWriteEnabled(); }, 3000)) << "found again after the transfer";
+  }
+  EXPECT_TRUE(dialogs.boxes.empty());
+}
+
 TEST_F(DeviceLinkWindowTest, ProgrammingArmsTheNewerFirmwareWarningAgain) {
   FakeController::Identity identity;
   identity.versionText = {0x01, 0x21};

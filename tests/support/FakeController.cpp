@@ -235,6 +235,14 @@ void FakeController::setThinkTimeUs(int us) {
   thinkUs_ = us;
 }
 
+void FakeController::setChatterMs(int ms) {
+  {
+    const std::lock_guard lock(mutex_);
+    chatterNs_ = static_cast<int64_t>(ms) * kNanosPerMilli;
+    nextChatterNs_ = nowNs();
+  }
+}
+
 void FakeController::setWirePacing(bool on) {
   const std::lock_guard lock(mutex_);
   pacing_ = on;
@@ -322,7 +330,11 @@ void FakeController::run(const std::stop_token& stop) {
       const std::lock_guard lock(mutex_);
       const int64_t now = nowNs();
       writeDue(now);
+      chatter(now);
       waitNs = nextWakeNs(now);
+      if (chatterNs_ > 0) {
+        waitNs = std::clamp<int64_t>(nextChatterNs_ - now, 0, waitNs);
+      }
     }
     std::array<pollfd, 2> fds{{{master, POLLIN, 0}, {wake, POLLIN, 0}}};
     const timespec timeout{static_cast<time_t>(waitNs / 1000000000), static_cast<long>(waitNs % 1000000000)};
@@ -650,6 +662,17 @@ void FakeController::writeDue(int64_t now) {
     }
     output_.pop_front();
   }
+}
+
+// The other talker's byte, when its time has come. It goes onto the line
+// beside the controller's own output, as a second device's would.
+void FakeController::chatter(int64_t now) {
+  if (chatterNs_ <= 0 || now < nextChatterNs_) {
+    return;
+  }
+  const char noise = 0x55;
+  [[maybe_unused]] const ssize_t n = ::write(master_, &noise, 1);
+  nextChatterNs_ = now + chatterNs_;
 }
 
 // Until the next byte is due; paced bytes go out in bursts.

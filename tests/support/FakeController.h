@@ -135,6 +135,10 @@ class FakeController {
   // starts (after the request's last byte, or after the reply before it).
   void setThinkTimeUs(int us);
 
+  // Another talker on the line: while ms > 0, a byte every ms milliseconds,
+  // whatever the controller does (0 stops it).
+  void setChatterMs(int ms);
+
   // The port disappears: the controller stops and the master side closes.
   void vanish();
 
@@ -182,6 +186,7 @@ class FakeController {
   bool transmittingDuring(int64_t fromNs, int64_t toNs) const;
   int64_t endOfOutputNs() const;
   void writeDue(int64_t now);
+  void chatter(int64_t now);
   void closeFds();
 
   mutable std::mutex mutex_;
@@ -210,6 +215,8 @@ class FakeController {
   int lateMs_ = 40;
   int gapMs_ = 12;
   int64_t thinkUs_ = 300;
+  int64_t chatterNs_ = 0;
+  int64_t nextChatterNs_ = 0;
 
   std::vector<Request> requests_;
   std::vector<Commit> commits_;
