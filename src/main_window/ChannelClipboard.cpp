@@ -20,10 +20,7 @@ void writeHalf(Project& project, const ChannelClipboard& clipboard, int half, in
 }  // namespace
 
 int copySourceOf(const Project& project, int c) {
-  if (c > 0 && c < kChannels && isPartner(project.ChannelParams[c][field::FuncType])) {
-    return c - 1;
-  }
-  return c;
+  return isClaimedPartner(project, c) ? c - 1 : c;
 }
 
 bool copyAllowed(const Project& project, int c) {
@@ -32,12 +29,11 @@ bool copyAllowed(const Project& project, int c) {
   }
   // A partner is copied as its head, so the pair is judged from there.
   const int source = copySourceOf(project, c);
-  const int type = project.ChannelParams[source][field::FuncType];
-  if (!isPairHead(type)) {
-    return !isPartner(project.ChannelParams[c][field::FuncType]);
+  if (isPairHead(project.ChannelParams[source][field::FuncType])) {
+    return headsAPair(project, source);
   }
-  return source + 1 < kChannels &&
-         project.ChannelParams[source + 1][field::FuncType] == partnerTypeOf(type);
+  // A partner no head claims would paste as a pair without its head.
+  return !isPartner(project.ChannelParams[c][field::FuncType]);
 }
 
 bool copyObject(const Project& project, ChannelClipboard& clipboard, int c) {
@@ -62,15 +58,19 @@ PasteCase pasteCaseOf(const Project& project, const ChannelClipboard& clipboard,
   }
   const int src = clipboard.ClipParams[0][field::FuncType];
   const int dst = project.ChannelParams[c][field::FuncType];
-  if (isReservedType(dst)) {
+  // A partner belongs to its head: writing it would split the pair.
+  if (isReservedType(dst) || isClaimedPartner(project, c)) {
     return PasteCase::Refused;
   }
   const bool even = c % 2 == 0;
   if (isPairType(src)) {
     return even && c + 1 < kChannels ? PasteCase::Pair : PasteCase::Refused;
   }
-  if (isPairType(dst)) {
-    return even && c + 1 < kChannels ? PasteCase::SingleOverPair : PasteCase::Refused;
+  // Only a head with its own partner after it has a partner to free. A head
+  // or partner a foreign file left alone is a single channel, and the
+  // channel after it is none of its business.
+  if (headsAPair(project, c)) {
+    return even ? PasteCase::SingleOverPair : PasteCase::Refused;
   }
   return PasteCase::Single;
 }

@@ -23,7 +23,8 @@ struct ChannelClipboard {
   std::array<uint8_t, 2> ClipEventFlags{};
 };
 
-// The channel a copy of channel c takes: a pair partner is copied as its head.
+// The channel a copy of channel c takes: a partner its head claims is copied
+// as that head.
 int copySourceOf(const Project& project, int c);
 
 // Whether the object at channel c can be copied whole. A pair must stand as

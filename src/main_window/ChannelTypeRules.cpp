@@ -105,6 +105,19 @@ int qtKeyOfCharacter(int code) {
 
 }  // namespace
 
+bool isClaimedPartner(const Project& project, int ch) {
+  if (!isChannel(ch) || ch == 0) {
+    return false;
+  }
+  const int type = project.ChannelParams[ch][field::FuncType];
+  return isPartner(type) && partnerTypeOf(project.ChannelParams[ch - 1][field::FuncType]) == type;
+}
+
+bool headsAPair(const Project& project, int ch) {
+  return isChannel(ch) && isPairHead(project.ChannelParams[ch][field::FuncType]) &&
+         isClaimedPartner(project, ch + 1);
+}
+
 PictureRef masterPicture(int curLanguage, bool useRealtime, bool masterFF) {
   if (curLanguage == 1) {
     if (useRealtime) {
@@ -150,7 +163,14 @@ TileLook tileRule(const Project& project, int ch, int curLanguage) {
       break;
     case RollerBlind_Pair:
     case RollerMaster_Pair:
-      look.visible = false;
+      if (isClaimedPartner(project, ch)) {
+        look.visible = false;
+      } else {
+        // No head owns it: hidden, the technician could neither reach nor
+        // retype the channel. It shows what it is, as any type the grid
+        // cannot use.
+        look.picture = image2(t);
+      }
       break;
     case RollerMaster:
       look.picture = curLanguage == 1 ? image3(4) : image2(RollerMaster);
@@ -236,18 +256,16 @@ PopupStates popupStatesFor(const Project& project, int cur) {
 
 TypeAssignment assignChannelType(Project& project, int ch, int type) {
   TypeAssignment result;
-  if (!isChannel(ch) || !isValidType(type) || isPartner(project.ChannelParams[ch][field::FuncType])) {
+  if (!isChannel(ch) || !isValidType(type) || isClaimedPartner(project, ch)) {
     return result;
   }
   if (isPairHead(type) && !pairTypeAllowedOn(ch)) {
     return result;
   }
   result.applied = true;
-  const int old = project.ChannelParams[ch][field::FuncType];
   // Only a partner that really belongs to this head is given back: a head
-  // from a foreign file on an odd channel or on 127 frees nothing.
-  if (isPairHead(old) && isChannel(ch + 1) &&
-      project.ChannelParams[ch + 1][field::FuncType] == partnerTypeOf(old)) {
+  // from a foreign file without its partner (on 127, say) frees nothing.
+  if (headsAPair(project, ch)) {
     releasePartner(project, ch + 1);
     result.partnerReleased = true;
   }

@@ -41,6 +41,19 @@ PictureRef masterPicture(int curLanguage, bool useRealtime, bool masterFF);
 PictureRef masterPictureOf(const Project& project, int ch, int curLanguage);
 
 // ---------------------------------------------------------------------------
+// Pairs
+// ---------------------------------------------------------------------------
+
+// A partner (41, 43) belongs to a pair only while its own head (40 before 41,
+// 42 before 43) stands on the channel before it. Only such a partner has a
+// hidden tile and is left to its head. A partner a foreign file put anywhere
+// else (on channel 0, after a plain channel, after another partner) is an
+// ordinary channel: shown, selectable and retyped like any other.
+bool isClaimedPartner(const Project& project, int ch);
+// Channel ch is a head whose own partner stands on ch + 1.
+bool headsAPair(const Project& project, int ch);
+
+// ---------------------------------------------------------------------------
 // Tiles
 // ---------------------------------------------------------------------------
 
@@ -133,7 +146,7 @@ struct TypeAssignment {
 // pair, resets the record and block to the templates, loads the per-type
 // defaults and claims the partner of a new pair. Refused (nothing changes)
 // for a channel outside 0..127, a type outside 0..62, a pair type on an odd
-// channel or on 127, and a pair partner (its head owns it). Does not set
+// channel or on 127, and a partner its head claims. Does not set
 // `Modified`; its callers do.
 TypeAssignment assignChannelType(Project& project, int ch, int type);
 

@@ -593,7 +593,7 @@ void F_main::keyPressEvent(QKeyEvent* event) {
     case GridKey::End: moveTo(moveEnd(project)); break;
     case GridKey::TypeLetter: typeLetter(*typeOfLetter(code)); break;
     case GridKey::Popup:
-      if (isPartner(typeOfSelection())) {
+      if (isClaimedPartner(project, cur)) {
         ctx_.dialogs.Beep();  // a partner belongs to its head
       } else if (!isFixedType(typeOfSelection()) && Image1_[cur]->isVisibleTo(grid_) &&
                  Image1_[cur]->isEnabledTo(grid_)) {
@@ -620,7 +620,7 @@ void F_main::moveTo(const GridMove& move) {
 void F_main::typeLetter(int type) {
   const int cur = curChannel();
   const int present = typeOfSelection();
-  if (isPartner(present)) {
+  if (isClaimedPartner(ctx_.project, cur)) {
     ctx_.dialogs.Beep();  // a partner is retyped through its head
   } else if (!isFixedType(present) && Image1_[cur]->isEnabledTo(grid_)) {
     if (SetChannelType(cur, type)) {
@@ -726,6 +726,12 @@ void F_main::PasteObject() {
   refreshTile(cur);
   if (pasteCase != PasteCase::Single) {
     refreshTile(cur + 1);
+  }
+  // A pair written over a head from a foreign file leaves that head's
+  // partner without it: the partner's tile must come back into view.
+  if (pasteCase == PasteCase::Pair && cur + 2 < kChannels &&
+      isPartner(ctx_.project.ChannelParams[cur + 2][field::FuncType])) {
+    refreshTile(cur + 2);
   }
   refreshSelectionCommands();
 }

@@ -295,7 +295,11 @@ void F_main::M_File_Save_Click() {
 
 void F_main::showProjectFileFailure(const ProjectFileResult& result, int titleText) {
   int languageText = result.languageText;
-  if (languageText == 0 && result.status == ProjectFileStatus::Damaged) {
+  // A file that does not load, for whatever reason (garbled, cut short,
+  // missing or unreadable), gets the program's one text for it; the English
+  // detail after it names the file and the reason.
+  if (languageText == 0 && (result.status == ProjectFileStatus::Damaged ||
+                            result.status == ProjectFileStatus::CannotRead)) {
     languageText = kNotAProjectFile;
   }
   QString message = languageText != 0 ? text(languageText) : QString();

@@ -1,5 +1,6 @@
 #include "main_window/GridSelection.h"
 
+#include "main_window/ChannelTypeRules.h"
 #include "model/ChannelFields.h"
 #include "platform/KeyCodes.h"
 
@@ -11,14 +12,12 @@ namespace {
 
 constexpr int kColumns = 8;
 
-bool isHiddenPartner(const Project& project, int ch) {
-  return ch >= 0 && ch < kChannels && isPartner(project.ChannelParams[ch][field::FuncType]);
-}
+// Only a partner its head claims is hidden; any other stays reachable.
+bool isHiddenPartner(const Project& project, int ch) { return isClaimedPartner(project, ch); }
 
-// A move that lands on a partner goes back onto its head; channel 0 has no
-// channel before it, whatever a file put there.
+// A move that lands on a hidden partner goes back onto its head.
 int offPartner(const Project& project, int ch) {
-  return isHiddenPartner(project, ch) && ch > 0 ? ch - 1 : ch;
+  return isHiddenPartner(project, ch) ? ch - 1 : ch;
 }
 
 constexpr std::array<std::pair<int, int>, 11> kTypeLetters = {{

@@ -25,8 +25,10 @@ struct StoreEntry {
   const char* name;  // file in assets/icons, without ".svg"
 };
 
-// Function types 41, 43, 45..47 and 52..59 have no picture of their own: a
-// pair partner is never shown, and the others show the basic tile.
+// Function types 45..47 and 52..59 have no picture of their own: they show
+// the basic tile. A pair partner is hidden behind its head; one that a
+// foreign file left without its head shows the picture of a type the grid
+// cannot use.
 constexpr StoreEntry kImage2[] = {
     {0, "input"},
     {1, "output"},
@@ -69,7 +71,9 @@ constexpr StoreEntry kImage2[] = {
     {38, "unknown"},
     {39, "unknown"},
     {40, "roller_blind"},
+    {41, "unknown"},
     {42, "roller_master"},
+    {43, "unknown"},
     {44, "output_44"},
     {48, "analogue_sensor"},
     {49, "analogue_lux"},

@@ -124,6 +124,62 @@ TEST_F(ChannelClipboardTest, FiveCases) {
   }
 }
 
+TEST_F(ChannelClipboardTest, PasteOntoWhatAFileLeftOfAPair) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> types;  // channel, type, as a file left them
+    bool pairInClipboard;
+    int target;
+    PasteCase expected;
+  };
+  const Case cases[] = {
+      {"a single onto a partner after a plain channel", {{13, RollerBlind_Pair}}, false, 13,
+       PasteCase::Single},
+      {"a single onto a partner on channel 0", {{0, RollerMaster_Pair}}, false, 0, PasteCase::Single},
+      {"a single onto a head without its partner", {{20, RollerBlind}, {21, Timer_NoPulse}}, false,
+       20, PasteCase::Single},
+      {"a single onto a head followed by the other kind of partner",
+       {{20, RollerBlind}, {21, RollerMaster_Pair}}, false, 20, PasteCase::Single},
+      {"a pair onto a partner on an even channel", {{12, RollerBlind_Pair}}, true, 12,
+       PasteCase::Pair},
+      {"a single onto a partner its head on an odd channel claims",
+       {{5, RollerBlind}, {6, RollerBlind_Pair}}, false, 6, PasteCase::Refused},
+      {"a pair onto a partner its head on an odd channel claims",
+       {{5, RollerBlind}, {6, RollerBlind_Pair}}, true, 6, PasteCase::Refused},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewProject_Defaults(project, [] { return QDateTime(QDate(2024, 1, 1), QTime(0, 0)); });
+    clipboard = {};
+    if (c.pairInClipboard) {
+      assignChannelType(project, 100, RollerMaster);
+    } else {
+      furnish(100, Motion, 33);
+    }
+    ASSERT_TRUE(copyObject(project, clipboard, 100));
+    for (const auto& [ch, t] : c.types) {
+      furnish(ch, t, 50 + ch);
+    }
+    const Project before = project;
+
+    EXPECT_EQ(pasteObject(project, clipboard, c.target), c.expected);
+    const int written = c.expected == PasteCase::Pair ? 2 : c.expected == PasteCase::Single ? 1 : 0;
+    for (int ch = 0; ch < kChannels; ++ch) {
+      if (ch >= c.target && ch < c.target + written) {
+        EXPECT_EQ(project.ChannelParams[ch], project.ChannelParams[100 + ch - c.target]) << ch;
+        continue;
+      }
+      if (ch == 100 || ch == 101) {
+        continue;
+      }
+      // Nothing else, a channel after a lone head or partner included.
+      EXPECT_EQ(project.ChannelParams[ch], before.ChannelParams[ch]) << ch;
+      EXPECT_EQ(project.ChannelEventFlags[ch], before.ChannelEventFlags[ch]) << ch;
+      EXPECT_EQ(project.ChannelTypeBackup[ch], before.ChannelTypeBackup[ch]) << ch;
+    }
+  }
+}
+
 TEST_F(ChannelClipboardTest, PasteBeforeAnyCopyWritesAnEmptyChannel) {
   furnish(8, Master, 40);
   EXPECT_EQ(pasteObject(project, clipboard, 8), PasteCase::Single);

@@ -5,6 +5,10 @@
 
 #include <QDateTime>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace hvx {
@@ -138,6 +142,51 @@ TEST_F(ChannelTypeRulesTest, AHeadFromAFileOnTheLastChannelWritesNothingBeyondIt
   EXPECT_EQ(project.ChannelParams[6][15], 12);
 }
 
+TEST_F(ChannelTypeRulesTest, OnlyAPartnerItsOwnHeadClaimsIsHiddenAndKept) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> types;  // channel, type, as a file left them
+    int ch;
+    bool claimed;
+  };
+  const Case cases[] = {
+      {"a roller blind's partner", {{10, RollerBlind}, {11, RollerBlind_Pair}}, 11, true},
+      {"a roller master's partner", {{10, RollerMaster}, {11, RollerMaster_Pair}}, 11, true},
+      {"a partner on channel 0", {{0, RollerBlind_Pair}}, 0, false},
+      {"a partner after a plain channel", {{13, RollerMaster_Pair}}, 13, false},
+      {"a partner after the other kind of head", {{10, RollerMaster}, {11, RollerBlind_Pair}}, 11, false},
+      {"the second of two partners in a row",
+       {{10, RollerBlind}, {11, RollerBlind_Pair}, {12, RollerBlind_Pair}}, 12, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewProject_Defaults(project, [] { return QDateTime(QDate(2024, 1, 1), QTime(0, 0)); });
+    for (const auto& [ch, t] : c.types) {
+      project.ChannelParams[ch][0] = t;
+    }
+    const int partnerType = type(c.ch);
+    EXPECT_EQ(isClaimedPartner(project, c.ch), c.claimed);
+    const TileLook look = tileRule(project, c.ch, 0);
+    EXPECT_EQ(look.visible, !c.claimed);
+    EXPECT_TRUE(look.enabled);
+    EXPECT_FALSE(look.invalid);
+    EXPECT_EQ(look.picture, c.claimed ? std::nullopt : std::optional(image2(partnerType)));
+    if (c.ch > 0) {
+      EXPECT_EQ(headsAPair(project, c.ch - 1), c.claimed);
+    }
+
+    const Project before = project;
+    EXPECT_EQ(assignChannelType(project, c.ch, Timer_NoPulse).applied, !c.claimed);
+    EXPECT_EQ(type(c.ch), c.claimed ? partnerType : Timer_NoPulse);
+    // Retyping a partner nobody owns touches no neighbour.
+    for (int ch : {c.ch - 1, c.ch + 1}) {
+      if (ch >= 0) {
+        EXPECT_EQ(project.ChannelParams[ch], before.ChannelParams[ch]) << ch;
+      }
+    }
+  }
+}
+
 TEST_F(ChannelTypeRulesTest, RefusesOutOfRangeArguments) {
   EXPECT_FALSE(assignChannelType(project, -1, Basic1).applied);
   EXPECT_FALSE(assignChannelType(project, 128, Basic1).applied);
@@ -159,8 +208,7 @@ TEST_F(ChannelTypeRulesTest, TileRule) {
       {0, 2, 0, image2(0), true, true},        {1, 0, 0, image2(1), true, true},
       {1, 1, 0, image3(1), true, true},        {1, 2, 0, image3(1), true, true},
       {42, 0, 1, image3(4), true, true},       {42, 0, 0, image2(42), true, true},
-      {42, 0, 2, image2(42), true, true},      {41, 0, 0, std::nullopt, false, true},
-      {43, 0, 1, std::nullopt, false, true},   {60, 0, 0, image2(60), true, true},
+      {42, 0, 2, image2(42), true, true},      {60, 0, 0, image2(60), true, true},
       {61, 0, 0, image2(61), true, false},     {38, 0, 0, image2(1), true, true},
       {45, 0, 0, image2(1), true, true},       {47, 0, 0, image2(1), true, true},
       {52, 0, 0, image2(1), true, true},       {59, 0, 0, image2(1), true, true},

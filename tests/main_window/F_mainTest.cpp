@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "model/FunctionTypes.h"
+#include "model/Encodings.h"
 #include "settings/F_options.h"
 
 #include <QAction>
@@ -332,6 +333,87 @@ TEST_F(F_mainTest, AHeadFromAFileOnTheLastChannelIsShownButClaimsNothing) {
   // Nor can the popup's pair types reach it.
   EXPECT_FALSE(window->SetChannelType(127, RollerMaster));
   EXPECT_EQ(type(127), Basic1);
+}
+
+TEST_F(F_mainTest, APartnerWithoutItsHeadIsShownReachedAndRetyped) {
+  // As a foreign file may leave them; a proper pair on 20/21 for comparison.
+  putType(0, RollerBlind_Pair);
+  putType(13, RollerMaster_Pair);
+  putType(20, RollerBlind);
+  putType(21, RollerBlind_Pair);
+  putType(22, RollerBlind_Pair);
+  putType(30, RollerMaster);
+  putType(31, RollerBlind_Pair);
+  window->Update_Form_Elements();
+  EXPECT_TRUE(tile(21)->isHidden());
+  for (int ch : {0, 13, 22, 31}) {
+    EXPECT_TRUE(tile(ch)->isVisible()) << ch;
+    EXPECT_TRUE(tile(ch)->isEnabled()) << ch;
+    EXPECT_EQ(tile(ch)->picture(), window->Image2(type(ch))) << ch;
+    EXPECT_FALSE(tile(ch)->picture().isNull()) << ch;
+    EXPECT_EQ(tile(ch)->toolTip(), Num_2_Channel(ch) + QStringLiteral(": Type%1").arg(type(ch)));
+  }
+  // The refresh shows them as they are; it rewrites no type.
+  EXPECT_EQ(type(0), RollerBlind_Pair);
+  EXPECT_EQ(type(31), RollerBlind_Pair);
+  EXPECT_EQ(dialogs.beeps, 0);
+
+  // The keys reach them, and skip only the claimed partner.
+  const std::pair<int, Qt::Key> moves[] = {
+      {12, Qt::Key_Right}, {14, Qt::Key_Left}, {5, Qt::Key_Down}, {8, Qt::Key_Up}};
+  const int reached[] = {13, 13, 13, 0};
+  for (int i = 0; i < 4; ++i) {
+    select(moves[i].first);
+    press(moves[i].second);
+    EXPECT_EQ(cur(), reached[i]) << "from " << moves[i].first;
+  }
+  select(20);
+  press(Qt::Key_Right);
+  EXPECT_EQ(cur(), 22);
+  select(23);
+  press(Qt::Key_Left);
+  EXPECT_EQ(cur(), 22);
+  press(Qt::Key_Left);
+  EXPECT_EQ(cur(), 20);
+  EXPECT_EQ(dialogs.beeps, 0);
+
+  // The mouse selects one, a type letter retypes it.
+  QTest::mouseClick(tile(31), Qt::LeftButton);
+  EXPECT_EQ(cur(), 31);
+  select(13);
+  press(Qt::Key_T);
+  EXPECT_EQ(type(13), Timer_NoPulse);
+  EXPECT_EQ(tile(13)->picture(), window->Image2(Timer_NoPulse));
+  EXPECT_EQ(cur(), 14);
+  EXPECT_TRUE(project.Modified);
+  // And the popup key opens the type popup on it, which retypes it too.
+  select(0);
+  press(Qt::Key_Menu);
+  ASSERT_TRUE(window->PopUp_ChannelTypeSelect->isVisible());
+  window->PopUp_ChannelTypeSelect->close();
+  item(kPopupRollerMaster)->trigger();
+  EXPECT_EQ(type(0), RollerMaster);
+  EXPECT_EQ(type(1), RollerMaster_Pair);
+  EXPECT_TRUE(tile(1)->isHidden());
+  EXPECT_EQ(type(20), RollerBlind);
+  EXPECT_EQ(type(21), RollerBlind_Pair);
+  EXPECT_EQ(dialogs.beeps, 0);
+}
+
+TEST_F(F_mainTest, APairPastedOverAHeadOnAnOddChannelBringsItsPartnerBack) {
+  putType(5, RollerBlind);  // a foreign file's head on an odd channel
+  putType(6, RollerBlind_Pair);
+  window->Update_Form_Elements();
+  ASSERT_TRUE(tile(6)->isHidden());
+  window->SetChannelType(10, RollerMaster);
+  select(10);
+  window->CopyObject();
+  select(4);
+  window->PasteObject();
+  EXPECT_EQ(type(4), RollerMaster);
+  EXPECT_TRUE(tile(5)->isHidden());
+  EXPECT_EQ(type(6), RollerBlind_Pair);
+  EXPECT_FALSE(tile(6)->isHidden());
 }
 
 // --- Copy and paste -----------------------------------------------------------

@@ -211,7 +211,8 @@ TEST_F(ProjectCommandsTest, AFileThatDoesNotLoadLeavesTheProjectAsItWas) {
        path(QStringLiteral("letter.x16"))},
       {path(QStringLiteral("cut.x16")), QStringLiteral("Not a project file."),
        QStringLiteral("line 3")},
-      {path(QStringLiteral("gone.x16")), path(QStringLiteral("gone.x16")),
+      // A missing file speaks the user's language too, then names the file.
+      {path(QStringLiteral("gone.x16")), QStringLiteral("Not a project file."),
        path(QStringLiteral("gone.x16"))},
   };
   program.RecentFiles = {QStringLiteral("/a/first.x16"), QString(), QString(), QString()};
@@ -346,6 +347,30 @@ TEST_F(RecentFilesTest, SavingUnderANewNameFirstStillLoadsTheEntryChosen) {
   expectLoaded(b, QStringLiteral("B"));
   EXPECT_EQ(storedRecentFiles(), QStringList({saved, a, b, c}));
   EXPECT_TRUE(QFile::exists(saved));
+}
+
+TEST_F(RecentFilesTest, ARemovedEntryIsReportedAndNothingElseChanges) {
+  ASSERT_TRUE(QFile::remove(c));
+  changeProject();
+  program.ProjectTitle = QStringLiteral("Work.x16");
+  program.ProjectPath = QStringLiteral("/w/Work.x16");
+  program.ProjectOrigin_ = ProjectOrigin::File;
+  dialogs.answer(msg::No).answer(msg::Ok);
+
+  window->Load_fileno[3]->trigger();
+
+  ASSERT_EQ(dialogs.boxes.size(), 2u);
+  const auto& box = dialogs.boxes[1];
+  EXPECT_TRUE(box.text.startsWith(QStringLiteral("Not a project file.\n\n"))) << box.text.toStdString();
+  EXPECT_TRUE(box.text.contains(c)) << box.text.toStdString();
+  EXPECT_EQ(box.style, msg::Exclamation);
+  EXPECT_TRUE(stillTheChangedProject());
+  EXPECT_EQ(program.ProjectPath, QStringLiteral("/w/Work.x16"));
+  EXPECT_EQ(program.ProjectTitle, QStringLiteral("Work.x16"));
+  EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::File);
+  // Loading a recent entry never reorders the list, a failed load included.
+  EXPECT_EQ(program.RecentFiles, (RecentFileList{a, b, c, d}));
+  EXPECT_EQ(window->Load_fileno[3]->text(), QStringLiteral("3 c.x16"));
 }
 
 TEST_F(RecentFilesTest, ShortEntriesAreOff) {
@@ -564,6 +589,10 @@ TEST_F(ProjectCommandsTest, TheCommandLineOpensTheArgumentThatNamesAProjectFile)
 TEST_F(ProjectCommandsTest, ACommandLineFileThatDoesNotLoadKeepsTheNewProject) {
   dialogs.answer(msg::Ok);
   EXPECT_FALSE(window->LoadCommandLineFile({path(QStringLiteral("missing.x15"))}));
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("Not a project file.\n\n")))
+      << dialogs.boxes[0].text.toStdString();
+  EXPECT_TRUE(dialogs.boxes[0].text.contains(path(QStringLiteral("missing.x15"))));
   EXPECT_EQ(program.ProjectTitle, QStringLiteral("New.x16"));
   EXPECT_EQ(program.ProjectPath, QStringLiteral("New.x16"));
   EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::New);
