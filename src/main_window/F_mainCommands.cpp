@@ -24,6 +24,7 @@ constexpr int kOpenTitle = 32;
 constexpr int kSaveAsTitle = 31;
 constexpr int kSaveTitle = 4;
 constexpr int kNotAProjectFile = 171;
+constexpr int kFileNotOpened = 450;
 constexpr int kPortNotOpened = 177;
 constexpr int kGeneralHelpTitle = 199;
 constexpr int kNewQuestion = 167;
@@ -295,12 +296,13 @@ void F_main::M_File_Save_Click() {
 
 void F_main::showProjectFileFailure(const ProjectFileResult& result, int titleText) {
   int languageText = result.languageText;
-  // A file that does not load, for whatever reason (garbled, cut short,
-  // missing or unreadable), gets the program's one text for it; the English
-  // detail after it names the file and the reason.
-  if (languageText == 0 && (result.status == ProjectFileStatus::Damaged ||
-                            result.status == ProjectFileStatus::CannotRead)) {
+  // A file that does not load gets the program's text for why: garbled or
+  // cut short, or not there or unreadable at all. The English detail after
+  // it names the file and the reason.
+  if (languageText == 0 && result.status == ProjectFileStatus::Damaged) {
     languageText = kNotAProjectFile;
+  } else if (languageText == 0 && result.status == ProjectFileStatus::CannotRead) {
+    languageText = kFileNotOpened;
   }
   QString message = languageText != 0 ? text(languageText) : QString();
   if (!result.detail.isEmpty()) {

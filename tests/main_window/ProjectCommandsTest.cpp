@@ -212,7 +212,7 @@ TEST_F(ProjectCommandsTest, AFileThatDoesNotLoadLeavesTheProjectAsItWas) {
       {path(QStringLiteral("cut.x16")), QStringLiteral("Not a project file."),
        QStringLiteral("line 3")},
       // A missing file speaks the user's language too, then names the file.
-      {path(QStringLiteral("gone.x16")), QStringLiteral("Not a project file."),
+      {path(QStringLiteral("gone.x16")), QStringLiteral("File not opened."),
        path(QStringLiteral("gone.x16"))},
   };
   program.RecentFiles = {QStringLiteral("/a/first.x16"), QString(), QString(), QString()};
@@ -361,7 +361,7 @@ TEST_F(RecentFilesTest, ARemovedEntryIsReportedAndNothingElseChanges) {
 
   ASSERT_EQ(dialogs.boxes.size(), 2u);
   const auto& box = dialogs.boxes[1];
-  EXPECT_TRUE(box.text.startsWith(QStringLiteral("Not a project file.\n\n"))) << box.text.toStdString();
+  EXPECT_TRUE(box.text.startsWith(QStringLiteral("File not opened.\n\n"))) << box.text.toStdString();
   EXPECT_TRUE(box.text.contains(c)) << box.text.toStdString();
   EXPECT_EQ(box.style, msg::Exclamation);
   EXPECT_TRUE(stillTheChangedProject());
@@ -590,7 +590,7 @@ TEST_F(ProjectCommandsTest, ACommandLineFileThatDoesNotLoadKeepsTheNewProject) {
   dialogs.answer(msg::Ok);
   EXPECT_FALSE(window->LoadCommandLineFile({path(QStringLiteral("missing.x15"))}));
   ASSERT_EQ(dialogs.boxes.size(), 1u);
-  EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("Not a project file.\n\n")))
+  EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("File not opened.\n\n")))
       << dialogs.boxes[0].text.toStdString();
   EXPECT_TRUE(dialogs.boxes[0].text.contains(path(QStringLiteral("missing.x15"))));
   EXPECT_EQ(program.ProjectTitle, QStringLiteral("New.x16"));
