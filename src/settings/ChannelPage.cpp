@@ -268,6 +268,10 @@ void ChannelPage::finishControls() {
   }
   if (QWidget* net = control(QStringLiteral("Txt_BasicNet"))) {
     net->installEventFilter(this);
+    net->setToolTip(QStringLiteral("1..32"));
+  }
+  if (QWidget* linked = control(QStringLiteral("Txt_BasicCh"))) {
+    linked->setToolTip(QStringLiteral("A1..P8"));
   }
   // Every family panel lies at the same place above the header.
   for (const QString& name : pageFrames_) {

@@ -52,6 +52,14 @@ TEST_F(BasicPanelTest, EnterFromATickedLinkBoxGoesToTheNet) {
   EXPECT_EQ(focused(), QStringLiteral("Txt_Beskriv_0"));
 }
 
+// The link boxes tell their ranges, as the other number boxes of the page do.
+TEST_F(BasicPanelTest, LinkBoxesShowTheirRangesAsTooltips) {
+  project.ChannelParams[Basic1][field::BasicOption] = 1;
+  build(Basic1);
+  EXPECT_EQ(control(QStringLiteral("Txt_BasicNet"))->toolTip(), QStringLiteral("1..32"));
+  EXPECT_EQ(control(QStringLiteral("Txt_BasicCh"))->toolTip(), QStringLiteral("A1..P8"));
+}
+
 // The net box leads to the channel box, and Enter there keeps the focus.
 TEST_F(BasicPanelTest, EnterRunsFromTheNetToTheChannelAndStays) {
   project.ChannelParams[Basic1][field::BasicOption] = 1;
