@@ -192,7 +192,10 @@ void ChannelPage::addEnterRows() {
   // Basic options.
   table_->addEnter(arrayName("Chk_Basic", 0), beskriv);
   table_->addEnter(arrayName("Chk_Basic", 1), beskriv);
-  table_->addEnter(arrayName("Chk_Basic", 2), QStringLiteral("Txt_BasicNet"), element(field::BasicOption, 1));
+  // Any option but 0 shows box 2 ticked with the net box beneath it.
+  table_->addEnter(arrayName("Chk_Basic", 2), QStringLiteral("Txt_BasicNet"), [](const PageScope& s) {
+    return s.channel >= 0 && s.channel < kChannels && s.project().ChannelParams[s.channel][field::BasicOption] != 0;
+  });
   table_->addEnter(arrayName("Chk_Basic", 2), beskriv);
   // Txt_BasicNet goes on by itself (it first shows "01" for "00"); Enter in
   // Txt_BasicCh keeps the focus there.
@@ -265,6 +268,10 @@ void ChannelPage::finishControls() {
   }
   if (QWidget* net = control(QStringLiteral("Txt_BasicNet"))) {
     net->installEventFilter(this);
+    net->setToolTip(QStringLiteral("1..32"));
+  }
+  if (QWidget* linked = control(QStringLiteral("Txt_BasicCh"))) {
+    linked->setToolTip(QStringLiteral("A1..P8"));
   }
   // Every family panel lies at the same place above the header.
   for (const QString& name : pageFrames_) {

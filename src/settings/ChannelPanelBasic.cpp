@@ -26,8 +26,11 @@ QString timePart(const PageScope& s, int offset, int part) {
 void ChannelPage::addBasicRows() {
   addFamilyFrame("Frame_BasicChtype");
   const QString frame = QStringLiteral("Frame_BasicChtype");
-  table_->add(Row::label(arrayName("Lbl_Basic", 0), 202).in(frame).at(120, 240, 4695, 255));
-  // One option box per type, all three on element 1 and at one place.
+  // One option box per type, all three on element 1 and at one place, with
+  // the heading standing right above that place rather than at the top of
+  // the frame, so that it reads as the box's own heading.
+  constexpr int kBoxTop = 1400;
+  table_->add(Row::label(arrayName("Lbl_Basic", 0), 202).in(frame).at(120, kBoxTop - 300, 4695, 255));
   struct Box {
     int caption;
     const char* tag;
@@ -38,7 +41,7 @@ void ChannelPage::addBasicRows() {
     const Box& b = boxes[static_cast<std::size_t>(i)];
     table_->add(Row::check(arrayName("Chk_Basic", i), b.caption, channelElement(field::BasicOption))
                     .in(frame)
-                    .at(240, 1400, 4575, 300)
+                    .at(240, kBoxTop, 4575, 300)
                     .tagged(QString::fromUtf8(b.tag), b.help)
                     .onChanged([this, i](PageScope&, int oldValue, int newValue) {
                       Chk_Basic_Click(i, oldValue, newValue);

@@ -100,6 +100,9 @@ void ChannelPage::Update_Master_Matrix(int Useage) {
   if (frame == nullptr) {
     return;
   }
+  // The flash pattern opens over the intruder panel: like any frame brought
+  // to the front it hides what lies beneath it.
+  frame->setAutoFillBackground(true);
   if (Useage == Master) {
     setHelpContextId(I_Master_, 710);
     setControlTag(I_Master_, QStringLiteral("EditMask"));
