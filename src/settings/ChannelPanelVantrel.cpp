@@ -27,6 +27,19 @@ int element(const PageScope& s, int e) {
   return s.channel >= 0 && s.channel < kChannels ? s.project().ChannelParams[s.channel][e] : 0;
 }
 
+// The external channel as its box shows it: "---" while no net is stored.
+QString externalChannelText(const PageScope& s) {
+  return element(s, ExtNet) == 0 ? QStringLiteral("---") : ChannelText(element(s, ExtChannel), 0, 0);
+}
+
+// A net typed or cleared on the page: the channel box follows at once, so
+// that a stored channel is never shown as "---" beside a net.
+void showExternalChannel(PageScope& s) {
+  if (auto* box = s.table.get<QLineEdit>(QStringLiteral("Txt_Vantrel_Ext_Ch"))) {
+    box->setText(externalChannelText(s));
+  }
+}
+
 // The captions of the four limit boxes: plain or inverted limits.
 int limitCaption(int box, bool inverted) {
   const bool lower = box % 2 == 0;
@@ -133,6 +146,7 @@ void ChannelPage::addVantrelRows() {
                              .at(3735, 2100, 405, 315)
                              .tagged(QString(), 815)
                              .enabledIf(flag(ExternalLimit))
+                             .onChanged([](PageScope& s, int, int) { showExternalChannel(s); })
                              .keys([this](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
                                return Txt_Vantrel_Ext_Net_KeyDown(box, keyCode, shift);
                              }));
@@ -145,9 +159,7 @@ void ChannelPage::addVantrelRows() {
                                .at(4200, 2100, 600, 315)
                                .tagged(QString(), 816)
                                .enabledIf(flag(ExternalLimit)));
-  extCh.display = [](const PageScope& s) {
-    return element(s, ExtNet) == 0 ? QStringLiteral("---") : ChannelText(element(s, ExtChannel), 0, 0);
-  };
+  extCh.display = externalChannelText;
 
   // Limit pair 1, the invert box and the second pair in its own frame.
   auto limitRows = [this](const QString& parent, int box, int left, int top, int boxLeft) {

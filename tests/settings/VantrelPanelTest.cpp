@@ -151,6 +151,34 @@ TEST_F(VantrelTest, ExternalNetKeys) {
   EXPECT_EQ(focused(), QStringLiteral("Txt_Vantrel_Ext_Ch"));
 }
 
+// The channel box shows "---" exactly while no net is stored, also after the
+// net was typed or cleared on the page: a stored channel is never hidden.
+TEST_F(VantrelTest, ExternalChannelBoxFollowsTheNet) {
+  project.ChannelParams[50][VantrelFlags] = ExternalLimit;
+  project.ChannelParams[50][ExtNet] = 0;
+  project.ChannelParams[50][ExtChannel] = 9;
+  build(50);
+  const QString net = QStringLiteral("Txt_Vantrel_Ext_Net");
+  const QString channelBox = QStringLiteral("Txt_Vantrel_Ext_Ch");
+  EXPECT_EQ(text(channelBox), QStringLiteral("---"));
+  focusBox(net);
+  QTest::keyClick(control(net), Qt::Key_5);
+  EXPECT_EQ(text(net), QStringLiteral("05"));
+  EXPECT_EQ(text(channelBox), QStringLiteral("B2"));
+  QTest::keyClick(control(net), Qt::Key_Delete);
+  EXPECT_EQ(text(net), QStringLiteral("---"));
+  EXPECT_EQ(text(channelBox), QStringLiteral("---"));
+  EXPECT_EQ(project.ChannelParams[50][ExtChannel], 9);  // kept
+  // A typed 0 stores no net either.
+  focusBox(net);
+  QTest::keyClick(control(net), Qt::Key_7);
+  EXPECT_EQ(text(channelBox), QStringLiteral("B2"));
+  focusBox(net);
+  QTest::keyClick(control(net), Qt::Key_0);
+  EXPECT_EQ(project.ChannelParams[50][ExtNet], 0);
+  EXPECT_EQ(text(channelBox), QStringLiteral("---"));
+}
+
 TEST_F(VantrelTest, RangeEntries) {
   struct Case {
     const char* box;

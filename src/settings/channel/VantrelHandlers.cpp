@@ -150,6 +150,10 @@ bool ChannelPage::Txt_Vantrel_Ext_Net_KeyDown(KeyEntryBox& box, int KeyCode, int
     ctx_.project.ChannelParams[ch][ExtNet] = 0;
     box.setText(QStringLiteral("---"));
     ctx_.project.Modified = true;
+    // No net: the channel box shows "---" too (its stored channel is kept).
+    if (auto* channelBox = get<QLineEdit>(QStringLiteral("Txt_Vantrel_Ext_Ch"))) {
+      channelBox->setText(QStringLiteral("---"));
+    }
     return true;
   }
   return false;
