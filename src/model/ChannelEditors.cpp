@@ -210,13 +210,16 @@ std::optional<int> leaveReverseTime(Project& project, int ch) {
   if (!isChannel(ch) || project.ChannelParams[ch][field::FuncType] != RollerBlind) {
     return std::nullopt;
   }
-  const ChannelRecord& record = project.ChannelParams[ch];
-  int value = field::Roller::reverseTime(record[field::Roller::ReverseTimeHigh],
-                                         record[field::Roller::ReverseTimeLow]);
+  ChannelRecord& record = project.ChannelParams[ch];
+  const int value = field::Roller::reverseTime(record[field::Roller::ReverseTimeHigh],
+                                               record[field::Roller::ReverseTimeLow]);
   if (value < field::Roller::kReverseTimeMin) {
-    value = field::Roller::kReverseTimeMin;
+    storeReverseTime(project, ch, field::Roller::kReverseTimeMin);
+    return field::Roller::kReverseTimeMin;
   }
-  storeReverseTime(project, ch, value);
+  // A time that needs no repair keeps its bytes as stored (bit 7 of the high
+  // byte included); only the scaled copy follows the channel count.
+  record[field::Roller::ReverseTimeScaled] = value / reverseTimeDivisor(project.lastChannel());
   return value;
 }
 

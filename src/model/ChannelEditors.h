@@ -97,7 +97,8 @@ int reverseTimeAfterDigit(bool& firstKey, int oldValue, int digit);
 void storeReverseTime(Project& project, int ch, int value);
 
 // Leaving the reverse-time box: on a roller blind a time below 500 becomes
-// 500, and element 2 follows the time. Other types are left alone. Returns
+// 500 (elements 3 and 4 are written only then), and element 2 follows the
+// time. Other types are left alone. Returns
 // the time to show, or nothing for another type. Never sets Modified.
 std::optional<int> leaveReverseTime(Project& project, int ch);
 

@@ -251,14 +251,14 @@ TEST(ReverseTime, LeavingAtFiveStores500AndTheScaledTime) {
   EXPECT_FALSE(p->Modified);
 }
 
-TEST(ReverseTime, SixteenChannelsScale2000To95AndBit7IsCleared) {
+TEST(ReverseTime, SixteenChannelsScale2000To95AndATimeInRangeKeepsItsBytes) {
   auto p = newProject(15);
   const int ch = 4;
   p->ChannelParams[ch][field::FuncType] = RollerBlind;
   p->ChannelParams[ch][field::Roller::ReverseTimeHigh] = 0x80 | 7;  // bit 7 is not part of the time
   p->ChannelParams[ch][field::Roller::ReverseTimeLow] = 208;
   EXPECT_EQ(leaveReverseTime(*p, ch), 2000);
-  EXPECT_EQ(p->ChannelParams[ch][field::Roller::ReverseTimeHigh], 7);
+  EXPECT_EQ(p->ChannelParams[ch][field::Roller::ReverseTimeHigh], 0x80 | 7) << "leaving is no edit";
   EXPECT_EQ(p->ChannelParams[ch][field::Roller::ReverseTimeScaled], 95);
 }
 
