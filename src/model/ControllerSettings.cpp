@@ -149,4 +149,21 @@ ReservationResult setRs485Master(Project& project, bool ticked) {
   return result;
 }
 
+ReservationResult deviceNumberTyped(Project& project, uint8_t before) {
+  auto& g = project.GeneralSettings;
+  ReservationResult result;
+  result.selection = g[gs::Com2Function] <= gs::Com2RadioSubstation ? g[gs::Com2Function] : -1;
+  if (!gs::isRs485Master(g[gs::DeviceNumber]) || gs::isRs485Master(before)) {
+    return result;
+  }
+  if (g[gs::Com2Function] == gs::Com2RadioSubstation) {
+    // A master cannot be a substation: the number takes the master role the
+    // way the box does.
+    result = chooseCom2Function(project, gs::Com2ModbusRtu, nullptr);
+    result.beep = true;
+  }
+  result.stored = true;
+  return result;
+}
+
 }  // namespace hvx

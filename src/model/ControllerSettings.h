@@ -69,4 +69,11 @@ bool isValidPhoneNumber(const QString& number);
 // The result is the second-port choice (selection = the function shown).
 ReservationResult setRs485Master(Project& project, bool ticked);
 
+// T_DeviceNo after a typed digit: a number that now means master (32) while
+// `before` did not makes the controller the RS-485 master as a tick of
+// Ckk_484Master does, so a radio modem substation goes back to Modbus RTU
+// (beep). The typed number stays stored. The result is the second-port
+// choice; `stored` tells whether the controller became master.
+ReservationResult deviceNumberTyped(Project& project, uint8_t before);
+
 }  // namespace hvx

@@ -202,5 +202,43 @@ TEST(Rs485Master, ClearingMakesAMasterNumberASlaveOne) {
   }
 }
 
+// A typed device number: only a step from a slave number to 32 takes the
+// master role, and only a substation is given up for it.
+TEST(Rs485Master, TypedNumberThirtyTwoTakesTheMasterRole) {
+  struct Case {
+    int before;
+    int now;
+    int com2;
+    bool master;
+    bool beep;
+    int com2After;
+  };
+  const Case cases[] = {
+      {3, 32, gs::Com2RadioSubstation, true, true, gs::Com2ModbusRtu},
+      {3, 32, gs::Com2RadioCentral, true, false, gs::Com2RadioCentral},
+      {3, 31, gs::Com2RadioSubstation, false, false, gs::Com2RadioSubstation},
+      {32, 32, gs::Com2ModbusRtu, false, false, gs::Com2ModbusRtu},
+  };
+  for (const Case& c : cases) {
+    auto project = newProject();
+    auto& g = project->GeneralSettings;
+    g[gs::LastChannel] = 31;
+    if (c.com2 == gs::Com2RadioSubstation) {
+      chooseCom2Function(*project, gs::Com2RadioSubstation, [] { return true; });
+    } else {
+      g[gs::Com2Function] = static_cast<uint8_t>(c.com2);
+    }
+    g[gs::DeviceNumber] = static_cast<uint8_t>(c.now);
+    const ReservationResult result = deviceNumberTyped(*project, static_cast<uint8_t>(c.before));
+    const std::string where = std::to_string(c.before) + " -> " + std::to_string(c.now);
+    EXPECT_EQ(result.stored, c.master) << where;
+    EXPECT_EQ(result.beep, c.beep) << where;
+    EXPECT_EQ(g[gs::DeviceNumber], c.now) << where << ": the typed number stays";
+    EXPECT_EQ(g[gs::Com2Function], c.com2After) << where;
+    EXPECT_EQ(result.selection, c.com2After) << where;
+    EXPECT_EQ(project->funcType(0), c.com2After == gs::Com2RadioSubstation ? RadioSubstation : Basic1) << where;
+  }
+}
+
 }  // namespace
 }  // namespace hvx

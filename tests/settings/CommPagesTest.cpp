@@ -250,6 +250,35 @@ TEST_F(CommPagesTest, Rs485MasterLeavesTheSubstationAndClearingMakesASlave) {
   EXPECT_FALSE(control(QStringLiteral("T_RM_noSlaves"))->isEnabled());
 }
 
+// Device number 32 means master: typed into the box it shows the page as the
+// master box would, and a master cannot stay a radio modem substation.
+TEST_F(CommPagesTest, TypedMasterNumberTicksTheMasterBoxAndLeavesTheSubstation) {
+  for (const bool substation : {false, true}) {
+    NewProject_Defaults(project, context.clock);
+    setByte(project, gs::LastChannel, 63);
+    if (substation) {
+      chooseCom2Function(project, gs::Com2RadioSubstation, [] { return true; });
+    }
+    dialogs.beeps = 0;
+    open("ComSetup");
+    focus("T_DeviceNo");
+    type("32");
+    EXPECT_EQ(project.GeneralSettings[gs::DeviceNumber], 32) << substation;
+    EXPECT_EQ(shown(control(QStringLiteral("Ckk_484Master"))), QStringLiteral("ticked")) << substation;
+    EXPECT_FALSE(control(QStringLiteral("T_DeviceNo"))->isEnabled()) << substation;
+    EXPECT_TRUE(control(QStringLiteral("T_RM_noSlaves"))->isEnabled()) << substation;
+    EXPECT_EQ(focusName(), QStringLiteral("T_RM_noSlaves")) << "the entry goes on, " << substation;
+    EXPECT_EQ(project.GeneralSettings[gs::Com2Function], 0) << substation;
+    EXPECT_EQ(shown(control(QStringLiteral("Combo_Com2Function"))), program.Texts[421]) << substation;
+    EXPECT_TRUE(control(QStringLiteral("Frame_Comm_2"))->isHidden()) << substation;
+    EXPECT_EQ(dialogs.beeps, substation ? 1 : 0);
+    for (int ch = 0; ch <= 63; ++ch) {
+      ASSERT_EQ(project.funcType(ch), Basic1) << ch;
+    }
+    EXPECT_TRUE(dialogs.boxes.empty());
+  }
+}
+
 TEST_F(CommPagesTest, SubstationChoiceAsksAndIsRefusedForAMaster) {
   open("ComSetup");
   dialogs.answer(msg::Cancel);

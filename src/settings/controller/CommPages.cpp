@@ -95,6 +95,7 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
     row.at(2280, 600, 600, 285)
         .tagged(QStringLiteral("DeviceNo"), 330)
         .enabledIf([](const PageScope& s) { return !isMaster(s); })
+        .onChanged([this](PageScope& s, int before, int) { deviceNumberChanged(s, before); })
         .leave([this](PageScope&, QWidget&) { repairIfZero("T_DeviceNo", gs::DeviceNumber, true); });
     t.add(std::move(row));
   }
@@ -269,6 +270,34 @@ void ComSetupPage::showCom2Choice(int selection) {
   if (auto* list = get<QComboBox>(QStringLiteral("Combo_Com2Function"))) {
     const QSignalBlocker blocker(list);
     list->setCurrentIndex(selection);
+  }
+}
+
+// Typing 32 makes the controller the master: the page shows it as the next
+// build would, with the master box ticked, and a substation is given up.
+void ComSetupPage::deviceNumberChanged(PageScope& s, int before) {
+  const ReservationResult result = deviceNumberTyped(s.project(), static_cast<uint8_t>(before));
+  if (!result.stored) {
+    return;
+  }
+  if (result.beep) {
+    beep();
+  }
+  if (auto* master = get<QCheckBox>(QStringLiteral("Ckk_484Master"))) {
+    const QSignalBlocker blocker(master);
+    master->setChecked(true);
+  }
+  showCom2Choice(result.selection);
+  // The number box is switched off under the key; the entry goes on where
+  // Enter from a ticked master box leads.
+  QWidget* number = widget(QStringLiteral("T_DeviceNo"));
+  QWidget* slaves = widget(QStringLiteral("T_RM_noSlaves"));
+  if (number != nullptr && slaves != nullptr && number->hasFocus()) {
+    slaves->setEnabled(true);
+    slaves->setFocus(Qt::OtherFocusReason);
+  }
+  if (result.channels.any()) {
+    updateMainWindow();
   }
 }
 

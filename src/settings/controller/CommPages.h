@@ -20,6 +20,7 @@ class ComSetupPage : public ControllerPage {
 
  private:
   void showCom2Choice(int selection);
+  void deviceNumberChanged(PageScope& s, int before);
   void repairIfZero(const char* box, int byte, bool withBeep);
 };
 
