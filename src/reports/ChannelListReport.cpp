@@ -27,7 +27,6 @@ constexpr double kValueRight = 10035.9;  // 17.7 cm
 constexpr double kValue2Right = 11056.5; // 19.5 cm
 constexpr double kRangeTextGap = 170.1;  // 0.3 cm
 constexpr double kLabelGap = 113.4;      // 2 mm between a label and its value
-constexpr double kSmallestLabel = 6;     // points
 
 // Texts.
 constexpr int kChannelHead = 252;
@@ -242,12 +241,8 @@ private:
   // "-9999.9") steps down in half points until it ends short of the value.
   void labelled(const QString &l, const QString &v, const QString &unit = {}) {
     const double valueLeft = kValueRight - out_.sink().textWidth(v, 9, false);
-    double pt = 9;
-    while (pt > kSmallestLabel &&
-           kLabelX + out_.sink().textWidth(l, pt, false) >
-               valueLeft - kLabelGap) {
-      pt -= 0.5;
-    }
+    const double pt =
+        out_.sizeWithin(l, 9, false, valueLeft - kLabelGap - kLabelX);
     out_.SendToPrinter(kLabelX, y() + (pt == 9 ? d9_ : out_.lowering(pt)), pt,
                        false, l);
     value(v, unit);

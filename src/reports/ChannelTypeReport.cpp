@@ -39,7 +39,6 @@ constexpr double kHolidayToX = 6350.4;
 constexpr double kRollerTextX = 7257.6;
 constexpr double kRollerValueX = 9468.9;
 constexpr double kDayHeadGap = 20;     // 1 pt between two day names
-constexpr double kSmallestDayHead = 6; // points
 
 // Texts.
 constexpr int kMasterTitle = 260;
@@ -167,18 +166,8 @@ private:
       heads[static_cast<size_t>(k)] = text(kFirstDayText + k);
     }
     heads[7] = text(kHolidayDayText);
-    double pt = 9;
-    const auto widest = [&](double size) {
-      double w = 0;
-      for (const QString &head : heads) {
-        w = std::max(w, out_.sink().textWidth(head, size, false));
-      }
-      return w;
-    };
-    while (pt > kSmallestDayHead &&
-           widest(pt) > layout::kDayStep - kDayHeadGap) {
-      pt -= 0.5;
-    }
+    const double pt =
+        out_.sizeWithin(heads, 9, false, layout::kDayStep - kDayHeadGap);
     for (int k = 0; k < 8; ++k) {
       headAbove(columns.days + layout::kDayStep * k, r,
                 heads[static_cast<size_t>(k)], pt);

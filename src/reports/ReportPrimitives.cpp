@@ -77,11 +77,23 @@ void ReportPrinter::SendToPrinter(double x, double y, double fs, bool fed,
 
 void ReportPrinter::printWithin(double x, double y, double fs, bool fed,
                                 double width, const QString &t) {
+  sink_.text(x, y, sizeWithin(t, fs, fed, width), fed, t);
+}
+
+double ReportPrinter::sizeWithin(std::span<const QString> texts, double fs,
+                                 bool fed, double width) {
+  const auto widest = [&](double size) {
+    double w = 0;
+    for (const QString &t : texts) {
+      w = std::max(w, sink_.textWidth(t, size, fed));
+    }
+    return w;
+  };
   double size = fs;
-  while (size > kSmallestFitSize && sink_.textWidth(t, size, fed) > width) {
+  while (size > kSmallestFitSize && widest(size) > width) {
     size -= 0.5;
   }
-  sink_.text(x, y, size, fed, t);
+  return size;
 }
 
 void ReportPrinter::printRightAligned(double edge, double y, double fs,

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 
 namespace hvx {
 
@@ -87,6 +88,15 @@ public:
   void printWithin(double x, double y, double fs, bool fed, double width,
                    const QString &t);
   static constexpr double kSmallestFitSize = 6;
+  // The size printWithin prints at: fs, or the largest half-point size
+  // below it (not below kSmallestFitSize) at which the widest of `texts` is
+  // no wider than `width`. Texts that must keep one size between them (a
+  // row of heads) are measured together.
+  double sizeWithin(std::span<const QString> texts, double fs, bool fed,
+                    double width);
+  double sizeWithin(const QString &t, double fs, bool fed, double width) {
+    return sizeWithin(std::span<const QString>(&t, 1), fs, fed, width);
+  }
   void ImageToPrinter(double x, double y, int picno);
   // Eight day icons from x, 255 twips apart; the leftmost is bit 7 of n.
   void DaysOfWeek(int n, double x, double y);
