@@ -1,14 +1,9 @@
 #pragma once
 
-#include "app/AppContext.h"
 #include "main_window/F_main.h"
-#include "model/Project.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempSettings.h"
+#include "support/ProjectFixture.h"
 
 #include <QDateTime>
-
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -17,11 +12,9 @@ namespace hvx::test {
 // A new project with a few language texts and a main window on it. The
 // window is built in SetUp, after a test's own fixture constructor; a test
 // that changes the tables calls Update_Form_Elements, as the program does.
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ProjectFixture {
  protected:
-  MainWindowTest() {
-    context.clock = [] { return QDateTime(QDate(2024, 3, 4), QTime(10, 20, 30)); };
-    NewProject_Defaults(project, context.clock);
+  MainWindowTest() : ProjectFixture(QDateTime(QDate(2024, 3, 4), QTime(10, 20, 30))) {
     for (int type = 0; type < 64; ++type) {
       program.Texts[100 + type] = QStringLiteral("Type%1").arg(type);
     }
@@ -43,12 +36,6 @@ class MainWindowTest : public ::testing::Test {
 
   int cur() const { return project.CurChannel; }
 
-  TempSettings temp;
-  Project project;
-  ProgramState program;
-  ScriptedDialogs dialogs;
-  SettingsStore settings;
-  AppContext context{project, program, dialogs, settings, QStringLiteral("/nonexistent")};
   std::unique_ptr<F_main> window;
 };
 

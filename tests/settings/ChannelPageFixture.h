@@ -4,17 +4,17 @@
 // over one project in which channel c holds type c (0..63, the pair
 // partners included) and channel 64 holds the unknown code 200.
 
-#include "app/AppContext.h"
 #include "main_window/F_main.h"
+#include "model/ChannelFields.h"
 #include "model/Encodings.h"
-#include "model/Project.h"
 #include "settings/ChannelPage.h"
 #include "settings/F_options.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempSettings.h"
+#include "support/ProjectFixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -24,13 +24,11 @@
 
 namespace hvx::test {
 
-class ChannelPageTest : public ::testing::Test {
+class ChannelPageTest : public ProjectFixture {
  protected:
   static constexpr int kUnknownChannel = 64;
 
-  ChannelPageTest() {
-    context.clock = [] { return QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)); };
-    NewProject_Defaults(project, context.clock);
+  ChannelPageTest() : ProjectFixture(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9))) {
     for (int n = 0; n <= kLastText; ++n) {
       program.Texts[n] = QStringLiteral("T%1").arg(n);
     }
@@ -77,6 +75,39 @@ class ChannelPageTest : public ::testing::Test {
   }
   QWidget* control(const QString& name) { return page().control(name); }
 
+  bool shown(const QString& name) {
+    QWidget* w = control(name);
+    return w != nullptr && w->isVisibleTo(options.get());
+  }
+  bool enabled(const QString& name) {
+    QWidget* w = control(name);
+    return w != nullptr && w->isEnabled();
+  }
+  bool checked(const QString& name) {
+    auto* b = get<QAbstractButton>(name);
+    return b != nullptr && b->isChecked();
+  }
+  // The text of a label, or else of a button.
+  QString caption(const QString& name) {
+    if (auto* label = get<QLabel>(name)) {
+      return label->text();
+    }
+    auto* b = get<QAbstractButton>(name);
+    return b != nullptr ? b->text() : QStringLiteral("<none>");
+  }
+
+  // Every week-program hour of channel ch unset, as a new real-time channel has them.
+  void clearWeekPrograms(int ch) {
+    namespace wp = field::WeekProgram;
+    for (int p = 0; p < wp::kPrograms; ++p) {
+      project.ChannelParams[ch][wp::base(p) + wp::ProgDays] = 0;
+      project.ChannelParams[ch][wp::base(p) + wp::ProgOnHour] = wp::kUnusedHour;
+      project.ChannelParams[ch][wp::base(p) + wp::ProgOnMinute] = 0;
+      project.ChannelParams[ch][wp::base(p) + wp::ProgOffHour] = wp::kUnusedHour;
+      project.ChannelParams[ch][wp::base(p) + wp::ProgOffMinute] = 0;
+    }
+  }
+
   QString focused() const {
     QWidget* w = QApplication::focusWidget();
     return w != nullptr ? w->objectName() : QString();
@@ -99,12 +130,6 @@ class ChannelPageTest : public ::testing::Test {
     return edit != nullptr ? edit->text() : QStringLiteral("<none>");
   }
 
-  TempSettings temp;
-  Project project;
-  ProgramState program;
-  ScriptedDialogs dialogs;
-  SettingsStore settings;
-  AppContext context{project, program, dialogs, settings, QStringLiteral("/nonexistent")};
   std::unique_ptr<F_main> main;
   std::unique_ptr<F_options> options;
 };

@@ -1,26 +1,17 @@
 #pragma once
 
-#include "app/AppContext.h"
-#include "model/Project.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempSettings.h"
+#include "support/ProjectFixture.h"
 
 #include <QDateTime>
 #include <QTest>
 #include <QWidget>
 
-#include <gtest/gtest.h>
-
 namespace hvx::test {
 
-// A new project and the program state the settings window works on, with
-// scripted dialogs and a settings store in a temporary folder.
-class SettingsContextTest : public ::testing::Test {
+// A new project and the program state the settings window works on.
+class SettingsContextTest : public ProjectFixture {
  protected:
-  SettingsContextTest() {
-    context.clock = [] { return QDateTime(QDate(2026, 12, 12), QTime(10, 20, 30)); };
-    NewProject_Defaults(project, context.clock);
-  }
+  SettingsContextTest() : ProjectFixture(QDateTime(QDate(2026, 12, 12), QTime(10, 20, 30))) {}
 
   // Shows w as the active window so that it can take the focus.
   static void activate(QWidget& w) {
@@ -28,13 +19,6 @@ class SettingsContextTest : public ::testing::Test {
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   }
-
-  TempSettings temp;
-  Project project;
-  ProgramState program;
-  ScriptedDialogs dialogs;
-  SettingsStore settings;
-  AppContext context{project, program, dialogs, settings, QStringLiteral("/nonexistent")};
 };
 
 }  // namespace hvx::test
