@@ -23,8 +23,6 @@ namespace {
 
 using CommPagesTest = ControllerPagesTest;
 
-void setByte(Project& p, int byte, int value) { p.GeneralSettings[byte] = static_cast<uint8_t>(value); }
-
 // A page build: text, enabled and visible state of a control for stored
 // bytes, the repaired byte, and never Modified.
 TEST_F(CommPagesTest, BuildShowsEnablesAndRepairsByTheTable) {

@@ -26,8 +26,6 @@ namespace {
 
 using MainPagesTest = ControllerPagesTest;
 
-void setByte(Project& p, int byte, int value) { p.GeneralSettings[byte] = static_cast<uint8_t>(value); }
-
 // A page build: what each control shows for a stored byte, the byte after
 // the page's repair, and never Modified.
 TEST_F(MainPagesTest, BuildShowsAndRepairsByTheTable) {

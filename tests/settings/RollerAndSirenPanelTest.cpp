@@ -12,10 +12,6 @@ namespace {
 
 class PanelTest : public ChannelPageTest {
  protected:
-  bool checked(const QString& name) {
-    auto* b = get<QAbstractButton>(name);
-    return b != nullptr && b->isChecked();
-  }
   void enter(const QString& name) { QTest::keyClick(control(name), Qt::Key_Return); }
   int element(int ch, int e) { return project.ChannelParams[ch][e]; }
 };

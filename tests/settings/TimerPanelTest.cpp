@@ -19,41 +19,12 @@ namespace wp = field::WeekProgram;
 
 class TimerPanelTest : public ChannelPageTest {
  protected:
-  bool shown(const QString& name) {
-    QWidget* w = control(name);
-    return w != nullptr && w->isVisibleTo(options.get());
-  }
-  bool enabled(const QString& name) {
-    QWidget* w = control(name);
-    return w != nullptr && w->isEnabled();
-  }
-  bool checked(const QString& name) {
-    auto* b = get<QAbstractButton>(name);
-    return b != nullptr && b->isChecked();
-  }
-  QString caption(const QString& name) {
-    if (auto* label = get<QLabel>(name)) {
-      return label->text();
-    }
-    auto* b = get<QAbstractButton>(name);
-    return b != nullptr ? b->text() : QStringLiteral("<none>");
-  }
   void putSeconds(int ch, HmsGroup g, int seconds) {
     project.ChannelParams[ch][g.count] = seconds % 256;
     project.ChannelParams[ch][g.count + 1] = seconds / 256 % 256;
     project.ChannelParams[ch][g.count + 2] = seconds / 65536;
   }
   int seconds(int ch, HmsGroup g) { return groupSeconds(project.ChannelParams[ch], g); }
-  // Every week-program hour of channel ch unset, as a new real-time channel has them.
-  void clearWeekPrograms(int ch) {
-    for (int p = 0; p < wp::kPrograms; ++p) {
-      project.ChannelParams[ch][wp::base(p) + wp::ProgDays] = 0;
-      project.ChannelParams[ch][wp::base(p) + wp::ProgOnHour] = wp::kUnusedHour;
-      project.ChannelParams[ch][wp::base(p) + wp::ProgOnMinute] = 0;
-      project.ChannelParams[ch][wp::base(p) + wp::ProgOffHour] = wp::kUnusedHour;
-      project.ChannelParams[ch][wp::base(p) + wp::ProgOffMinute] = 0;
-    }
-  }
 };
 
 // --- Layout ----------------------------------------------------------------------------

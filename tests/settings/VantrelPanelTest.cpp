@@ -29,10 +29,6 @@ class VantrelTest : public ChannelPageTest {
     project.Modified = false;
   }
 
-  bool checked(const QString& name) {
-    auto* b = get<QAbstractButton>(name);
-    return b != nullptr && b->isChecked();
-  }
   bool enabled(const QString& name) { return control(name)->isEnabled(); }
   bool red(const QString& name) { return get<QLineEdit>(name)->palette().color(QPalette::Text) == QColor(Qt::red); }
   void enter(const QString& name) { QTest::keyClick(control(name), Qt::Key_Return); }

@@ -21,29 +21,6 @@ namespace wp = field::WeekProgram;
 class WeekProgramPanelTest : public ChannelPageTest {
  protected:
   WeekProgramPanelTest() { clearWeekPrograms(RealTime); }
-
-  void clearWeekPrograms(int ch) {
-    for (int p = 0; p < wp::kPrograms; ++p) {
-      project.ChannelParams[ch][wp::base(p) + wp::ProgDays] = 0;
-      project.ChannelParams[ch][wp::base(p) + wp::ProgOnHour] = wp::kUnusedHour;
-      project.ChannelParams[ch][wp::base(p) + wp::ProgOnMinute] = 0;
-      project.ChannelParams[ch][wp::base(p) + wp::ProgOffHour] = wp::kUnusedHour;
-      project.ChannelParams[ch][wp::base(p) + wp::ProgOffMinute] = 0;
-    }
-  }
-  bool shown(const QString& name) {
-    QWidget* w = control(name);
-    return w != nullptr && w->isVisibleTo(options.get());
-  }
-  bool enabled(const QString& name) { return control(name) != nullptr && control(name)->isEnabled(); }
-  bool checked(const QString& name) {
-    auto* b = get<QAbstractButton>(name);
-    return b != nullptr && b->isChecked();
-  }
-  QString caption(const QString& name) {
-    auto* label = get<QLabel>(name);
-    return label != nullptr ? label->text() : QStringLiteral("<none>");
-  }
 };
 
 // --- What the panel shows ---------------------------------------------------------------------
