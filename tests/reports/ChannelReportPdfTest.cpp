@@ -11,16 +11,6 @@
 namespace hvx::test {
 namespace {
 
-void expectInOrder(const QStringList &words, const QStringList &expected) {
-  qsizetype at = 0;
-  for (const QString &word : expected) {
-    const qsizetype found = words.indexOf(word, at);
-    ASSERT_GE(found, 0) << "missing or out of order: " << word.toStdString()
-                        << " in " << words.join(QLatin1Char(' ')).toStdString();
-    at = found + 1;
-  }
-}
-
 // A plant with a bit of everything the reports show.
 class ChannelReportPdfTest : public ReportPdfTest {
 protected:

@@ -7,8 +7,20 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 namespace hvx::test {
+
+// Words appear in this order (others may stand between them).
+inline void expectInOrder(const QStringList &words, const QStringList &expected) {
+  qsizetype at = 0;
+  for (const QString &word : expected) {
+    const qsizetype found = words.indexOf(word, at);
+    ASSERT_GE(found, 0) << "missing or out of order: " << word.toStdString()
+                        << " in " << words.join(QLatin1Char(' ')).toStdString();
+    at = found + 1;
+  }
+}
 
 // The main window on a machine without printers, with the English texts; a
 // report is printed into a PDF in the build folder (kept there to be looked

@@ -39,17 +39,6 @@ void expectHeaderRightEdges(const PdfText &pdf, int page) {
   EXPECT_NEAR(lineEnd(pdf, page, line3), edge, 0.5);
 }
 
-// Words appear in this order (others may stand between them).
-void expectInOrder(const QStringList &words, const QStringList &expected) {
-  qsizetype at = 0;
-  for (const QString &word : expected) {
-    const qsizetype found = words.indexOf(word, at);
-    ASSERT_GE(found, 0) << "missing or out of order: " << word.toStdString()
-                        << " in " << words.join(QLatin1Char(' ')).toStdString();
-    at = found + 1;
-  }
-}
-
 TEST_F(ReportPdfTest, LogicReport) {
   project.LogicRows[0] = {3, 9, 130, 4 | 32};
   project.LogicRows[9] = {20, 21, 22, 12};
