@@ -10,14 +10,9 @@ namespace {
 
 using Kind = RecordingSink::Kind;
 
-// Recording metrics: "Hg" is 23 twips a point high.
-constexpr double kD10 = 300 - 230;
-constexpr double kD9 = 300 - 207;
-
 class ChannelListTest : public ReportTest {
 protected:
   void print() { M_Print_ChList(sink, project, program, now); }
-  void setType(int ch, int type) { project.ChannelParams[ch][0] = type; }
 
   // The channel names (10 pt texts in the name column), page by page.
   QStringList names(int page = -1) const {

@@ -15,14 +15,10 @@ namespace {
 
 using Kind = RecordingSink::Kind;
 
-constexpr double kD10 = 300 - 230;
-constexpr double kD9 = 300 - 207;
-
 class ChannelTypeTest : public ReportTest {
 protected:
   void printClock() { M_Print_Realtime(sink, project, program, now); }
   void printMasters() { M_Print_Master(sink, project, program, now); }
-  void setType(int ch, int type) { project.ChannelParams[ch][0] = type; }
   void setProgram(int ch, int p, int days, int onHour, int onMinute,
                   int offHour, int offMinute) {
     const int base = 1 + 5 * p;

@@ -12,6 +12,11 @@
 
 namespace hvx::test {
 
+// How much lower than a 300-twip icon a 10 pt and a 9 pt text stand to end
+// with it: recording metrics make "Hg" 23 twips a point high.
+inline constexpr double kD10 = 300 - 230;
+inline constexpr double kD9 = 300 - 207;
+
 // A new project whose language texts are "t<number>", so that every text a
 // report prints names the entry it came from, and a recording sink.
 class ReportTest : public ::testing::Test {
@@ -33,6 +38,9 @@ protected:
     }
     return *op;
   }
+
+  // Gives channel ch a type straight in the tables, as a file would.
+  void setType(int ch, int type) { project.ChannelParams[ch][0] = type; }
 
   // The y of the body row r on the common grid.
   static double row(double r) { return layout::rowY(r); }
