@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace hvx {
 namespace {
 
@@ -111,21 +113,35 @@ class WindowedHelpBox final : public Dialogs {
   }
 };
 
-TEST(ToolsWindowActivation, ComingBackFromItsOwnHelpBoxKeepsThePageComingFromElsewhereRebuilds) {
+// The tools window beside a help box that takes the activation as a real
+// one does.
+class ToolsWindowActivation : public ::testing::Test {
+ protected:
+  ToolsWindowActivation() { NewProject_Defaults(project); }
+
+  // Builds the window on the page of `tag`, shown and active.
+  void open(const char* tag) {
+    window = std::make_unique<F_Tools>(context);
+    window->Tag = QString::fromLatin1(tag);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+
   test::TempSettings temp;
   Project project;
-  NewProject_Defaults(project);
   ProgramState program;
-  program.HelpTexts[1991] = QStringLiteral("Net help");
   WindowedHelpBox dialogs;
   SettingsStore settings;
   AppContext context{project, program, dialogs, settings, QStringLiteral("/tmp")};
-  F_Tools tools{context};
-  tools.Tag = QStringLiteral("ExtRef");
-  tools.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tools));
-  tools.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&tools));
+  std::unique_ptr<F_Tools> window;
+};
+
+TEST_F(ToolsWindowActivation, ComingBackFromItsOwnHelpBoxKeepsThePageComingFromElsewhereRebuilds) {
+  program.HelpTexts[1991] = QStringLiteral("Net help");
+  ASSERT_NO_FATAL_FAILURE(open("ExtRef"));
+  F_Tools& tools = *window;
   QLineEdit* net = tools.linksPage()->T_NetNo[0];
   ASSERT_EQ(QApplication::focusWidget(), net);
   QTest::keyClick(net, Qt::Key_7);
@@ -151,20 +167,9 @@ TEST(ToolsWindowActivation, ComingBackFromItsOwnHelpBoxKeepsThePageComingFromEls
 // F1 in the middle of an entry: the help box takes the activation for a
 // moment, but the box was not left. The digits go on (1, F1, 2 is 12) and the
 // holiday period is filled in only when the box is really left.
-TEST(ToolsWindowActivation, HelpInTheMiddleOfAnEntryNeitherLeavesTheBoxNorStartsItAgain) {
-  test::TempSettings temp;
-  Project project;
-  NewProject_Defaults(project);
-  ProgramState program;
-  WindowedHelpBox dialogs;
-  SettingsStore settings;
-  AppContext context{project, program, dialogs, settings, QStringLiteral("/tmp")};
-  F_Tools tools{context};
-  tools.Tag = QStringLiteral("Holiday");
-  tools.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tools));
-  tools.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&tools));
+TEST_F(ToolsWindowActivation, HelpInTheMiddleOfAnEntryNeitherLeavesTheBoxNorStartsItAgain) {
+  ASSERT_NO_FATAL_FAILURE(open("Holiday"));
+  F_Tools& tools = *window;
   HolidayPage* page = tools.holidayPage();
   QLineEdit* month = page->T_MonthStart[2];
   month->setFocus(Qt::TabFocusReason);
