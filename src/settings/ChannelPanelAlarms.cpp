@@ -108,6 +108,70 @@ void addTimeLabels(BindingTable& table, const char* frame, int top, const char* 
   }
 }
 
+// The water and the smoke family are laid out alike: a heading, five type
+// options, and four stacked sub-frames each holding one time line (disable
+// channel, call-out time, siren time, reset time).
+struct DetectorFamily {
+  const char* frame;
+  const char* heading;
+  const char* options;
+  std::array<OptionRow, 5> rows;
+  std::array<const char*, 4> subFrames;
+  std::array<const char*, 4> timeLabels;
+  std::array<const char*, 4> unitLabels;  // nullptr: the line has no unit
+};
+
+constexpr std::array<int, 4> kDetectorTimeCaptions = {78, 83, 82, 89};
+constexpr int kSecondsCaption = 61;
+
+constexpr DetectorFamily kWater = {
+    "Frame_VandAlarm_Setup",
+    "L_vand",
+    "O_vand",
+    {{
+        {14, 71, "Passivesetector", 1710},
+        {15, 72, "Activedetector", 1711},
+        {16, 86, "Reset", 1712},
+        {17, 75, "Sirene", 1713},
+        {18, 76, "CallOut", 1714},
+    }},
+    kWaterFrames,
+    {"L_VandDisable", "L_VandViderTid", "L_VandsireneTid", "L_VandResetTid"},
+    {nullptr, "L_sekund_6", "L_sekund_5", "L_sekund_0"},
+};
+
+constexpr DetectorFamily kSmoke = {
+    "Frame_RøgAlarm_Setup",
+    "L_røg",
+    "O_røg",
+    {{
+        {19, 71, "Passivesetector", 1610},
+        {20, 72, "Activedetector", 1611},
+        {21, 86, "Reset", 1612},
+        {22, 75, "Sirene", 1613},
+        {23, 76, "CallOut", 1614},
+    }},
+    kSmokeFrames,
+    {"L_RøgDisable", "L_RøgViderTid", "L_RøgsireneTid", "L_RøgReset"},
+    {nullptr, "L_sekund_8", "L_sekund_7", "L_sekund_9"},
+};
+
+// The rows of a detector family inside its frame (the frame row itself is
+// the page's).
+void addDetectorRows(BindingTable& table, const DetectorFamily& family, const std::function<void(int)>& clicked) {
+  const QString frame = name(family.frame);
+  table.add(Row::label(name(family.heading), 70).in(frame).at(120, 120, 4695, 255));
+  addOptions(table, frame, family.options, family.rows, clicked);
+  for (const char* sub : family.subFrames) {
+    addSubFrame(table, frame, sub, 2040, 540);
+  }
+  for (size_t i = 0; i < family.subFrames.size(); ++i) {
+    const char* unit = family.unitLabels[i];
+    addTimeLabels(table, family.subFrames[i], 90, family.timeLabels[i], kDetectorTimeCaptions[i], unit,
+                  unit == nullptr ? 0 : kSecondsCaption);
+  }
+}
+
 }  // namespace
 
 void ChannelPage::addIntruderRows() {
@@ -149,45 +213,13 @@ void ChannelPage::addIntruderRows() {
 }
 
 void ChannelPage::addWaterRows() {
-  addFamilyFrame("Frame_VandAlarm_Setup");
-  const QString frame = QStringLiteral("Frame_VandAlarm_Setup");
-  table_->add(Row::label(QStringLiteral("L_vand"), 70).in(frame).at(120, 120, 4695, 255));
-  static constexpr std::array<OptionRow, 5> options = {{
-      {14, 71, "Passivesetector", 1710},
-      {15, 72, "Activedetector", 1711},
-      {16, 86, "Reset", 1712},
-      {17, 75, "Sirene", 1713},
-      {18, 76, "CallOut", 1714},
-  }};
-  addOptions(*table_, frame, "O_vand", options, [this](int code) { familyOptionClicked(code); });
-  for (const char* sub : kWaterFrames) {
-    addSubFrame(*table_, frame, sub, 2040, 540);
-  }
-  addTimeLabels(*table_, "F_VandDisable", 90, "L_VandDisable", 78, nullptr, 0);
-  addTimeLabels(*table_, "F_VandViderTid", 90, "L_VandViderTid", 83, "L_sekund_6", 61);
-  addTimeLabels(*table_, "F_VandSirene", 90, "L_VandsireneTid", 82, "L_sekund_5", 61);
-  addTimeLabels(*table_, "F_VandResetTid", 90, "L_VandResetTid", 89, "L_sekund_0", 61);
+  addFamilyFrame(kWater.frame);
+  addDetectorRows(*table_, kWater, [this](int code) { familyOptionClicked(code); });
 }
 
 void ChannelPage::addSmokeRows() {
-  addFamilyFrame("Frame_RøgAlarm_Setup");
-  const QString frame = QStringLiteral("Frame_RøgAlarm_Setup");
-  table_->add(Row::label(QStringLiteral("L_røg"), 70).in(frame).at(120, 120, 4695, 255));
-  static constexpr std::array<OptionRow, 5> options = {{
-      {19, 71, "Passivesetector", 1610},
-      {20, 72, "Activedetector", 1611},
-      {21, 86, "Reset", 1612},
-      {22, 75, "Sirene", 1613},
-      {23, 76, "CallOut", 1614},
-  }};
-  addOptions(*table_, frame, "O_røg", options, [this](int code) { familyOptionClicked(code); });
-  for (const char* sub : kSmokeFrames) {
-    addSubFrame(*table_, frame, sub, 2040, 540);
-  }
-  addTimeLabels(*table_, "F_RøgDisable", 90, "L_RøgDisable", 78, nullptr, 0);
-  addTimeLabels(*table_, "F_RøgViderTid", 90, "L_RøgViderTid", 83, "L_sekund_8", 61);
-  addTimeLabels(*table_, "F_RøgsireneTid", 90, "L_RøgsireneTid", 82, "L_sekund_7", 61);
-  addTimeLabels(*table_, "F_RøgReset", 90, "L_RøgReset", 89, "L_sekund_9", 61);
+  addFamilyFrame(kSmoke.frame);
+  addDetectorRows(*table_, kSmoke, [this](int code) { familyOptionClicked(code); });
 }
 
 void ChannelPage::addIsaRows() {
