@@ -47,6 +47,17 @@ std::function<QString(const PageScope&)> literal(const char* caption) {
   return [caption](const PageScope&) { return QString::fromLatin1(caption); };
 }
 
+// A label row at (left, top), `width` wide, inside frame `in` (empty: on
+// the page itself).
+Row labelAt(const QString& name, int caption, int left, int top, int width, const QString& in) {
+  Row row = Row::label(name, caption);
+  row.at(left, top, width, 255);
+  if (!in.isEmpty()) {
+    row.in(in);
+  }
+  return row;
+}
+
 QString phoneBox(int i) { return QStringLiteral("Txt_PhoneNo_%1").arg(i); }
 
 }  // namespace
@@ -61,12 +72,7 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
   const QString central = element("Frame_Comm", 1);
   const QString substation = element("Frame_Comm", 2);
   auto label = [&](int i, int left, int top, int width, const QString& in = {}) {
-    Row row = Row::label(element("Lbl_Comm", i), kCommLabels[static_cast<std::size_t>(i)]);
-    row.at(left, top, width, 255);
-    if (!in.isEmpty()) {
-      row.in(in);
-    }
-    t.add(std::move(row));
+    t.add(labelAt(element("Lbl_Comm", i), kCommLabels[static_cast<std::size_t>(i)], left, top, width, in));
   };
 
   // RS-485 port.
@@ -330,12 +336,7 @@ SmsPage::SmsPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
   BindingTable& t = table();
   const QString dialIn = element("Frame_SMS", 1);
   auto label = [&](int i, int left, int top, int width, const QString& in = {}) {
-    Row row = Row::label(element("Lbl_Phones", i), kPhoneLabels[static_cast<std::size_t>(i)]);
-    row.at(left, top, width, 255);
-    if (!in.isEmpty()) {
-      row.in(in);
-    }
-    t.add(std::move(row));
+    t.add(labelAt(element("Lbl_Phones", i), kPhoneLabels[static_cast<std::size_t>(i)], left, top, width, in));
   };
   auto phone = [&](int i, int left, int top, const QString& in = {}) {
     Row row = Row::freeText(phoneBox(i), generalText(gt::CallOutPhone + i), gt::kTextLength);
