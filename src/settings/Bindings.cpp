@@ -64,25 +64,26 @@ ByteStore channelElement(int element) {
       }};
 }
 
-TextStore generalText(int entry) {
-  const bool valid = entry >= 0 && entry < static_cast<int>(Project{}.GeneralTexts.size());
-  return TextStore{[entry, valid](const Project& p, int) { return valid ? p.GeneralTexts[entry] : QString(); },
-                   [entry, valid](Project& p, int, const QString& t) {
+namespace {
+
+// Entry `entry` of one of the project's text tables; an entry outside the
+// table reads empty and keeps nothing.
+template <std::size_t N>
+TextStore textTableEntry(std::array<QString, N> Project::*table, int entry) {
+  const bool valid = entry >= 0 && entry < static_cast<int>(N);
+  return TextStore{[table, entry, valid](const Project& p, int) { return valid ? (p.*table)[entry] : QString(); },
+                   [table, entry, valid](Project& p, int, const QString& t) {
                      if (valid) {
-                       p.GeneralTexts[entry] = t;
+                       (p.*table)[entry] = t;
                      }
                    }};
 }
 
-TextStore groupText(int entry) {
-  const bool valid = entry >= 0 && entry < static_cast<int>(Project{}.GroupTexts.size());
-  return TextStore{[entry, valid](const Project& p, int) { return valid ? p.GroupTexts[entry] : QString(); },
-                   [entry, valid](Project& p, int, const QString& t) {
-                     if (valid) {
-                       p.GroupTexts[entry] = t;
-                     }
-                   }};
-}
+}  // namespace
+
+TextStore generalText(int entry) { return textTableEntry(&Project::GeneralTexts, entry); }
+
+TextStore groupText(int entry) { return textTableEntry(&Project::GroupTexts, entry); }
 
 TextStore smsIdText() {
   return TextStore{[](const Project& p, int) { return p.SmsIdText; },

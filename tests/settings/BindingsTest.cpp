@@ -272,5 +272,38 @@ TEST_F(BindingsTest, EnterFollowsItsTableAndPassesOverControlsThatCannotTakeTheF
   EXPECT_TRUE(w<QLineEdit>("T_generelBeskriv")->hasFocus());
 }
 
+// The text-table stores reach their own table's entry; an entry outside the
+// table (a bad index in a page table) reads empty and writes nothing.
+TEST(TextTableStores, ReachTheirEntryAndIgnoreOneOutsideTheTable) {
+  Project project;
+  struct Case {
+    const char* what;
+    TextStore store;
+    QString* entry;  // nullptr: outside the table
+  };
+  const Case cases[] = {
+      {"general 0", generalText(0), &project.GeneralTexts[0]},
+      {"general 16", generalText(16), &project.GeneralTexts[16]},
+      {"general 17", generalText(17), nullptr},
+      {"general -1", generalText(-1), nullptr},
+      {"group 8", groupText(8), &project.GroupTexts[8]},
+      {"group 9", groupText(9), nullptr},
+      {"group -1", groupText(-1), nullptr},
+  };
+  for (const Case& c : cases) {
+    const Project before = project;
+    c.store.write(project, 0, QStringLiteral("new text"));
+    if (c.entry != nullptr) {
+      EXPECT_EQ(*c.entry, QStringLiteral("new text")) << c.what;
+      EXPECT_EQ(c.store.read(project, 0), QStringLiteral("new text")) << c.what;
+      *c.entry = QString();
+    } else {
+      EXPECT_EQ(c.store.read(project, 0), QString()) << c.what;
+      EXPECT_TRUE(project.GeneralTexts == before.GeneralTexts && project.GroupTexts == before.GroupTexts)
+          << c.what;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hvx::test
