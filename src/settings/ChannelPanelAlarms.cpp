@@ -25,17 +25,7 @@ struct OptionRow {
 constexpr int kOptionsTop = 420;
 constexpr int kOptionStep = 285;
 
-// A label, a box and a unit label on one line of a sub-frame.
-struct TimeLine {
-  const char* label;
-  int caption;
-  const char* box;  // the box row is made by the time-box table
-  const char* unit;
-  int unitCaption;
-};
-
 constexpr int kLabelWidth = 2460;
-constexpr int kBoxLeft = 2640;
 constexpr int kUnitLeft = 3360;
 
 // The sub-frame each type of a family shows; the family's other frames hide.
