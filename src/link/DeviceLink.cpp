@@ -89,6 +89,7 @@ OpenResult DeviceLink::OpenComPort(const QString& devicePath) {
   port_.clear();
   openFailureDetail_.clear();
   ++portGeneration_;
+  portFailed_ = false;
   status_.PortOpen = true;
   status_.PortName = devicePath;
   status_.RequestAddress = Default_Address;
@@ -110,6 +111,7 @@ bool DeviceLink::closePort() {
 }
 
 void DeviceLink::closePortNow() {
+  portFailed_ = false;
   pollTimer_.stop();
   replyEndTimer_.stop();
   awaitingReply_ = false;
@@ -130,8 +132,11 @@ void DeviceLink::onPortError(QSerialPort::SerialPortError error) {
   if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError || !status_.PortOpen) {
     return;
   }
-  // Handled from the event loop: the error may come from inside a write or
-  // read that one of our own handlers is in the middle of.
+  // Noted at once, so that no try is judged and no result told on a port that
+  // has already failed (see losePortIfFailed). Closed from the event loop: the
+  // error may come from inside a write or read that one of our own handlers is
+  // in the middle of.
+  portFailed_ = true;
   const int generation = portGeneration_;
   QTimer::singleShot(0, this, [this, generation] {
     if (generation == portGeneration_) {
@@ -149,14 +154,33 @@ void DeviceLink::onPortFailure() {
   if (!status_.PortOpen) {
     return;
   }
+  losePort();
+  judgeReply();
+}
+
+void DeviceLink::losePort() {
   status_.PortOpen = false;
+  portFailed_ = false;
   pollTimer_.stop();
   port_.close();
   if (status_.LinkState != 0) {
     markLost();
   }
   emit portOpenChanged(false);
-  judgeReply();
+}
+
+// The queued failure may come after timers that are already due: under load
+// the reply window of a request whose write failed can run out first, and the
+// transfer would end as an unanswered block on a port it still counts as open,
+// the controller still shown as there. So wherever a try is judged or a
+// result told, a failure already reported is acted on first; called only
+// outside the port's own functions.
+bool DeviceLink::losePortIfFailed() {
+  if (!portFailed_ || !status_.PortOpen) {
+    return false;
+  }
+  losePort();
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -177,16 +201,16 @@ bool DeviceLink::sendRequest(RequestKind kind, const QByteArray& frame) {
     return false;
   }
   port_.clear(QSerialPort::Input);
-  if (port_.write(frame) != frame.size()) {
-    const int generation = portGeneration_;
-    QTimer::singleShot(0, this, [this, generation] {
-      if (generation == portGeneration_) {
-        onPortFailure();
-      }
-    });
+  const bool written = port_.write(frame) == frame.size();
+  if (written) {
+    port_.flush();
+  }
+  // A port that failed in there is lost now, before the caller tells its
+  // result: nothing can answer the request.
+  if (!written || portFailed_) {
+    losePort();
     return false;
   }
-  port_.flush();
   ++requestSeq_;
   awaitingReply_ = true;
   const uint8_t requestAddress = isPoll(kind) ? status_.RequestAddress : target_;
@@ -243,6 +267,8 @@ void DeviceLink::judgeReply() {
       return;  // judged (and maybe followed by another request) in there
     }
   }
+  // What has come is all that will: judged now, with the controller lost.
+  losePortIfFailed();
   if (inReply_ && rx_.size() <= kMaxReplyBytes) {
     const qint64 quiet = lastByte_.elapsed();
     if (quiet < timings_.ReplyEnd) {
@@ -590,6 +616,7 @@ void DeviceLink::onQuietWaited() {
       return;
     }
   }
+  losePortIfFailed();
   // The user's stop needs no quiet line.
   if (stopRequested_) {
     finishJob(stoppedCode());
@@ -678,6 +705,7 @@ void DeviceLink::onBlockReply(bool good) {
 // come since it went out (two for a device behind the forwarding controller,
 // which needs the time to pass the next block on).
 void DeviceLink::advanceBlock() {
+  losePortIfFailed();
   if (try_ == Try::Bad && !status_.PortOpen) {
     finishJob(noReplyCode());
     return;
@@ -838,6 +866,8 @@ DeviceLink::Job DeviceLink::endJob() {
 // Every state is restored before the result goes out, so a slot may start the
 // next transfer at once.
 void DeviceLink::finishJob(int code) {
+  // Lost first, then the result: whoever shows it must see the controller gone.
+  losePortIfFailed();
   const bool downloading = phase_ == Phase::Starting || phase_ == Phase::Blocks;
   switch (endJob()) {
     case Job::Read:

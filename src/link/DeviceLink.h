@@ -176,6 +176,8 @@ class DeviceLink : public QObject {
   void closePortNow();
   void onPortError(QSerialPort::SerialPortError error);
   void onPortFailure();
+  void losePort();
+  bool losePortIfFailed();
 
   // Requests and replies.
   bool sendRequest(RequestKind kind, const QByteArray& frame);
@@ -231,6 +233,7 @@ class DeviceLink : public QObject {
   QTimer pauseTimer_;     // the pause before a commit and the readiness polls
   QTimer quietTimer_;     // waits for a quiet line before a block is tried again
   int portGeneration_ = 0;  // tells a late error of a closed port from one of the open port
+  bool portFailed_ = false;  // the open port reported an error not yet acted on
   QString openFailureDetail_;
 
   LiveStatus status_;

@@ -240,11 +240,23 @@ TEST_F(DeviceLinkTest, PortVanishingDuringATransferEndsIt) {
   DeviceLink link(fastTimings());
   connectLink(link);
   QSignalSpy read(&link, &DeviceLink::readFinished);
+  QSignalSpy lost(&link, &DeviceLink::deviceLost);
   QObject::connect(&link, &DeviceLink::progress, &link, [&](int percent) {
     if (percent >= 10 && fake.isOpen()) fake.vanish();
   });
+  // Whoever shows the result must already see the controller gone, however
+  // the port's error and the reply windows meet in the event loop.
+  bool lostBeforeResult = false;
+  bool openAtResult = true;
+  QObject::connect(&link, &DeviceLink::readFinished, &link, [&] {
+    lostBeforeResult = !lost.isEmpty();
+    openAtResult = link.portOpen();
+  });
   ASSERT_TRUE(link.ReadDeviceImage(5));
   EXPECT_EQ(waitForCode(read, 5000), static_cast<int>(ReadResult::NoReply));
+  EXPECT_TRUE(lostBeforeResult);
+  EXPECT_FALSE(openAtResult);
+  EXPECT_EQ(link.status().LinkState, 0);
   EXPECT_FALSE(link.takeReadImage());
   EXPECT_FALSE(link.portOpen());
 }
