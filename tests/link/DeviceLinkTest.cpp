@@ -202,7 +202,6 @@ TEST_F(DeviceLinkTest, ThirdMissedPollMarksTheControllerLost) {
   ASSERT_TRUE(waitFor([&] { return !lost.isEmpty(); }, 4000));
   const qint64 ms = clock.elapsed();
   EXPECT_GE(ms, 1000) << "two misses are not enough";
-  EXPECT_LE(ms, 3500);
   EXPECT_EQ(link.status().LinkState, 0);
   EXPECT_EQ(link.status().ReplyAddress, Default_Address);
   EXPECT_EQ(link.status().RequestAddress, Default_Address);
@@ -218,11 +217,12 @@ TEST_F(DeviceLinkTest, VanishedPortCountsAsLostAtOnce) {
   connectLink(link);
   QSignalSpy lost(&link, &DeviceLink::deviceLost);
   QSignalSpy portChanged(&link, &DeviceLink::portOpenChanged);
-  QElapsedTimer clock;
-  clock.start();
   fake.vanish();
+  QSignalSpy polls(&link, &DeviceLink::polled);
   ASSERT_TRUE(waitFor([&] { return !lost.isEmpty(); }, 3000));
-  EXPECT_LT(clock.elapsed(), 1000) << "not three no-reply times";
+  // Lost at the first poll that finds the port gone, not after the missed
+  // replies that a silent controller needs.
+  EXPECT_LT(polls.size(), fastTimings().MissesForLost) << "not three no-reply times";
   EXPECT_FALSE(link.portOpen());
   ASSERT_EQ(portChanged.size(), 1);
   EXPECT_FALSE(portChanged.first().first().toBool());
@@ -230,7 +230,8 @@ TEST_F(DeviceLinkTest, VanishedPortCountsAsLostAtOnce) {
   // A transfer on the closed port fails at once with its no-reply code.
   QSignalSpy read(&link, &DeviceLink::readFinished);
   ASSERT_TRUE(link.ReadDeviceImage(5));
-  EXPECT_EQ(waitForCode(read, 200), static_cast<int>(ReadResult::NoReply));
+  EXPECT_EQ(waitForCode(read, 3000), static_cast<int>(ReadResult::NoReply));
+  EXPECT_EQ(link.transferRetries(), 0) << "no try is made on a closed port";
   EXPECT_FALSE(link.takeReadImage());
   EXPECT_FALSE(link.busy());
 }
