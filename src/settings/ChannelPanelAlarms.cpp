@@ -119,8 +119,8 @@ constexpr DetectorFamily kWater = {
     "L_vand",
     "O_vand",
     {{
-        {14, 71, "Passivesetector", 1710},
-        {15, 72, "Activedetector", 1711},
+        {14, 71, "PassiveDetector", 1710},
+        {15, 72, "ActiveDetector", 1711},
         {16, 86, "Reset", 1712},
         {17, 75, "Sirene", 1713},
         {18, 76, "CallOut", 1714},
@@ -135,8 +135,8 @@ constexpr DetectorFamily kSmoke = {
     "L_røg",
     "O_røg",
     {{
-        {19, 71, "Passivesetector", 1610},
-        {20, 72, "Activedetector", 1611},
+        {19, 71, "PassiveDetector", 1610},
+        {20, 72, "ActiveDetector", 1611},
         {21, 86, "Reset", 1612},
         {22, 75, "Sirene", 1613},
         {23, 76, "CallOut", 1614},
@@ -169,8 +169,8 @@ void ChannelPage::addIntruderRows() {
   const QString frame = QStringLiteral("Frame_Intruder");
   table_->add(Row::label(arrayName("Lbl_TyvAlarm", 0), 70).in(frame).at(120, 120, 4695, 255));
   static constexpr std::array<OptionRow, 7> options = {{
-      {8, 71, "Passivesetector", 1310},
-      {9, 72, "Activedetector", 1311},
+      {8, 71, "PassiveDetector", 1310},
+      {9, 72, "ActiveDetector", 1311},
       {10, 73, "ManualArm", 1312},
       {11, 74, "DoorSwitchArm", 1313},
       {27, 77, "CodeLockArm", 1314},
@@ -217,8 +217,8 @@ void ChannelPage::addIsaRows() {
   const QString frame = QStringLiteral("Frame_ISAalarm_Setup");
   table_->add(Row::label(QStringLiteral("L_ISA"), 70).in(frame).at(120, 120, 4695, 255));
   static constexpr std::array<OptionRow, 6> options = {{
-      {32, 71, "Passivesetector", 1110},
-      {33, 72, "Activedetector", 1111},
+      {32, 71, "PassiveDetector", 1110},
+      {33, 72, "ActiveDetector", 1111},
       {34, 96, "Acknowledge", 1112},
       {35, 86, "Reset", 1113},
       {36, 97, "LampTest", 1114},
