@@ -89,9 +89,11 @@ PasteCase pasteObject(Project& project, const ChannelClipboard& clipboard, int c
     project.ChannelTypeBackup[c + 1] = Basic1;
     project.ChannelEventFlags[c + 1] = 0;
   } else if (pasteCase == PasteCase::Pair) {
-    // Only the head's backup follows the pasted type: the pair's type lives
-    // in its head, and the partner keeps the backup it had.
+    // The backup is the channel's own type, the one a controller-wide
+    // reservation that holds the channel gives back: the partner's own type
+    // is now its pasted one, or the head would come back without it.
     writeHalf(project, clipboard, 1, c + 1);
+    project.ChannelTypeBackup[c + 1] = static_cast<int16_t>(clipboard.ClipParams[1][field::FuncType]);
   }
   return pasteCase;
 }

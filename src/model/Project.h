@@ -47,6 +47,8 @@ struct Project {
   LogicRow DefaultLogicRow{};
 
   // Derived per-channel tables.
+  // Each channel's own type: what a controller-wide reservation that claims
+  // the channel gives back when it lets go (model/Reservations.h).
   std::array<int16_t, kChannels> ChannelTypeBackup{};
   std::array<bool, kChannels> LogicOutputFlag{};
 

@@ -2,55 +2,35 @@
 
 #include "model/FunctionTypes.h"
 #include "model/GeneralSettings.h"
+#include "model/TypeDefaults.h"
 
 #include <cmath>
-#include <vector>
 
 namespace hvx {
 namespace {
 
 constexpr int kGroupChannels = 16;
-constexpr int kCounterFreeUpTo = 47;  // the largest counter ends at channel 47
+constexpr int kCounterModes = static_cast<int>(kCounterSpans.size());
+constexpr int kMuxEntries = 16;
+constexpr int kTimeOnBusEntries = 8;
+constexpr int kChannelCountEntries = 15;
 constexpr uint8_t kGroupCD = 64;
 constexpr uint8_t kGroupEF = 32;
 
-// The records before a choice, to report which channels it changed.
-class Snapshot {
- public:
-  explicit Snapshot(const Project& project)
-      : before_(project.ChannelParams.begin(), project.ChannelParams.begin() + kChannels) {}
+// The substation and the radio groups take the whole record: the controller
+// gets only the type of such a channel.
+bool claimsWholeRecord(int type) { return type == RadioSubstation || type == RadioGroup; }
 
-  ChannelSet changed(const Project& project) const {
-    ChannelSet set;
-    for (int ch = 0; ch < kChannels; ++ch) {
-      set[ch] = before_[ch] != project.ChannelParams[ch];
-    }
-    return set;
+void claimRange(ClaimTable& claims, int first, int last, int type) {
+  for (int ch = first; ch <= last && ch < kChannels; ++ch) {
+    claims[ch] = static_cast<uint8_t>(type);
   }
-
- private:
-  std::vector<ChannelRecord> before_;
-};
-
-// Gives channel ch its backed-up type; a restored type that is one of the
-// setting's own reserved types is freed to Basic1.
-void restoreType(Project& project, int ch, int reservedA, int reservedB = -1) {
-  int type = project.ChannelTypeBackup[ch];
-  if (type == reservedA || type == reservedB) {
-    type = Basic1;
-  }
-  project.ChannelParams[ch][0] = type;
 }
 
-void claimWholeRecord(Project& project, int ch, int type) {
-  project.ChannelParams[ch] = project.DefaultParams;
-  project.ChannelParams[ch][0] = type;
-}
-
-void backup(Project& project, int first, int last) {
-  for (int ch = first; ch <= last; ++ch) {
-    project.ChannelTypeBackup[ch] = static_cast<int16_t>(project.ChannelParams[ch][0]);
-  }
+// The type a channel gets back when no setting claims it any longer.
+int ownType(const Project& project, int ch) {
+  const int own = project.ChannelTypeBackup[ch];
+  return isClaimType(own) ? Basic1 : own;
 }
 
 // The list index a stored byte selects, or -1 beyond the list.
@@ -76,6 +56,16 @@ bool counterConflicts(int span, uint8_t mask) {
   }
 }
 
+// Stores one setting byte and lets the channels follow it.
+ReservationResult storeAndSettle(Project& project, int byte, int value) {
+  const ClaimTable before = claimedTypes(project);
+  ReservationResult result;
+  result.stored = storeByte(project, byte, value);
+  result.selection = value;
+  result.channels = settleReservations(project, before);
+  return result;
+}
+
 }  // namespace
 
 int radioGroupFirstChannel(int bit) {
@@ -88,15 +78,89 @@ int radioGroupFirstChannel(int bit) {
   return -1;
 }
 
-void BackupCounterTypes(Project& project) { backup(project, gs::kFirstCounterChannel, kChannels - 1); }
-void BackupMuxTypes(Project& project) { backup(project, 0, kMuxChannels - 1); }
-void BackupAllChannelTypes(Project& project) { backup(project, 0, kChannels - 1); }
+bool isClaimType(int type) {
+  return type == Counter || type == TimeOnBus || type == Multiplexer || type == RadioSubstation ||
+         type == RadioGroup;
+}
+
+ClaimTable claimedTypes(const Project& project) {
+  const auto& g = project.GeneralSettings;
+  ClaimTable claims{};
+  // The narrower claims first, so that a wider one overwrites them.
+  if (g[gs::MuxCount] != 0) {
+    claimRange(claims, 0, kMuxChannels - 1, Multiplexer);
+  }
+  if (g[gs::CounterMode] != 0 && g[gs::CounterMode] < kCounterModes) {
+    const int first = gs::kFirstCounterChannel;
+    claimRange(claims, first, first + kCounterSpans[g[gs::CounterMode]], Counter);
+  }
+  const int timeOnBus = g[gs::TimeOnBusGroup];
+  if (timeOnBus != 0 && timeOnBus < kTimeOnBusEntries) {
+    claimRange(claims, kGroupChannels * timeOnBus, kGroupChannels * timeOnBus + kGroupChannels - 1, TimeOnBus);
+  }
+  if (g[gs::Com2Function] == gs::Com2RadioCentral) {
+    for (int i = 0; i < kRadioGroupBits; ++i) {
+      const int bit = 64 >> i;
+      if ((g[gs::RadioGroupMask] & bit) != 0) {
+        const int first = radioGroupFirstChannel(bit);
+        claimRange(claims, first, first + kGroupChannels - 1, RadioGroup);
+      }
+    }
+  }
+  if (g[gs::Com2Function] == gs::Com2RadioSubstation) {
+    claimRange(claims, 0, project.lastChannel(), RadioSubstation);
+  }
+  return claims;
+}
+
+ChannelSet settleReservations(Project& project, const ClaimTable& before) {
+  const ClaimTable after = claimedTypes(project);
+  ChannelSet changed;
+  for (int ch = 0; ch < kChannels; ++ch) {
+    ChannelRecord& record = project.ChannelParams[ch];
+    const ChannelRecord old = record;
+    const int claim = after[ch];
+    const int was = before[ch];
+    if (claim != 0) {
+      if (was == 0 && !isClaimType(record[0])) {
+        project.ChannelTypeBackup[ch] = static_cast<int16_t>(record[0]);
+      }
+      if (record[0] != claim || was != claim) {
+        if (claimsWholeRecord(claim)) {
+          record = project.DefaultParams;
+        } else if (claimsWholeRecord(record[0])) {
+          // The record is the template now; it waits with the values its own
+          // type starts with for the day the channel is free again.
+          record = project.DefaultParams;
+          loadTypeDefaults(project, ch, ownType(project, ch));
+        }
+        record[0] = claim;
+      }
+    } else if (was != 0 || isClaimType(record[0])) {
+      const int own = ownType(project, ch);
+      if (claimsWholeRecord(record[0])) {
+        // Its own values went with the claim: it starts as a freshly chosen
+        // type does, not with references to channel A1 and zero times. (A
+        // channel retyped while claimed keeps the record it was given.)
+        record = project.DefaultParams;
+        loadTypeDefaults(project, ch, own);
+      }
+      record[0] = own;
+      project.ChannelTypeBackup[ch] = static_cast<int16_t>(own);
+    }
+    changed[ch] = record != old;
+  }
+  if (changed.any()) {
+    project.Modified = true;
+  }
+  return changed;
+}
 
 ReservationResult chooseCounterMode(Project& project, int k) {
   auto& g = project.GeneralSettings;
   ReservationResult result;
-  const int stored = indexOf(g[gs::CounterMode], static_cast<int>(kCounterSpans.size()));
-  if (k < 0 || k >= static_cast<int>(kCounterSpans.size())) {
+  const int stored = indexOf(g[gs::CounterMode], kCounterModes);
+  if (k < 0 || k >= kCounterModes) {
     result.selection = stored;
     return result;
   }
@@ -106,84 +170,37 @@ ReservationResult chooseCounterMode(Project& project, int k) {
     result.selection = stored;
     return result;
   }
-  const Snapshot before(project);
   if (span != 0 && g[gs::CounterValue] == 0) {
     g[gs::CounterValue] = 128;
   }
-  result.stored = storeByte(project, gs::CounterMode, k);
-  constexpr int first = gs::kFirstCounterChannel;
-  for (int ch = first; ch < kChannels; ++ch) {
-    if (k == 0) {
-      restoreType(project, ch, Counter);
-    } else {
-      project.ChannelParams[ch][0] = project.ChannelTypeBackup[ch];
-    }
-  }
-  if (k != 0) {
-    for (int ch = first; ch <= first + span; ++ch) {
-      project.ChannelParams[ch][0] = Counter;
-    }
-    // Frees what a larger counter held at the time of the backup.
-    for (int ch = first + span + 1; ch <= kCounterFreeUpTo; ++ch) {
-      if (project.ChannelParams[ch][0] == Counter) {
-        project.ChannelParams[ch][0] = Basic1;
-      }
-    }
-  }
-  result.selection = k;
-  result.channels = before.changed(project);
-  return result;
+  return storeAndSettle(project, gs::CounterMode, k);
 }
 
 ReservationResult chooseMuxCount(Project& project, int k) {
-  ReservationResult result;
-  constexpr int entries = 16;
-  if (k < 0 || k >= entries) {
-    result.selection = indexOf(project.GeneralSettings[gs::MuxCount], entries);
+  if (k < 0 || k >= kMuxEntries) {
+    ReservationResult result;
+    result.selection = indexOf(project.GeneralSettings[gs::MuxCount], kMuxEntries);
     return result;
   }
-  const Snapshot before(project);
-  result.stored = storeByte(project, gs::MuxCount, k);
-  for (int ch = 0; ch < kMuxChannels; ++ch) {
-    if (k == 0) {
-      restoreType(project, ch, Multiplexer, RadioGroup);
-    } else {
-      project.ChannelParams[ch][0] = Multiplexer;
-    }
-  }
-  result.selection = k;
-  result.channels = before.changed(project);
-  return result;
+  return storeAndSettle(project, gs::MuxCount, k);
 }
 
 ReservationResult chooseTimeOnBusGroup(Project& project, int n) {
-  ReservationResult result;
-  constexpr int entries = 8;
-  if (n < 0 || n >= entries) {
-    result.selection = indexOf(project.GeneralSettings[gs::TimeOnBusGroup], entries);
+  if (n < 0 || n >= kTimeOnBusEntries) {
+    ReservationResult result;
+    result.selection = indexOf(project.GeneralSettings[gs::TimeOnBusGroup], kTimeOnBusEntries);
     return result;
   }
-  const Snapshot before(project);
-  result.stored = storeByte(project, gs::TimeOnBusGroup, n);
-  for (int ch = 0; ch < kChannels; ++ch) {
-    restoreType(project, ch, TimeOnBus);
-    if (n != 0 && ch >= kGroupChannels * n && ch < kGroupChannels * (n + 1)) {
-      project.ChannelParams[ch][0] = TimeOnBus;
-    }
-  }
-  result.selection = n;
-  result.channels = before.changed(project);
-  return result;
+  return storeAndSettle(project, gs::TimeOnBusGroup, n);
 }
 
 ReservationResult chooseChannelCount(Project& project, int index) {
-  ReservationResult result;
-  constexpr int entries = 15;
-  if (index < 0 || index >= entries) {
+  if (index < 0 || index >= kChannelCountEntries) {
+    ReservationResult result;
     result.selection = channelCountIndex(project.GeneralSettings[gs::LastChannel]);
     return result;
   }
-  result.stored = storeByte(project, gs::LastChannel, channelCountOfIndex(index));
+  ReservationResult result = storeAndSettle(project, gs::LastChannel, channelCountOfIndex(index));
   result.selection = index;
   return result;
 }
@@ -197,7 +214,6 @@ ReservationResult chooseCom2Function(Project& project, int k,
   if (k < gs::Com2ModbusRtu || k > gs::Com2RadioSubstation || k == stored) {
     return result;
   }
-  const int last = project.lastChannel();
   if (k == gs::Com2RadioSubstation) {
     // A substation hands every channel to the radio link; an RS-485 master
     // cannot be one.
@@ -209,70 +225,31 @@ ReservationResult chooseCom2Function(Project& project, int k,
       return result;
     }
   }
-  const Snapshot before(project);
-  result.stored = storeByte(project, gs::Com2Function, k);
-  switch (k) {
-    case gs::Com2ModbusRtu:
-      // The radio groups of a central stay claimed; a substation's channels
-      // become free (and the backup then holds the substation's type).
-      for (int ch = 0; ch <= last; ++ch) {
-        project.ChannelTypeBackup[ch] = static_cast<int16_t>(project.ChannelParams[ch][0]);
-        if (project.ChannelParams[ch][0] == RadioSubstation) {
-          project.ChannelParams[ch][0] = Basic1;
-        }
-      }
-      break;
-    case gs::Com2RadioCentral:
-      // Leaving the substation gives back the types from before it. The
-      // substation cleared the group mask, so a backed-up group type has no
-      // group left to belong to.
-      if (stored == gs::Com2RadioSubstation) {
-        for (int ch = 0; ch <= last; ++ch) {
-          restoreType(project, ch, RadioSubstation, RadioGroup);
-        }
-      }
-      break;
-    case gs::Com2RadioSubstation:
-      for (int ch = 0; ch <= last; ++ch) {
-        claimWholeRecord(project, ch, RadioSubstation);
-      }
-      g[gs::RadioGroupMask] = 0;
-      break;
-    default: break;
+  const ClaimTable before = claimedTypes(project);
+  if (k == gs::Com2RadioSubstation) {
+    g[gs::RadioGroupMask] = 0;
   }
+  result.stored = storeByte(project, gs::Com2Function, k);
   result.selection = k;
-  result.channels = before.changed(project);
+  result.channels = settleReservations(project, before);
   return result;
 }
 
 ReservationResult setRadioGroup(Project& project, int bit, bool ticked) {
   auto& g = project.GeneralSettings;
   ReservationResult result;
-  const int first = radioGroupFirstChannel(bit);
-  if (first < 0) {
+  if (radioGroupFirstChannel(bit) < 0) {
     return result;
   }
   if (g[gs::Com2Function] != gs::Com2RadioCentral) {
     result.selection = (g[gs::RadioGroupMask] & bit) != 0 ? 1 : 0;
     return result;
   }
-  const Snapshot before(project);
-  if (ticked) {
-    g[gs::RadioGroupMask] = static_cast<uint8_t>(g[gs::RadioGroupMask] | bit);
-  } else {
-    g[gs::RadioGroupMask] = static_cast<uint8_t>(g[gs::RadioGroupMask] & ~bit);
-  }
-  for (int ch = first; ch < first + kGroupChannels; ++ch) {
-    if (ticked) {
-      claimWholeRecord(project, ch, RadioGroup);
-    } else {
-      restoreType(project, ch, RadioGroup);
-    }
-  }
+  const int mask = ticked ? g[gs::RadioGroupMask] | bit : g[gs::RadioGroupMask] & ~bit;
+  result = storeAndSettle(project, gs::RadioGroupMask, mask);
   project.Modified = true;
   result.stored = true;
   result.selection = ticked ? 1 : 0;
-  result.channels = before.changed(project);
   return result;
 }
 

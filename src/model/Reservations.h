@@ -2,13 +2,21 @@
 
 // The controller-wide settings that take bus channels away from the user's own
 // functions: the second port's function (a radio modem substation claims
-// every channel, a central the 16-channel groups ticked in RadioGroupMask),
-// the counter (16 to 40 channels from channel 8), the multiplexer (channels
-// 0..3) and the time on the bus (one 16-channel group), plus the channel
-// count. Each choice writes its GeneralSettings byte, claims its channels with
-// its reserved type and gives freed channels back the type they had at the
-// last backup (ChannelTypeBackup). No widgets: the settings pages call these
-// and then show what they return.
+// every channel up to LastChannel, a central the 16-channel groups ticked in
+// RadioGroupMask), the counter (16 to 40 channels from channel 8), the
+// multiplexer (channels 0..3) and the time on the bus (one 16-channel group),
+// plus the channel count, which bounds the substation. No widgets: the
+// settings pages call these and then show what they return.
+//
+// After every choice the channel types follow the settings as they now stand
+// (settleReservations): a channel that a setting claims carries the claimed
+// type, and a channel that no setting claims carries its own type again.
+// ChannelTypeBackup holds that own type: every writer of a channel's type
+// keeps it in step, and a claim leaves it alone, so what comes back is the
+// type the channel had before it was claimed however many choices, visits of
+// a page or other windows came in between. A backed-up type that is itself a
+// reserved one (a file or a paste can leave one) comes back as Basic1: no
+// channel keeps a reserved type without the setting that claims it.
 
 #include "model/Project.h"
 
@@ -43,11 +51,29 @@ inline constexpr int kRadioGroupBits = 7;
 // (1 = O-P 112.. .. 64 = C-D 16..); -1 when b is not one group bit.
 int radioGroupFirstChannel(int bit);
 
-// The backups the lists take when they get the focus, so that several choices
-// in one visit restore the same types.
-void BackupCounterTypes(Project& project);    // channels 8..127
-void BackupMuxTypes(Project& project);        // channels 0..3
-void BackupAllChannelTypes(Project& project); // channels 0..127 (time on the bus, channel count)
+// The types the settings write into the channels they claim: Counter,
+// TimeOnBus, Multiplexer, RadioSubstation and RadioGroup.
+bool isClaimType(int type);
+
+// The type the settings claim for each channel, 0 where no setting does.
+// Where two claim the same channel, the wider one holds it: the substation
+// (every channel), then a radio group (its whole group), the time on the bus
+// (its group), the counter (its range), the multiplexer (channels 0..3).
+using ClaimTable = std::array<uint8_t, kChannels>;
+ClaimTable claimedTypes(const Project& project);
+
+// Brings the channel types in line with the settings after GeneralSettings
+// changed from a state whose claims were `before`:
+// - a claimed channel carries the claimed type; one that was free before
+//   first keeps its own type in ChannelTypeBackup. The substation and the
+//   radio groups also replace the rest of the record by the template;
+// - a channel no setting claims that was claimed before, or that carries a
+//   reserved type, gets its own type back (Basic1 where that is a reserved
+//   type). One that still holds the template record a substation or radio
+//   group gave it starts from its type's defaults, as a freshly chosen type
+//   would.
+// Sets Modified when a record changed. Returns the channels changed.
+ChannelSet settleReservations(Project& project, const ClaimTable& before);
 
 // Combo_Counter: range k (0 none, 1..4). Refused while a radio group the
 // range would overlap is ticked (C-D for every range, E-F for 3 and 4),
@@ -61,15 +87,16 @@ ReservationResult chooseMuxCount(Project& project, int k);
 // even where it lies above LastChannel.
 ReservationResult chooseTimeOnBusGroup(Project& project, int n);
 
-// Combo_NoChannels: list index 0..14 ("128" .. "16"); no channel type changes.
+// Combo_NoChannels: list index 0..14 ("128" .. "16"). A substation claims
+// the channels the count adds and frees the ones it takes away.
 ReservationResult chooseChannelCount(Project& project, int index);
 
 // Combo_Com2Function: k = 0 Modbus RTU, 1 radio modem central, 2 radio modem
 // substation, over channels 0..LastChannel. Choosing the stored function
 // changes nothing. A substation is refused (beep) while the controller is the
 // RS-485 master; otherwise confirmSubstation is asked (the text 401 question)
-// and false keeps everything as it was. Central gives the channels back only
-// when it leaves the substation.
+// and false keeps everything as it was. The radio groups claim their channels
+// only while the port is the central; their bits stay stored when it is not.
 ReservationResult chooseCom2Function(Project& project, int k,
                                      const std::function<bool()>& confirmSubstation);
 

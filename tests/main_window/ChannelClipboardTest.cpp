@@ -2,6 +2,7 @@
 
 #include "main_window/ChannelTypeRules.h"
 #include "model/FunctionTypes.h"
+#include "model/Reservations.h"
 
 #include <QDateTime>
 
@@ -117,8 +118,7 @@ TEST_F(ChannelClipboardTest, FiveCases) {
         EXPECT_EQ(project.ChannelParams[t + 1], project.ChannelParams[11]);
         EXPECT_EQ(type(t + 1), RollerMaster_Pair);
         EXPECT_EQ(project.ChannelTypeBackup[t], c.srcType);
-        // Only the head's backup follows the paste.
-        EXPECT_EQ(project.ChannelTypeBackup[t + 1], before.ChannelTypeBackup[t + 1]);
+        EXPECT_EQ(project.ChannelTypeBackup[t + 1], RollerMaster_Pair);
         break;
     }
   }
@@ -206,13 +206,20 @@ TEST_F(ChannelClipboardTest, CopiedPartnerPastesAsAPair) {
   EXPECT_EQ(type(21), RollerBlind_Pair);
 }
 
-TEST_F(ChannelClipboardTest, APairPasteLeavesThePartnersBackup) {
+// A pair pasted onto counter channels is held by the counter until the
+// counter lets go; then both halves come back, not a head without partner.
+TEST_F(ChannelClipboardTest, APairPastedUnderACounterComesBackWhole) {
   assignChannelType(project, 10, RollerBlind);
   copyObject(project, clipboard, 10);
-  project.ChannelTypeBackup[21] = Motion;  // what channel 21 was before
+  chooseCounterMode(project, 1);  // claims 8..23
   ASSERT_EQ(pasteObject(project, clipboard, 20), PasteCase::Pair);
   EXPECT_EQ(project.ChannelTypeBackup[20], RollerBlind);
-  EXPECT_EQ(project.ChannelTypeBackup[21], Motion);
+  EXPECT_EQ(project.ChannelTypeBackup[21], RollerBlind_Pair);
+  chooseMuxCount(project, 1);
+  EXPECT_EQ(type(20), Counter) << "still the counter's";
+  chooseCounterMode(project, 0);
+  EXPECT_EQ(type(20), RollerBlind);
+  EXPECT_EQ(type(21), RollerBlind_Pair);
 }
 
 // Pairs that only a foreign or damaged file holds cannot travel whole: a

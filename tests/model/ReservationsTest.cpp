@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,13 +17,13 @@ namespace {
 
 // A project with a roller pair on 10/11 and a few typed channels in the
 // ranges the reservations claim, each carrying a record element of its own so
-// that a whole-record claim shows.
+// that a whole-record claim shows. (No type's defaults touch that element.)
 constexpr int kFixtureTypes[][2] = {
     {0, Master}, {2, Timer_NoPulse}, {10, RollerBlind}, {11, RollerBlind_Pair},
     {20, Timer_NoPulse}, {30, RealTime}, {45, Smoke_PassiveDetector}, {70, Intruder_PassiveDetector},
     {100, Motion}, {120, Water_PassiveDetector},
 };
-constexpr int kMarkElement = 5;
+constexpr int kMarkElement = 6;
 constexpr int kMark = 77;
 
 int fixtureType(int ch) {
@@ -49,13 +50,11 @@ std::unique_ptr<Project> fixtureProject() {
 
 enum class Op { Counter, Mux, TimeOnBus, Count, Com2, GroupOn, GroupOff };
 
-// One user action. The lists take their backup when they get the focus; a
-// step with sameVisit makes its choice without leaving the list.
+// One user action.
 struct Step {
   Op op;
   int value;
   bool confirm = true;  // answer to the substation question
-  bool sameVisit = false;
 };
 
 constexpr int kAsFixture = -1;
@@ -77,22 +76,20 @@ struct Row {
   std::vector<TypeRange> backup{};
   std::vector<int> markedKept{};   // channels whose record kept its own element
   std::vector<int> markedReset{};  // channels whose record became the template
+  struct Element {
+    int channel;
+    int element;
+    int value;
+  };
+  std::vector<Element> elements{};
 };
 
 ReservationResult runStep(Project& project, const Step& step, int& asked) {
   switch (step.op) {
-    case Op::Counter:
-      if (!step.sameVisit) BackupCounterTypes(project);
-      return chooseCounterMode(project, step.value);
-    case Op::Mux:
-      if (!step.sameVisit) BackupMuxTypes(project);
-      return chooseMuxCount(project, step.value);
-    case Op::TimeOnBus:
-      if (!step.sameVisit) BackupAllChannelTypes(project);
-      return chooseTimeOnBusGroup(project, step.value);
-    case Op::Count:
-      if (!step.sameVisit) BackupAllChannelTypes(project);
-      return chooseChannelCount(project, step.value);
+    case Op::Counter: return chooseCounterMode(project, step.value);
+    case Op::Mux: return chooseMuxCount(project, step.value);
+    case Op::TimeOnBus: return chooseTimeOnBusGroup(project, step.value);
+    case Op::Count: return chooseChannelCount(project, step.value);
     case Op::Com2:
       return chooseCom2Function(project, step.value, [&] {
         ++asked;
@@ -125,22 +122,38 @@ std::vector<Row> rows() {
        .types = {{0, 7, kAsFixture}, {8, 23, Counter}, {24, 127, kAsFixture}},
        .bytes = {{gs::CounterMode, 1}, {gs::CounterValue, 128}},
        .markedKept = {10}},
-      {.name = "spans 15, 39, 15 in one visit restore the types of the visit",
-       .steps = {{Op::Counter, 1}, {Op::Counter, 4, true, true}, {Op::Counter, 1, true, true}},
-       .types = {{8, 23, Counter}, {24, 127, kAsFixture}},
-       .bytes = {{gs::CounterMode, 1}}},
-      {.name = "spans 15, 39, 15 in three visits free 24..47 to Basic1",
+      {.name = "spans 15, 39, 15 give 24..47 back their own types",
        .steps = {{Op::Counter, 1}, {Op::Counter, 4}, {Op::Counter, 1}},
-       .types = {{8, 23, Counter}, {24, 47, Basic1}, {48, 127, kAsFixture}},
-       .bytes = {{gs::CounterMode, 1}}},
+       .types = {{8, 23, Counter}, {24, 127, kAsFixture}},
+       .bytes = {{gs::CounterMode, 1}},
+       .backup = {{0, 127, kAsFixture}},
+       .markedKept = {30, 45}},
       {.name = "counter 0..99999999 claims 8..47",
        .steps = {{Op::Counter, 4}},
        .types = {{8, 47, Counter}, {48, 127, kAsFixture}},
        .bytes = {{gs::CounterMode, 4}}},
-      {.name = "counter off frees its channels, a backed-up counter to Basic1",
+      {.name = "counter off gives its channels their own types back",
        .steps = {{Op::Counter, 2}, {Op::Counter, 0}},
-       .types = {{0, 7, kAsFixture}, {8, 31, Basic1}, {32, 127, kAsFixture}},
-       .bytes = {{gs::CounterMode, 0}}},
+       .types = {{0, 127, kAsFixture}},
+       .bytes = {{gs::CounterMode, 0}},
+       .markedKept = {10, 20, 30}},
+      {.name = "counter off frees a backed-up counter type to Basic1",
+       .setup = [](Project& p) {
+         p.ChannelParams[12][0] = Counter;  // pasted from a counter channel
+         p.ChannelTypeBackup[12] = Counter;
+       },
+       .steps = {{Op::Counter, 1}, {Op::Counter, 0}},
+       .types = {{8, 11, kAsFixture}, {12, 12, Basic1}, {13, 127, kAsFixture}},
+       .backup = {{12, 12, Basic1}}},
+      {.name = "a type given while claimed is the one that comes back",
+       .setup = [](Project& p) {
+         chooseCounterMode(p, 1);
+         // What every other writer of a type does: the backup follows.
+         p.ChannelParams[20][0] = Motion;
+         p.ChannelTypeBackup[20] = Motion;
+       },
+       .steps = {{Op::Mux, 1}, {Op::Counter, 0}},
+       .types = {{0, 3, Multiplexer}, {8, 19, kAsFixture}, {20, 20, Motion}, {21, 127, kAsFixture}}},
       {.name = "E-F ticked refuses 0..999999",
        .setup = [](Project& p) { setByte(p, gs::RadioGroupMask, 32); },
        .steps = {{Op::Counter, 3}},
@@ -162,7 +175,6 @@ std::vector<Row> rows() {
        .modified = false},
       {.name = "a refused range keeps the range chosen before",
        .setup = [](Project& p) {
-         BackupCounterTypes(p);
          chooseCounterMode(p, 1);
          setByte(p, gs::RadioGroupMask, 32);
        },
@@ -194,13 +206,25 @@ std::vector<Row> rows() {
        .bytes = {{gs::MuxCount, 15}}},
       {.name = "multiplexer off restores, a backed-up 31 or 61 becomes Basic1",
        .setup = [](Project& p) {
-         p.ChannelParams[1][0] = RadioGroup;
-         p.ChannelParams[3][0] = Multiplexer;
+         chooseMuxCount(p, 1);
+         p.ChannelTypeBackup[1] = RadioGroup;
+         p.ChannelTypeBackup[3] = Multiplexer;
        },
        .steps = {{Op::Mux, 0}},
        .types = {{0, 0, Master}, {1, 1, Basic1}, {2, 2, Timer_NoPulse}, {3, 3, Basic1}},
        .bytes = {{gs::MuxCount, 0}},
-       .modified = false},
+       .markedKept = {0, 2}},
+      {.name = "a reserved type no setting claims is freed by the next choice",
+       .setup = [](Project& p) {
+         // As a file or a paste can leave them.
+         p.ChannelParams[50][0] = RadioGroup;
+         p.ChannelParams[51][0] = RadioSubstation;
+         p.ChannelTypeBackup[51] = Motion;
+         p.ChannelParams[52][0] = Multiplexer;
+       },
+       .steps = {{Op::Mux, 1}},
+       .types = {{0, 3, Multiplexer}, {4, 49, kAsFixture}, {50, 50, Basic1}, {51, 51, Motion},
+                 {52, 52, Basic1}, {53, 127, kAsFixture}}},
       {.name = "a multiplexer count above 16 stores nothing",
        .steps = {{Op::Mux, 16}},
        .types = {{0, 127, kAsFixture}},
@@ -213,9 +237,9 @@ std::vector<Row> rows() {
        .steps = {{Op::TimeOnBus, 7}},
        .types = {{0, 111, kAsFixture}, {112, 127, TimeOnBus}},
        .bytes = {{gs::TimeOnBusGroup, 7}}},
-      {.name = "time on the bus moved to C-D frees O-P",
+      {.name = "time on the bus moved to C-D gives O-P its own types back",
        .steps = {{Op::TimeOnBus, 7}, {Op::TimeOnBus, 1}},
-       .types = {{0, 15, kAsFixture}, {16, 31, TimeOnBus}, {32, 111, kAsFixture}, {112, 127, Basic1}},
+       .types = {{0, 15, kAsFixture}, {16, 31, TimeOnBus}, {32, 127, kAsFixture}},
        .bytes = {{gs::TimeOnBusGroup, 1}}},
       {.name = "a time-on-bus group above 7 stores nothing",
        .steps = {{Op::TimeOnBus, 8}},
@@ -228,6 +252,13 @@ std::vector<Row> rows() {
        .steps = {{Op::Count, 14}},
        .types = {{0, 127, kAsFixture}},
        .bytes = {{gs::LastChannel, 15}}},
+      {.name = "a substation follows the channel count",
+       .setup = substationOn64,
+       .steps = {{Op::Count, 0}, {Op::Count, 12}},
+       .types = {{0, 31, RadioSubstation}, {32, 127, kAsFixture}},
+       .bytes = {{gs::LastChannel, 31}},
+       .backup = {{0, 127, kAsFixture}},
+       .markedReset = {45, 70, 100}},
       {.name = "channel count beyond the list stores nothing",
        .steps = {{Op::Count, 15}},
        .types = {{0, 127, kAsFixture}},
@@ -257,6 +288,17 @@ std::vector<Row> rows() {
        .steps = {{Op::Com2, 1}},
        .types = {{0, 127, kAsFixture}},
        .bytes = {{gs::Com2Function, 1}}},
+      {.name = "a type given back after the template record starts from its defaults",
+       .setup = [](Project& p) {
+         // Disable channel A6 on two detectors, one above the channel count.
+         p.ChannelParams[45][1] = 5;
+         p.ChannelParams[70][1] = 5;
+         substationOn64(p);
+       },
+       .steps = {{Op::Com2, 1}},
+       .types = {{0, 127, kAsFixture}},
+       .elements = {{45, 1, NoChannel}, {70, 1, 5}, {0, 2, 255}, {0, 19, 255}, {10, 3, 3}, {10, 4, 232},
+                    {10, 5, NoChannel}, {2, 15, NoChannel}}},
       {.name = "central after substation frees a backed-up 60 and an orphaned 61",
        .setup = [](Project& p) {
          p.ChannelTypeBackup[5] = RadioSubstation;
@@ -266,28 +308,42 @@ std::vector<Row> rows() {
        .steps = {{Op::Com2, 1}},
        .types = {{0, 4, kAsFixture}, {5, 6, Basic1}, {7, 127, kAsFixture}},
        .bytes = {{gs::Com2Function, 1}}},
-      {.name = "Modbus after substation leaves every claimed channel Basic1",
+      {.name = "Modbus after substation gives every channel its own type back",
        .setup = substationOn64,
        .steps = {{Op::Com2, 0}},
-       .types = {{0, 63, Basic1}, {64, 127, kAsFixture}},
+       .types = {{0, 127, kAsFixture}},
        .bytes = {{gs::Com2Function, 0}},
-       .backup = {{0, 63, RadioSubstation}, {64, 127, kAsFixture}}},
-      {.name = "Modbus after central keeps the groups and the mask",
+       .backup = {{0, 127, kAsFixture}},
+       .markedKept = {70, 100},
+       .markedReset = {0, 10, 45}},
+      {.name = "Modbus after central frees the groups and keeps the mask",
        .setup = centralWithGroupCD,
        .steps = {{Op::Com2, 0}},
-       .types = {{0, 15, kAsFixture}, {16, 31, RadioGroup}, {32, 127, kAsFixture}},
+       .types = {{0, 127, kAsFixture}},
        .bytes = {{gs::Com2Function, 0}, {gs::RadioGroupMask, 64}},
-       .backup = {{16, 31, RadioGroup}}},
+       .backup = {{0, 127, kAsFixture}}},
+      {.name = "central again claims the groups still ticked",
+       .setup = [](Project& p) {
+         centralWithGroupCD(p);
+         chooseCom2Function(p, gs::Com2ModbusRtu, nullptr);
+       },
+       .steps = {{Op::Com2, 1}},
+       .types = {{0, 15, kAsFixture}, {16, 31, RadioGroup}, {32, 127, kAsFixture}},
+       .bytes = {{gs::RadioGroupMask, 64}}},
+      {.name = "a radio group cleared on a central never gives back a substation's type",
+       .setup = [](Project& p) {
+         chooseCom2Function(p, gs::Com2RadioSubstation, [] { return true; });
+         chooseCom2Function(p, gs::Com2ModbusRtu, nullptr);
+         chooseCom2Function(p, gs::Com2RadioCentral, nullptr);
+         setRadioGroup(p, 1, true);
+       },
+       .steps = {{Op::GroupOff, 1}},
+       .types = {{0, 127, kAsFixture}}},
       {.name = "central from Modbus keeps the other reservations",
        .setup = [](Project& p) {
-         BackupCounterTypes(p);
          chooseCounterMode(p, 1);
-         BackupMuxTypes(p);
          chooseMuxCount(p, 1);
-         BackupAllChannelTypes(p);
          chooseTimeOnBusGroup(p, 3);
-         // A later Modbus choice backs up the types as they are now.
-         p.ChannelTypeBackup.fill(Basic1);
        },
        .steps = {{Op::Com2, 1}},
        .types = {{0, 3, Multiplexer}, {4, 7, kAsFixture}, {8, 23, Counter}, {24, 47, kAsFixture},
@@ -386,6 +442,10 @@ TEST(Reservations, EachChoiceClaimsFreesAndStoresByTheTable) {
     for (int ch : row.markedReset) {
       EXPECT_EQ(project->ChannelParams[ch][kMarkElement], 0) << "record of channel " << ch;
     }
+    for (const Row::Element& e : row.elements) {
+      EXPECT_EQ(project->ChannelParams[e.channel][e.element], e.value)
+          << "channel " << e.channel << " element " << e.element;
+    }
     EXPECT_EQ(last.beep, row.beep);
     EXPECT_EQ(project->Modified, row.modified);
     if (row.asked >= 0) {
@@ -394,9 +454,69 @@ TEST(Reservations, EachChoiceClaimsFreesAndStoresByTheTable) {
   }
 }
 
+// Every sequence of three choices from the fixture: afterwards each channel
+// carries what the settings claim, or else the type it had before any claim;
+// a free channel's record is its own unless a substation or radio group took
+// it, and then it is the template with the type's defaults.
+TEST(Reservations, AfterEverySequenceEachChannelCarriesItsClaimOrItsOwnType) {
+  const std::vector<Step> choices = {
+      {Op::Com2, gs::Com2ModbusRtu}, {Op::Com2, gs::Com2RadioCentral}, {Op::Com2, gs::Com2RadioSubstation},
+      {Op::GroupOn, 64},             {Op::GroupOff, 64},               {Op::GroupOn, 1},
+      {Op::GroupOff, 1},             {Op::Counter, 1},                 {Op::Counter, 4},
+      {Op::Counter, 0},              {Op::Mux, 1},                     {Op::Mux, 0},
+      {Op::TimeOnBus, 1},            {Op::TimeOnBus, 7},               {Op::TimeOnBus, 0},
+      {Op::Count, 8},                {Op::Count, 0},
+  };
+  // What each setting claims, written out from the settings' own table; the
+  // wider claim holds a channel two settings name.
+  const auto expectedClaims = [](const Project& p) {
+    const auto& g = p.GeneralSettings;
+    std::array<int, kChannels> claim{};
+    const auto range = [&](int first, int last, int type) {
+      for (int ch = first; ch <= last && ch < kChannels; ++ch) claim[ch] = type;
+    };
+    if (g[gs::MuxCount] != 0) range(0, 3, Multiplexer);
+    if (g[gs::CounterMode] != 0) range(8, 8 + kCounterSpans[g[gs::CounterMode]], Counter);
+    if (g[gs::TimeOnBusGroup] != 0) range(16 * g[gs::TimeOnBusGroup], 16 * g[gs::TimeOnBusGroup] + 15, TimeOnBus);
+    if (g[gs::Com2Function] == gs::Com2RadioCentral) {
+      if ((g[gs::RadioGroupMask] & 64) != 0) range(16, 31, RadioGroup);
+      if ((g[gs::RadioGroupMask] & 1) != 0) range(112, 127, RadioGroup);
+    }
+    if (g[gs::Com2Function] == gs::Com2RadioSubstation) range(0, g[gs::LastChannel], RadioSubstation);
+    return claim;
+  };
+  const auto fixture = fixtureProject();
+  int asked = 0;
+  for (const Step& a : choices) {
+    for (const Step& b : choices) {
+      for (const Step& c : choices) {
+        Project p = *fixture;
+        std::array<bool, kChannels> templateTaken{};
+        std::string path;
+        for (const Step& step : {a, b, c}) {
+          runStep(p, step, asked);
+          path += std::to_string(static_cast<int>(step.op)) + ":" + std::to_string(step.value) + " ";
+          const auto claim = expectedClaims(p);
+          for (int ch = 0; ch < kChannels; ++ch) {
+            templateTaken[ch] = templateTaken[ch] || claim[ch] == RadioSubstation || claim[ch] == RadioGroup;
+          }
+        }
+        SCOPED_TRACE(path);
+        const auto claim = expectedClaims(p);
+        for (int ch = 0; ch < kChannels; ++ch) {
+          const int own = fixtureType(ch);
+          ASSERT_EQ(p.funcType(ch), claim[ch] != 0 ? claim[ch] : own) << "channel " << ch;
+          ASSERT_EQ(p.ChannelTypeBackup[ch], own) << "backup of channel " << ch;
+          const int mark = own == Basic1 || templateTaken[ch] ? 0 : kMark;
+          ASSERT_EQ(p.ChannelParams[ch][kMarkElement], mark) << "record of channel " << ch;
+        }
+      }
+    }
+  }
+}
+
 TEST(Reservations, ReportTheSelectionToShowAndTheChannelsChanged) {
   auto project = fixtureProject();
-  BackupCounterTypes(*project);
   ReservationResult result = chooseCounterMode(*project, 1);
   EXPECT_EQ(result.selection, 1);
   EXPECT_TRUE(result.stored);

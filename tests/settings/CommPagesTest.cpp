@@ -335,6 +335,73 @@ TEST_F(CommPagesTest, GroupBoxesClaimAndFreeTheirChannels) {
   EXPECT_EQ(project.funcType(64), Basic1);
 }
 
+// The user claims channels on the communication page, looks at the main
+// settings (the window is activated again there and its channel-count list
+// gets the focus without a change), comes back and lets the channels go: each
+// channel carries its own type again, the one from before the claim.
+TEST_F(CommPagesTest, ChannelsLetGoAfterAnotherPageComeBackAsTheirOwnTypes) {
+  struct Case {
+    const char* name;
+    std::function<void()> claim;
+    std::function<void()> letGo;
+    int first;  // the channels claimed
+    int last;
+    int claimed;
+  };
+  const Case cases[] = {
+      {"radio group O-P", [this] { get<QCheckBox>("Check4_1")->click(); },
+       [this] { get<QCheckBox>("Check4_1")->click(); }, 112, 127, RadioGroup},
+      {"substation, then central",
+       [this] {
+         dialogs.answer(msg::Ok);
+         choose("Combo_Com2Function", gs::Com2RadioSubstation);
+       },
+       [this] { choose("Combo_Com2Function", gs::Com2RadioCentral); }, 0, 127, RadioSubstation},
+      {"substation, then Modbus",
+       [this] {
+         dialogs.answer(msg::Ok);
+         choose("Combo_Com2Function", gs::Com2RadioSubstation);
+       },
+       [this] { choose("Combo_Com2Function", gs::Com2ModbusRtu); }, 0, 127, RadioSubstation},
+  };
+  const std::pair<int, int> own[] = {{5, Master},     {20, Timer_NoPulse},   {70, Intruder_PassiveDetector},
+                                     {112, RealTime}, {119, Motion},         {127, Water_PassiveDetector}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewProject_Defaults(project, context.clock);
+    for (const auto& [ch, type] : own) {
+      project.ChannelParams[ch][0] = type;
+      project.ChannelTypeBackup[ch] = static_cast<int16_t>(type);
+    }
+    // The group boxes take clicks on a central with a multiplexer.
+    chooseCom2Function(project, gs::Com2RadioCentral, nullptr);
+    chooseMuxCount(project, 1);
+    open("ComSetup");
+    c.claim();
+    ASSERT_EQ(project.funcType(c.first), c.claimed);
+    ASSERT_EQ(project.funcType(c.last), c.claimed);
+
+    build("mainsetup");
+    activate(mainWindow);
+    activate(*window);
+    QApplication::processEvents();
+    focus("Combo_NoChannels");
+    activate(mainWindow);
+    activate(*window);
+    QApplication::processEvents();
+
+    open("ComSetup");
+    c.letGo();
+    for (int ch = c.first; ch <= c.last; ++ch) {
+      int expected = ch < 4 ? Multiplexer : Basic1;
+      for (const auto& [ownChannel, type] : own) {
+        if (ownChannel == ch) expected = type;
+      }
+      EXPECT_EQ(project.funcType(ch), expected) << "channel " << ch;
+    }
+  }
+}
+
 TEST_F(CommPagesTest, PhoneNumbersAreCheckedOnEnterAndOnLeaving) {
   setByte(project, gs::DialInRestricted, 1);
   open("SMS_Setup");

@@ -151,13 +151,12 @@ TEST_F(MainPagesTest, CounterListClaimsAndRefusesThroughTheReservations) {
   EXPECT_EQ(project.funcType(24), Basic1);
 }
 
-TEST_F(MainPagesTest, SeveralChoicesInOneVisitRestoreTheTypesOfTheVisit) {
+TEST_F(MainPagesTest, SeveralChoicesGiveBackTheTypeFromBeforeTheClaim) {
   project.ChannelParams[30][0] = RealTime;
   project.ChannelTypeBackup[30] = RealTime;
   open("advanced");
   choose("Combo_Counter", 1);
   auto* list = get<QComboBox>("Combo_Counter");
-  // Still in the list: no new backup.
   list->setCurrentIndex(4);
   emit list->activated(4);
   EXPECT_EQ(project.funcType(30), Counter);
@@ -167,9 +166,9 @@ TEST_F(MainPagesTest, SeveralChoicesInOneVisitRestoreTheTypesOfTheVisit) {
 }
 
 // A mouse user picks from the open list: closing the list hands the focus
-// back to it, and so does coming back from the main window. Neither is a new
-// visit that takes a new backup: the types from before the visit come back.
-TEST_F(MainPagesTest, ChoicesFromTheOpenListRestoreTheTypesOfTheVisit) {
+// back to it, and so does coming back from the main window. No focus change
+// touches what a freed channel gets back: the type from before the claim.
+TEST_F(MainPagesTest, FocusComingBackToAListKeepsTheTypeFromBeforeTheClaim) {
   struct Case {
     const char* list;
     int claim;    // the entry that claims
@@ -205,7 +204,7 @@ TEST_F(MainPagesTest, ChoicesFromTheOpenListRestoreTheTypesOfTheVisit) {
     QApplication::processEvents();
     ASSERT_TRUE(list->hasFocus()) << c.list;
     pick(0);
-    EXPECT_EQ(project.funcType(c.channel), RealTime) << c.list << ": the type from before the visit";
+    EXPECT_EQ(project.funcType(c.channel), RealTime) << c.list << ": the type from before the claim";
     EXPECT_TRUE(list->hasFocus());
   }
 }

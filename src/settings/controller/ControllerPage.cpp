@@ -3,7 +3,6 @@
 #include "settings/controller/EnterRules.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -11,45 +10,6 @@
 
 namespace hvx {
 namespace {
-
-// Calls back when the user comes to its control: a new visit. The focus
-// also comes back to the control when its open list closes and when the
-// window is active again after the user looked at another one; that is the
-// same visit, and its backup must keep the types from before the visit, or a
-// second choice would give back the types the first one claimed.
-class FocusInWatcher : public QObject {
- public:
-  FocusInWatcher(QObject* parent, std::function<void()> onFocus) : QObject(parent), onFocus_(std::move(onFocus)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn && onFocus_) {
-      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      const bool sameVisit = reason == Qt::PopupFocusReason || (reason == Qt::ActiveWindowFocusReason && visiting_);
-      if (!sameVisit) {
-        visiting_ = true;
-        onFocus_();
-      }
-    } else if (event->type() == QEvent::FocusOut) {
-      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-        visiting_ = false;
-      }
-    } else if (event->type() == QEvent::Hide) {
-      // A closed window ends the visit (a rebuild hides and shows the page
-      // frame and does not).
-      const auto* control = qobject_cast<QWidget*>(watched);
-      if (control != nullptr && !control->window()->isVisible()) {
-        visiting_ = false;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void()> onFocus_;
-  bool visiting_ = false;
-};
 
 // Sees Enter before the control and the binding table do.
 class EnterKeyWatcher : public QObject {
@@ -93,12 +53,6 @@ void ControllerPage::addEnterRules(const QStringList& controls) {
         return enterTarget(context, from) == to;
       });
     }
-  }
-}
-
-void ControllerPage::onFocusIn(const QString& name, std::function<void()> onFocus) {
-  if (QWidget* control = table_->widget(name)) {
-    control->installEventFilter(new FocusInWatcher(control, std::move(onFocus)));
   }
 }
 

@@ -56,9 +56,6 @@ class ControllerPage : public QObject {
   // Adds Enter rows from every control of `controls` to every other one,
   // each taken when the page's Enter rules name it (settings/controller/EnterRules.h).
   void addEnterRules(const QStringList& controls);
-  // Runs `onFocus` whenever the control gets the focus (after the table's own
-  // focus routine).
-  void onFocusIn(const QString& name, std::function<void()> onFocus);
   // Runs `onEnter` when Enter is pressed in the control, before the table
   // moves the focus; true keeps the focus where it is.
   void onEnterKey(const QString& name, std::function<bool()> onEnter);

@@ -240,7 +240,6 @@ MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHook
                  element("Chk_Main", 2), element("Chk_Main", 3), element("Chk_Main", 4),
                  QStringLiteral("T_Restore_Interval")});
   t.create();
-  onFocusIn(QStringLiteral("Combo_NoChannels"), [this] { BackupAllChannelTypes(ctx_.project); });
   if (auto* box = get<QLineEdit>(QStringLiteral("T_Restore_Interval"))) {
     box->setToolTip(QStringLiteral("0..59"));
     box->setMaxLength(2);
@@ -370,10 +369,6 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
   addEnterRules({QStringLiteral("Combo_Counter"), QStringLiteral("T_CntVal"), QStringLiteral("Chk_B1_reset"),
                  QStringLiteral("Combo_MuxCount"), QStringLiteral("Combo_MuxDelay"), QStringLiteral("ComboTrivaneUr")});
   t.create();
-  // Several choices in one visit restore the types from before the visit.
-  onFocusIn(QStringLiteral("Combo_Counter"), [this] { BackupCounterTypes(ctx_.project); });
-  onFocusIn(QStringLiteral("Combo_MuxCount"), [this] { BackupMuxTypes(ctx_.project); });
-  onFocusIn(QStringLiteral("ComboTrivaneUr"), [this] { BackupAllChannelTypes(ctx_.project); });
   if (auto* value = get<QLineEdit>(QStringLiteral("T_CntVal"))) {
     value->setToolTip(QStringLiteral("1..128"));
   }
