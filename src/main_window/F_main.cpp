@@ -295,6 +295,7 @@ void F_main::Update_Form_Elements() {
   refreshTiles();
   markSelection();
   refreshSelectionCommands();
+  refreshStatusLine();
   update();
 }
 

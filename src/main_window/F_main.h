@@ -325,6 +325,9 @@ class F_main : public QMainWindow {
   void buildLinkControls();
   PortOpenResult openPortOfLink(int portNo);
   void showStatusReply(const StatusReply& status);
+  // Label1 in the current language: who answers, or that nobody does.
+  void refreshStatusLine();
+  QString onlineStatusText() const;
   void paintComLed(uint32_t colour);  // 0x00BBGGRR
   void paintTransferLed();
   void setDeviceCommandsEnabled(bool enabled);

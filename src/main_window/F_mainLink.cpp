@@ -259,8 +259,7 @@ void F_main::ShowDeviceStatus(int mode) {
     return;
   }
   const Identification& ident = status.Ident;
-  Label1->setText(text(kOnline) + text(kDeviceNo) + QStringLiteral(": ") + signPlace(ident.Address) +
-                  QStringLiteral("  via Com ") + signPlace(ctx_.program.ComPort));
+  Label1->setText(onlineStatusText());
   ComLed->show();
   // A transfer in progress keeps its commands off; the reply that came in
   // just before it started must not switch them back on.
@@ -282,6 +281,19 @@ void F_main::ShowDeviceStatus(int mode) {
   if (ident.DeviceVersionText > kKnownVersion && !VersionWarned) {
     VersionWarned = true;
     ctx_.dialogs.MsgBox(text(kNewerFirmware), msg::OkOnly);
+  }
+}
+
+QString F_main::onlineStatusText() const {
+  return text(kOnline) + text(kDeviceNo) + QStringLiteral(": ") + signPlace(link_->status().Ident.Address) +
+         QStringLiteral("  via Com ") + signPlace(ctx_.program.ComPort);
+}
+
+// The poll writes the line only when the connection changes; a new language
+// must not wait for that.
+void F_main::refreshStatusLine() {
+  if (link_) {
+    Label1->setText(link_->status().LinkState == 1 ? onlineStatusText() : text(kOffline));
   }
 }
 
