@@ -171,7 +171,11 @@ void F_main::setDeviceLink(DeviceLink* link) {
       setReadWriteEnabled(false);
       paintTransferLed();
     }
+    refreshTransferLock();
   });
+  // A download that went down whole is held for programming: the link stays
+  // busy, but nothing is on its way any more.
+  connect(link, &DeviceLink::firmwareDownloadFinished, this, &F_main::refreshTransferLock);
   // After programming, the controller restarts with its new firmware: a
   // version newer than ours is worth the warning again.
   connect(link, &DeviceLink::firmwareCommitFinished, this, [this] { VersionWarned = false; });
@@ -334,6 +338,7 @@ void F_main::showTransfer(int deviceLineText) {
     Lbl_RWdev->setText(text(deviceLineText) + QString::number(requestAddress_));
     Lbl_RWdev->show();
   }
+  refreshTransferLock();
 }
 
 void F_main::hideTransfer() {
@@ -342,6 +347,7 @@ void F_main::hideTransfer() {
   Lbl_RWdev->hide();
   ProgressBar1->hide();
   Cmd_stopRW->hide();
+  refreshTransferLock();
 }
 
 void F_main::Cmd_stopRW_Click() {
