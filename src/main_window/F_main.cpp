@@ -80,12 +80,19 @@ F_main::F_main(AppContext& context, QWidget* parent) : QMainWindow(parent), ctx_
   buildMenus();
   buildGrid();
   buildLinkControls();
+  buildTransferLock();
   Update_Form_Elements();
 }
 
-void F_main::setOptionsWindow(F_options* options) { options_ = options; }
+void F_main::setOptionsWindow(F_options* options) {
+  options_ = options;
+  refreshTransferLock();
+}
 
-void F_main::setToolsWindow(F_Tools* tools) { tools_ = tools; }
+void F_main::setToolsWindow(F_Tools* tools) {
+  tools_ = tools;
+  refreshTransferLock();
+}
 
 F_Tools* F_main::toolsWindow() const { return tools_.data(); }
 
@@ -295,6 +302,8 @@ void F_main::Update_Form_Elements() {
   refreshTiles();
   markSelection();
   refreshSelectionCommands();
+  refreshStatusLine();
+  refreshTransferLock();
   update();
 }
 
@@ -618,6 +627,10 @@ void F_main::moveTo(const GridMove& move) {
 }
 
 void F_main::typeLetter(int type) {
+  if (projectLocked()) {
+    ctx_.dialogs.Beep();  // the project is on its way to or from the controller
+    return;
+  }
   const int cur = curChannel();
   const int present = typeOfSelection();
   if (isClaimedPartner(ctx_.project, cur)) {
@@ -713,7 +726,7 @@ void F_main::CopyObject() {
 }
 
 void F_main::PasteObject() {
-  if (transfer_ != Transfer::None) {
+  if (projectLocked()) {
     return;  // the project is on its way to or from the controller
   }
   const int cur = curChannel();
@@ -737,7 +750,7 @@ void F_main::PasteObject() {
 }
 
 void F_main::pasteByKey() {
-  if (transfer_ != Transfer::None) {
+  if (projectLocked()) {
     return;
   }
   PasteObject();

@@ -17,6 +17,7 @@
 #include <utility>
 
 class QAction;
+class QActionGroup;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -88,6 +89,14 @@ class F_main : public QMainWindow {
   int RdWrDevice(const QString& DoingWhat, const QString& AskWhat);
   // The device the last RdWrDevice chose.
   int RequestAddress() const { return requestAddress_; }
+  // True while a read, a write or a firmware download runs: nothing may edit
+  // or replace the project then. A write took its image at the start, so an
+  // edit would be left out of the controller; a read replaces the project at
+  // its end. The commands that edit, replace or rename the project are off,
+  // the pages of the settings window and the editing pages of the tools
+  // window are locked, and Lbl_TransferLock says why. Progress and Stop stay
+  // live. A firmware download held for programming does not lock.
+  bool projectLocked() const;
   // Shows the device number dialog; tests answer it here. The default shows
   // F_RW_deviceno modally.
   using DeviceNumberDialog = std::function<DeviceNumberAnswer(const QString& caption, int replyAddress)>;
@@ -237,6 +246,7 @@ class F_main : public QMainWindow {
   QProgressBar* ProgressBar1 = nullptr;
   QPushButton* Cmd_stopRW = nullptr;
   QLabel* Lbl_RWdev = nullptr;   // the device behind address 32 a transfer goes to
+  QLabel* Lbl_TransferLock = nullptr;  // shown while projectLocked()
 
   // The group popup of the master matrix, opened by the settings window.
   QMenu* M_master = nullptr;
@@ -325,6 +335,9 @@ class F_main : public QMainWindow {
   void buildLinkControls();
   PortOpenResult openPortOfLink(int portNo);
   void showStatusReply(const StatusReply& status);
+  // Label1 in the current language: who answers, or that nobody does.
+  void refreshStatusLine();
+  QString onlineStatusText() const;
   void paintComLed(uint32_t colour);  // 0x00BBGGRR
   void paintTransferLed();
   void setDeviceCommandsEnabled(bool enabled);
@@ -334,6 +347,10 @@ class F_main : public QMainWindow {
   void M_File_Read_Click();
   void M_File_Write_Click();
   void Cmd_stopRW_Click();
+  // The transfer lock (F_mainLock.cpp): the commands it holds are grouped
+  // in projectEdits_, whose state overrides each entry's own.
+  void buildTransferLock();
+  void refreshTransferLock();
   void showTransfer(int deviceLineText);
   void hideTransfer();
   void onReadFinished(int code);
@@ -392,6 +409,9 @@ class F_main : public QMainWindow {
   // Ctrl+V pastes and steps right; the popup's Paste only pastes. This
   // action carries the key; it is on from the first copy.
   QAction* pasteKey_ = nullptr;
+  // Every command that edits, replaces or renames the project; off while
+  // projectLocked().
+  QActionGroup* projectEdits_ = nullptr;
 };
 
 }  // namespace hvx

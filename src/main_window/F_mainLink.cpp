@@ -171,7 +171,11 @@ void F_main::setDeviceLink(DeviceLink* link) {
       setReadWriteEnabled(false);
       paintTransferLed();
     }
+    refreshTransferLock();
   });
+  // A download that went down whole is held for programming: the link stays
+  // busy, but nothing is on its way any more.
+  connect(link, &DeviceLink::firmwareDownloadFinished, this, &F_main::refreshTransferLock);
   // After programming, the controller restarts with its new firmware: a
   // version newer than ours is worth the warning again.
   connect(link, &DeviceLink::firmwareCommitFinished, this, [this] { VersionWarned = false; });
@@ -259,8 +263,7 @@ void F_main::ShowDeviceStatus(int mode) {
     return;
   }
   const Identification& ident = status.Ident;
-  Label1->setText(text(kOnline) + text(kDeviceNo) + QStringLiteral(": ") + signPlace(ident.Address) +
-                  QStringLiteral("  via Com ") + signPlace(ctx_.program.ComPort));
+  Label1->setText(onlineStatusText());
   ComLed->show();
   // A transfer in progress keeps its commands off; the reply that came in
   // just before it started must not switch them back on.
@@ -282,6 +285,19 @@ void F_main::ShowDeviceStatus(int mode) {
   if (ident.DeviceVersionText > kKnownVersion && !VersionWarned) {
     VersionWarned = true;
     ctx_.dialogs.MsgBox(text(kNewerFirmware), msg::OkOnly);
+  }
+}
+
+QString F_main::onlineStatusText() const {
+  return text(kOnline) + text(kDeviceNo) + QStringLiteral(": ") + signPlace(link_->status().Ident.Address) +
+         QStringLiteral("  via Com ") + signPlace(ctx_.program.ComPort);
+}
+
+// The poll writes the line only when the connection changes; a new language
+// must not wait for that.
+void F_main::refreshStatusLine() {
+  if (link_) {
+    Label1->setText(link_->status().LinkState == 1 ? onlineStatusText() : text(kOffline));
   }
 }
 
@@ -322,6 +338,7 @@ void F_main::showTransfer(int deviceLineText) {
     Lbl_RWdev->setText(text(deviceLineText) + QString::number(requestAddress_));
     Lbl_RWdev->show();
   }
+  refreshTransferLock();
 }
 
 void F_main::hideTransfer() {
@@ -330,6 +347,7 @@ void F_main::hideTransfer() {
   Lbl_RWdev->hide();
   ProgressBar1->hide();
   Cmd_stopRW->hide();
+  refreshTransferLock();
 }
 
 void F_main::Cmd_stopRW_Click() {

@@ -4,10 +4,12 @@
 #include "texts/RecordFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace hvx {
 namespace {
@@ -268,6 +270,19 @@ void rememberProjectPath(SettingsStore& settings, const QString& path) {
   settings.setValue(QStringLiteral("data"), QStringLiteral("DataFileLoc"), path);
 }
 
+// Why a path that exists cannot take a project file; nothing when it is a
+// regular file (a link to one counts) or nothing is there yet.
+std::optional<QString> notAFile(const QString& path) {
+  const QFileInfo target(path);
+  if (!target.exists() || target.isFile()) {
+    return std::nullopt;
+  }
+  if (target.isDir()) {
+    return QStringLiteral("this is a folder, not a file; nothing was saved");
+  }
+  return QStringLiteral("this is a device or a pipe, not a file; nothing was saved");
+}
+
 ProjectFileResult failure(ProjectFileStatus status, const QString& detail, int line = 0) {
   ProjectFileResult result;
   result.status = status;
@@ -351,6 +366,13 @@ ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPo
 
 ProjectFileResult SaveProjectFile(const QString& path, Project& project, SettingsStore& settings) {
   rememberProjectPath(settings, path);
+  // The save renames a new file over its target. Over a device node (in a
+  // folder the user may write) that removes the device and "saves" nowhere;
+  // over a folder or a pipe it fails only after the work is done. Neither is
+  // a project file: refused before anything, the project included, changes.
+  if (const std::optional<QString> why = notAFile(path)) {
+    return failure(ProjectFileStatus::CannotWrite, QStringLiteral("%1: %2").arg(path, *why));
+  }
   const QByteArray bytes = WriteProjectBytes(project);
   // QSaveFile writes beside the target and renames only after a complete
   // write, so a full disk or a crash never leaves half a project behind.

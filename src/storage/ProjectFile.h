@@ -86,10 +86,12 @@ struct ProjectFileResult {
 ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPoint,
                                   Project& loaded, SettingsStore& settings);
 
-// Writes the file at `path` through a QSaveFile. First applies the writer's
-// repairs to `project` (channels above LastChannel take DefaultParams and
-// lose their description; GeneralTexts 14 and 15 := SmsIdText characters
-// 1-16 and 17-32). Modified is cleared only when the file was written whole.
+// Writes the file at `path` through a QSaveFile. A `path` that exists and is
+// no regular file (a folder, a device, a pipe) is refused with CannotWrite
+// before anything changes. Otherwise first applies the writer's repairs to
+// `project` (channels above LastChannel take DefaultParams and lose their
+// description; GeneralTexts 14 and 15 := SmsIdText characters 1-16 and
+// 17-32). Modified is cleared only when the file was written whole.
 ProjectFileResult SaveProjectFile(const QString& path, Project& project, SettingsStore& settings);
 
 // The two halves without files or settings (tests, fuzzing, benchmarks).

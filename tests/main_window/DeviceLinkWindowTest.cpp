@@ -93,14 +93,6 @@ class DeviceLinkWindowTest : public LinkWindowTest {
  protected:
   DeviceLinkWindowTest() { context.clock = [] { return writeTime(); }; }
 
-  // The controller holds a configuration of its own.
-  void giveControllerAProject(const QString& description) {
-    auto held = std::make_unique<Project>();
-    NewProject_Defaults(*held, [] { return QDateTime(QDate(2021, 1, 2), QTime(3, 4, 5)); });
-    held->GroupTexts[8] = description;
-    fake.setMemory(encodeDeviceImage(*held, deviceImageTexts(program.Texts), writeTime()));
-  }
-
   // The project as the user has it: from a file, with changes not saved.
   void userProject() {
     project.GroupTexts[8] = QStringLiteral("the user's project");
@@ -162,6 +154,28 @@ TEST_F(DeviceLinkWindowTest, ThePollFillsTheLiveStatus) {
   EXPECT_TRUE(window->M_File_Write->isEnabled());
   EXPECT_TRUE(window->M_Help_Generator->isEnabled());
   EXPECT_TRUE(transferHidden());
+  EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+// The poll writes the connection line only when the connection changes; a
+// new language redraws it at once, with a controller and without.
+TEST_F(DeviceLinkWindowTest, TheConnectionLineFollowsALanguageChange) {
+  writeBytes(QStringLiteral("Dansk.dat"),
+             "330,\"xx15-0100\"\r\n331,\"Dansk\"\r\n19,\"Enhed nr.\"\r\n"
+             "362,\"Offline - ingen styring fundet\"\r\n364,\"Online - \"\r\n");
+  writeBytes(QStringLiteral("Dan_hlp.dat"), "10,\"Hjaelp\"\r\n");
+  program.LanguagePaths[2] = path(QStringLiteral("Dansk.dat"));
+  program.ComPort = 1;
+  ASSERT_EQ(window->Label1->text(), QStringLiteral("Offline"));
+  window->Menu_View_Sprog[2]->trigger();
+  ASSERT_EQ(program.CurLanguage, 2);
+  EXPECT_EQ(window->Label1->text().toStdString(), "Offline - ingen styring fundet");
+
+  connectController();
+  ASSERT_TRUE(waitFor([&] { return window->Label1->text().startsWith(QStringLiteral("Online")); }, 3000));
+  program.Texts[19] = QStringLiteral("Device no.");
+  window->Update_Form_Elements();
+  EXPECT_EQ(window->Label1->text().toStdString(), "Online - Device no.:  5  via Com  1");
   EXPECT_TRUE(dialogs.boxes.empty());
 }
 

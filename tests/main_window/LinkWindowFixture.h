@@ -3,6 +3,7 @@
 #include "WindowCommandsFixture.h"
 
 #include "link/DeviceLink.h"
+#include "storage/DeviceImage.h"
 #include "support/FakeController.h"
 #include "support/LinkWaits.h"
 
@@ -59,6 +60,14 @@ class LinkWindowTest : public WindowCommandsTest {
   void connectController() {
     ASSERT_EQ(link->OpenComPort(fake.slavePath()), OpenResult::Opened);
     ASSERT_TRUE(waitFor([&] { return window->M_File_Read->isEnabled(); }, 3000));
+  }
+
+  // The controller holds a configuration of its own, stamped by the clock.
+  void giveControllerAProject(const QString& description) {
+    auto held = std::make_unique<Project>();
+    NewProject_Defaults(*held, [] { return QDateTime(QDate(2021, 1, 2), QTime(3, 4, 5)); });
+    held->GroupTexts[8] = description;
+    fake.setMemory(encodeDeviceImage(*held, deviceImageTexts(program.Texts), context.clock()));
   }
 
   // Waits for the n-th message box (1-based count) of the test.

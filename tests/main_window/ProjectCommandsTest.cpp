@@ -2,6 +2,7 @@
 #include "WindowCommandsFixture.h"
 
 #include "model/FunctionTypes.h"
+#include "support/SpecialFiles.h"
 
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -444,6 +445,49 @@ TEST_F(ProjectCommandsTest, AFailedSaveIsReportedAndKeepsTheChanges) {
   EXPECT_TRUE(dialogs.boxes[0].text.contains(gone));
   EXPECT_EQ(dialogs.boxes[0].title, QStringLiteral("Save"));
   EXPECT_TRUE(project.Modified);
+}
+
+// The save renames its new file over the target: a device node or a folder
+// there is refused with the save's failure message before anything changes,
+// the writer's repairs of the project included.
+TEST_F(ProjectCommandsTest, SaveAsOntoADeviceOrAFolderChangesNothing) {
+  const QString old = writeProject(QStringLiteral("Villa.x16"), QStringLiteral("on disk"));
+  const QByteArray oldBytes = readBytes(old);
+  program.ProjectPath = old;
+  program.ProjectTitle = QStringLiteral("Villa.x16");
+  program.ProjectOrigin_ = ProjectOrigin::File;
+  program.RecentFiles = {old, QString(), QString(), QString()};
+  window->Update_Form_Elements();
+  changeProject();
+  // Channels above the count: a save would reset channel 20.
+  project.GeneralSettings[11] = 15;
+  project.ChannelParams[20][0] = Master;
+  const QString folderTarget = path(QStringLiteral("Folder.x16"));
+  ASSERT_TRUE(folder.mkdir(QStringLiteral("Folder.x16")));
+  const QString device = characterDevice(path(QStringLiteral("full.x16")));
+  struct Case {
+    QString target;
+    char kind;
+  };
+  for (const Case& c : {Case{device, 'c'}, Case{folderTarget, 'd'}}) {
+    SCOPED_TRACE(c.target.toStdString());
+    dialogs.boxes.clear();
+    dialogs.file(c.target).answer(msg::Ok);
+    window->M_File_SaveAs->trigger();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(c.target)) << dialogs.boxes[0].text.toStdString();
+    EXPECT_TRUE(dialogs.boxes[0].text.contains(QStringLiteral("not a file")));
+    EXPECT_EQ(dialogs.boxes[0].title, QStringLiteral("Save as"));
+    EXPECT_TRUE(stillTheChangedProject());
+    EXPECT_EQ(project.ChannelParams[20][0], Master);
+    EXPECT_EQ(program.ProjectPath, old);
+    EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::File);
+    EXPECT_EQ(window->windowTitle(), projectWindowCaption(QStringLiteral("Villa.x16")));
+    EXPECT_EQ(program.RecentFiles[0], old);
+    EXPECT_TRUE(program.RecentFiles[1].isEmpty());
+    EXPECT_EQ(readBytes(old), oldBytes);
+    EXPECT_EQ(nodeKind(c.target), c.kind);
+  }
 }
 
 TEST_F(ProjectCommandsTest, SaveAsCancelledKeepsTheNameAndTheChanges) {

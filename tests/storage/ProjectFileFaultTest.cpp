@@ -1,6 +1,7 @@
 #include "storage/ProjectFile.h"
 
 #include "ProjectFileTestSupport.h"
+#include "../support/SpecialFiles.h"
 #include "platform/SettingsStore.h"
 
 #include <QDir>
@@ -11,8 +12,10 @@
 
 #include <csignal>
 #include <iterator>
+#include <memory>
 #include <vector>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace hvx::projectfile_test {
 namespace {
@@ -276,6 +279,37 @@ TEST_F(ProjectFileOnDisk, SaveWhereNoFileCanBeMadeReportsFailureAndKeepsModified
   EXPECT_TRUE(result.detail.contains(file)) << str(result.detail);
   EXPECT_TRUE(project.Modified);
   EXPECT_EQ(contents(notAFolder), "x");
+}
+
+// A save renames its new file over the target: over a device node that
+// would remove the device (where the folder is writable) and save nowhere.
+TEST_F(ProjectFileOnDisk, SaveRefusesATargetThatIsNoRegularFile) {
+  const QString folder = path("folder.x16");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  put(folder + QStringLiteral("/inside.txt"), "kept");
+  const QString pipe = path("pipe.x16");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString device = test::characterDevice(path("full.x16"));
+  struct Case {
+    QString target;
+    char kind;
+  };
+  for (const Case& c : {Case{folder, 'd'}, Case{pipe, 'p'}, Case{device, 'c'}}) {
+    SCOPED_TRACE(str(c.target));
+    Project project = sentinel();
+    // The writer would reset channels 16..127 of this project.
+    project.GeneralSettings[11] = 15;
+    const auto before = std::make_unique<Project>(project);
+    const ProjectFileResult result = SaveProjectFile(c.target, project, settings_);
+    EXPECT_EQ(result.status, ProjectFileStatus::CannotWrite);
+    EXPECT_TRUE(result.detail.contains(c.target)) << str(result.detail);
+    expectSameTables(*before, project);
+    EXPECT_TRUE(project.Modified);
+    EXPECT_EQ(test::nodeKind(c.target), c.kind);
+  }
+  EXPECT_EQ(contents(folder + QStringLiteral("/inside.txt")), "kept");
+  // No temporary file is left beside the targets.
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({QStringLiteral("settings.ini")}));
 }
 
 // Lowers the file size limit for its lifetime: writes beyond it fail with
