@@ -343,7 +343,9 @@ class F_main : public QMainWindow {
   // Printed reports (F_mainPrint.cpp).
   void buildPrintCommands();
   void printReport(const ReportDef& report);
-  void showPrintFailure(const QString& target, const QString& reason);
+  // A report that could not be printed: the target, the reason in the user's
+  // language where it is a common one (for a PDF file), and the English detail.
+  void showPrintFailure(const QString& target, const QString& reason, const QString& pdfPath);
 
   // Ending the program.
   void M_File_Exit_Click();
