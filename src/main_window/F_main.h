@@ -256,6 +256,9 @@ class F_main : public QMainWindow {
   // Activation sets the focus record of the grid; a window restored to its
   // normal state goes back to its size at the top-left corner.
   void changeEvent(QEvent* event) override;
+  // In the normal state the window keeps 4500 x 8000 twips at the top-left
+  // corner; maximised it takes what the window manager gives it.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void buildGrid();
@@ -353,6 +356,7 @@ class F_main : public QMainWindow {
   void Form_Unload();
   void endProgram();
   void Form_Resize();
+  static QSize normalSize();
 
   void pasteByKey();
   void setMatrixGroupOfSelection(GroupState state);
