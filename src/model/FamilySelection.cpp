@@ -52,8 +52,15 @@ FamilyRetype retypeWithinFamily(Project& project, int ch, int code, FamilyMemo& 
     element1 = freshElement1(to, element1);
   }
   memo.type = code;
+  memo.left = record;
   result.element1Changed = element1 != before;
   return result;
+}
+
+void FamilyMemo::keepOnlyFor(const Project& project, int ch) {
+  if (ch != channel || ch < 0 || ch >= kChannels || project.ChannelParams[ch] != left) {
+    *this = FamilyMemo{};
+  }
 }
 
 FamilyRetype retypeWithinFamily(Project& project, int ch, int code) {

@@ -42,8 +42,15 @@ constexpr Element1Meaning element1Meaning(int type) {
 // gave it; a record retyped elsewhere, or another channel, starts afresh.
 struct FamilyMemo {
   int channel = -1;
-  int type = -1;  // the type the last change left the channel with
+  int type = -1;       // the type the last change left the channel with
+  ChannelRecord left{};  // the record as the last change left it
   std::array<int32_t, 3> element1{-1, -1, -1};  // by Element1Meaning; -1 = nothing kept
+
+  // A page built anew for channel ch: the memory stays only when the record
+  // is still as the page's last change left it (a rebuild on activation);
+  // a record changed in between, by a file, the main window or the page's
+  // own boxes, starts afresh.
+  void keepOnlyFor(const Project& project, int ch);
 };
 
 // What a family type change did to the record.

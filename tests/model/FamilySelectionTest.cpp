@@ -87,6 +87,33 @@ TEST(FamilySelection, AMemoryOfAnotherRecordIsNotUsed) {
   EXPECT_EQ(p.ChannelParams[42][1], NoChannel);
 }
 
+// A page built anew keeps its memory only for the record its last change
+// left: a rebuild on activation keeps it, a record changed in between (a
+// file read, a paste) does not.
+TEST(FamilySelection, ARebuiltPageKeepsItsMemoryOnlyForAnUnchangedRecord) {
+  Project p;
+  p.ChannelParams[40][0] = Intruder_PassiveDetector;
+  p.ChannelParams[40][1] = 4;
+  FamilyMemo memo;
+  retypeWithinFamily(p, 40, Intruder_ManualArm, memo);
+  memo.keepOnlyFor(p, 40);
+  retypeWithinFamily(p, 40, Intruder_PassiveDetector, memo);
+  EXPECT_EQ(p.ChannelParams[40][1], 4);
+
+  retypeWithinFamily(p, 40, Intruder_ManualArm, memo);
+  p.ChannelParams[40][1] = 7;  // the same type, another record
+  memo.keepOnlyFor(p, 40);
+  retypeWithinFamily(p, 40, Intruder_PassiveDetector, memo);
+  EXPECT_EQ(p.ChannelParams[40][1], NoChannel);
+
+  p.ChannelParams[40][1] = 5;  // typed on the page
+  retypeWithinFamily(p, 40, Intruder_ManualArm, memo);
+  memo.keepOnlyFor(p, 41);  // built for another channel
+  memo.keepOnlyFor(p, 40);
+  retypeWithinFamily(p, 40, Intruder_PassiveDetector, memo);
+  EXPECT_EQ(p.ChannelParams[40][1], NoChannel);
+}
+
 TEST(FamilySelection, AChannelOutsideTheGridChangesNothing) {
   Project p;
   const Project before = p;
