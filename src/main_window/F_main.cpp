@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -75,7 +77,10 @@ QAction* namedAction(QMenu* menu, const char* name) {
 
 F_main::F_main(AppContext& context, QWidget* parent) : QMainWindow(parent), ctx_(context) {
   setObjectName(QStringLiteral("F_main"));
-  setFixedSize(twips(kWidthTwips), twips(kHeightTwips));
+  // Never smaller than the grid, and no largest size, so that the window
+  // manager offers maximising; a normal window keeps its one size.
+  setMinimumSize(normalSize());
+  resize(normalSize());
   move(0, 0);
   buildMenus();
   buildGrid();
@@ -817,11 +822,24 @@ void F_main::endProgram() {
   emit closed();
 }
 
+QSize F_main::normalSize() { return {twips(kWidthTwips), twips(kHeightTwips)}; }
+
 void F_main::Form_Resize() {
-  // The grid has one size; only the window state may change it. Maximising
-  // is not offered: a fixed-size window has nothing to grow into.
-  setFixedSize(twips(kWidthTwips), twips(kHeightTwips));
+  if (windowState() != Qt::WindowNoState) {
+    return;  // minimised, maximised or full screen: the window manager's size
+  }
+  resize(normalSize());
   move(0, 0);
+}
+
+void F_main::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  // A normal window dragged to another size goes back to its own. Checked
+  // once the events already queued have run: a window manager may send the
+  // maximised size before it tells the new state.
+  if (windowState() == Qt::WindowNoState && size() != normalSize()) {
+    QTimer::singleShot(0, this, [this] { Form_Resize(); });
+  }
 }
 
 }  // namespace hvx

@@ -266,6 +266,9 @@ class F_main : public QMainWindow {
   // Activation sets the focus record of the grid; a window restored to its
   // normal state goes back to its size at the top-left corner.
   void changeEvent(QEvent* event) override;
+  // In the normal state the window keeps 4500 x 8000 twips at the top-left
+  // corner; maximised it takes what the window manager gives it.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void buildGrid();
@@ -360,7 +363,9 @@ class F_main : public QMainWindow {
   // Printed reports (F_mainPrint.cpp).
   void buildPrintCommands();
   void printReport(const ReportDef& report);
-  void showPrintFailure(const QString& target, const QString& reason);
+  // A report that could not be printed: the target, the reason in the user's
+  // language where it is a common one (for a PDF file), and the English detail.
+  void showPrintFailure(const QString& target, const QString& reason, const QString& pdfPath);
 
   // Ending the program.
   void M_File_Exit_Click();
@@ -368,6 +373,7 @@ class F_main : public QMainWindow {
   void Form_Unload();
   void endProgram();
   void Form_Resize();
+  static QSize normalSize();
 
   void pasteByKey();
   void setMatrixGroupOfSelection(GroupState state);

@@ -4,6 +4,7 @@
 #include "main_window/F_main.h"
 
 #include "reports/PrinterSink.h"
+#include "reports/ReportFile.h"
 #include "reports/ReportPrimitives.h"
 #include "reports/Reports.h"
 
@@ -117,14 +118,14 @@ void F_main::printReport(const ReportDef &report) {
   if (!pdfPath.isEmpty()) {
     const QFileInfo info(pdfPath);
     if (info.exists() && !info.isWritable()) {
-      showPrintFailure(target, QStringLiteral("the file is write-protected"));
+      showPrintFailure(target, QStringLiteral("the file is write-protected"), pdfPath);
       return;
     }
     part = std::make_unique<QTemporaryFile>(info.absoluteDir().filePath(
         QStringLiteral(".%1.XXXXXX.part").arg(info.fileName())));
     if (!part->open()) {
       showPrintFailure(target, QStringLiteral("the file cannot be written: ") +
-                                   part->errorString());
+                                   part->errorString(), pdfPath);
       return;
     }
     part->close();
@@ -140,6 +141,11 @@ void F_main::printReport(const ReportDef &report) {
     }
     reason = sink.error();
   }
+  // The PDF writer does not tell a write that failed half-way (a full
+  // drive): a file without its end mark is not a report.
+  if (reason.isEmpty() && part && !isCompletePdf(part->fileName())) {
+    reason = QStringLiteral("the file was not written completely");
+  }
   if (reason.isEmpty() && part) {
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(part->fileName()).toStdString(),
@@ -150,14 +156,22 @@ void F_main::printReport(const ReportDef &report) {
     }
   }
   if (!reason.isEmpty()) {
-    showPrintFailure(target, reason);
+    showPrintFailure(target, reason, pdfPath);
   }
 }
 
-void F_main::showPrintFailure(const QString &target, const QString &reason) {
-  ctx_.dialogs.MsgBox(text(kPrintFailedText) + QStringLiteral("\n\n") + target +
-                          QStringLiteral(": ") + reason,
-                      msg::Exclamation, text(kPrintTitle));
+// The English detail stays for whoever has to find the cause; the common
+// reasons of a file that cannot be written come first in the user's language.
+void F_main::showPrintFailure(const QString &target, const QString &reason,
+                              const QString &pdfPath) {
+  QString message = text(kPrintFailedText) + QStringLiteral("\n\n") + target;
+  const int common =
+      pdfPath.isEmpty() ? 0 : reportFailureText(probeReportTarget(pdfPath));
+  if (common != 0) {
+    message += QStringLiteral("\n") + text(common);
+  }
+  message += QStringLiteral("\n(") + reason + QLatin1Char(')');
+  ctx_.dialogs.MsgBox(message, msg::Exclamation, text(kPrintTitle));
 }
 
 } // namespace hvx

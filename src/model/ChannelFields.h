@@ -258,11 +258,17 @@ inline constexpr int kMaxNet = 32;
 inline constexpr int kFirstValidHighByte = 128 + kMinNet;
 inline constexpr int kLastValidHighByte = 128 + kMaxNet;
 
-// An entry for channel 0..127 on net 1..32. Net 32 leaves bits 8..12 clear
-// (it shows as bit 13), exactly as the controller expects.
+// An entry for channel 0..127 on net 1..32 as the links editor makes it: the
+// signed 16-bit value -32768 + 256 * net + channel, widened, so that project
+// files hold it as a negative number (net 3, P8: -31873), as other readers of
+// the format expect. Entries read from the controller hold the same low 16
+// bits without the sign; only those bits carry meaning. Net 32 leaves bits
+// 8..12 clear (it shows as bit 13), exactly as the controller expects.
 constexpr int32_t makeEntry(int net, int channel) {
-  return ((128 + net) << kNetShift) | (channel & kChannelMask);
+  return -32768 + 256 * net + (channel & kChannelMask);
 }
+// The 16 bits the controller holds for an entry of either form.
+constexpr int32_t pattern(int32_t entry) { return entry & 0xFFFF; }
 constexpr bool isUsed(int32_t entry) { return (entry & UsedBit) != 0; }
 constexpr int highByte(int32_t entry) { return (entry >> kNetShift) & 0xFF; }
 // Net 1..32 of an entry (bits 8..12, 0 meaning 32).

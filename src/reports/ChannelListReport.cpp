@@ -27,6 +27,7 @@ constexpr double kValueRight = 10035.9;  // 17.7 cm
 constexpr double kValue2Right = 11056.5; // 19.5 cm
 constexpr double kRangeTextGap = 170.1;  // 0.3 cm
 constexpr double kLabelGap = 113.4;      // 2 mm between a label and its value
+constexpr double kNameGap = 28.35;       // 0.5 mm between a name and the type icon
 
 // Texts.
 constexpr int kChannelHead = 252;
@@ -180,12 +181,7 @@ public:
         r_ = 0;
         startPage(++page);
       }
-      // The description lines of the entry's first channel, ranges included.
-      out_.SendToPrinter(kDescriptionX, y(), 9, true,
-                         project_.ChannelDescription[ch]);
-      out_.SendToPrinter(kDescriptionX, y() + 2 * d9_, 8, false,
-                         ch < kChannels ? project_.ChannelDescription2[ch]
-                                        : QString());
+      descriptions(ch);
       ch += printEntry(ch);
       r_ += 1;
     }
@@ -210,8 +206,31 @@ private:
 
   void subLine() { r_ += 0.5; }
 
+  // The description lines of the entry's first channel, ranges included.
+  // A long line in wide capitals is set smaller (and cut where even that is
+  // too wide) so that it ends before the settings column.
+  void descriptions(int ch) {
+    const double room = kLabelX - kLabelGap - kDescriptionX;
+    const auto first =
+        out_.fitWithin(project_.ChannelDescription[ch], 9, true, room);
+    out_.SendToPrinter(kDescriptionX, y(), first.pt, true, first.text);
+    firstLineEnd_ =
+        first.text.isEmpty()
+            ? kDescriptionX
+            : kDescriptionX + out_.sink().textWidth(first.text, first.pt, true);
+    const auto second = out_.fitWithin(
+        ch < kChannels ? project_.ChannelDescription2[ch] : QString(), 8, false,
+        room);
+    out_.SendToPrinter(kDescriptionX, y() + 2 * d9_, second.pt, false,
+                       second.text);
+  }
+
+  // A channel name or range, set smaller where it would reach the type icon
+  // (a range of wide letters, "M1 - N8"); it keeps the icons' bottom line.
   void name(const QString &t) {
-    out_.SendToPrinter(kNameX, y() + d10_, 10, false, t);
+    const auto fitted = out_.fitWithin(t, 10, false, kTypeX - kNameGap - kNameX);
+    out_.SendToPrinter(kNameX, y() + (fitted.pt == 10 ? d10_ : out_.lowering(fitted.pt)),
+                       fitted.pt, false, fitted.text);
   }
   QString range(int first, int last) const {
     return Num_2_Channel(first) + QStringLiteral(" - ") + Num_2_Channel(last);
@@ -400,19 +419,33 @@ private:
   // to the icons' bottom line in the description column; the first channel
   // of the range keeps its descriptions (reserving channels leaves them),
   // and where it has any the text follows the first description line on its
-  // line instead of printing across both.
+  // line instead of printing across both. It ends before the settings
+  // column as the descriptions do; where a long first line leaves it no
+  // room, it takes the empty second line.
   void rangeText(int ch, const QString &t) {
     const QString &first = project_.ChannelDescription[ch];
-    if (first.isEmpty() && project_.ChannelDescription2[ch].isEmpty()) {
-      out_.SendToPrinter(kDescriptionX, y() + d9_, 9, false, t);
+    const bool secondEmpty = project_.ChannelDescription2[ch].isEmpty();
+    const auto within = [this, &t](double x) {
+      return out_.fitWithin(t, 9, false, std::max(0.0, kLabelX - kLabelGap - x));
+    };
+    if (first.isEmpty()) {
+      // Alone it stands on the icons' bottom line; beside a second line
+      // alone, in the first line's place above it.
+      const auto fitted = within(kDescriptionX);
+      const double lowered = fitted.pt == 9 ? d9_ : out_.lowering(fitted.pt);
+      out_.SendToPrinter(kDescriptionX, y() + (secondEmpty ? lowered : 0),
+                         fitted.pt, false, fitted.text);
       return;
     }
-    const double x = first.isEmpty()
-                         ? kDescriptionX
-                         : kDescriptionX +
-                               out_.sink().textWidth(first, 9, true) +
-                               kRangeTextGap;
-    out_.SendToPrinter(x, y(), 9, false, t);
+    const double x = firstLineEnd_ + kRangeTextGap;
+    const auto fitted = within(x);
+    if (fitted.text != t && secondEmpty) {
+      const auto below = within(kDescriptionX);
+      out_.SendToPrinter(kDescriptionX, y() + 2 * d9_, below.pt, false,
+                         below.text);
+      return;
+    }
+    out_.SendToPrinter(x, y(), fitted.pt, false, fitted.text);
   }
 
   QString multiplexerText() const {
@@ -483,6 +516,7 @@ private:
   ReportPrinter out_;
   const Project &project_;
   double r_ = 0;
+  double firstLineEnd_ = 0; // where the entry's first description line ends
   double d10_ = 0;
   double d9_ = 0;
 };

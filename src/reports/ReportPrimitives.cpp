@@ -169,6 +169,12 @@ double ReportPrinter::lowering(double pt) {
   return layout::kIconSize - sink_.textHeight(QStringLiteral("Hg"), pt, false);
 }
 
+ReportPrinter::Fitted ReportPrinter::fitWithin(const QString &t, double fs,
+                                               bool fed, double width) {
+  const double pt = sizeWithin(t, fs, fed, width);
+  return {cutToFit(t, pt, fed, 0, width), pt};
+}
+
 QString ReportPrinter::cutToFit(const QString &t, double pt, bool bold,
                                 double x, double limit) {
   if (x + sink_.textWidth(t, pt, bold) <= limit) {

@@ -121,6 +121,15 @@ public:
   QString cutToFit(const QString &t, double pt, bool bold, double x,
                    double limit);
 
+  // Data that must stay inside its column (a description, a channel range):
+  // t at fs points, or smaller as sizeWithin gives it, and where even the
+  // smallest size is too wide, cut with an ellipsis as well.
+  struct Fitted {
+    QString text;
+    double pt;
+  };
+  Fitted fitWithin(const QString &t, double fs, bool fed, double width);
+
 private:
   ReportSink &sink_;
   const Project &project_;

@@ -117,6 +117,19 @@ const Picture& ChannelMatrix::picture(int index) const {
   return index >= 0 && index < pictureCount() ? pictures_[static_cast<std::size_t>(index)] : none;
 }
 
+int ChannelMatrix::rowsInUse() const {
+  for (int cell = cellCount() - 1; cell >= 0; --cell) {
+    if (isCellVisible(cell)) {
+      return cell / columns() + 1;
+    }
+  }
+  return 0;
+}
+
+QRect ChannelMatrix::focusFrame() const {
+  return {kLabelWidth, kLabelHeight, columns() * kCellPixels, rowsInUse() * kCellPixels};
+}
+
 QSize ChannelMatrix::sizeHint() const {
   return {kLabelWidth + columns() * kCellPixels + 1, kLabelHeight + rows() * kCellPixels + 1};
 }
@@ -163,8 +176,7 @@ void ChannelMatrix::paintEvent(QPaintEvent* /*event*/) {
     QPen pen(palette().color(QPalette::Highlight), 1, Qt::DotLine);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    const QRect grid(kLabelWidth, kLabelHeight, columns() * kCellPixels, rows() * kCellPixels);
-    painter.drawRect(grid);
+    painter.drawRect(focusFrame());
   }
 }
 

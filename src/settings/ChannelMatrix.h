@@ -72,6 +72,10 @@ class ChannelMatrix : public QWidget {
   QRect cellRect(int cell) const;
   // The visible cell under a point, -1 for none.
   int cellAt(const QPoint& point) const;
+  // The dotted frame drawn while the matrix has the focus: around the rows
+  // in use only (those with a shown cell), so that with fewer channels it
+  // does not enclose empty rows.
+  QRect focusFrame() const;
 
   // The picture of a kind by index, for the legend of the page.
   const Picture& picture(int index) const;
@@ -97,6 +101,7 @@ class ChannelMatrix : public QWidget {
 
  private:
   int rows() const { return cellCount() / columns(); }
+  int rowsInUse() const;
   QString columnLabel(int column) const;
 
   Kind kind_;

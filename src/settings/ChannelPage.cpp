@@ -314,6 +314,7 @@ void ChannelPage::build() {
   Project& project = ctx_.project;
   const int ch = project.CurChannel < kChannels ? project.CurChannel : 0;
   repairChannelPage(project, ch);
+  familyMemo_.keepOnlyFor(project, ch);
   hidePageFrames();
   for (int i = 0; i < 2; ++i) {
     if (auto* box = get<QLineEdit>(arrayName("Txt_Beskriv", i))) {

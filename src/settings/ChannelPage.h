@@ -25,6 +25,7 @@
 
 #include "app/AppContext.h"
 #include "model/ChannelFields.h"
+#include "model/FamilySelection.h"
 #include "settings/Bindings.h"
 
 #include <QObject>
@@ -264,6 +265,8 @@ class ChannelPage : public QObject {
   QString caption_;
   ChannelMatrix* I_Master_ = nullptr;
   ChannelMatrix* IRm_ = nullptr;
+  // Element 1 under each meaning the type options have walked through.
+  FamilyMemo familyMemo_;
 };
 
 }  // namespace hvx

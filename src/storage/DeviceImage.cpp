@@ -1,5 +1,6 @@
 #include "storage/DeviceImage.h"
 
+#include "model/ChannelFields.h"
 #include "model/GeneralSettings.h"
 #include "platform/Codec.h"
 #include "storage/ChannelRecordCodec.h"
@@ -147,7 +148,9 @@ void writeChannelRecords(DeviceImage& image, const Project& p) {
 void writeChannelLinks(DeviceImage& image, const Project& p) {
   for (int ch = 0; ch < kChannels; ++ch) {
     for (int i = 0; i < kRecordElements; ++i) {
-      putWord(image, Img_ChannelLinks + kLinkBytes * ch + 2 * i, p.ChannelLinks[ch][i]);
+      // The editor's negative entries and a controller's positive ones
+      // share their low 16 bits, which are all the controller holds.
+      putWord(image, Img_ChannelLinks + kLinkBytes * ch + 2 * i, field::Link::pattern(p.ChannelLinks[ch][i]));
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "storage/ProjectFile.h"
 
+#include "model/ChannelFields.h"
 #include "platform/SettingsStore.h"
 #include "texts/RecordFile.h"
 
@@ -301,13 +302,14 @@ int RepairedLastChannel(int value) {
 }
 
 int32_t RepairedLinkEntry(qint64 value) {
-  // The links editor kept entries in a signed 16-bit form, so both forms occur.
+  // Entries made by the links editor are negative (a signed 16-bit value
+  // widened), entries read from a controller positive; each is kept in its
+  // own form, so that a file reads back as it was written.
   if (value < -32768 || value > 65535) {
     return 0;
   }
-  const auto entry = static_cast<uint16_t>(value & 0xFFFF);
-  const int high = entry >> 8;
-  return high >= 129 && high <= 160 ? entry : 0;
+  const auto entry = static_cast<int32_t>(value);
+  return field::Link::isValidEntry(entry) ? entry : 0;
 }
 
 ProjectFileResult ReadProjectBytes(const QByteArray& bytes, const QString& fileName,

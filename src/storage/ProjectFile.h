@@ -104,8 +104,9 @@ QByteArray WriteProjectBytes(Project& project);
 // 0 and values above 127 mean 127; others are rounded up to 15, 23, .. 127.
 int RepairedLastChannel(int value);
 
-// A link entry as read from a file: the 16-bit entry when it is a used link
-// to net 1..32 (high byte 129..160), else 0.
+// A link entry as read from a file: the number as written, in the negative
+// form of the links editor or the positive form of a controller's entry, when
+// its low 16 bits are a used link to net 1..32 (high byte 129..160); else 0.
 int32_t RepairedLinkEntry(qint64 value);
 
 }  // namespace hvx

@@ -4,6 +4,7 @@
 #include "model/EntrySteps.h"
 #include "settings/FocusText.h"
 #include "settings/KeyEntryBox.h"
+#include "settings/LimitedTextEdit.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -160,7 +161,7 @@ void LogicPage::createControls() {
   outer->addLayout(grid);
 
   outer->addWidget(L_logic[kNotesLabel]);
-  T_LogicDescription = new QPlainTextEdit(this);
+  T_LogicDescription = new LimitedTextEdit(kDescriptionMaxLength, this);
   T_LogicDescription->setObjectName(QStringLiteral("T_LogicDescription"));
   T_LogicDescription->setTabChangesFocus(true);
   setControlTag(T_LogicDescription, QStringLiteral("BlockNotes"));
@@ -269,15 +270,8 @@ void LogicPage::applyFocus(const logic::Focus& focus) {
 }
 
 void LogicPage::T_LogicDescription_Change() {
-  QString text = T_LogicDescription->toPlainText();
-  if (text.size() > kDescriptionMaxLength) {
-    // The box holds at most 255 characters: what goes past is not taken.
-    text.truncate(kDescriptionMaxLength);
-    const QSignalBlocker quiet(T_LogicDescription);
-    T_LogicDescription->setPlainText(text);
-    T_LogicDescription->moveCursor(QTextCursor::End);
-  }
-  ctx_.project.GroupTexts[ctx_.project.CurLogicBlock % Logic::kBlocks] = text;
+  // The box refuses what would take it past 255 characters.
+  ctx_.project.GroupTexts[ctx_.project.CurLogicBlock % Logic::kBlocks] = T_LogicDescription->toPlainText();
   ctx_.project.Modified = true;
 }
 

@@ -30,8 +30,10 @@ TEST(Skeleton, BothWindowsShowAtTheirGeometry) {
   EXPECT_EQ(mainWindow.pos(), QPoint(0, 0));
   EXPECT_EQ(options.size(), QSize(352, 533));
   EXPECT_EQ(options.pos().x(), 300);
-  // Fixed size: the user cannot resize either window.
-  EXPECT_EQ(mainWindow.minimumSize(), mainWindow.maximumSize());
+  // The settings window has one size; the main window may be maximised
+  // (its normal state snaps back to its size) but never made smaller.
+  EXPECT_EQ(mainWindow.minimumSize(), QSize(300, 533));
+  EXPECT_GT(mainWindow.maximumWidth(), 300);
   EXPECT_EQ(options.minimumSize(), options.maximumSize());
 
   bool closed = false;

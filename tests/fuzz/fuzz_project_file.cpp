@@ -2,6 +2,7 @@
 // rejected file leaves the target as it was and says why; an accepted one has
 // every value in its range, and writing it out is stable (what the writer
 // produces reads back to the same file).
+#include "model/ChannelFields.h"
 #include "model/FunctionTypes.h"
 #include "storage/ProjectFile.h"
 
@@ -44,7 +45,9 @@ void checkChannel(const hvx::Project& p, int ch, int last) {
   require((p.ChannelEventFlags[ch] & 63) == 0, "event flags outside bits 6-7");
   require(p.ChannelTypeBackup[ch] == type, "type backup differs from the type");
   for (const int32_t entry : p.ChannelLinks[ch]) {
-    require(entry == 0 || (entry <= 0xFFFF && (entry >> 8) >= 129 && (entry >> 8) <= 160),
+    // The links editor's entries are negative (a signed 16-bit value
+    // widened), a controller's positive; both keep a high byte of 129..160.
+    require(entry == 0 || (entry >= -32768 && entry <= 0xFFFF && hvx::field::Link::isValidEntry(entry)),
             "link entry kept with a bad high byte");
   }
   if (type == hvx::RollerBlind) {

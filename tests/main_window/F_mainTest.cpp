@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QImage>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -39,6 +40,35 @@ class F_mainTest : public MainWindowTest {
 };
 
 // --- Moves -----------------------------------------------------------------
+
+// The window may be maximised; in the normal state it keeps 4500 x 8000
+// twips at the top-left corner, whatever size it is dragged to.
+TEST_F(F_mainTest, MaximisingIsAllowedAndTheNormalStateSnapsBack) {
+  const QSize normal(300, 533);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  EXPECT_EQ(window->size(), normal);
+  EXPECT_GT(window->maximumWidth(), normal.width()) << "a largest size would forbid maximising";
+
+  window->move(40, 50);
+  window->resize(420, 600);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window->size(), normal);
+  EXPECT_EQ(window->pos(), QPoint(0, 0));
+
+  window->showMaximized();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+  const QSize screen = window->screen()->availableGeometry().size();
+  EXPECT_GT(window->width(), normal.width());
+  EXPECT_LE(window->width(), screen.width());
+
+  window->showNormal();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window->windowState(), Qt::WindowNoState);
+  EXPECT_EQ(window->size(), normal);
+  EXPECT_EQ(window->pos(), QPoint(0, 0));
+}
 
 TEST_F(F_mainTest, ArrowsSkipHiddenPartners) {
   window->SetChannelType(10, RollerBlind);

@@ -338,7 +338,7 @@ TEST_F(WindowModesTest, ARestoredWindowGoesBackToTheTopLeftCorner) {
   window->setWindowState(Qt::WindowNoState);
   EXPECT_EQ(window->pos(), QPoint(0, 0));
   EXPECT_EQ(window->size(), QSize(300, 533));
-  EXPECT_EQ(window->minimumSize(), window->maximumSize());
+  EXPECT_EQ(window->minimumSize(), QSize(300, 533));
 }
 
 }  // namespace

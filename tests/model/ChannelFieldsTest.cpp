@@ -11,24 +11,31 @@ namespace Link = field::Link;
 namespace Logic = field::Logic;
 
 TEST(LinkEntry, PacksNetAndChannelAsTheControllerReadsThem) {
+  // The links editor's entry is the signed 16-bit value widened; the
+  // controller sees its low 16 bits, and either form reads the same.
   struct Case {
     int net;
     int channel;
-    int32_t entry;
+    int32_t entry;    // as the editor stores it (and the project file holds it)
+    int32_t pattern;  // as the controller holds it
   };
   const Case cases[] = {
-      {1, 0, 0x8100},
-      {31, 127, 0x9F7F},
-      {32, 5, 0x8000 + 32 * 256 + 5},  // net 32 leaves bits 8..12 clear
-      {12, 64, 0x8C40},
+      {1, 0, -32512, 0x8100},
+      {3, 127, -31873, 0x837F},
+      {31, 127, -24705, 0x9F7F},
+      {32, 5, -24571, 0x8000 + 32 * 256 + 5},  // net 32 leaves bits 8..12 clear
+      {12, 64, -29632, 0x8C40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.net);
     EXPECT_EQ(Link::makeEntry(c.net, c.channel), c.entry);
-    EXPECT_TRUE(Link::isUsed(c.entry));
-    EXPECT_TRUE(Link::isValidEntry(c.entry));
-    EXPECT_EQ(Link::netOf(c.entry), c.net);
-    EXPECT_EQ(Link::channelOf(c.entry), c.channel);
+    EXPECT_EQ(Link::pattern(c.entry), c.pattern);
+    for (int32_t form : {c.entry, c.pattern}) {
+      EXPECT_TRUE(Link::isUsed(form));
+      EXPECT_TRUE(Link::isValidEntry(form));
+      EXPECT_EQ(Link::netOf(form), c.net);
+      EXPECT_EQ(Link::channelOf(form), c.channel);
+    }
   }
 }
 

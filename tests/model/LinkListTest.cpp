@@ -40,10 +40,10 @@ TEST_F(LinkLists, RowsShowNetWithTwoDigitsAndThe32ndNetAs32) {
 
 TEST_F(LinkLists, AddStoresNet32AsA0AndSetsModified) {
   ASSERT_EQ(links::addLink(project, 0, 32, 2), links::AddResult::Added);
-  EXPECT_EQ(project.ChannelLinks[0][0], 0xA002);
+  EXPECT_EQ(project.ChannelLinks[0][0], -32768 + 32 * 256 + 2);  // pattern 0xA002
   EXPECT_TRUE(project.Modified);
   ASSERT_EQ(links::addLink(project, 0, 5, 10), links::AddResult::Added);
-  EXPECT_EQ(project.ChannelLinks[0][1], 0x850A);
+  EXPECT_EQ(project.ChannelLinks[0][1], -32768 + 5 * 256 + 10);  // pattern 0x850A
   EXPECT_EQ(links::linkRows(project, 0), (QStringList{"32  A3", "05  B3"}));
 }
 

@@ -127,6 +127,60 @@ TEST_F(ChannelReportPdfTest, ChannelList) {
   EXPECT_GT(name->height(), label->height());
 }
 
+// Long descriptions in wide capitals end before the settings column, and
+// ranges of wide letters keep clear of the type icon, as a reader sees them.
+TEST_F(ChannelReportPdfTest, WideTextsStayInsideTheirColumns) {
+  auto &p = project.ChannelParams;
+  p[20][0] = Intruder_PassiveDetector;  // C5: a setting beside its description
+  p[20][1] = NoChannel;
+  project.ChannelDescription[20] = QString(31, QLatin1Char('W'));
+  project.ChannelDescription2[20] = QString(31, QLatin1Char('M'));
+  p[96][0] = RollerMaster;  // M1 - M2
+  p[97][0] = RollerMaster_Pair;
+  p[98][0] = RollerBlind;  // M3 - M4
+  p[98][3] = 3;
+  p[98][4] = 232;
+  p[98][5] = NoChannel;
+  p[99][0] = RollerBlind_Pair;
+  p[112][0] = TimeOnBus;  // O1 - P8, with its range text after a long line
+  project.ChannelDescription[112] = QString(31, QLatin1Char('M'));
+  const QString path =
+      printToPdf(window->M_Print_ChList, QStringLiteral("channel-list-wide.pdf"));
+  const PdfText pdf = readPdf(path);
+  ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+
+  const double settings = pointsOf(7257.6);
+  const PdfWord *disable = pdf.find(QStringLiteral("Disable"));
+  ASSERT_NE(disable, nullptr);
+  EXPECT_NEAR(disable->xMin, settings, 0.5);
+  for (const QString &word : {QString(31, QLatin1Char('W')), QString(31, QLatin1Char('M'))}) {
+    const PdfWord *line = pdf.find(word);
+    ASSERT_NE(line, nullptr) << "printed whole, only smaller";
+    EXPECT_LT(line->xMax, settings - 2) << word.left(1).toStdString();
+  }
+  // The range text finds no room after O1's long line and takes the second.
+  const PdfWord *timeOnBus = pdf.find(QStringLiteral("Time"));
+  ASSERT_NE(timeOnBus, nullptr);
+  const PdfWord *longLine = nullptr;
+  for (const PdfWord &w : pdf.words) {
+    if (w.page == timeOnBus->page && w.text.startsWith(QLatin1String("MMM"))) {
+      longLine = &w;
+    }
+  }
+  ASSERT_NE(longLine, nullptr);
+  EXPECT_NEAR(timeOnBus->xMin, pointsOf(2948.4), 0.5);
+  EXPECT_GE(timeOnBus->yMin, longLine->yMax - 0.5) << "below the long line";
+
+  // At least 0.5 mm (1.4 pt) between a range and the type icon.
+  const double icon = pointsOf(1984.5);
+  for (const char *last : {"M2", "M4", "P8"}) {
+    const PdfWord *end = pdf.find(QLatin1String(last));
+    ASSERT_NE(end, nullptr) << last;
+    EXPECT_LE(end->xMax, icon - 1.4) << last;
+    EXPECT_LT(end->xMin, icon) << last << " stands in the name column";
+  }
+}
+
 TEST_F(ChannelReportPdfTest, WeekProgramReport) {
   const QString path =
       printToPdf(window->M_Print_Realtime, QStringLiteral("week-programs.pdf"));

@@ -28,13 +28,7 @@ inline void expectInOrder(const QStringList &words, const QStringList &expected)
 class ReportPdfTest : public MainWindowTest {
 protected:
   ReportPdfTest() {
-    QFile file(QStringLiteral(HVX_SOURCE_DIR "/assets/Language/English.dat"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    const TextRecords records = ParseTextRecords(file.readAll(), kLastText);
-    EXPECT_TRUE(records.ok());
-    for (const auto &[index, value] : records.entries) {
-      program.Texts[static_cast<size_t>(index)] = value;
-    }
+    useLanguage(QStringLiteral("English"));
     program.ProjectTitle = QStringLiteral("Plant.x16");
     project.GroupTexts[8] = QStringLiteral("Boiler house, north wing");
   }
@@ -42,6 +36,17 @@ protected:
   void SetUp() override {
     MainWindowTest::SetUp();
     window->setPrinterQuery([] { return false; });
+  }
+
+  // The texts of a shipped language file ("English", "Deutsch", "Dansk").
+  void useLanguage(const QString &language) {
+    QFile file(QStringLiteral(HVX_SOURCE_DIR "/assets/Language/%1.dat").arg(language));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const TextRecords records = ParseTextRecords(file.readAll(), kLastText);
+    EXPECT_TRUE(records.ok());
+    for (const auto &[index, value] : records.entries) {
+      program.Texts[static_cast<size_t>(index)] = value;
+    }
   }
 
   // Prints through the menu entry into the build folder's report_pdfs/name.

@@ -204,6 +204,7 @@ TEST_F(ReportPdfTest, UnwritablePathShowsTheFailureAndTheProgramGoesOn) {
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_TRUE(dialogs.boxes[0].text.startsWith(program.text(449)));
   EXPECT_TRUE(dialogs.boxes[0].text.contains(bad));
+  EXPECT_TRUE(dialogs.boxes[0].text.contains(program.text(438)));
   EXPECT_FALSE(QFileInfo::exists(bad));
 
   // The next report goes through as if nothing had happened.
@@ -211,6 +212,22 @@ TEST_F(ReportPdfTest, UnwritablePathShowsTheFailureAndTheProgramGoesOn) {
       printToPdf(window->M_Print_Sms, QStringLiteral("sms-after-failure.pdf"));
   EXPECT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(readPdf(path).pages, 1);
+}
+
+// Under another language the common reason speaks it too; the English
+// detail stays for whoever looks for the cause.
+TEST_F(ReportPdfTest, AMissingFolderIsToldInTheUsersLanguageWithTheEnglishDetail) {
+  useLanguage(QStringLiteral("Deutsch"));
+  const QString bad = QStringLiteral("/nonexistent-folder/sms.pdf");
+  dialogs.file(bad).answer(msg::Ok);
+  window->M_Print_Sms->trigger();
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  const QStringList lines = dialogs.boxes[0].text.split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 5) << dialogs.boxes[0].text.toStdString();
+  EXPECT_EQ(lines[0], QStringLiteral("Der Bericht konnte nicht gedruckt werden."));
+  EXPECT_EQ(lines[2], bad);
+  EXPECT_EQ(lines[3], QStringLiteral("Der Ordner existiert nicht."));
+  EXPECT_TRUE(lines[4].startsWith(QStringLiteral("(the file cannot be written"))) << lines[4].toStdString();
 }
 
 TEST_F(ReportPdfTest, AFileWithoutSuffixGetsPdfAndReplacesAnOldReport) {

@@ -119,6 +119,28 @@ TEST(ChannelMatrix, RollerHidesThePairsAboveTheChannelCount) {
   EXPECT_TRUE(roller.isCellVisible(63));
 }
 
+// The focus frame encloses the rows of the channels in use, not the empty
+// rows below them.
+TEST(ChannelMatrix, TheFocusFrameEnclosesOnlyTheRowsInUse) {
+  struct Case {
+    ChannelMatrix::Kind kind;
+    int lastChannel;
+    int lastCell;  // the last cell shown
+  };
+  const Case cases[] = {
+      {ChannelMatrix::Kind::Master, 15, 15},  {ChannelMatrix::Kind::Master, 63, 63},
+      {ChannelMatrix::Kind::Master, 127, 127}, {ChannelMatrix::Kind::Roller, 15, 7},
+      {ChannelMatrix::Kind::Roller, 127, 63},
+  };
+  for (const Case& c : cases) {
+    ChannelMatrix matrix(c.kind);
+    fill(matrix, c.lastChannel);
+    const QRect frame = matrix.focusFrame();
+    EXPECT_EQ(frame.topLeft(), matrix.cellRect(0).topLeft()) << c.lastChannel;
+    EXPECT_EQ(frame.bottomRight(), matrix.cellRect(c.lastCell).bottomRight()) << c.lastChannel;
+  }
+}
+
 TEST(ChannelMatrix, KeysReachThePageAsClassicCodesExceptTheWindowsOwn) {
   QWidget window;
   auto* layout = new QVBoxLayout(&window);
@@ -188,6 +210,7 @@ TEST(ChannelMatrix, ScreenshotsWith16And128Channels) {
     fill(*roller, last);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    master->setFocus();  // its focus frame shows
     saveShot(window, QStringLiteral("channel_matrix_%1").arg(last + 1));
   }
 }

@@ -619,6 +619,22 @@ TEST_F(ChannelPageTest, ATypeOptionRetypesTheChannelAndShowsItsFields) {
   EXPECT_TRUE(project.Modified);
 }
 
+// The arrow keys choose each option they pass: a walk away from the detector
+// and back ends with the detector's disable channel, not NoChannel.
+TEST_F(ChannelPageTest, ArrowKeysThroughTheFamilyAndBackKeepTheDisableChannel) {
+  putType(Intruder_ManualArm, Basic1);  // the arming place is free
+  project.ChannelParams[Intruder_PassiveDetector][field::DisableChannel] = 5;  // A6
+  build(Intruder_PassiveDetector);
+  ASSERT_EQ(focused(), QStringLiteral("O_tyv_8"));
+  for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+  }
+  EXPECT_EQ(focused(), QStringLiteral("O_tyv_8"));
+  EXPECT_EQ(project.ChannelParams[8][0], Intruder_PassiveDetector);
+  EXPECT_EQ(project.ChannelParams[8][field::DisableChannel], 5);
+  EXPECT_EQ(text(QStringLiteral("Txt_Intruder_5")), QStringLiteral("A6"));
+}
+
 TEST_F(ChannelPageTest, TheModeListStoresItsEntryAndTheIsaPanelFollows) {
   putType(Isa_Reset, Basic1);
   build(Isa_PassiveDetector);

@@ -8,6 +8,7 @@
 #include "storage/ProjectFile.h"
 
 #include "support/LinkWaits.h"
+#include "support/RoundTrips.h"
 
 #include "ControllerPagesFixture.h"
 
@@ -611,6 +612,46 @@ TEST_F(CommPagesTest, EditsSurviveTheProjectFileAndTheDeviceImage) {
     EXPECT_EQ(decoded.GeneralTexts[i], project.GeneralTexts[i]) << "text " << i;
   }
   EXPECT_EQ(decoded.SmsIdText, project.SmsIdText);
+}
+
+// A double quote typed into a free-text box becomes an apostrophe when the
+// box is left, as the project file must store it: what the box shows, the
+// file and the controller then hold the same text.
+TEST_F(CommPagesTest, AQuoteLeavesEveryFreeTextBoxAsTheFileAndTheControllerHoldIt) {
+  using Stored = QString (*)(const Project&);
+  struct Case {
+    const char* tag;  // "" the channel page of A1
+    const char* box;
+    QString typed;
+    QString kept;
+    Stored stored;
+  };
+  const Case cases[] = {
+      {"mainsetup", "T_generelBeskriv", "Plant \"north\"", "Plant 'north'",
+       [](const Project& p) { return p.GroupTexts[8]; }},
+      {"", "Txt_Beskriv_0", "Hall \"B\"", "Hall 'B'", [](const Project& p) { return p.ChannelDescription[0]; }},
+      {"", "Txt_Beskriv_1", "\"x\"", "'x'", [](const Project& p) { return p.ChannelDescription2[0]; }},
+      {"SMS_Setup", "Txt_SmsIdInfo", "Tank \"2\"", "Tank '2'", [](const Project& p) { return p.SmsIdText; }},
+      {"SMS_Setup", "Txt_DialInPassword", "a\"b", "a'b",
+       [](const Project& p) { return p.GeneralTexts[gt::DialInPassword]; }},
+      // A quote makes no phone number: the box is emptied, with a beep.
+      {"SMS_Setup", "Txt_PhoneNo_0", "45\"11", "", [](const Project& p) { return p.GeneralTexts[0]; }},
+      {"SMS_Setup", "Txt_PhoneNo_5", "\"", "", [](const Project& p) { return p.GeneralTexts[5]; }},
+  };
+  setByte(project, gs::DialInPasswordOn, 1);
+  setByte(project, gs::DialInRestricted, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    open(c.tag);
+    focus(c.box);
+    QTest::keyClicks(QApplication::focusWidget(), c.typed);
+    EXPECT_EQ(c.stored(project), c.typed) << "the quote stays while typing";
+    QApplication::focusWidget()->clearFocus();
+    EXPECT_EQ(shown(control(QString::fromLatin1(c.box))), c.kept);
+    EXPECT_EQ(c.stored(project), c.kept);
+    EXPECT_EQ(c.stored(throughProjectFile(project, context.clock, settings)), c.kept);
+    EXPECT_EQ(c.stored(throughDeviceImage(project, program.Texts, context.clock)), c.kept);
+  }
 }
 
 TEST_F(CommPagesTest, PagesFitAndLeaveScreenshots) {

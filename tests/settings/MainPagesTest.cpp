@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextCursor>
 
 #include <functional>
 #include <string>
@@ -257,6 +258,29 @@ TEST_F(MainPagesTest, MainPageBoxesStoreAndTheirKeysFollowTheTables) {
   focus("T_generelBeskriv");
   QTest::keyClicks(QApplication::focusWidget(), QString(300, QLatin1Char('x')));
   EXPECT_EQ(project.GroupTexts[8].size(), 256);
+}
+
+// The description is full at 256 characters: a key typed inside it is
+// refused, and the text's end stays where it was.
+TEST_F(MainPagesTest, AFullDescriptionRefusesKeysInsteadOfCuttingItsEnd) {
+  const QString full = QString(250, QLatin1Char('a')) + QStringLiteral("012345");
+  project.GroupTexts[8] = full;
+  open("mainsetup");
+  focus("T_generelBeskriv");
+  auto* description = get<QPlainTextEdit>("T_generelBeskriv");
+  QTextCursor cursor = description->textCursor();
+  cursor.setPosition(5);
+  description->setTextCursor(cursor);
+  QTest::keyClicks(description, QStringLiteral("YZ"));
+  QTest::keyClick(description, Qt::Key_Return);
+  EXPECT_EQ(project.GroupTexts[8], full);
+  EXPECT_EQ(description->toPlainText(), full);
+  EXPECT_FALSE(project.Modified);
+
+  QTest::keyClick(description, Qt::Key_Backspace);
+  QTest::keyClicks(description, QStringLiteral("YZ"));
+  EXPECT_EQ(project.GroupTexts[8], QString(4, QLatin1Char('a')) + QStringLiteral("Y") + QString(245, QLatin1Char('a')) +
+                                       QStringLiteral("012345"));
 }
 
 TEST_F(MainPagesTest, StatusRepliesDriveTheClockLabelAndTheStoreStateBoxes) {

@@ -389,6 +389,9 @@ TEST_F(FamilyOptionTest, ElementOneTakesTheNewMeaningAndItsBoxShowsIt) {
     putType(kChannel, c.from);
     project.ChannelParams[kChannel][1] = c.element1;
     project.ChannelParams[kChannel + 1][1] = 3;  // another channel's disable channel, never shown here
+    // Each case is the page's first change: the page remembers what element
+    // 1 held before its earlier changes on the same channel.
+    build(kChannel + 1);
     build(kChannel);
     get<QAbstractButton>(arrayName(c.array, c.to))->click();
     EXPECT_EQ(project.ChannelParams[kChannel][1], c.expected) << c.from << " to " << c.to;

@@ -122,6 +122,7 @@ std::unique_ptr<Project> richProject() {
 
   p.ChannelLinks[0][0] = 0x8503;
   p.ChannelLinks[0][1] = 0xA07F;
+  p.ChannelLinks[0][2] = -31873;  // net 3, P8 as the links editor makes it
   p.ChannelLinks[3][0] = 0x8005;  // net 0: not a link
   p.ChannelLinks[3][1] = 0x8101;
   p.ChannelLinks[127][0] = 0x8101;
@@ -187,6 +188,8 @@ const std::vector<Loss>& documentedLosses() {
          p.ChannelLinks[3][0] = 0;
          p.ChannelLinks[127][1] = 0;
        }},
+      {"the links editor's negative entries come back as their 16-bit pattern",
+       [](Project& p) { p.ChannelLinks[0][2] = 0x837F; }},
       {"descriptions are cut to 32 characters",
        [](Project& p) { p.ChannelDescription[20] = p.ChannelDescription[20].left(32); }},
       {"control characters vanish from descriptions",

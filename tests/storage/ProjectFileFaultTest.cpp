@@ -63,14 +63,14 @@ TEST(ProjectFileRepairs, RollerBlindReverseTimeBelow500BecomesDefault500) {
   }
 }
 
-TEST(ProjectFileRepairs, LinkEntriesAreSixteenBitWithHighByte129To160) {
+TEST(ProjectFileRepairs, LinkEntriesAreKeptInTheirFormWithHighByte129To160) {
   struct Case {
     const char* written;
     int32_t read;
   };
   const Case cases[] = {
       {"40965", 0x8000 + 32 * 256 + 5},   // net 32, A6
-      {"-24571", 0x8000 + 32 * 256 + 5},  // the same entry in its signed 16-bit form
+      {"-24571", -24571},                 // the same entry as the links editor makes it
       {"33025", 0x8101},                  // net 1, A2
       {"41087", 0xA07F},                  // net 32, P8
       {"4660", 0},                        // 0x1234: not a used link

@@ -1,6 +1,8 @@
 #include "storage/ProjectFile.h"
 
 #include "ProjectFileTestSupport.h"
+#include "model/ChannelFields.h"
+#include "model/LinkList.h"
 #include "platform/SettingsStore.h"
 
 #include <QFile>
@@ -154,6 +156,30 @@ TEST(ProjectFileLayout, QuotesInEveryTextFieldBecomeApostrophes) {
   EXPECT_EQ(str(loaded.SmsIdText), str(expected));
 }
 
+// Links made by the links editor are written as negative numbers, entries
+// read from a controller as their unsigned pattern; the file gives each back
+// in its own form.
+TEST(ProjectFileLayout, LinksAreWrittenInTheirOwnFormAndReadBackEqual) {
+  Project project = newProject();
+  ASSERT_EQ(links::addLink(project, 5, 3, 127), links::AddResult::Added);  // net 3, P8
+  ASSERT_EQ(links::addLink(project, 5, 32, 0), links::AddResult::Added);   // net 32, A1
+  project.ChannelLinks[5][2] = 0x837F;  // net 3, P8 as read from a controller
+  project.ChannelLinks[127][31] = field::Link::makeEntry(1, 64);
+  const QByteArray bytes = WriteProjectBytes(project);
+  const QList<QByteArray> line = fileLines(bytes)[kLinkLine0 + 5].split(',');
+  ASSERT_EQ(line.size(), 32);
+  EXPECT_EQ(line[0], "-31873");
+  EXPECT_EQ(line[1], "-24576");
+  EXPECT_EQ(line[2], "33663");
+  EXPECT_EQ(line[3], "0");
+  EXPECT_EQ(fileLines(bytes)[kLinkLine0 + 127].split(',').last(), "-32448");
+
+  Project loaded;
+  const ProjectFileResult result = ReadProjectBytes(bytes, QStringLiteral("l.x16"), newProject(), loaded);
+  ASSERT_TRUE(result.ok()) << str(result.detail);
+  EXPECT_EQ(loaded.ChannelLinks, project.ChannelLinks);
+}
+
 // The fixture was typed from the format table, not written by this program:
 // loading it pins the layout of every section.
 Project fixtureExpectation() {
@@ -213,7 +239,7 @@ Project fixtureExpectation() {
   p.SmsIdText = QStringLiteral("Boiler house 7, north");
 
   p.ChannelLinks[0][0] = 0xA005;  // net 32, A6
-  p.ChannelLinks[0][1] = 0x8101;  // written as -32511
+  p.ChannelLinks[0][1] = -32511;  // net 1, A2 in the links editor's negative form
   p.ChannelLinks[9][0] = 0x8105;  // 0x8081, 0x1234 and 0xA17F after it are cleared
 
   p.ChannelDescription2[0] = QStringLiteral("Hall, second line");

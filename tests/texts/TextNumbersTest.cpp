@@ -101,7 +101,7 @@ const NumberGroup kRequiredTexts[] = {
      "1 10 14 19 27 38 40 41 45-51 61 62 64 69 78 81-85 89 98 130 131 203-205 210-216 "
      "250-253 255 258-261 270 275 285 287-291 296 297 300-303 308 317 319 388 411 412"},
     // Printing: the dialog title and the failure message.
-    {"printing", "13 449"},
+    {"printing", "13 436-438 449"},
     // Label strip and device texts written into the controller's memory.
     {"controller texts", "252 264 267-269 318 324 325"},
     // Help box title, the no-help text and the weekday names 188 + weekday.

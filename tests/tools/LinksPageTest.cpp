@@ -107,13 +107,14 @@ TEST_F(LinksPageTest, AddStoresTheEntryAndRefillsTheList) {
   EXPECT_EQ(page->T_NetChannel[0]->text(), "B3");
   QTest::mouseClick(page->Command1[0], Qt::LeftButton);
   EXPECT_EQ(rows(0), QStringList{"05  B3"});
-  EXPECT_EQ(project.ChannelLinks[3][0], 0x850A);
+  EXPECT_EQ(Link::pattern(project.ChannelLinks[3][0]), 0x850A);
+  EXPECT_LT(project.ChannelLinks[3][0], 0) << "the editor's entries are negative";
   EXPECT_TRUE(project.Modified);
   EXPECT_EQ(dialogs.beeps, 0);
 
   typeLink(0, "32", "P8");
   QTest::mouseClick(page->Command1[0], Qt::LeftButton);
-  EXPECT_EQ(project.ChannelLinks[3][1], 0xA07F);
+  EXPECT_EQ(Link::pattern(project.ChannelLinks[3][1]), 0xA07F);
   EXPECT_EQ(rows(0), (QStringList{"05  B3", "32  P8"}));
 }
 

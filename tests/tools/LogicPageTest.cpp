@@ -1,6 +1,7 @@
 #include "main_window/ChannelTile.h"
 #include "main_window/F_main.h"
 #include "model/ChannelFields.h"
+#include "support/RoundTrips.h"
 #include "tools/LogicPage.h"
 
 #include "ToolsPageFixture.h"
@@ -212,6 +213,9 @@ TEST_F(LogicPageTest, DescriptionStoresEachEditStripsQuotesOnLeavingAndShiftEnte
   EXPECT_EQ(project.GroupTexts[5], "Door 'east'\nx");
   EXPECT_EQ(page->T_LogicDescription->toPlainText(), "Door 'east'\nx");
   EXPECT_TRUE(project.GroupTexts[4].isEmpty());
+  // The file and the controller hold what the box shows.
+  EXPECT_EQ(test::throughProjectFile(project, context.clock, settings).GroupTexts[5], "Door 'east'\nx");
+  EXPECT_EQ(test::throughDeviceImage(project, program.Texts, context.clock).GroupTexts[5], "Door 'east'\nx");
 }
 
 TEST_F(LogicPageTest, DescriptionHoldsAt255Characters) {

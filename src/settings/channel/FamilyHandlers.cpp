@@ -15,8 +15,9 @@ void ChannelPage::familyOptionClicked(int code) {
   if (ch < 0 || ch >= kChannels) {
     return;
   }
-  // Element 1 takes the new type's meaning where the old type gave it none.
-  retypeWithinFamily(project, ch, code);
+  // Element 1 takes the new type's meaning where the old type gave it none,
+  // or the value it had under that meaning earlier on this page.
+  retypeWithinFamily(project, ch, code, familyMemo_);
   refreshTile(ch);
   project.Modified = true;
   showAlarmSubFrames(code);

@@ -342,6 +342,7 @@ SmsPage::SmsPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
     Row row = Row::freeText(phoneBox(i), generalText(gt::CallOutPhone + i), gt::kTextLength);
     row.at(left, top, 2160, 285)
         .tagged(QStringLiteral("PhoneNo"), i < 4 ? 1920 : 1930)
+        .stripQuotes()
         .leave([this, i](PageScope&, QWidget&) { phoneLeave(i); });
     if (i >= 4) {
       row.enabledIf([](const PageScope& s) { return byteOf(s, gs::DialInRestricted) != 0; });
@@ -359,7 +360,8 @@ SmsPage::SmsPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
   label(4, 120, 1200, 4680);
   t.add(Row::freeText(QStringLiteral("Txt_SmsIdInfo"), smsIdText(), 31)
             .at(120, 1500, 4680, 285)
-            .tagged(QStringLiteral("SmsIdText"), 1985));
+            .tagged(QStringLiteral("SmsIdText"), 1985)
+            .stripQuotes());
   t.add(Row::check(QStringLiteral("Chk_EraseSim"), 320, generalByte(gs::EraseSim))
             .at(120, 1920, 4680, 255)
             .tagged(QStringLiteral("EraseSim"), 1986));
@@ -393,6 +395,7 @@ SmsPage::SmsPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
             .in(dialIn)
             .at(2820, 2220, 900, 285)
             .tagged(QStringLiteral("DialInPassword"), 1940)
+            .stripQuotes()
             .enabledIf([](const PageScope& s) { return byteOf(s, gs::DialInPasswordOn) != 0; }));
 
   QStringList order{QStringLiteral("Txt_SmsIdInfo"),   QStringLiteral("Chk_EraseSim"),

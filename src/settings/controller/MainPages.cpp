@@ -11,6 +11,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 #include "settings/EntryValidators.h"
+#include "settings/LimitedTextEdit.h"
 #include "texts/Language.h"
 
 #include <QCheckBox>
@@ -20,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTextCursor>
 
 #include <array>
 #include <utility>
@@ -199,7 +199,7 @@ MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHook
   t.add(Row::custom(
             QStringLiteral("T_generelBeskriv"),
             [](PageScope&, QWidget* parent) {
-              auto* edit = new QPlainTextEdit(parent);
+              auto* edit = new LimitedTextEdit(kDescriptionLength, parent);
               edit->setTabChangesFocus(true);
               return edit;
             },
@@ -209,17 +209,9 @@ MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHook
             [](PageScope& s, QWidget& control) {
               auto* edit = static_cast<QPlainTextEdit*>(&control);
               AppContext* ctx = &s.ctx;
+              // The box refuses what would make the text too long.
               QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [ctx, edit] {
-                QString description = edit->toPlainText();
-                if (description.size() > kDescriptionLength) {
-                  // Typed or pasted beyond the limit: the text keeps its first
-                  // characters and the cursor stays at the end of what fits.
-                  description.truncate(kDescriptionLength);
-                  const QSignalBlocker blocker(edit);
-                  edit->setPlainText(description);
-                  edit->moveCursor(QTextCursor::End);
-                }
-                ctx->project.GroupTexts[8] = description;
+                ctx->project.GroupTexts[8] = edit->toPlainText();
                 ctx->project.Modified = true;
               });
             })
