@@ -20,43 +20,48 @@ constexpr int kPollKinds = 5;
 DeviceLink::DeviceLink(QObject* parent) : DeviceLink(LinkTimings{}, parent) {}
 
 DeviceLink::DeviceLink(const LinkTimings& timings, QObject* parent)
-    : QObject(parent), timings_(timings) {
+    : DeviceLink(timings, makeSerialLinkPort(), makeSystemLinkClock(), parent) {}
+
+DeviceLink::DeviceLink(const LinkTimings& timings, std::unique_ptr<LinkPort> port, LinkClock& clock,
+                       QObject* parent)
+    : QObject(parent), timings_(timings), time_(clock), port_(std::move(port)) {
   setUpTimers();
-  connect(&port_, &QSerialPort::readyRead, this, &DeviceLink::onReadyRead);
-  connect(&port_, &QSerialPort::errorOccurred, this, &DeviceLink::onPortError);
+  connect(port_.get(), &LinkPort::readyRead, this, &DeviceLink::onReadyRead);
+  connect(port_.get(), &LinkPort::errorOccurred, this, &DeviceLink::onPortError);
+}
+
+DeviceLink::DeviceLink(const LinkTimings& timings, std::unique_ptr<LinkPort> port,
+                       std::unique_ptr<LinkClock> ownClock, QObject* parent)
+    : DeviceLink(timings, std::move(port), *ownClock, parent) {
+  ownClock_ = std::move(ownClock);
 }
 
 DeviceLink::~DeviceLink() {
-  pollTimer_.stop();
-  replyEndTimer_.stop();
-  noReplyTimer_.stop();
-  paceTimer_.stop();
-  pauseTimer_.stop();
-  quietTimer_.stop();
-  if (port_.isOpen()) {
-    port_.close();
+  // The timers go before the port, and both before a clock of our own.
+  for (std::unique_ptr<LinkTimer>* timer : {&pollTimer_, &replyEndTimer_, &noReplyTimer_, &paceTimer_,
+                                            &pauseTimer_, &quietTimer_, &startTimer_, &portFailureTimer_}) {
+    timer->reset();
   }
+  if (port_->isOpen()) {
+    port_->close();
+  }
+  port_.reset();
 }
 
 void DeviceLink::setUpTimers() {
-  for (QTimer* timer : {&pollTimer_, &replyEndTimer_, &noReplyTimer_, &paceTimer_, &pauseTimer_, &quietTimer_}) {
-    timer->setTimerType(Qt::PreciseTimer);
-  }
-  pollTimer_.setInterval(timings_.Poll_Interval);
-  replyEndTimer_.setSingleShot(true);
-  noReplyTimer_.setSingleShot(true);
-  noReplyTimer_.setInterval(timings_.Reply_Timeout);
+  auto make = [this](bool repeating, void (DeviceLink::*handler)()) {
+    return time_.makeTimer(repeating, [this, handler] { (this->*handler)(); });
+  };
+  pollTimer_ = make(true, &DeviceLink::onPollTick);
+  replyEndTimer_ = make(false, &DeviceLink::judgeReply);
+  noReplyTimer_ = make(false, &DeviceLink::onNoReply);
   // Blocks go out on a repeating tick, so that a transfer of n blocks takes n
   // ticks on a clean line instead of drifting by each pause's rounding.
-  paceTimer_.setInterval(timings_.BlockPause);
-  pauseTimer_.setSingleShot(true);
-  quietTimer_.setSingleShot(true);
-  connect(&pollTimer_, &QTimer::timeout, this, &DeviceLink::onPollTick);
-  connect(&replyEndTimer_, &QTimer::timeout, this, &DeviceLink::judgeReply);
-  connect(&noReplyTimer_, &QTimer::timeout, this, &DeviceLink::onNoReply);
-  connect(&paceTimer_, &QTimer::timeout, this, &DeviceLink::onPaceTick);
-  connect(&pauseTimer_, &QTimer::timeout, this, &DeviceLink::onPause);
-  connect(&quietTimer_, &QTimer::timeout, this, &DeviceLink::onQuietWaited);
+  paceTimer_ = make(true, &DeviceLink::onPaceTick);
+  pauseTimer_ = make(false, &DeviceLink::onPause);
+  quietTimer_ = make(false, &DeviceLink::onQuietWaited);
+  startTimer_ = make(false, &DeviceLink::onStartDue);
+  portFailureTimer_ = make(false, &DeviceLink::onPortFailureDue);
 }
 
 // ---------------------------------------------------------------------------
@@ -69,31 +74,25 @@ OpenResult DeviceLink::OpenComPort(const QString& devicePath) {
   const bool wasOpen = status_.PortOpen;
   closePortNow();
   status_.PortName.clear();
-  port_.setPortName(devicePath);
-  const bool opened = port_.open(QIODevice::ReadWrite) && port_.setBaudRate(QSerialPort::Baud115200) &&
-                      port_.setParity(QSerialPort::NoParity) && port_.setDataBits(QSerialPort::Data8) &&
-                      port_.setStopBits(QSerialPort::OneStop) &&
-                      port_.setFlowControl(QSerialPort::NoFlowControl);
-  if (!opened) {
+  if (!port_->open(devicePath)) {
     // Asked before the port is closed: closing clears the error.
     openFailureDetail_ =
-        portOpenFailureDetail(describePortOpenFailure(devicePath, port_.error(), port_.errorString()));
-    if (port_.isOpen()) {
-      port_.close();
+        portOpenFailureDetail(describePortOpenFailure(devicePath, port_->error(), port_->errorString()));
+    if (port_->isOpen()) {
+      port_->close();
     }
     if (wasOpen) {
       emit portOpenChanged(false);
     }
     return OpenResult::Failed;
   }
-  port_.clear();
   openFailureDetail_.clear();
   ++portGeneration_;
   portFailed_ = false;
   status_.PortOpen = true;
   status_.PortName = devicePath;
   status_.RequestAddress = Default_Address;
-  pollTimer_.start();
+  pollTimer_->start(timings_.Poll_Interval);
   emit portOpenChanged(true);
   return OpenResult::Opened;
 }
@@ -112,14 +111,14 @@ bool DeviceLink::closePort() {
 
 void DeviceLink::closePortNow() {
   portFailed_ = false;
-  pollTimer_.stop();
-  replyEndTimer_.stop();
+  pollTimer_->stop();
+  replyEndTimer_->stop();
   awaitingReply_ = false;
   inReply_ = false;
   rx_.clear();
   status_.PortOpen = false;
-  if (port_.isOpen()) {
-    port_.close();
+  if (port_->isOpen()) {
+    port_->close();
   }
   // Nothing answers a closed port: the controller that answered on it is no
   // longer there, and the windows must not go on showing it.
@@ -137,12 +136,14 @@ void DeviceLink::onPortError(QSerialPort::SerialPortError error) {
   // error may come from inside a write or read that one of our own handlers is
   // in the middle of.
   portFailed_ = true;
-  const int generation = portGeneration_;
-  QTimer::singleShot(0, this, [this, generation] {
-    if (generation == portGeneration_) {
-      onPortFailure();
-    }
-  });
+  failedGeneration_ = portGeneration_;
+  portFailureTimer_->start(0);
+}
+
+void DeviceLink::onPortFailureDue() {
+  if (failedGeneration_ == portGeneration_) {
+    onPortFailure();
+  }
 }
 
 // The port went away (adapter unplugged, device gone). The controller counts as
@@ -161,8 +162,8 @@ void DeviceLink::onPortFailure() {
 void DeviceLink::losePort() {
   status_.PortOpen = false;
   portFailed_ = false;
-  pollTimer_.stop();
-  port_.close();
+  pollTimer_->stop();
+  port_->close();
   if (status_.LinkState != 0) {
     markLost();
   }
@@ -187,7 +188,7 @@ bool DeviceLink::losePortIfFailed() {
 // Requests and replies
 
 bool DeviceLink::sendRequest(RequestKind kind, const QByteArray& frame) {
-  replyEndTimer_.stop();
+  replyEndTimer_->stop();
   awaitingReply_ = false;
   inReply_ = false;
   rx_.clear();
@@ -200,10 +201,10 @@ bool DeviceLink::sendRequest(RequestKind kind, const QByteArray& frame) {
     }
     return false;
   }
-  port_.clear(QSerialPort::Input);
-  const bool written = port_.write(frame) == frame.size();
+  port_->clearInput();
+  const bool written = port_->write(frame) == frame.size();
   if (written) {
-    port_.flush();
+    port_->flush();
   }
   // A port that failed in there is lost now, before the caller tells its
   // result: nothing can answer the request.
@@ -217,16 +218,16 @@ bool DeviceLink::sendRequest(RequestKind kind, const QByteArray& frame) {
   // The window opens when the request has left the wire: a block write
   // takes 12 ms of it at 115200 baud, which the controller needs before it
   // can answer at all.
-  replyEndTimer_.start(wireTimeMs(frame.size()) +
+  replyEndTimer_->start(wireTimeMs(frame.size()) +
                        Turnaround_Time(kind, status_.ReplyAddress, requestAddress, timings_));
-  if (!noReplyTimer_.isActive()) {
-    noReplyTimer_.start();
+  if (!noReplyTimer_->isActive()) {
+    noReplyTimer_->start(timings_.Reply_Timeout);
   }
   return true;
 }
 
 void DeviceLink::onReadyRead() {
-  const QByteArray bytes = port_.readAll();
+  const QByteArray bytes = port_->readAll();
   if (bytes.isEmpty()) {
     return;
   }
@@ -249,12 +250,12 @@ void DeviceLink::onReadyRead() {
   lastByte_.start();
   if (!inReply_) {
     inReply_ = true;
-    replyEndTimer_.start(timings_.ReplyEnd);
+    replyEndTimer_->start(timings_.ReplyEnd);
   }
 }
 
 void DeviceLink::judgeReply() {
-  replyEndTimer_.stop();
+  replyEndTimer_->stop();
   if (!awaitingReply_) {
     return;
   }
@@ -262,7 +263,7 @@ void DeviceLink::judgeReply() {
   // bytes that came in time: take them in first.
   if (status_.PortOpen && rx_.size() <= kMaxReplyBytes) {
     const uint32_t request = requestSeq_;
-    port_.waitForReadyRead(0);
+    port_->takeArrived();
     if (!awaitingReply_ || request != requestSeq_) {
       return;  // judged (and maybe followed by another request) in there
     }
@@ -272,7 +273,7 @@ void DeviceLink::judgeReply() {
   if (inReply_ && rx_.size() <= kMaxReplyBytes) {
     const qint64 quiet = lastByte_.elapsed();
     if (quiet < timings_.ReplyEnd) {
-      replyEndTimer_.start(static_cast<int>(timings_.ReplyEnd - quiet));
+      replyEndTimer_->start(static_cast<int>(timings_.ReplyEnd - quiet));
       return;
     }
   }
@@ -390,8 +391,8 @@ bool DeviceLink::handlePollReply(RequestKind kind, const QByteArray& frame) {
 }
 
 void DeviceLink::noteGoodReply() {
-  if (noReplyTimer_.isActive()) {
-    noReplyTimer_.start();  // a good reply starts the count again
+  if (noReplyTimer_->isActive()) {
+    noReplyTimer_->start(timings_.Reply_Timeout);  // a good reply starts the count again
   }
   status_.MissedReplies = 0;
 }
@@ -457,7 +458,7 @@ QByteArray DeviceLink::pollFrame(RequestKind kind) {
 
 void DeviceLink::resumePolling() {
   if (status_.PortOpen) {
-    pollTimer_.start();
+    pollTimer_->start(timings_.Poll_Interval);
   }
 }
 
@@ -499,7 +500,7 @@ bool DeviceLink::CommitFirmware() {
   stopRequested_ = false;
   // The commit goes out from the event loop, like every other start.
   phase_ = Phase::CommitPause;
-  pauseTimer_.start(0);
+  pauseTimer_->start(0);
   return true;
 }
 
@@ -532,26 +533,28 @@ bool DeviceLink::startJob(Job job, uint8_t address) {
   tries_ = 0;
   retries_ = 0;
   status_.RequestAddress = address;
-  pollTimer_.stop();
+  pollTimer_->stop();
   phase_ = Phase::Starting;
   emit busyChanged(true);
   // A poll still waiting for its reply goes first; its judgement starts the
   // blocks. Otherwise they start from the event loop.
   if (!awaitingReply_) {
-    QTimer::singleShot(0, this, [this] {
-      if (phase_ == Phase::Starting && !awaitingReply_) {
-        beginBlocks();
-      }
-    });
+    startTimer_->start(0);
   }
   return true;
+}
+
+void DeviceLink::onStartDue() {
+  if (phase_ == Phase::Starting && !awaitingReply_) {
+    beginBlocks();
+  }
 }
 
 void DeviceLink::beginBlocks() {
   phase_ = Phase::Blocks;
   block_ = 0;
   tries_ = 0;
-  paceTimer_.start();
+  paceTimer_->start(timings_.BlockPause);
   sendBlockWhenClear();
 }
 
@@ -595,7 +598,7 @@ void DeviceLink::sendBlockWhenClear() {
       quietWaitClock_.start();
     }
     waitingQuiet_ = true;
-    quietTimer_.start(wait);
+    quietTimer_->start(wait);
     return;
   }
   waitingQuiet_ = false;
@@ -611,7 +614,7 @@ void DeviceLink::onQuietWaited() {
   }
   // Bytes may wait in the port without their notification yet.
   if (status_.PortOpen) {
-    port_.waitForReadyRead(0);
+    port_->takeArrived();
     if (phase_ != Phase::Blocks || !waitingQuiet_) {
       return;
     }
@@ -679,7 +682,7 @@ void DeviceLink::onPause() {
           finishJob(static_cast<int>(WriteResult::CommitNoReply));
           break;
         }
-        pauseTimer_.start(wait);
+        pauseTimer_->start(wait);
         break;
       }
       waitingQuiet_ = false;
@@ -747,7 +750,7 @@ void DeviceLink::advanceBlock() {
 }
 
 void DeviceLink::blocksDone() {
-  paceTimer_.stop();
+  paceTimer_->stop();
   switch (job_) {
     case Job::Read:
       // Nothing is handed over from a controller of another model.
@@ -760,7 +763,7 @@ void DeviceLink::blocksDone() {
       return;
     case Job::Write:
       phase_ = Phase::CommitPause;
-      pauseTimer_.start(timings_.CommitPause);
+      pauseTimer_->start(timings_.CommitPause);
       return;
     case Job::Firmware:
       // Polling stays off and the device stays chosen until the commit.
@@ -802,7 +805,7 @@ void DeviceLink::beginReadiness() {
     finishJob(static_cast<int>(ReadyResult::Lost));
     return;
   }
-  pauseTimer_.start(timings_.ReadinessPoll);
+  pauseTimer_->start(timings_.ReadinessPoll);
 }
 
 void DeviceLink::onReadinessTick() {
@@ -818,7 +821,7 @@ void DeviceLink::onReadinessTick() {
     finishJob(static_cast<int>(ReadyResult::Lost));
     return;
   }
-  pauseTimer_.start(timings_.ReadinessPoll);
+  pauseTimer_->start(timings_.ReadinessPoll);
 }
 
 // Ready is ready, whether or not a busy status was seen first: a controller
@@ -846,9 +849,10 @@ void DeviceLink::evaluateReadiness(int deviceStatus) {
 
 DeviceLink::Job DeviceLink::endJob() {
   const Job job = job_;
-  paceTimer_.stop();
-  pauseTimer_.stop();
-  quietTimer_.stop();
+  paceTimer_->stop();
+  pauseTimer_->stop();
+  quietTimer_->stop();
+  startTimer_->stop();
   waitingQuiet_ = false;
   job_ = Job::None;
   phase_ = Phase::Idle;

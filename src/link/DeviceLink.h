@@ -1,6 +1,8 @@
 #pragma once
 
 #include "link/FirmwareFile.h"
+#include "link/LinkClock.h"
+#include "link/LinkPort.h"
 #include "link/LinkTimings.h"
 #include "link/Replies.h"
 #include "link/RequestFrames.h"
@@ -8,11 +10,9 @@
 #include "storage/DeviceImage.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
-#include <QTimer>
 
 #include <array>
 #include <cstdint>
@@ -102,6 +102,10 @@ class DeviceLink : public QObject {
  public:
   explicit DeviceLink(QObject* parent = nullptr);
   explicit DeviceLink(const LinkTimings& timings, QObject* parent = nullptr);
+  // The port and the time source from outside (tests: a scripted port in
+  // virtual time). The clock must outlive the link.
+  DeviceLink(const LinkTimings& timings, std::unique_ptr<LinkPort> port, LinkClock& clock,
+             QObject* parent = nullptr);
   ~DeviceLink() override;
 
   // Closes any open port and opens `devicePath` at 115200,N,8,1; polling
@@ -172,9 +176,12 @@ class DeviceLink : public QObject {
   enum class Phase { Idle, Starting, Blocks, CommitPause, CommitReply, Readiness, FirmwareHeld };
   enum class Try { Pending, Good, Bad };
 
+  DeviceLink(const LinkTimings& timings, std::unique_ptr<LinkPort> port, std::unique_ptr<LinkClock> ownClock,
+             QObject* parent);
   void setUpTimers();
   void closePortNow();
   void onPortError(QSerialPort::SerialPortError error);
+  void onPortFailureDue();
   void onPortFailure();
   void losePort();
   bool losePortIfFailed();
@@ -196,6 +203,7 @@ class DeviceLink : public QObject {
 
   // Transfers.
   bool startJob(Job job, uint8_t address);
+  void onStartDue();
   void beginBlocks();
   int blockCount() const;
   uint16_t blockAddress() const;
@@ -224,15 +232,20 @@ class DeviceLink : public QObject {
   int percentDone() const;
 
   LinkTimings timings_;
-  Clock clock_ = systemClock();
-  QSerialPort port_;
-  QTimer pollTimer_;      // Timer_Poll_Request
-  QTimer replyEndTimer_;  // Timer_TurnaRound
-  QTimer noReplyTimer_;   // Timer_NoResponce
-  QTimer paceTimer_;      // Timer_XPcomp: the repeating block tick
-  QTimer pauseTimer_;     // the pause before a commit and the readiness polls
-  QTimer quietTimer_;     // waits for a quiet line before a block is tried again
+  Clock clock_ = systemClock();  // the PC clock the set-clock request sends
+  std::unique_ptr<LinkClock> ownClock_;  // the system's, unless one came from outside
+  LinkClock& time_;
+  std::unique_ptr<LinkPort> port_;
+  std::unique_ptr<LinkTimer> pollTimer_;      // Timer_Poll_Request
+  std::unique_ptr<LinkTimer> replyEndTimer_;  // Timer_TurnaRound
+  std::unique_ptr<LinkTimer> noReplyTimer_;   // Timer_NoResponce
+  std::unique_ptr<LinkTimer> paceTimer_;      // Timer_XPcomp: the repeating block tick
+  std::unique_ptr<LinkTimer> pauseTimer_;     // the pause before a commit and the readiness polls
+  std::unique_ptr<LinkTimer> quietTimer_;     // waits for a quiet line before a block is tried again
+  std::unique_ptr<LinkTimer> startTimer_;     // starts the blocks from the event loop
+  std::unique_ptr<LinkTimer> portFailureTimer_;  // acts on a port error from the event loop
   int portGeneration_ = 0;  // tells a late error of a closed port from one of the open port
+  int failedGeneration_ = 0;  // the port that reported the error portFailureTimer_ acts on
   bool portFailed_ = false;  // the open port reported an error not yet acted on
   QString openFailureDetail_;
 
@@ -243,11 +256,11 @@ class DeviceLink : public QObject {
   bool awaitingReply_ = false;
   uint32_t requestSeq_ = 0;     // counts requests sent
   bool inReply_ = false;        // bytes of the reply have come
-  QElapsedTimer lastByte_;      // since the last of them
+  LinkStopwatch lastByte_{time_};  // since the last of them
   // Since the line last carried a byte (answered or not) or a try failed. A
   // controller may still be answering a try that we gave up on; until the line
   // has been quiet for a whole reply's time, no block goes out (lineSuspect_).
-  QElapsedTimer lineQuiet_;
+  LinkStopwatch lineQuiet_{time_};
   bool lineSuspect_ = false;
   RequestKind lastRequest_ = RequestKind::Req_Identify;
   QByteArray rx_;
@@ -260,11 +273,11 @@ class DeviceLink : public QObject {
   int tries_ = 0;
   int ticks_ = 0;               // block ticks since the current try went out
   bool waitingQuiet_ = false;   // the next try (or the commit) waits for a quiet line
-  QElapsedTimer quietWaitClock_;  // since that wait began
+  LinkStopwatch quietWaitClock_{time_};  // since that wait began
   int retries_ = 0;
   Try try_ = Try::Pending;
   bool stopRequested_ = false;
-  QElapsedTimer readinessClock_;
+  LinkStopwatch readinessClock_{time_};
   std::unique_ptr<DeviceImage> image_;        // being read, or being written
   std::unique_ptr<DeviceImage> readImage_;    // handed over after a good read
   std::unique_ptr<FirmwareBytes> firmware_;

@@ -2,6 +2,7 @@
 
 #include "link/Crc16.h"
 #include "link/RequestFrames.h"
+#include "support/ScriptedPort.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -110,6 +111,14 @@ FakeController::FakeController()
   thread_ = std::jthread([this](const std::stop_token& stop) { run(stop); });
 }
 
+FakeController::FakeController(ScriptedPorts& ports)
+    : memory_(std::make_unique<DeviceImage>()), firmware_(std::make_unique<FirmwareBytes>()) {
+  memory_->fill(0);
+  firmware_->fill(0xFF);
+  ports_ = &ports;
+  slavePath_ = ports.addDevice([this](const QByteArray& bytes) { receiveScripted(bytes); });
+}
+
 FakeController::~FakeController() { vanish(); }
 
 void FakeController::vanish() {
@@ -119,7 +128,13 @@ void FakeController::vanish() {
     [[maybe_unused]] const ssize_t n = ::write(wakeFd_, &one, sizeof one);
     thread_.join();
   }
+  if (ports_ != nullptr && !gone_) {
+    ports_->clock().cancel(wireEvent_);
+    wireEvent_ = 0;
+    ports_->removeDevice(slavePath_);
+  }
   const std::lock_guard lock(mutex_);
+  gone_ = true;
   output_.clear();
   closeFds();
 }
@@ -135,7 +150,7 @@ void FakeController::closeFds() {
 
 bool FakeController::isOpen() const {
   const std::lock_guard lock(mutex_);
-  return master_ >= 0;
+  return ports_ != nullptr ? !gone_ : master_ >= 0;
 }
 
 // --- Settings and log, from the test's thread ---------------------------------
@@ -241,6 +256,7 @@ void FakeController::setChatterMs(int ms) {
     chatterNs_ = static_cast<int64_t>(ms) * kNanosPerMilli;
     nextChatterNs_ = nowNs();
   }
+  scheduleWire();
 }
 
 void FakeController::setWirePacing(bool on) {
@@ -280,7 +296,11 @@ QByteArray FakeController::clockWritten() const {
 
 void FakeController::fillMemoryPattern(uint8_t seed) {
   const std::lock_guard lock(mutex_);
-  DeviceImage& m = *memory_;
+  *memory_ = memoryPattern(seed);
+}
+
+DeviceImage FakeController::memoryPattern(uint8_t seed) {
+  DeviceImage m;
   for (std::size_t i = 0; i < m.size(); ++i) {
     m[i] = static_cast<uint8_t>(i * 7 + seed + (i >> 8));
   }
@@ -289,6 +309,7 @@ void FakeController::fillMemoryPattern(uint8_t seed) {
   for (std::size_t i = 0; i < 6; ++i) {
     m[Img_ModelId + i] = static_cast<uint8_t>(model[i]);
   }
+  return m;
 }
 
 int FakeController::requestCount(uint8_t function) const {
@@ -352,6 +373,9 @@ void FakeController::run(const std::stop_token& stop) {
 }
 
 int64_t FakeController::nowNs() const {
+  if (ports_ != nullptr) {
+    return ports_->clock().nowNs();
+  }
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - epoch_).count();
 }
 
@@ -652,7 +676,7 @@ void FakeController::writeDue(int64_t now) {
       if (s.nanosPerByte > 0 && now - dueNs > kStallNs) {
         ++stalls_;
       }
-      const ssize_t n = ::write(master_, s.bytes.constData() + s.sent, static_cast<size_t>(due - s.sent));
+      const qsizetype n = emitBytes(s.bytes.constData() + s.sent, due - s.sent);
       if (n > 0) {
         s.sent += n;
       }
@@ -671,8 +695,80 @@ void FakeController::chatter(int64_t now) {
     return;
   }
   const char noise = 0x55;
-  [[maybe_unused]] const ssize_t n = ::write(master_, &noise, 1);
+  emitBytes(&noise, 1);
   nextChatterNs_ = now + chatterNs_;
+}
+
+qsizetype FakeController::emitBytes(const char* bytes, qsizetype count) {
+  if (ports_ != nullptr) {
+    scriptedOut_.append(bytes, count);
+    return count;
+  }
+  return ::write(master_, bytes, static_cast<size_t>(count));
+}
+
+// --- On a scripted port, in virtual time ---------------------------------------
+
+void FakeController::receiveScripted(const QByteArray& bytes) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (gone_) {
+      return;
+    }
+    input_.append(bytes);
+    parseInput(nowNs());
+  }
+  scheduleWire();
+}
+
+// The wire runs when its next byte is due (bytes already due: now), and for
+// the other talker's next byte.
+void FakeController::scheduleWire() {
+  if (ports_ == nullptr) {
+    return;
+  }
+  int64_t at = -1;
+  {
+    const std::lock_guard lock(mutex_);
+    if (gone_) {
+      return;
+    }
+    const int64_t now = nowNs();
+    if (!scriptedOut_.isEmpty()) {
+      at = now;
+    } else if (!output_.empty()) {
+      at = now + nextWakeNs(now);
+    }
+    if (chatterNs_ > 0) {
+      at = at < 0 ? nextChatterNs_ : std::min(at, nextChatterNs_);
+    }
+  }
+  if (at < 0) {
+    return;
+  }
+  VirtualClock& clock = ports_->clock();
+  if (wireEvent_ != 0) {
+    if (wireEventNs_ <= at) {
+      return;
+    }
+    clock.cancel(wireEvent_);
+  }
+  wireEventNs_ = at;
+  wireEvent_ = clock.schedule(at, [this] { runWire(); });
+}
+
+void FakeController::runWire() {
+  wireEvent_ = 0;
+  QByteArray out;
+  {
+    const std::lock_guard lock(mutex_);
+    const int64_t now = nowNs();
+    writeDue(now);
+    chatter(now);
+    out = std::exchange(scriptedOut_, QByteArray());
+  }
+  ports_->send(slavePath_, out);
+  scheduleWire();
 }
 
 // Until the next byte is due; paced bytes go out in bursts.

@@ -20,6 +20,8 @@
 
 namespace hvx::test {
 
+class ScriptedPorts;
+
 // The ways a reply can go wrong.
 enum class Fault : uint8_t {
   Silence,    // no reply at all
@@ -52,11 +54,15 @@ struct FaultRule {
 // works on an answer it keeps listening. Requests it hears are answered in
 // order, each after the answers it already owes.
 //
-// It runs on a thread of its own, as a real controller runs beside the PC: a
-// stall of the test's event loop must not stall the controller, or the link
-// would see gaps and late replies that a real line never has. Every public
-// function may be called from the test's thread at any time; they copy under
-// the one lock.
+// On a pseudo-terminal it runs on a thread of its own, as a real controller
+// runs beside the PC: a stall of the test's event loop must not stall the
+// controller, or the link would see gaps and late replies that a real line
+// never has. Every public function may be called from the test's thread at any
+// time; they copy under the one lock.
+//
+// On a scripted port (the constructor with ScriptedPorts) it keeps the same
+// wire schedule in virtual time, on the test's thread: its bytes go out as
+// events of the virtual clock, and slavePath() names its scripted device.
 class FakeController {
  public:
   static constexpr int64_t kNanosPerByte = 86806;  // 10 bits at 115200 baud
@@ -91,6 +97,7 @@ class FakeController {
   };
 
   FakeController();
+  explicit FakeController(ScriptedPorts& ports);
   ~FakeController();
   FakeController(const FakeController&) = delete;
   FakeController& operator=(const FakeController&) = delete;
@@ -112,6 +119,7 @@ class FakeController {
   void setMemoryByte(std::size_t index, uint8_t value);
   // A memory with the supported model text and a recognisable pattern.
   void fillMemoryPattern(uint8_t seed);
+  static DeviceImage memoryPattern(uint8_t seed);
   FirmwareBytes firmware() const;
 
   // What the status requests report after a commit: each status for its time
@@ -139,7 +147,8 @@ class FakeController {
   // whatever the controller does (0 stops it).
   void setChatterMs(int ms);
 
-  // The port disappears: the controller stops and the master side closes.
+  // The port disappears: the controller stops and the master side closes (a
+  // scripted device is removed, and the port that has it open fails).
   void vanish();
 
   std::vector<Request> requests() const;
@@ -187,7 +196,15 @@ class FakeController {
   int64_t endOfOutputNs() const;
   void writeDue(int64_t now);
   void chatter(int64_t now);
+  qsizetype emitBytes(const char* bytes, qsizetype count);
   void closeFds();
+
+  // On a scripted port: the link's bytes come in, and the wire is run by
+  // events of the virtual clock (outside the lock: a port hands bytes to the
+  // link at once, and the link may answer at once).
+  void receiveScripted(const QByteArray& bytes);
+  void scheduleWire();
+  void runWire();
 
   mutable std::mutex mutex_;
   int master_ = -1;
@@ -217,6 +234,12 @@ class FakeController {
   int64_t thinkUs_ = 300;
   int64_t chatterNs_ = 0;
   int64_t nextChatterNs_ = 0;
+
+  ScriptedPorts* ports_ = nullptr;  // set on a scripted port
+  bool gone_ = false;               // the scripted device vanished
+  QByteArray scriptedOut_;          // due bytes not yet handed to the port
+  uint64_t wireEvent_ = 0;          // the clock's event that runs the wire next
+  int64_t wireEventNs_ = 0;
 
   std::vector<Request> requests_;
   std::vector<Commit> commits_;
