@@ -2,10 +2,12 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace hvx::test {
 
 ScriptedPorts::~ScriptedPorts() {
-  for (auto& [path, device] : devices_) {
+  for (const Device& device : std::as_const(devices_)) {
     if (device.port != nullptr) {
       device.port->gone_ = true;
     }
@@ -21,9 +23,9 @@ QString ScriptedPorts::addDevice(std::function<void(const QByteArray&)> receive)
 }
 
 void ScriptedPorts::send(const QString& path, const QByteArray& bytes) {
-  const auto device = devices_.find(path);
-  if (device != devices_.end() && device->second.port != nullptr && !bytes.isEmpty()) {
-    device->second.port->deliver(bytes);
+  const auto device = devices_.constFind(path);
+  if (device != devices_.cend() && device->port != nullptr && !bytes.isEmpty()) {
+    device->port->deliver(bytes);
   }
 }
 
@@ -34,7 +36,7 @@ void ScriptedPorts::removeDevice(const QString& path) {
   if (device == devices_.end()) {
     return;
   }
-  if (ScriptedPort* port = device->second.port; port != nullptr) {
+  if (ScriptedPort* port = device->port; port != nullptr) {
     port->gone_ = true;
     clock_.schedule(clock_.nowNs(), [port = QPointer<ScriptedPort>(port)] {
       if (port) {
@@ -47,24 +49,24 @@ void ScriptedPorts::removeDevice(const QString& path) {
 
 bool ScriptedPorts::attach(const QString& path, ScriptedPort* port) {
   const auto device = devices_.find(path);
-  if (device == devices_.end() || device->second.port != nullptr) {
+  if (device == devices_.end() || device->port != nullptr) {
     return false;
   }
-  device->second.port = port;
+  device->port = port;
   return true;
 }
 
 void ScriptedPorts::detach(const QString& path, ScriptedPort* port) {
   const auto device = devices_.find(path);
-  if (device != devices_.end() && device->second.port == port) {
-    device->second.port = nullptr;
+  if (device != devices_.end() && device->port == port) {
+    device->port = nullptr;
   }
 }
 
 void ScriptedPorts::receive(const QString& path, const QByteArray& bytes) {
-  const auto device = devices_.find(path);
-  if (device != devices_.end() && device->second.receive) {
-    device->second.receive(bytes);
+  const auto device = devices_.constFind(path);
+  if (device != devices_.cend() && device->receive) {
+    device->receive(bytes);
   }
 }
 

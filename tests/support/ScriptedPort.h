@@ -4,10 +4,10 @@
 #include "support/VirtualClock.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <functional>
-#include <map>
 #include <memory>
 
 namespace hvx::test {
@@ -48,7 +48,7 @@ class ScriptedPorts {
   void receive(const QString& path, const QByteArray& bytes);
 
   VirtualClock& clock_;
-  std::map<QString, Device> devices_;
+  QHash<QString, Device> devices_;
   int nextDevice_ = 0;
 };
 

@@ -69,9 +69,8 @@ std::unique_ptr<LinkTimer> VirtualClock::makeTimer(bool repeating, std::function
 
 VirtualClock::EventId VirtualClock::schedule(qint64 atNs, std::function<void()> action) {
   const EventId id = nextId_++;
-  const qint64 at = std::max(atNs, nowNs_);
-  events_.emplace(std::make_pair(at, id), std::move(action));
-  due_.emplace(id, at);
+  due_.emplace(std::max(atNs, nowNs_), id);
+  actions_.emplace(id, std::move(action));
   return id;
 }
 
@@ -79,41 +78,47 @@ VirtualClock::EventId VirtualClock::after(int ms, std::function<void()> action) 
   return schedule(nowNs_ + static_cast<qint64>(ms) * kNanosPerMilli, std::move(action));
 }
 
-void VirtualClock::cancel(EventId id) {
-  const auto due = due_.find(id);
-  if (due == due_.end()) {
-    return;
-  }
-  events_.erase(std::make_pair(due->second, id));
-  due_.erase(due);
-}
+void VirtualClock::cancel(EventId id) { actions_.erase(id); }
 
 // The event is taken off the queue before it runs: it may schedule, cancel
 // and wait.
 bool VirtualClock::runNextUntil(qint64 limitNs) {
-  if (events_.empty() || events_.begin()->first.first > limitNs) {
+  while (!due_.empty() && !actions_.contains(due_.top().second)) {
+    due_.pop();
+  }
+  if (due_.empty() || due_.top().first > limitNs) {
     return false;
   }
-  auto next = events_.begin();
-  const auto [at, id] = next->first;
-  std::function<void()> action = std::move(next->second);
-  events_.erase(next);
-  due_.erase(id);
+  const auto [at, id] = due_.top();
+  due_.pop();
+  const auto action = actions_.extract(id);
   nowNs_ = at;
-  action();
+  action.mapped()();
   return true;
+}
+
+// Qt's own events (a slot a window queued, the window system) run once a
+// virtual millisecond and whenever a wait begins or ends: after every event
+// they would cost more than the link's whole work.
+void VirtualClock::runQtEvents() {
+  if (qtEventsRunNs_ >= 0 && nowNs_ - qtEventsRunNs_ < kNanosPerMilli) {
+    return;
+  }
+  qtEventsRunNs_ = nowNs_;
+  QCoreApplication::processEvents();
 }
 
 bool VirtualClock::waitFor(const std::function<bool()>& predicate, int ms) {
   const qint64 deadline = nowNs_ + static_cast<qint64>(ms) * kNanosPerMilli;
+  QCoreApplication::processEvents();
   for (;;) {
-    QCoreApplication::processEvents();
     if (predicate()) {
       return true;
     }
     if (!runNextUntil(deadline)) {
       break;
     }
+    runQtEvents();
   }
   nowNs_ = std::max(nowNs_, deadline);
   QCoreApplication::processEvents();

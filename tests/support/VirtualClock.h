@@ -6,19 +6,22 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
+#include <queue>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace hvx::test {
 
 // The link's time source in virtual time: nothing happens between events, so
 // a transfer's waits cost no real time and a loaded machine stretches none of
 // them. Time moves only inside waitFor and runFor, event by event in time
-// order (events due at the same moment in the order they were scheduled), and
-// Qt's own posted events run after each, as the program's event loop would
-// run them. An event may itself wait (a message box that stays open): the
-// clock runs on inside it.
+// order (events due at the same moment in the order they were scheduled).
+// Qt's own events (queued slots, the window system, Qt timers) run once every
+// virtual millisecond, as the program's event loop would run them beside the
+// link. An event may itself wait (a message box that stays open): the clock
+// runs on inside it.
 class VirtualClock final : public LinkClock {
  public:
   using EventId = uint64_t;
@@ -42,11 +45,16 @@ class VirtualClock final : public LinkClock {
 
  private:
   bool runNextUntil(qint64 limitNs);
+  void runQtEvents();
 
   qint64 nowNs_ = 0;
+  qint64 qtEventsRunNs_ = -1;
   EventId nextId_ = 1;
-  std::map<std::pair<qint64, EventId>, std::function<void()>> events_;
-  std::map<EventId, qint64> due_;
+  // Due times, earliest first (then the order of scheduling); an event that
+  // was cancelled has no action left and is passed over.
+  using Due = std::pair<qint64, EventId>;
+  std::priority_queue<Due, std::vector<Due>, std::greater<>> due_;
+  std::unordered_map<EventId, std::function<void()>> actions_;
 };
 
 }  // namespace hvx::test
