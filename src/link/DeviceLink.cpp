@@ -14,6 +14,7 @@ namespace {
 // instead of keeping the reply-end timer alive for ever.
 constexpr qsizetype kMaxReplyBytes = 512;
 constexpr int kPollKinds = 5;
+constexpr qint64 kNanosPerMilli = 1000000;
 
 }  // namespace
 
@@ -214,6 +215,14 @@ bool DeviceLink::sendRequest(RequestKind kind, const QByteArray& frame) {
   }
   ++requestSeq_;
   awaitingReply_ = true;
+  if (job_ != Job::None) {
+    owedNs_.push_back(time_.nowNs());
+    // A controller owes no more answers than a block has tries; older
+    // entries belong to requests it never heard.
+    while (owedNs_.size() > static_cast<std::size_t>(std::max(1, timings_.TriesPerBlock))) {
+      owedNs_.pop_front();
+    }
+  }
   const uint8_t requestAddress = isPoll(kind) ? status_.RequestAddress : target_;
   // The window opens when the request has left the wire: a block write
   // takes 12 ms of it at 115200 baud, which the controller needs before it
@@ -231,6 +240,11 @@ void DeviceLink::onReadyRead() {
   if (bytes.isEmpty()) {
     return;
   }
+  const qint64 now = time_.nowNs();
+  if (lastRxNs_ < 0 || now - lastRxNs_ >= qint64{timings_.ReplyEnd} * kNanosPerMilli) {
+    noteAnswerStarts(now);
+  }
+  lastRxNs_ = now;
   lineQuiet_.start();
   if (!awaitingReply_) {
     // After the reply was judged: the tail of a late reply, a reply to a try
@@ -252,6 +266,16 @@ void DeviceLink::onReadyRead() {
     inReply_ = true;
     replyEndTimer_->start(timings_.ReplyEnd);
   }
+}
+
+// An answer starts after a silence: it answers the oldest request of the
+// transfer not yet answered, whichever request is waiting now.
+void DeviceLink::noteAnswerStarts(qint64 nowNs) {
+  if (owedNs_.empty()) {
+    return;
+  }
+  slowestAnswerNs_ = std::max(slowestAnswerNs_, nowNs - owedNs_.front());
+  owedNs_.pop_front();
 }
 
 void DeviceLink::judgeReply() {
@@ -301,8 +325,9 @@ void DeviceLink::handleReply(RequestKind kind, const QByteArray& frame) {
     return;
   }
   bool good = false;
+  std::optional<BlockData> block;
   if (kind == RequestKind::Req_ReadBlock) {
-    const std::optional<BlockData> block = decodeBlock(frame);
+    block = decodeBlock(frame);
     good = block.has_value();
     if (good && job_ == Job::Read && phase_ == Phase::Blocks) {
       std::copy(block->begin(), block->end(), image_->begin() + blockAddress());
@@ -322,6 +347,8 @@ void DeviceLink::handleReply(RequestKind kind, const QByteArray& frame) {
     onCommitReply(good);
   } else if (phase_ == Phase::Blocks) {
     onBlockReply(good);
+  } else if (phase_ == Phase::Check) {
+    onCheckReply(kind == RequestKind::Req_ReadBlock ? block : std::nullopt);
   }
 }
 
@@ -532,6 +559,9 @@ bool DeviceLink::startJob(Job job, uint8_t address) {
   block_ = 0;
   tries_ = 0;
   retries_ = 0;
+  retriedBlocks_.clear();
+  owedNs_.clear();
+  slowestAnswerNs_ = 0;
   status_.RequestAddress = address;
   pollTimer_->stop();
   phase_ = Phase::Starting;
@@ -584,12 +614,15 @@ void DeviceLink::noteFailedTry() {
 // puts one block's bytes at another's place). So the next try waits until the
 // line has been quiet for a whole reply's time; sendRequest drops whatever came
 // meanwhile.
-int DeviceLink::msUntilQuiet() const {
-  if (!lineSuspect_ || !status_.PortOpen || !lineQuiet_.isValid()) {
+int DeviceLink::msUntilQuiet() const { return lineSuspect_ ? msUntilQuietFor(quietTimeMs()) : 0; }
+
+// Until the line has been quiet for `quietMs`.
+int DeviceLink::msUntilQuietFor(int quietMs) const {
+  if (!status_.PortOpen || !lineQuiet_.isValid()) {
     return 0;
   }
   const qint64 quiet = lineQuiet_.elapsed();
-  return quiet < quietTimeMs() ? static_cast<int>(quietTimeMs() - quiet) : 0;
+  return quiet < quietMs ? static_cast<int>(quietMs - quiet) : 0;
 }
 
 void DeviceLink::sendBlockWhenClear() {
@@ -609,13 +642,14 @@ void DeviceLink::sendBlockWhenClear() {
 }
 
 void DeviceLink::onQuietWaited() {
-  if (phase_ != Phase::Blocks || !waitingQuiet_) {
+  const auto waiting = [this] { return (phase_ == Phase::Blocks || phase_ == Phase::Check) && waitingQuiet_; };
+  if (!waiting()) {
     return;
   }
   // Bytes may wait in the port without their notification yet.
   if (status_.PortOpen) {
     port_->takeArrived();
-    if (phase_ != Phase::Blocks || !waitingQuiet_) {
+    if (!waiting()) {
       return;
     }
   }
@@ -623,6 +657,10 @@ void DeviceLink::onQuietWaited() {
   // The user's stop needs no quiet line.
   if (stopRequested_) {
     finishJob(stoppedCode());
+    return;
+  }
+  if (phase_ == Phase::Check) {
+    checkWhenQuiet();
     return;
   }
   // A line that never falls quiet (another device talking, noise) would keep
@@ -635,7 +673,9 @@ void DeviceLink::onQuietWaited() {
   sendBlockWhenClear();
 }
 
-int DeviceLink::quietWaitLimitMs() const { return timings_.TriesPerBlock * quietTimeMs(); }
+int DeviceLink::quietWaitLimitMs() const {
+  return timings_.TriesPerBlock * (phase_ == Phase::Check ? checkQuietMs() : quietTimeMs());
+}
 
 bool DeviceLink::quietWaitExpired() const {
   return quietWaitClock_.isValid() && quietWaitClock_.elapsed() >= quietWaitLimitMs();
@@ -644,20 +684,22 @@ bool DeviceLink::quietWaitExpired() const {
 void DeviceLink::sendBlock() {
   try_ = Try::Pending;
   ticks_ = 0;
-  const uint16_t address = blockAddress();
-  bool sent = false;
-  if (job_ == Job::Read) {
-    sent = sendRequest(RequestKind::Req_ReadBlock, readBlockFrame(target_, address));
-  } else {
-    const bool firmware = job_ == Job::Firmware;
-    const uint8_t* data = firmware ? firmware_->data() + address : image_->data() + address;
-    const std::span<const uint8_t, kBlockSize> block(data, kBlockSize);
-    sent = sendRequest(RequestKind::Req_WriteBlock,
-                       writeBlockFrame(target_, address, firmware ? Blk_Firmware : Blk_Config, block));
-  }
-  if (!sent) {
+  if (!sendBlockRequest(job_ == Job::Read, blockAddress())) {
     finishJob(noReplyCode());
   }
+}
+
+// A read of the block at `address`, or a write of it from the image being
+// sent.
+bool DeviceLink::sendBlockRequest(bool read, uint16_t address) {
+  if (read) {
+    return sendRequest(RequestKind::Req_ReadBlock, readBlockFrame(target_, address));
+  }
+  const bool firmware = job_ == Job::Firmware;
+  const uint8_t* data = firmware ? firmware_->data() + address : image_->data() + address;
+  const std::span<const uint8_t, kBlockSize> block(data, kBlockSize);
+  return sendRequest(RequestKind::Req_WriteBlock,
+                     writeBlockFrame(target_, address, firmware ? Blk_Firmware : Blk_Config, block));
 }
 
 void DeviceLink::onPaceTick() {
@@ -738,6 +780,9 @@ void DeviceLink::advanceBlock() {
     return;
   }
   ++tries_;
+  if (retriedBlocks_.empty() || retriedBlocks_.back() != block_) {
+    retriedBlocks_.push_back(block_);
+  }
   if (stopRequested_) {
     finishJob(stoppedCode());
     return;
@@ -751,6 +796,18 @@ void DeviceLink::advanceBlock() {
 
 void DeviceLink::blocksDone() {
   paceTimer_->stop();
+  // A block that needed a retry may have taken an answer that belonged to an
+  // earlier try, and the block after it the retry's own answer: a read then
+  // holds bytes of the wrong block, a write lost a block that was
+  // acknowledged. Neither names its block, so the transfer checks itself.
+  if ((job_ == Job::Read || job_ == Job::Write) && !retriedBlocks_.empty()) {
+    beginCheck();
+    return;
+  }
+  afterBlocks();
+}
+
+void DeviceLink::afterBlocks() {
   switch (job_) {
     case Job::Read:
       // Nothing is handed over from a controller of another model.
@@ -773,6 +830,118 @@ void DeviceLink::blocksDone() {
     case Job::None:
       return;
   }
+}
+
+// ---------------------------------------------------------------------------
+// The check after retries: each block that needed a retry and the block after
+// it are read again, each read once the line has been quiet for longer than
+// the slowest answer of this transfer, until two reads of a block agree. A
+// read takes the agreed bytes; a write compares them with its image and
+// writes a block that differs again, then checks it again. A block that gives
+// no two equal reads, or will not take, ends the transfer with its no-reply
+// code.
+
+void DeviceLink::beginCheck() {
+  phase_ = Phase::Check;
+  checkBlocks_.clear();
+  for (const int block : retriedBlocks_) {
+    for (const int b : {block, block + 1}) {
+      if (b < blockCount() && std::find(checkBlocks_.begin(), checkBlocks_.end(), b) == checkBlocks_.end()) {
+        checkBlocks_.push_back(b);
+      }
+    }
+  }
+  std::sort(checkBlocks_.begin(), checkBlocks_.end());
+  checkIndex_ = 0;
+  startBlockCheck(true);
+}
+
+void DeviceLink::startBlockCheck(bool nextBlock) {
+  if (nextBlock) {
+    rewrites_ = 0;
+  }
+  checkStep_ = CheckStep::Read;
+  checkReads_.clear();
+  checkTries_ = 0;
+  checkWhenQuiet();
+}
+
+uint16_t DeviceLink::checkAddress() const {
+  return static_cast<uint16_t>(checkBlocks_[checkIndex_] * kBlockSize);
+}
+
+int DeviceLink::checkQuietMs() const {
+  const auto slowest = static_cast<int>((slowestAnswerNs_ + kNanosPerMilli - 1) / kNanosPerMilli);
+  return std::max({timings_.CheckQuiet, slowest, quietTimeMs()});
+}
+
+void DeviceLink::checkWhenQuiet() {
+  if (const int wait = msUntilQuietFor(checkQuietMs()); wait > 0) {
+    if (!waitingQuiet_) {
+      waitingQuiet_ = true;
+      quietWaitClock_.start();
+    } else if (quietWaitExpired()) {
+      finishJob(noReplyCode());
+      return;
+    }
+    quietTimer_->start(wait);
+    return;
+  }
+  waitingQuiet_ = false;
+  if (stopRequested_) {
+    finishJob(stoppedCode());
+    return;
+  }
+  if (!sendBlockRequest(checkStep_ == CheckStep::Read, checkAddress())) {
+    finishJob(noReplyCode());
+  }
+}
+
+void DeviceLink::onCheckReply(const std::optional<BlockData>& read) {
+  losePortIfFailed();
+  if (!status_.PortOpen) {
+    finishJob(noReplyCode());
+    return;
+  }
+  // Whether a block written again took, the reads back tell.
+  if (checkStep_ == CheckStep::Rewrite) {
+    startBlockCheck(false);
+    return;
+  }
+  if (read && std::find(checkReads_.begin(), checkReads_.end(), *read) != checkReads_.end()) {
+    checkAgreed(*read);
+    return;
+  }
+  if (read) {
+    checkReads_.push_back(*read);
+  } else {
+    ++checkTries_;
+  }
+  if (static_cast<int>(checkReads_.size()) + checkTries_ >= timings_.TriesPerBlock) {
+    finishJob(noReplyCode());
+    return;
+  }
+  checkWhenQuiet();
+}
+
+void DeviceLink::checkAgreed(const BlockData& data) {
+  const uint16_t address = checkAddress();
+  if (job_ == Job::Read) {
+    std::copy(data.begin(), data.end(), image_->begin() + address);
+  } else if (!std::equal(data.begin(), data.end(), image_->begin() + address)) {
+    if (++rewrites_ > timings_.TriesPerBlock) {
+      finishJob(noReplyCode());
+      return;
+    }
+    checkStep_ = CheckStep::Rewrite;
+    checkWhenQuiet();
+    return;
+  }
+  if (++checkIndex_ >= checkBlocks_.size()) {
+    afterBlocks();
+    return;
+  }
+  startBlockCheck(true);
 }
 
 void DeviceLink::sendCommit() {

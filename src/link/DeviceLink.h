@@ -16,15 +16,17 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace hvx {
 
 // Result of ReadDeviceImage (readFinished).
 enum class ReadResult : int {
   Ok = 0,          // all blocks read, model text "KT7000"; takeReadImage() has the image
-  NoReply = 1,     // a block got no good reply in its tries (text 182)
+  NoReply = 1,     // a block got no good reply in its tries, or gave no two equal reads in the check (text 182)
   WrongModel = 2,  // the image is not of the supported model (text 179)
   Stopped = 3,     // requestStop() (a beep)
 };
@@ -36,7 +38,7 @@ enum class WriteResult : int {
   DeviceStatus4 = 2,  // text 384, critical
   DeviceStatus5 = 3,  // text 418, critical
   NotReady = 4,       // no ready status before the deadline (text 383)
-  NoReply = 5,        // a block got no good reply, or the controller was lost while storing (text 182)
+  NoReply = 5,        // a block got no good reply or did not take, or the controller was lost while storing (text 182)
   CommitNoReply = 6,  // the commit got no good reply (text 182)
   Stopped = 7,        // requestStop() (two beeps); no commit was sent
 };
@@ -96,6 +98,10 @@ struct LiveStatus {
 // on the caller's event loop: waits are timer states, never nested loops.
 // A transfer is started by one call and ends with its finished signal; while it
 // runs busy() is true, polling is off and the port cannot be changed.
+// A configuration read or write in which a block needed a retry checks itself
+// before it reports success (reads back, on a quiet line, the blocks an answer
+// meant for another request may have reached); on a clean line it sends its
+// blocks and nothing more.
 class DeviceLink : public QObject {
   Q_OBJECT
 
@@ -173,7 +179,7 @@ class DeviceLink : public QObject {
 
  private:
   enum class Job { None, Read, Write, Firmware };
-  enum class Phase { Idle, Starting, Blocks, CommitPause, CommitReply, Readiness, FirmwareHeld };
+  enum class Phase { Idle, Starting, Blocks, Check, CommitPause, CommitReply, Readiness, FirmwareHeld };
   enum class Try { Pending, Good, Bad };
 
   DeviceLink(const LinkTimings& timings, std::unique_ptr<LinkPort> port, std::unique_ptr<LinkClock> ownClock,
@@ -189,6 +195,7 @@ class DeviceLink : public QObject {
   // Requests and replies.
   bool sendRequest(RequestKind kind, const QByteArray& frame);
   void onReadyRead();
+  void noteAnswerStarts(qint64 nowNs);
   void judgeReply();
   void handleReply(RequestKind kind, const QByteArray& frame);
   bool handlePollReply(RequestKind kind, const QByteArray& frame);
@@ -210,16 +217,27 @@ class DeviceLink : public QObject {
   void sendBlockWhenClear();
   void onQuietWaited();
   void sendBlock();
+  bool sendBlockRequest(bool read, uint16_t address);
   void onPaceTick();
   void onPause();
   void onBlockReply(bool good);
   void noteFailedTry();
   int quietTimeMs() const;
   int msUntilQuiet() const;
+  int msUntilQuietFor(int quietMs) const;
   int quietWaitLimitMs() const;
   bool quietWaitExpired() const;
   void advanceBlock();
   void blocksDone();
+  void afterBlocks();
+  // The check after retries.
+  void beginCheck();
+  void startBlockCheck(bool nextBlock);
+  void checkWhenQuiet();
+  void onCheckReply(const std::optional<BlockData>& read);
+  void checkAgreed(const BlockData& data);
+  uint16_t checkAddress() const;
+  int checkQuietMs() const;
   void sendCommit();
   void onCommitReply(bool good);
   void beginReadiness();
@@ -275,6 +293,7 @@ class DeviceLink : public QObject {
   bool waitingQuiet_ = false;   // the next try (or the commit) waits for a quiet line
   LinkStopwatch quietWaitClock_{time_};  // since that wait began
   int retries_ = 0;
+  std::vector<int> retriedBlocks_;  // blocks of this transfer that needed a retry
   Try try_ = Try::Pending;
   bool stopRequested_ = false;
   LinkStopwatch readinessClock_{time_};
@@ -282,6 +301,22 @@ class DeviceLink : public QObject {
   std::unique_ptr<DeviceImage> readImage_;    // handed over after a good read
   std::unique_ptr<FirmwareBytes> firmware_;
   FwHeader firmwareHeader_;
+
+  // How long the controller took over an answer, for the check's quiet time:
+  // the times requests of this transfer went out, oldest first, each taken by
+  // the next answer that starts on the line.
+  std::deque<qint64> owedNs_;
+  qint64 slowestAnswerNs_ = 0;
+  qint64 lastRxNs_ = -1;  // the last byte received
+
+  // The check after retries: the blocks it reads again, in order.
+  enum class CheckStep { Read, Rewrite };
+  std::vector<int> checkBlocks_;
+  std::size_t checkIndex_ = 0;
+  CheckStep checkStep_ = CheckStep::Read;
+  std::vector<BlockData> checkReads_;  // good reads of the block since it was (re)written
+  int checkTries_ = 0;                 // reads of it that got no good reply
+  int rewrites_ = 0;
 };
 
 }  // namespace hvx

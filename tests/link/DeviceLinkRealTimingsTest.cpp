@@ -208,11 +208,15 @@ TEST_F(DeviceLinkRealTimingsTest, ACleanLineNeedsNoRetriesAtTheRealTimings) {
                            Side{"write", writeLink, writer, fn::writeBlock(Blk_Config)}}) {
     SCOPED_TRACE(side.name);
     EXPECT_EQ(side.controller.badFrames(), 0);
-    EXPECT_EQ(side.controller.requestCount(side.function), 288 + side.link.transferRetries());
     if (side.controller.stalls() == 0) {
       EXPECT_EQ(side.link.transferRetries(), 0);
       EXPECT_EQ(side.controller.deafRequests(), 0);
+      // No retry, so no check after it: the 288 blocks and not one request more.
+      EXPECT_EQ(side.controller.requestCount(side.function), 288);
+      EXPECT_EQ(side.controller.requestCount(fn::ReadBlock), side.function == fn::ReadBlock ? 288 : 0);
     } else {
+      // Each retry costs a request, and the check after it reads blocks again.
+      EXPECT_GE(side.controller.requestCount(side.function), 288 + side.link.transferRetries());
       std::printf("%s: the fake stalled %d times; %d retries\n", side.name, side.controller.stalls(),
                   side.link.transferRetries());
     }

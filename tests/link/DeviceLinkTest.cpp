@@ -249,6 +249,23 @@ Started startTransfer(DeviceLink& link, Kind kind, uint8_t address) {
   return {};
 }
 
+// Waits until the controller of every run has identified itself, starts the
+// runs' transfers at once and runs the clock until each has ended.
+template <typename Run>
+bool runAtOnce(VirtualClock& clock, std::vector<Run>& runs, int ms) {
+  if (!clock.waitFor([&] {
+        return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return r.link->status().LinkState == 1; });
+      }, 5000)) {
+    return false;
+  }
+  for (Run& run : runs) {
+    run.started = startTransfer(*run.link, run.kind, 5);
+  }
+  return clock.waitFor([&] {
+    return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return !r.started.spy->isEmpty(); });
+  }, ms);
+}
+
 TEST_F(DeviceLinkTest, TenSilentTriesEndTheTransfer) {
   struct Case {
     Kind kind;
@@ -363,15 +380,7 @@ TEST_F(DeviceLinkTest, LateRepliesNeverAnswerAnotherRequest) {
       runs.push_back(std::move(run));
     }
   }
-  ASSERT_TRUE(waitFor([&] {
-    return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return r.link->status().LinkState == 1; });
-  }, 5000));
-  for (Run& run : runs) {
-    run.started = startTransfer(*run.link, run.kind, 5);
-  }
-  ASSERT_TRUE(waitFor([&] {
-    return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return !r.started.spy->isEmpty(); });
-  }, 60000));
+  ASSERT_TRUE(runAtOnce(clock, runs, 60000));
 
   int good = 0;
   for (Run& run : runs) {
@@ -414,6 +423,90 @@ TEST_F(DeviceLinkTest, LateRepliesNeverAnswerAnotherRequest) {
   }
   // Nothing stands in the way of the others: a failure code here would say the
   // link gave up where patience would have done.
+  EXPECT_EQ(good, static_cast<int>(runs.size()));
+}
+
+// A controller that is slow over a block works on each try in turn and
+// answers every one of them, and it keeps listening meanwhile: a retry goes
+// out while it still works on the first try, and the answers that come late
+// fall into the windows of later requests. A read reply names no block and no
+// write acknowledgement names one the link could rely on, so whatever the
+// times, a transfer must end with exactly the image on both sides or with a
+// failure code: never "written and stored" with a block missing, never a read
+// that puts one block's bytes in another's place. At the controller's own
+// timings, paced at 115200 baud; the runs go on at the same time.
+TEST_F(DeviceLinkTest, ASlowControllerNeverMakesATransferSucceedWithOtherData) {
+  using SlowBlocks = std::vector<std::pair<uint16_t, std::vector<int>>>;
+  struct Run {
+    Kind kind = Kind::Read;
+    SlowBlocks slow;
+    std::unique_ptr<FakeController> controller;
+    std::unique_ptr<DeviceLink> link;
+    Started started;
+  };
+  std::vector<std::pair<Kind, SlowBlocks>> cases{
+      // The two met in the field: the write lost block 0x2080, the read put
+      // A1's and A2's descriptions on A5 and A6.
+      {Kind::Write, {{0x2000, {60, 33}}}},
+      {Kind::Read, {{0x2000, {50, 30}}, {0x2080, {20}}}},
+  };
+  for (const Kind kind : {Kind::Read, Kind::Write}) {
+    for (int first = 20; first <= 90; first += 10) {
+      for (int retry = 5; retry <= 40; retry += 5) {
+        cases.push_back({kind, {{0x2000, {first, retry}}}});
+        cases.push_back({kind, {{0x2000, {first, retry}}, {0x2080, {first, retry}}}});
+      }
+    }
+  }
+  std::vector<Run> runs;
+  for (const auto& [kind, slow] : cases) {
+    Run run;
+    run.kind = kind;
+    run.slow = slow;
+    run.controller = std::make_unique<FakeController>(ports);
+    FakeController& controller = *run.controller;
+    controller.setAddress(5);
+    controller.fillMemoryPattern(static_cast<uint8_t>(runs.size()));
+    const uint8_t function = kind == Kind::Read ? fn::ReadBlock : fn::writeBlock(Blk_Config);
+    for (const auto& [reg, msPerTry] : slow) {
+      controller.setProcessingMs(function, reg, msPerTry);
+    }
+    run.link = std::make_unique<DeviceLink>(LinkTimings{}, ports.makePort(), clock);
+    ASSERT_EQ(run.link->OpenComPort(controller.slavePath()), OpenResult::Opened);
+    runs.push_back(std::move(run));
+  }
+  ASSERT_TRUE(runAtOnce(clock, runs, 60000));
+
+  int good = 0;
+  for (Run& run : runs) {
+    testing::Message trace;
+    trace << (run.kind == Kind::Read ? "read" : "write");
+    for (const auto& [reg, msPerTry] : run.slow) {
+      trace << ", block " << reg << ":";
+      for (const int ms : msPerTry) trace << " " << ms;
+    }
+    SCOPED_TRACE(trace);
+    const int code = run.started.spy->first().first().toInt();
+    const FakeController& controller = *run.controller;
+    EXPECT_GT(run.link->transferRetries(), 0) << "the slow first try missed its window";
+    if (run.kind == Kind::Read) {
+      const std::optional<DeviceImage> image = run.link->takeReadImage();
+      if (code == static_cast<int>(ReadResult::Ok)) {
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(*image == controller.memory()) << "a read's success with other bytes";
+      } else {
+        EXPECT_EQ(code, static_cast<int>(ReadResult::NoReply));
+        EXPECT_FALSE(image);
+      }
+    } else if (code == static_cast<int>(WriteResult::Ok)) {
+      EXPECT_TRUE(controller.memory() == patternImage(1)) << "written and stored, but not this image";
+      ASSERT_EQ(controller.commits().size(), 1U);
+      EXPECT_TRUE(controller.commits().front().checksumMatches);
+    }
+    good += code == 0 ? 1 : 0;
+  }
+  // The checks after the retries make these transfers come through: a failure
+  // code here would say the link gave up where patience would have done.
   EXPECT_EQ(good, static_cast<int>(runs.size()));
 }
 
@@ -485,6 +578,82 @@ TEST_F(DeviceLinkTest, ALineThatNeverFallsQuietStillEndsTheTransfer) {
     EXPECT_FALSE(run.link->busy());
     EXPECT_FALSE(run.link->takeReadImage());
     EXPECT_TRUE(run.controller->commits().empty());
+  }
+}
+
+// The check after retries is the only cost of a slow controller: a block
+// whose reads never agree, or that will not take however often it is written
+// again, ends the transfer with the no-reply code (text 182), and a write that
+// ends so is not committed.
+TEST_F(DeviceLinkTest, ABlockTheCheckCannotSettleEndsTheTransferWith182) {
+  struct Case {
+    const char* name;
+    Kind kind;
+    bool unsteadyReads;
+    int code;
+  };
+  const std::vector<Case> cases{
+      {"read, no two reads agree", Kind::Read, true, static_cast<int>(ReadResult::NoReply)},
+      {"write, no two reads agree", Kind::Write, true, static_cast<int>(WriteResult::NoReply)},
+      {"write, the block does not take", Kind::Write, false, static_cast<int>(WriteResult::NoReply)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeController controller(ports);
+    answerAt5(controller);
+    controller.setWirePacing(true);
+    controller.fillMemoryPattern(9);
+    const uint8_t function = c.kind == Kind::Read ? fn::ReadBlock : fn::writeBlock(Blk_Config);
+    controller.setProcessingMs(function, 0x2000, {60, 33});  // so that the check runs
+    controller.setFaultyBlock(0x2000, c.unsteadyReads);
+    DeviceLink link(LinkTimings{}, ports.makePort(), clock);
+    ASSERT_NO_FATAL_FAILURE(connectLink(link, controller));
+    Started t = startTransfer(link, c.kind, 5);
+    EXPECT_EQ(waitForCode(*t.spy, 60000), c.code);
+    EXPECT_FALSE(link.takeReadImage());
+    EXPECT_TRUE(controller.commits().empty());
+    const auto log = controller.requests();
+    const auto atBlock = std::count_if(log.begin(), log.end(), [&](const auto& r) {
+      return r.reg == 0x2000 && (r.function == fn::ReadBlock || r.function == function);
+    });
+    EXPECT_LE(atBlock, 2 + 12 * 10) << "the tries and the check are bounded";
+  }
+}
+
+// On a clean line nothing is checked: a read and a write at the controller's
+// own timings send their 288 blocks once each, in order, one a block tick,
+// and the write then only its commit and status requests.
+TEST_F(DeviceLinkTest, ACleanLineKeepsItsRequestsAndItsPace) {
+  for (const Kind kind : {Kind::Read, Kind::Write}) {
+    SCOPED_TRACE(kind == Kind::Read ? "read" : "write");
+    FakeController controller(ports);
+    controller.setAddress(5);
+    controller.fillMemoryPattern(3);
+    const LinkTimings timings;
+    DeviceLink link(timings, ports.makePort(), clock);
+    ASSERT_NO_FATAL_FAILURE(connectLink(link, controller));
+    std::vector<qint64> progressNs;
+    QObject::connect(&link, &DeviceLink::progress, &link, [&] { progressNs.push_back(clock.nowNs()); });
+    controller.clearLog();
+    Started t = startTransfer(link, kind, 5);
+    ASSERT_EQ(waitForCode(*t.spy, 60000), 0);
+    EXPECT_EQ(link.transferRetries(), 0);
+    std::vector<FakeController::Request> log = controller.requests();
+    const auto first = std::find_if(log.begin(), log.end(), [&](const auto& r) { return r.function == t.function; });
+    ASSERT_NE(first, log.end());
+    for (int block = 0; block < t.blocks; ++block) {
+      const auto r = first + block;
+      ASSERT_NE(r, log.end());
+      ASSERT_EQ(r->function, t.function) << "request " << block;
+      ASSERT_EQ(r->reg, block * kBlockSize);
+    }
+    for (auto r = first + t.blocks; r != log.end(); ++r) {
+      EXPECT_TRUE(r->function == fn::Commit || (r->function == fn::ReadInfo && r->reg == 0x2000))
+          << "function " << int(r->function) << " at " << r->reg;
+    }
+    ASSERT_EQ(progressNs.size(), static_cast<std::size_t>(t.blocks));
+    const qint64 tickNs = qint64{timings.BlockPause} * 1000000;
+    EXPECT_EQ((progressNs.back() - progressNs.front() + tickNs / 2) / tickNs, t.blocks - 1) << "one block a tick";
   }
 }
 

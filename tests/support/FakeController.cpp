@@ -250,6 +250,17 @@ void FakeController::setThinkTimeUs(int us) {
   thinkUs_ = us;
 }
 
+void FakeController::setProcessingMs(uint8_t function, uint16_t reg, std::vector<int> msPerTry) {
+  const std::lock_guard lock(mutex_);
+  slowBlocks_.push_back({function, reg, std::move(msPerTry), 0});
+}
+
+void FakeController::setFaultyBlock(uint16_t reg, bool unsteadyReads) {
+  const std::lock_guard lock(mutex_);
+  faultyBlock_ = reg;
+  unsteadyReads_ = unsteadyReads;
+}
+
 void FakeController::setChatterMs(int ms) {
   {
     const std::lock_guard lock(mutex_);
@@ -452,7 +463,10 @@ void FakeController::handleRequest(const QByteArray& frame, int64_t arrivalNs) {
     reply = shortened(reply);
   }
   const int64_t thinkNs = pacing_ ? thinkUs_ * 1000 : 0;
-  int64_t startNs = receivedNs + thinkNs;
+  // One request at a time: work on this one starts when the work before it
+  // is done.
+  int64_t startNs = std::max(receivedNs, workDoneNs_) + processingNs(request).value_or(thinkNs);
+  workDoneNs_ = startNs;
   if (fault == Fault::Late) {
     startNs += lateMs_ * kNanosPerMilli;
   }
@@ -461,6 +475,19 @@ void FakeController::handleRequest(const QByteArray& frame, int64_t arrivalNs) {
     startNs = std::max(startNs, endOfOutputNs() + thinkNs);
   }
   schedule(reply, startNs, fault);
+}
+
+// The scripted time of this try at a slow block, counting the tries heard.
+std::optional<int64_t> FakeController::processingNs(const Request& request) {
+  for (SlowBlock& slow : slowBlocks_) {
+    if (slow.function == request.function && slow.reg == request.reg) {
+      const std::size_t attempt = slow.heard++;
+      if (attempt < slow.msPerTry.size()) {
+        return slow.msPerTry[attempt] * kNanosPerMilli;
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 QByteArray FakeController::replyTo(const QByteArray& frame, const Request& request) {
@@ -547,7 +574,10 @@ QByteArray FakeController::readBlockReply(uint8_t address, uint16_t reg) {
   if (reg + kBlockSize > kConfigImageBytes) {
     return exceptionReply(address, fn::ReadBlock, kIllegalAddress);
   }
-  const QByteArray data(reinterpret_cast<const char*>(memory_->data() + reg), kBlockSize);
+  QByteArray data(reinterpret_cast<const char*>(memory_->data() + reg), kBlockSize);
+  if (faultyBlock_ == reg && unsteadyReads_) {
+    data[0] = static_cast<char>(data[0] ^ ++unsteadyReadsSoFar_);
+  }
   return dataReply(address, fn::ReadBlock, data);
 }
 
@@ -561,8 +591,10 @@ QByteArray FakeController::writeBlockReply(const QByteArray& frame, uint8_t addr
   if (at(frame, 6) != kBlockSize || reg + kBlockSize > limit) {
     return exceptionReply(address, function, kIllegalAddress);
   }
-  uint8_t* target = firmware ? firmware_->data() : memory_->data();
-  std::copy(frame.begin() + 7, frame.begin() + 7 + kBlockSize, target + reg);
+  if (firmware || faultyBlock_ != reg) {
+    uint8_t* target = firmware ? firmware_->data() : memory_->data();
+    std::copy(frame.begin() + 7, frame.begin() + 7 + kBlockSize, target + reg);
+  }
   return echoReply(frame, address);
 }
 

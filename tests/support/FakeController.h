@@ -142,6 +142,16 @@ class FakeController {
   // With pacing, how long the controller works on a request before its reply
   // starts (after the request's last byte, or after the reply before it).
   void setThinkTimeUs(int us);
+  // A block the controller is slow over: the first request with this function
+  // at `reg` that it hears takes msPerTry[0] before its reply starts, the
+  // second msPerTry[1], and so on; later ones the think time. It works on one
+  // request at a time and keeps listening meanwhile: a request heard while it
+  // works waits its turn, and every try is answered.
+  void setProcessingMs(uint8_t function, uint16_t reg, std::vector<int> msPerTry);
+  // A configuration block the controller's memory does not hold: a write to
+  // it is acknowledged and not stored, and with `unsteadyReads` every read of
+  // it gives other bytes.
+  void setFaultyBlock(uint16_t reg, bool unsteadyReads);
 
   // Another talker on the line: while ms > 0, a byte every ms milliseconds,
   // whatever the controller does (0 stops it).
@@ -191,6 +201,7 @@ class FakeController {
   QByteArray clockReply(const QByteArray& frame, uint8_t address);
   uint8_t nextStatus();
   std::optional<Fault> faultFor(uint8_t function);
+  std::optional<int64_t> processingNs(const Request& request);
   void schedule(const QByteArray& reply, int64_t startNs, std::optional<Fault> fault);
   bool transmittingDuring(int64_t fromNs, int64_t toNs) const;
   int64_t endOfOutputNs() const;
@@ -232,6 +243,17 @@ class FakeController {
   int lateMs_ = 40;
   int gapMs_ = 12;
   int64_t thinkUs_ = 300;
+  int64_t workDoneNs_ = 0;  // the work on the requests heard so far ends here
+  struct SlowBlock {
+    uint8_t function = 0;
+    uint16_t reg = 0;
+    std::vector<int> msPerTry;
+    std::size_t heard = 0;
+  };
+  std::vector<SlowBlock> slowBlocks_;
+  std::optional<uint16_t> faultyBlock_;
+  bool unsteadyReads_ = false;
+  uint8_t unsteadyReadsSoFar_ = 0;
   int64_t chatterNs_ = 0;
   int64_t nextChatterNs_ = 0;
 
