@@ -2,8 +2,12 @@
 // pseudo-terminal, with the controller's own timings and replies paced at the
 // wire time of 115200 baud. Prints wall time, the wire-time bound, their ratio,
 // the blocks' time in 20 ms ticks, the retries the transfer needed (none on
-// this clean line) and the CPU time spent. Aims on a quiet machine: each
-// transfer's 288 blocks within 6.0 s, no retry.
+// this clean line), the requests the controller heard and the CPU time spent.
+// Aims on a quiet machine: each transfer's 288 blocks within 6.0 s, no retry,
+// no request beyond the 288 blocks (a read-back after retries never runs on a
+// clean line). Then the same two transfers with a controller that is slow over
+// one block (60 ms on the first try, 33 ms on the retry): what the retries
+// and the check after them cost.
 
 #include "link/DeviceLink.h"
 #include "support/FakeController.h"
@@ -56,11 +60,14 @@ struct Measure {
   double cpuLinkThread = 0;
   int code = -1;
   int retries = 0;
+  int blockReads = 0;   // read requests the controller heard
+  int blockWrites = 0;  // configuration block writes it heard
 };
 
-Measure measure(DeviceLink& link, const std::function<bool()>& start,
+Measure measure(DeviceLink& link, FakeController& fake, const std::function<bool()>& start,
                 void (DeviceLink::*finished)(int)) {
   Measure m;
+  fake.clearLog();
   bool over = false;
   QElapsedTimer clock;
   int blocks = 0;
@@ -80,6 +87,8 @@ Measure measure(DeviceLink& link, const std::function<bool()>& start,
   m.cpuProcess = cpuSeconds(RUSAGE_SELF) - cpu0;
   m.cpuLinkThread = cpuSeconds(RUSAGE_THREAD) - thread0;
   m.retries = link.transferRetries();
+  m.blockReads = fake.requestCount(hvx::fn::ReadBlock);
+  m.blockWrites = fake.requestCount(hvx::fn::writeBlock(hvx::Blk_Config));
   QObject::disconnect(progress);
   return m;
 }
@@ -93,8 +102,37 @@ void print(const char* what, const Measure& m, double bound, bool withCommit) {
   std::printf("\n       wire-time bound %.2f s  ratio %.2f\n", bound, blocks / bound);
   std::printf("       blocks %.1f ticks of 20 ms for %d blocks (aim: within 6.00 s)  retries %d\n",
               blocks / 0.020, kBlocks, m.retries);
+  std::printf("       requests heard: %d block reads, %d block writes\n", m.blockReads, m.blockWrites);
   std::printf("       CPU %.3f s for the process (%.1f%% of the time), %.3f s on the link's thread\n",
               m.cpuProcess, 100.0 * m.cpuProcess / m.wall, m.cpuLinkThread);
+}
+
+// A read and a write of the whole image; false when either ends with another
+// image than the controller's.
+bool readAndWrite(DeviceLink& link, FakeController& fake, const char* title) {
+  std::printf("%s\n", title);
+  const Measure read =
+      measure(link, fake, [&] { return link.ReadDeviceImage(5); }, &DeviceLink::readFinished);
+  const std::optional<hvx::DeviceImage> image = link.takeReadImage();
+  const double readBound = kBlocks * (kReadRequest + kReadReply) * kSecondsPerByte;
+  print("read", read, readBound, false);
+  if (!image || *image != fake.memory()) {
+    std::fprintf(stderr, "the read image differs from the controller's memory\n");
+    return false;
+  }
+
+  hvx::DeviceImage changed = *image;
+  for (auto& b : changed) b = static_cast<uint8_t>(b ^ 0x5A);
+  for (std::size_t i = hvx::Img_ModelId; i < hvx::Img_ModelId + 6; ++i) changed[i] = (*image)[i];
+  const Measure write =
+      measure(link, fake, [&] { return link.WriteDeviceImage(changed, 5); }, &DeviceLink::writeFinished);
+  const double writeBound = kBlocks * (kWriteRequest + kWriteReply) * kSecondsPerByte;
+  print("write", write, writeBound, true);
+  if (fake.memory() != changed) {
+    std::fprintf(stderr, "the controller's memory differs from the written image\n");
+    return false;
+  }
+  return read.code == 0 && write.code == 0;
 }
 
 }  // namespace
@@ -111,26 +149,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the fake controller did not answer\n");
     return 1;
   }
-
-  const Measure read = measure(link, [&] { return link.ReadDeviceImage(5); }, &DeviceLink::readFinished);
-  const std::optional<hvx::DeviceImage> image = link.takeReadImage();
-  const double readBound = kBlocks * (kReadRequest + kReadReply) * kSecondsPerByte;
-  print("read", read, readBound, false);
-  if (!image || *image != fake.memory()) {
-    std::fprintf(stderr, "the read image differs from the controller's memory\n");
+  if (!readAndWrite(link, fake, "A clean line")) {
     return 1;
   }
-
-  hvx::DeviceImage changed = *image;
-  for (auto& b : changed) b = static_cast<uint8_t>(b ^ 0x5A);
-  for (std::size_t i = hvx::Img_ModelId; i < hvx::Img_ModelId + 6; ++i) changed[i] = (*image)[i];
-  const Measure write =
-      measure(link, [&] { return link.WriteDeviceImage(changed, 5); }, &DeviceLink::writeFinished);
-  const double writeBound = kBlocks * (kWriteRequest + kWriteReply) * kSecondsPerByte;
-  print("write", write, writeBound, true);
-  if (fake.memory() != changed) {
-    std::fprintf(stderr, "the controller's memory differs from the written image\n");
-    return 1;
-  }
-  return read.code == 0 && write.code == 0 ? 0 : 1;
+  fake.setProcessingMs(hvx::fn::ReadBlock, 0x2000, {60, 33});
+  fake.setProcessingMs(hvx::fn::writeBlock(hvx::Blk_Config), 0x2000, {60, 33});
+  return readAndWrite(link, fake, "A controller slow over block 0x2000 (60 ms, then 33 ms)") ? 0 : 1;
 }

@@ -14,49 +14,55 @@ namespace {
 // instead of keeping the reply-end timer alive for ever.
 constexpr qsizetype kMaxReplyBytes = 512;
 constexpr int kPollKinds = 5;
+constexpr qint64 kNanosPerMilli = 1000000;
 
 }  // namespace
 
 DeviceLink::DeviceLink(QObject* parent) : DeviceLink(LinkTimings{}, parent) {}
 
 DeviceLink::DeviceLink(const LinkTimings& timings, QObject* parent)
-    : QObject(parent), timings_(timings) {
+    : DeviceLink(timings, makeSerialLinkPort(), makeSystemLinkClock(), parent) {}
+
+DeviceLink::DeviceLink(const LinkTimings& timings, std::unique_ptr<LinkPort> port, LinkClock& clock,
+                       QObject* parent)
+    : QObject(parent), timings_(timings), time_(clock), port_(std::move(port)) {
   setUpTimers();
-  connect(&port_, &QSerialPort::readyRead, this, &DeviceLink::onReadyRead);
-  connect(&port_, &QSerialPort::errorOccurred, this, &DeviceLink::onPortError);
+  connect(port_.get(), &LinkPort::readyRead, this, &DeviceLink::onReadyRead);
+  connect(port_.get(), &LinkPort::errorOccurred, this, &DeviceLink::onPortError);
+}
+
+DeviceLink::DeviceLink(const LinkTimings& timings, std::unique_ptr<LinkPort> port,
+                       std::unique_ptr<LinkClock> ownClock, QObject* parent)
+    : DeviceLink(timings, std::move(port), *ownClock, parent) {
+  ownClock_ = std::move(ownClock);
 }
 
 DeviceLink::~DeviceLink() {
-  pollTimer_.stop();
-  replyEndTimer_.stop();
-  noReplyTimer_.stop();
-  paceTimer_.stop();
-  pauseTimer_.stop();
-  quietTimer_.stop();
-  if (port_.isOpen()) {
-    port_.close();
+  // The timers go before the port, and both before a clock of our own.
+  for (std::unique_ptr<LinkTimer>* timer : {&pollTimer_, &replyEndTimer_, &noReplyTimer_, &paceTimer_,
+                                            &pauseTimer_, &quietTimer_, &startTimer_, &portFailureTimer_}) {
+    timer->reset();
   }
+  if (port_->isOpen()) {
+    port_->close();
+  }
+  port_.reset();
 }
 
 void DeviceLink::setUpTimers() {
-  for (QTimer* timer : {&pollTimer_, &replyEndTimer_, &noReplyTimer_, &paceTimer_, &pauseTimer_, &quietTimer_}) {
-    timer->setTimerType(Qt::PreciseTimer);
-  }
-  pollTimer_.setInterval(timings_.Poll_Interval);
-  replyEndTimer_.setSingleShot(true);
-  noReplyTimer_.setSingleShot(true);
-  noReplyTimer_.setInterval(timings_.Reply_Timeout);
+  auto make = [this](bool repeating, void (DeviceLink::*handler)()) {
+    return time_.makeTimer(repeating, [this, handler] { (this->*handler)(); });
+  };
+  pollTimer_ = make(true, &DeviceLink::onPollTick);
+  replyEndTimer_ = make(false, &DeviceLink::judgeReply);
+  noReplyTimer_ = make(false, &DeviceLink::onNoReply);
   // Blocks go out on a repeating tick, so that a transfer of n blocks takes n
   // ticks on a clean line instead of drifting by each pause's rounding.
-  paceTimer_.setInterval(timings_.BlockPause);
-  pauseTimer_.setSingleShot(true);
-  quietTimer_.setSingleShot(true);
-  connect(&pollTimer_, &QTimer::timeout, this, &DeviceLink::onPollTick);
-  connect(&replyEndTimer_, &QTimer::timeout, this, &DeviceLink::judgeReply);
-  connect(&noReplyTimer_, &QTimer::timeout, this, &DeviceLink::onNoReply);
-  connect(&paceTimer_, &QTimer::timeout, this, &DeviceLink::onPaceTick);
-  connect(&pauseTimer_, &QTimer::timeout, this, &DeviceLink::onPause);
-  connect(&quietTimer_, &QTimer::timeout, this, &DeviceLink::onQuietWaited);
+  paceTimer_ = make(true, &DeviceLink::onPaceTick);
+  pauseTimer_ = make(false, &DeviceLink::onPause);
+  quietTimer_ = make(false, &DeviceLink::onQuietWaited);
+  startTimer_ = make(false, &DeviceLink::onStartDue);
+  portFailureTimer_ = make(false, &DeviceLink::onPortFailureDue);
 }
 
 // ---------------------------------------------------------------------------
@@ -69,31 +75,25 @@ OpenResult DeviceLink::OpenComPort(const QString& devicePath) {
   const bool wasOpen = status_.PortOpen;
   closePortNow();
   status_.PortName.clear();
-  port_.setPortName(devicePath);
-  const bool opened = port_.open(QIODevice::ReadWrite) && port_.setBaudRate(QSerialPort::Baud115200) &&
-                      port_.setParity(QSerialPort::NoParity) && port_.setDataBits(QSerialPort::Data8) &&
-                      port_.setStopBits(QSerialPort::OneStop) &&
-                      port_.setFlowControl(QSerialPort::NoFlowControl);
-  if (!opened) {
+  if (!port_->open(devicePath)) {
     // Asked before the port is closed: closing clears the error.
     openFailureDetail_ =
-        portOpenFailureDetail(describePortOpenFailure(devicePath, port_.error(), port_.errorString()));
-    if (port_.isOpen()) {
-      port_.close();
+        portOpenFailureDetail(describePortOpenFailure(devicePath, port_->error(), port_->errorString()));
+    if (port_->isOpen()) {
+      port_->close();
     }
     if (wasOpen) {
       emit portOpenChanged(false);
     }
     return OpenResult::Failed;
   }
-  port_.clear();
   openFailureDetail_.clear();
   ++portGeneration_;
   portFailed_ = false;
   status_.PortOpen = true;
   status_.PortName = devicePath;
   status_.RequestAddress = Default_Address;
-  pollTimer_.start();
+  pollTimer_->start(timings_.Poll_Interval);
   emit portOpenChanged(true);
   return OpenResult::Opened;
 }
@@ -112,14 +112,14 @@ bool DeviceLink::closePort() {
 
 void DeviceLink::closePortNow() {
   portFailed_ = false;
-  pollTimer_.stop();
-  replyEndTimer_.stop();
+  pollTimer_->stop();
+  replyEndTimer_->stop();
   awaitingReply_ = false;
   inReply_ = false;
   rx_.clear();
   status_.PortOpen = false;
-  if (port_.isOpen()) {
-    port_.close();
+  if (port_->isOpen()) {
+    port_->close();
   }
   // Nothing answers a closed port: the controller that answered on it is no
   // longer there, and the windows must not go on showing it.
@@ -137,12 +137,14 @@ void DeviceLink::onPortError(QSerialPort::SerialPortError error) {
   // error may come from inside a write or read that one of our own handlers is
   // in the middle of.
   portFailed_ = true;
-  const int generation = portGeneration_;
-  QTimer::singleShot(0, this, [this, generation] {
-    if (generation == portGeneration_) {
-      onPortFailure();
-    }
-  });
+  failedGeneration_ = portGeneration_;
+  portFailureTimer_->start(0);
+}
+
+void DeviceLink::onPortFailureDue() {
+  if (failedGeneration_ == portGeneration_) {
+    onPortFailure();
+  }
 }
 
 // The port went away (adapter unplugged, device gone). The controller counts as
@@ -161,8 +163,8 @@ void DeviceLink::onPortFailure() {
 void DeviceLink::losePort() {
   status_.PortOpen = false;
   portFailed_ = false;
-  pollTimer_.stop();
-  port_.close();
+  pollTimer_->stop();
+  port_->close();
   if (status_.LinkState != 0) {
     markLost();
   }
@@ -187,7 +189,7 @@ bool DeviceLink::losePortIfFailed() {
 // Requests and replies
 
 bool DeviceLink::sendRequest(RequestKind kind, const QByteArray& frame) {
-  replyEndTimer_.stop();
+  replyEndTimer_->stop();
   awaitingReply_ = false;
   inReply_ = false;
   rx_.clear();
@@ -200,10 +202,10 @@ bool DeviceLink::sendRequest(RequestKind kind, const QByteArray& frame) {
     }
     return false;
   }
-  port_.clear(QSerialPort::Input);
-  const bool written = port_.write(frame) == frame.size();
+  port_->clearInput();
+  const bool written = port_->write(frame) == frame.size();
   if (written) {
-    port_.flush();
+    port_->flush();
   }
   // A port that failed in there is lost now, before the caller tells its
   // result: nothing can answer the request.
@@ -213,23 +215,36 @@ bool DeviceLink::sendRequest(RequestKind kind, const QByteArray& frame) {
   }
   ++requestSeq_;
   awaitingReply_ = true;
+  if (job_ != Job::None) {
+    owedNs_.push_back(time_.nowNs());
+    // A controller owes no more answers than a block has tries; older
+    // entries belong to requests it never heard.
+    while (owedNs_.size() > static_cast<std::size_t>(std::max(1, timings_.TriesPerBlock))) {
+      owedNs_.pop_front();
+    }
+  }
   const uint8_t requestAddress = isPoll(kind) ? status_.RequestAddress : target_;
   // The window opens when the request has left the wire: a block write
   // takes 12 ms of it at 115200 baud, which the controller needs before it
   // can answer at all.
-  replyEndTimer_.start(wireTimeMs(frame.size()) +
+  replyEndTimer_->start(wireTimeMs(frame.size()) +
                        Turnaround_Time(kind, status_.ReplyAddress, requestAddress, timings_));
-  if (!noReplyTimer_.isActive()) {
-    noReplyTimer_.start();
+  if (!noReplyTimer_->isActive()) {
+    noReplyTimer_->start(timings_.Reply_Timeout);
   }
   return true;
 }
 
 void DeviceLink::onReadyRead() {
-  const QByteArray bytes = port_.readAll();
+  const QByteArray bytes = port_->readAll();
   if (bytes.isEmpty()) {
     return;
   }
+  const qint64 now = time_.nowNs();
+  if (lastRxNs_ < 0 || now - lastRxNs_ >= qint64{timings_.ReplyEnd} * kNanosPerMilli) {
+    noteAnswerStarts(now);
+  }
+  lastRxNs_ = now;
   lineQuiet_.start();
   if (!awaitingReply_) {
     // After the reply was judged: the tail of a late reply, a reply to a try
@@ -249,12 +264,22 @@ void DeviceLink::onReadyRead() {
   lastByte_.start();
   if (!inReply_) {
     inReply_ = true;
-    replyEndTimer_.start(timings_.ReplyEnd);
+    replyEndTimer_->start(timings_.ReplyEnd);
   }
 }
 
+// An answer starts after a silence: it answers the oldest request of the
+// transfer not yet answered, whichever request is waiting now.
+void DeviceLink::noteAnswerStarts(qint64 nowNs) {
+  if (owedNs_.empty()) {
+    return;
+  }
+  slowestAnswerNs_ = std::max(slowestAnswerNs_, nowNs - owedNs_.front());
+  owedNs_.pop_front();
+}
+
 void DeviceLink::judgeReply() {
-  replyEndTimer_.stop();
+  replyEndTimer_->stop();
   if (!awaitingReply_) {
     return;
   }
@@ -262,7 +287,7 @@ void DeviceLink::judgeReply() {
   // bytes that came in time: take them in first.
   if (status_.PortOpen && rx_.size() <= kMaxReplyBytes) {
     const uint32_t request = requestSeq_;
-    port_.waitForReadyRead(0);
+    port_->takeArrived();
     if (!awaitingReply_ || request != requestSeq_) {
       return;  // judged (and maybe followed by another request) in there
     }
@@ -272,7 +297,7 @@ void DeviceLink::judgeReply() {
   if (inReply_ && rx_.size() <= kMaxReplyBytes) {
     const qint64 quiet = lastByte_.elapsed();
     if (quiet < timings_.ReplyEnd) {
-      replyEndTimer_.start(static_cast<int>(timings_.ReplyEnd - quiet));
+      replyEndTimer_->start(static_cast<int>(timings_.ReplyEnd - quiet));
       return;
     }
   }
@@ -300,8 +325,9 @@ void DeviceLink::handleReply(RequestKind kind, const QByteArray& frame) {
     return;
   }
   bool good = false;
+  std::optional<BlockData> block;
   if (kind == RequestKind::Req_ReadBlock) {
-    const std::optional<BlockData> block = decodeBlock(frame);
+    block = decodeBlock(frame);
     good = block.has_value();
     if (good && job_ == Job::Read && phase_ == Phase::Blocks) {
       std::copy(block->begin(), block->end(), image_->begin() + blockAddress());
@@ -321,6 +347,8 @@ void DeviceLink::handleReply(RequestKind kind, const QByteArray& frame) {
     onCommitReply(good);
   } else if (phase_ == Phase::Blocks) {
     onBlockReply(good);
+  } else if (phase_ == Phase::Check) {
+    onCheckReply(kind == RequestKind::Req_ReadBlock ? block : std::nullopt);
   }
 }
 
@@ -390,8 +418,8 @@ bool DeviceLink::handlePollReply(RequestKind kind, const QByteArray& frame) {
 }
 
 void DeviceLink::noteGoodReply() {
-  if (noReplyTimer_.isActive()) {
-    noReplyTimer_.start();  // a good reply starts the count again
+  if (noReplyTimer_->isActive()) {
+    noReplyTimer_->start(timings_.Reply_Timeout);  // a good reply starts the count again
   }
   status_.MissedReplies = 0;
 }
@@ -457,7 +485,7 @@ QByteArray DeviceLink::pollFrame(RequestKind kind) {
 
 void DeviceLink::resumePolling() {
   if (status_.PortOpen) {
-    pollTimer_.start();
+    pollTimer_->start(timings_.Poll_Interval);
   }
 }
 
@@ -499,7 +527,7 @@ bool DeviceLink::CommitFirmware() {
   stopRequested_ = false;
   // The commit goes out from the event loop, like every other start.
   phase_ = Phase::CommitPause;
-  pauseTimer_.start(0);
+  pauseTimer_->start(0);
   return true;
 }
 
@@ -531,27 +559,32 @@ bool DeviceLink::startJob(Job job, uint8_t address) {
   block_ = 0;
   tries_ = 0;
   retries_ = 0;
+  retriedBlocks_.clear();
+  owedNs_.clear();
+  slowestAnswerNs_ = 0;
   status_.RequestAddress = address;
-  pollTimer_.stop();
+  pollTimer_->stop();
   phase_ = Phase::Starting;
   emit busyChanged(true);
   // A poll still waiting for its reply goes first; its judgement starts the
   // blocks. Otherwise they start from the event loop.
   if (!awaitingReply_) {
-    QTimer::singleShot(0, this, [this] {
-      if (phase_ == Phase::Starting && !awaitingReply_) {
-        beginBlocks();
-      }
-    });
+    startTimer_->start(0);
   }
   return true;
+}
+
+void DeviceLink::onStartDue() {
+  if (phase_ == Phase::Starting && !awaitingReply_) {
+    beginBlocks();
+  }
 }
 
 void DeviceLink::beginBlocks() {
   phase_ = Phase::Blocks;
   block_ = 0;
   tries_ = 0;
-  paceTimer_.start();
+  paceTimer_->start(timings_.BlockPause);
   sendBlockWhenClear();
 }
 
@@ -581,12 +614,15 @@ void DeviceLink::noteFailedTry() {
 // puts one block's bytes at another's place). So the next try waits until the
 // line has been quiet for a whole reply's time; sendRequest drops whatever came
 // meanwhile.
-int DeviceLink::msUntilQuiet() const {
-  if (!lineSuspect_ || !status_.PortOpen || !lineQuiet_.isValid()) {
+int DeviceLink::msUntilQuiet() const { return lineSuspect_ ? msUntilQuietFor(quietTimeMs()) : 0; }
+
+// Until the line has been quiet for `quietMs`.
+int DeviceLink::msUntilQuietFor(int quietMs) const {
+  if (!status_.PortOpen || !lineQuiet_.isValid()) {
     return 0;
   }
   const qint64 quiet = lineQuiet_.elapsed();
-  return quiet < quietTimeMs() ? static_cast<int>(quietTimeMs() - quiet) : 0;
+  return quiet < quietMs ? static_cast<int>(quietMs - quiet) : 0;
 }
 
 void DeviceLink::sendBlockWhenClear() {
@@ -595,7 +631,7 @@ void DeviceLink::sendBlockWhenClear() {
       quietWaitClock_.start();
     }
     waitingQuiet_ = true;
-    quietTimer_.start(wait);
+    quietTimer_->start(wait);
     return;
   }
   waitingQuiet_ = false;
@@ -606,13 +642,14 @@ void DeviceLink::sendBlockWhenClear() {
 }
 
 void DeviceLink::onQuietWaited() {
-  if (phase_ != Phase::Blocks || !waitingQuiet_) {
+  const auto waiting = [this] { return (phase_ == Phase::Blocks || phase_ == Phase::Check) && waitingQuiet_; };
+  if (!waiting()) {
     return;
   }
   // Bytes may wait in the port without their notification yet.
   if (status_.PortOpen) {
-    port_.waitForReadyRead(0);
-    if (phase_ != Phase::Blocks || !waitingQuiet_) {
+    port_->takeArrived();
+    if (!waiting()) {
       return;
     }
   }
@@ -620,6 +657,10 @@ void DeviceLink::onQuietWaited() {
   // The user's stop needs no quiet line.
   if (stopRequested_) {
     finishJob(stoppedCode());
+    return;
+  }
+  if (phase_ == Phase::Check) {
+    checkWhenQuiet();
     return;
   }
   // A line that never falls quiet (another device talking, noise) would keep
@@ -632,7 +673,9 @@ void DeviceLink::onQuietWaited() {
   sendBlockWhenClear();
 }
 
-int DeviceLink::quietWaitLimitMs() const { return timings_.TriesPerBlock * quietTimeMs(); }
+int DeviceLink::quietWaitLimitMs() const {
+  return timings_.TriesPerBlock * (phase_ == Phase::Check ? checkQuietMs() : quietTimeMs());
+}
 
 bool DeviceLink::quietWaitExpired() const {
   return quietWaitClock_.isValid() && quietWaitClock_.elapsed() >= quietWaitLimitMs();
@@ -641,20 +684,22 @@ bool DeviceLink::quietWaitExpired() const {
 void DeviceLink::sendBlock() {
   try_ = Try::Pending;
   ticks_ = 0;
-  const uint16_t address = blockAddress();
-  bool sent = false;
-  if (job_ == Job::Read) {
-    sent = sendRequest(RequestKind::Req_ReadBlock, readBlockFrame(target_, address));
-  } else {
-    const bool firmware = job_ == Job::Firmware;
-    const uint8_t* data = firmware ? firmware_->data() + address : image_->data() + address;
-    const std::span<const uint8_t, kBlockSize> block(data, kBlockSize);
-    sent = sendRequest(RequestKind::Req_WriteBlock,
-                       writeBlockFrame(target_, address, firmware ? Blk_Firmware : Blk_Config, block));
-  }
-  if (!sent) {
+  if (!sendBlockRequest(job_ == Job::Read, blockAddress())) {
     finishJob(noReplyCode());
   }
+}
+
+// A read of the block at `address`, or a write of it from the image being
+// sent.
+bool DeviceLink::sendBlockRequest(bool read, uint16_t address) {
+  if (read) {
+    return sendRequest(RequestKind::Req_ReadBlock, readBlockFrame(target_, address));
+  }
+  const bool firmware = job_ == Job::Firmware;
+  const uint8_t* data = firmware ? firmware_->data() + address : image_->data() + address;
+  const std::span<const uint8_t, kBlockSize> block(data, kBlockSize);
+  return sendRequest(RequestKind::Req_WriteBlock,
+                     writeBlockFrame(target_, address, firmware ? Blk_Firmware : Blk_Config, block));
 }
 
 void DeviceLink::onPaceTick() {
@@ -679,7 +724,7 @@ void DeviceLink::onPause() {
           finishJob(static_cast<int>(WriteResult::CommitNoReply));
           break;
         }
-        pauseTimer_.start(wait);
+        pauseTimer_->start(wait);
         break;
       }
       waitingQuiet_ = false;
@@ -735,6 +780,9 @@ void DeviceLink::advanceBlock() {
     return;
   }
   ++tries_;
+  if (retriedBlocks_.empty() || retriedBlocks_.back() != block_) {
+    retriedBlocks_.push_back(block_);
+  }
   if (stopRequested_) {
     finishJob(stoppedCode());
     return;
@@ -747,7 +795,19 @@ void DeviceLink::advanceBlock() {
 }
 
 void DeviceLink::blocksDone() {
-  paceTimer_.stop();
+  paceTimer_->stop();
+  // A block that needed a retry may have taken an answer that belonged to an
+  // earlier try, and the block after it the retry's own answer: a read then
+  // holds bytes of the wrong block, a write lost a block that was
+  // acknowledged. Neither names its block, so the transfer checks itself.
+  if ((job_ == Job::Read || job_ == Job::Write) && !retriedBlocks_.empty()) {
+    beginCheck();
+    return;
+  }
+  afterBlocks();
+}
+
+void DeviceLink::afterBlocks() {
   switch (job_) {
     case Job::Read:
       // Nothing is handed over from a controller of another model.
@@ -760,7 +820,7 @@ void DeviceLink::blocksDone() {
       return;
     case Job::Write:
       phase_ = Phase::CommitPause;
-      pauseTimer_.start(timings_.CommitPause);
+      pauseTimer_->start(timings_.CommitPause);
       return;
     case Job::Firmware:
       // Polling stays off and the device stays chosen until the commit.
@@ -770,6 +830,118 @@ void DeviceLink::blocksDone() {
     case Job::None:
       return;
   }
+}
+
+// ---------------------------------------------------------------------------
+// The check after retries: each block that needed a retry and the block after
+// it are read again, each read once the line has been quiet for longer than
+// the slowest answer of this transfer, until two reads of a block agree. A
+// read takes the agreed bytes; a write compares them with its image and
+// writes a block that differs again, then checks it again. A block that gives
+// no two equal reads, or will not take, ends the transfer with its no-reply
+// code.
+
+void DeviceLink::beginCheck() {
+  phase_ = Phase::Check;
+  checkBlocks_.clear();
+  for (const int block : retriedBlocks_) {
+    for (const int b : {block, block + 1}) {
+      if (b < blockCount() && std::find(checkBlocks_.begin(), checkBlocks_.end(), b) == checkBlocks_.end()) {
+        checkBlocks_.push_back(b);
+      }
+    }
+  }
+  std::sort(checkBlocks_.begin(), checkBlocks_.end());
+  checkIndex_ = 0;
+  startBlockCheck(true);
+}
+
+void DeviceLink::startBlockCheck(bool nextBlock) {
+  if (nextBlock) {
+    rewrites_ = 0;
+  }
+  checkStep_ = CheckStep::Read;
+  checkReads_.clear();
+  checkTries_ = 0;
+  checkWhenQuiet();
+}
+
+uint16_t DeviceLink::checkAddress() const {
+  return static_cast<uint16_t>(checkBlocks_[checkIndex_] * kBlockSize);
+}
+
+int DeviceLink::checkQuietMs() const {
+  const auto slowest = static_cast<int>((slowestAnswerNs_ + kNanosPerMilli - 1) / kNanosPerMilli);
+  return std::max({timings_.CheckQuiet, slowest, quietTimeMs()});
+}
+
+void DeviceLink::checkWhenQuiet() {
+  if (const int wait = msUntilQuietFor(checkQuietMs()); wait > 0) {
+    if (!waitingQuiet_) {
+      waitingQuiet_ = true;
+      quietWaitClock_.start();
+    } else if (quietWaitExpired()) {
+      finishJob(noReplyCode());
+      return;
+    }
+    quietTimer_->start(wait);
+    return;
+  }
+  waitingQuiet_ = false;
+  if (stopRequested_) {
+    finishJob(stoppedCode());
+    return;
+  }
+  if (!sendBlockRequest(checkStep_ == CheckStep::Read, checkAddress())) {
+    finishJob(noReplyCode());
+  }
+}
+
+void DeviceLink::onCheckReply(const std::optional<BlockData>& read) {
+  losePortIfFailed();
+  if (!status_.PortOpen) {
+    finishJob(noReplyCode());
+    return;
+  }
+  // Whether a block written again took, the reads back tell.
+  if (checkStep_ == CheckStep::Rewrite) {
+    startBlockCheck(false);
+    return;
+  }
+  if (read && std::find(checkReads_.begin(), checkReads_.end(), *read) != checkReads_.end()) {
+    checkAgreed(*read);
+    return;
+  }
+  if (read) {
+    checkReads_.push_back(*read);
+  } else {
+    ++checkTries_;
+  }
+  if (static_cast<int>(checkReads_.size()) + checkTries_ >= timings_.TriesPerBlock) {
+    finishJob(noReplyCode());
+    return;
+  }
+  checkWhenQuiet();
+}
+
+void DeviceLink::checkAgreed(const BlockData& data) {
+  const uint16_t address = checkAddress();
+  if (job_ == Job::Read) {
+    std::copy(data.begin(), data.end(), image_->begin() + address);
+  } else if (!std::equal(data.begin(), data.end(), image_->begin() + address)) {
+    if (++rewrites_ > timings_.TriesPerBlock) {
+      finishJob(noReplyCode());
+      return;
+    }
+    checkStep_ = CheckStep::Rewrite;
+    checkWhenQuiet();
+    return;
+  }
+  if (++checkIndex_ >= checkBlocks_.size()) {
+    afterBlocks();
+    return;
+  }
+  startBlockCheck(true);
 }
 
 void DeviceLink::sendCommit() {
@@ -802,7 +974,7 @@ void DeviceLink::beginReadiness() {
     finishJob(static_cast<int>(ReadyResult::Lost));
     return;
   }
-  pauseTimer_.start(timings_.ReadinessPoll);
+  pauseTimer_->start(timings_.ReadinessPoll);
 }
 
 void DeviceLink::onReadinessTick() {
@@ -818,7 +990,7 @@ void DeviceLink::onReadinessTick() {
     finishJob(static_cast<int>(ReadyResult::Lost));
     return;
   }
-  pauseTimer_.start(timings_.ReadinessPoll);
+  pauseTimer_->start(timings_.ReadinessPoll);
 }
 
 // Ready is ready, whether or not a busy status was seen first: a controller
@@ -846,9 +1018,10 @@ void DeviceLink::evaluateReadiness(int deviceStatus) {
 
 DeviceLink::Job DeviceLink::endJob() {
   const Job job = job_;
-  paceTimer_.stop();
-  pauseTimer_.stop();
-  quietTimer_.stop();
+  paceTimer_->stop();
+  pauseTimer_->stop();
+  quietTimer_->stop();
+  startTimer_->stop();
   waitingQuiet_ = false;
   job_ = Job::None;
   phase_ = Phase::Idle;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "link/FirmwareFile.h"
+#include "link/LinkClock.h"
+#include "link/LinkPort.h"
 #include "link/LinkTimings.h"
 #include "link/Replies.h"
 #include "link/RequestFrames.h"
@@ -8,23 +10,23 @@
 #include "storage/DeviceImage.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
-#include <QTimer>
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace hvx {
 
 // Result of ReadDeviceImage (readFinished).
 enum class ReadResult : int {
   Ok = 0,          // all blocks read, model text "KT7000"; takeReadImage() has the image
-  NoReply = 1,     // a block got no good reply in its tries (text 182)
+  NoReply = 1,     // a block got no good reply in its tries, or gave no two equal reads in the check (text 182)
   WrongModel = 2,  // the image is not of the supported model (text 179)
   Stopped = 3,     // requestStop() (a beep)
 };
@@ -36,7 +38,7 @@ enum class WriteResult : int {
   DeviceStatus4 = 2,  // text 384, critical
   DeviceStatus5 = 3,  // text 418, critical
   NotReady = 4,       // no ready status before the deadline (text 383)
-  NoReply = 5,        // a block got no good reply, or the controller was lost while storing (text 182)
+  NoReply = 5,        // a block got no good reply or did not take, or the controller was lost while storing (text 182)
   CommitNoReply = 6,  // the commit got no good reply (text 182)
   Stopped = 7,        // requestStop() (two beeps); no commit was sent
 };
@@ -96,12 +98,20 @@ struct LiveStatus {
 // on the caller's event loop: waits are timer states, never nested loops.
 // A transfer is started by one call and ends with its finished signal; while it
 // runs busy() is true, polling is off and the port cannot be changed.
+// A configuration read or write in which a block needed a retry checks itself
+// before it reports success (reads back, on a quiet line, the blocks an answer
+// meant for another request may have reached); on a clean line it sends its
+// blocks and nothing more.
 class DeviceLink : public QObject {
   Q_OBJECT
 
  public:
   explicit DeviceLink(QObject* parent = nullptr);
   explicit DeviceLink(const LinkTimings& timings, QObject* parent = nullptr);
+  // The port and the time source from outside (tests: a scripted port in
+  // virtual time). The clock must outlive the link.
+  DeviceLink(const LinkTimings& timings, std::unique_ptr<LinkPort> port, LinkClock& clock,
+             QObject* parent = nullptr);
   ~DeviceLink() override;
 
   // Closes any open port and opens `devicePath` at 115200,N,8,1; polling
@@ -169,12 +179,15 @@ class DeviceLink : public QObject {
 
  private:
   enum class Job { None, Read, Write, Firmware };
-  enum class Phase { Idle, Starting, Blocks, CommitPause, CommitReply, Readiness, FirmwareHeld };
+  enum class Phase { Idle, Starting, Blocks, Check, CommitPause, CommitReply, Readiness, FirmwareHeld };
   enum class Try { Pending, Good, Bad };
 
+  DeviceLink(const LinkTimings& timings, std::unique_ptr<LinkPort> port, std::unique_ptr<LinkClock> ownClock,
+             QObject* parent);
   void setUpTimers();
   void closePortNow();
   void onPortError(QSerialPort::SerialPortError error);
+  void onPortFailureDue();
   void onPortFailure();
   void losePort();
   bool losePortIfFailed();
@@ -182,6 +195,7 @@ class DeviceLink : public QObject {
   // Requests and replies.
   bool sendRequest(RequestKind kind, const QByteArray& frame);
   void onReadyRead();
+  void noteAnswerStarts(qint64 nowNs);
   void judgeReply();
   void handleReply(RequestKind kind, const QByteArray& frame);
   bool handlePollReply(RequestKind kind, const QByteArray& frame);
@@ -196,22 +210,34 @@ class DeviceLink : public QObject {
 
   // Transfers.
   bool startJob(Job job, uint8_t address);
+  void onStartDue();
   void beginBlocks();
   int blockCount() const;
   uint16_t blockAddress() const;
   void sendBlockWhenClear();
   void onQuietWaited();
   void sendBlock();
+  bool sendBlockRequest(bool read, uint16_t address);
   void onPaceTick();
   void onPause();
   void onBlockReply(bool good);
   void noteFailedTry();
   int quietTimeMs() const;
   int msUntilQuiet() const;
+  int msUntilQuietFor(int quietMs) const;
   int quietWaitLimitMs() const;
   bool quietWaitExpired() const;
   void advanceBlock();
   void blocksDone();
+  void afterBlocks();
+  // The check after retries.
+  void beginCheck();
+  void startBlockCheck(bool nextBlock);
+  void checkWhenQuiet();
+  void onCheckReply(const std::optional<BlockData>& read);
+  void checkAgreed(const BlockData& data);
+  uint16_t checkAddress() const;
+  int checkQuietMs() const;
   void sendCommit();
   void onCommitReply(bool good);
   void beginReadiness();
@@ -224,15 +250,20 @@ class DeviceLink : public QObject {
   int percentDone() const;
 
   LinkTimings timings_;
-  Clock clock_ = systemClock();
-  QSerialPort port_;
-  QTimer pollTimer_;      // Timer_Poll_Request
-  QTimer replyEndTimer_;  // Timer_TurnaRound
-  QTimer noReplyTimer_;   // Timer_NoResponce
-  QTimer paceTimer_;      // Timer_XPcomp: the repeating block tick
-  QTimer pauseTimer_;     // the pause before a commit and the readiness polls
-  QTimer quietTimer_;     // waits for a quiet line before a block is tried again
+  Clock clock_ = systemClock();  // the PC clock the set-clock request sends
+  std::unique_ptr<LinkClock> ownClock_;  // the system's, unless one came from outside
+  LinkClock& time_;
+  std::unique_ptr<LinkPort> port_;
+  std::unique_ptr<LinkTimer> pollTimer_;      // Timer_Poll_Request
+  std::unique_ptr<LinkTimer> replyEndTimer_;  // Timer_TurnaRound
+  std::unique_ptr<LinkTimer> noReplyTimer_;   // Timer_NoResponce
+  std::unique_ptr<LinkTimer> paceTimer_;      // Timer_XPcomp: the repeating block tick
+  std::unique_ptr<LinkTimer> pauseTimer_;     // the pause before a commit and the readiness polls
+  std::unique_ptr<LinkTimer> quietTimer_;     // waits for a quiet line before a block is tried again
+  std::unique_ptr<LinkTimer> startTimer_;     // starts the blocks from the event loop
+  std::unique_ptr<LinkTimer> portFailureTimer_;  // acts on a port error from the event loop
   int portGeneration_ = 0;  // tells a late error of a closed port from one of the open port
+  int failedGeneration_ = 0;  // the port that reported the error portFailureTimer_ acts on
   bool portFailed_ = false;  // the open port reported an error not yet acted on
   QString openFailureDetail_;
 
@@ -243,11 +274,11 @@ class DeviceLink : public QObject {
   bool awaitingReply_ = false;
   uint32_t requestSeq_ = 0;     // counts requests sent
   bool inReply_ = false;        // bytes of the reply have come
-  QElapsedTimer lastByte_;      // since the last of them
+  LinkStopwatch lastByte_{time_};  // since the last of them
   // Since the line last carried a byte (answered or not) or a try failed. A
   // controller may still be answering a try that we gave up on; until the line
   // has been quiet for a whole reply's time, no block goes out (lineSuspect_).
-  QElapsedTimer lineQuiet_;
+  LinkStopwatch lineQuiet_{time_};
   bool lineSuspect_ = false;
   RequestKind lastRequest_ = RequestKind::Req_Identify;
   QByteArray rx_;
@@ -260,15 +291,32 @@ class DeviceLink : public QObject {
   int tries_ = 0;
   int ticks_ = 0;               // block ticks since the current try went out
   bool waitingQuiet_ = false;   // the next try (or the commit) waits for a quiet line
-  QElapsedTimer quietWaitClock_;  // since that wait began
+  LinkStopwatch quietWaitClock_{time_};  // since that wait began
   int retries_ = 0;
+  std::vector<int> retriedBlocks_;  // blocks of this transfer that needed a retry
   Try try_ = Try::Pending;
   bool stopRequested_ = false;
-  QElapsedTimer readinessClock_;
+  LinkStopwatch readinessClock_{time_};
   std::unique_ptr<DeviceImage> image_;        // being read, or being written
   std::unique_ptr<DeviceImage> readImage_;    // handed over after a good read
   std::unique_ptr<FirmwareBytes> firmware_;
   FwHeader firmwareHeader_;
+
+  // How long the controller took over an answer, for the check's quiet time:
+  // the times requests of this transfer went out, oldest first, each taken by
+  // the next answer that starts on the line.
+  std::deque<qint64> owedNs_;
+  qint64 slowestAnswerNs_ = 0;
+  qint64 lastRxNs_ = -1;  // the last byte received
+
+  // The check after retries: the blocks it reads again, in order.
+  enum class CheckStep { Read, Rewrite };
+  std::vector<int> checkBlocks_;
+  std::size_t checkIndex_ = 0;
+  CheckStep checkStep_ = CheckStep::Read;
+  std::vector<BlockData> checkReads_;  // good reads of the block since it was (re)written
+  int checkTries_ = 0;                 // reads of it that got no good reply
+  int rewrites_ = 0;
 };
 
 }  // namespace hvx

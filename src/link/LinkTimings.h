@@ -17,6 +17,7 @@ struct LinkTimings {
   int ReadinessPoll = 200;         // status requests while the controller stores
   int ReadinessDeadline = 20000;   // the controller must be ready within this
   int TriesPerBlock = 10;
+  int CheckQuiet = 100;            // least quiet line before each request of the check after retries
   int MissesForLost = 3;           // missed polls in a row that mean the controller is gone
 };
 

@@ -1,11 +1,15 @@
+// The link's behaviour, its fault tables above all, on a scripted port in
+// virtual time: every wait is exact and costs no real time, so no machine load
+// can change a result. DeviceLinkRealTimingsTest keeps a few end-to-end runs
+// on a pseudo-terminal at the real timings.
+
 #include "link/DeviceLink.h"
 #include "support/FakeController.h"
 #include "support/LinkWaits.h"
+#include "support/ScriptedPort.h"
+#include "support/VirtualClock.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -19,16 +23,11 @@ namespace {
 using test::FakeController;
 using test::Fault;
 using test::FaultRule;
+using test::ScriptedPorts;
+using test::VirtualClock;
 using test::fastTimings;
-using test::runFor;
-using test::waitFor;
-using test::waitForCode;
 
-DeviceImage patternImage(uint8_t seed) {
-  FakeController source;
-  source.fillMemoryPattern(seed);
-  return source.memory();
-}
+DeviceImage patternImage(uint8_t seed) { return FakeController::memoryPattern(seed); }
 
 FirmwareBytes patternFirmware(uint8_t seed) {
   FirmwareBytes image{};
@@ -62,12 +61,17 @@ class DeviceLinkTest : public ::testing::Test {
 
   // Opens the link on the controller's port and waits until the controller
   // has identified itself, so that transfers go to a known device.
-  static void connectLink(DeviceLink& link, FakeController& controller) {
+  void connectLink(DeviceLink& link, FakeController& controller) {
     ASSERT_EQ(link.OpenComPort(controller.slavePath()), OpenResult::Opened);
     ASSERT_TRUE(waitFor([&] { return link.status().LinkState == 1; }, 3000));
   }
 
   void connectLink(DeviceLink& link) { connectLink(link, fake); }
+
+  // The waits run the virtual clock.
+  bool waitFor(const std::function<bool()>& predicate, int ms) { return clock.waitFor(predicate, ms); }
+  void runFor(int ms) { clock.runFor(ms); }
+  int waitForCode(QSignalSpy& spy, int ms) { return clock.waitForCode(spy, ms); }
 
   // Index of the first request with this function, or the log's size.
   std::size_t firstRequest(uint8_t function) const {
@@ -76,103 +80,15 @@ class DeviceLinkTest : public ::testing::Test {
         std::find_if(log.begin(), log.end(), [&](const auto& r) { return r.function == function; }) - log.begin());
   }
 
-  FakeController fake;
+  VirtualClock clock;
+  ScriptedPorts ports{clock};
+  FakeController fake{ports};
 };
 
 // --- Polling --------------------------------------------------------------
 
-TEST_F(DeviceLinkTest, PollCycleFillsTheLiveStatus) {
-  fake.setWirePacing(true);
-  FakeController::Identity identity;
-  identity.deviceType = 321;
-  identity.versionA = {0x01, 0x20};
-  identity.versionB = {0x02, 0x07};
-  identity.idWord = 0x00AB;
-  identity.versionText = {0x01, 0x21};
-  fake.setIdentity(identity);
-  FakeController::Live live;
-  live.flags = 0xC0E0;
-  live.channelStates[1] = 0x01;  // channel 0
-  live.channelStates[14] = 0x80; // channel 127
-  for (std::size_t i = 0; i < 128; ++i) {
-    live.words[i] = static_cast<uint16_t>(1000 + i);
-  }
-  live.modemText = QByteArray("490154203237518 ");
-  fake.setLive(live);
-
-  DeviceLink link;  // the controller's own timings
-  QSignalSpy polled(&link, &DeviceLink::polled);
-  QSignalSpy words(&link, &DeviceLink::analogueWordsReceived);
-  ASSERT_EQ(link.OpenComPort(fake.slavePath()), OpenResult::Opened);
-  // One of each kind of reply. On a loaded machine a reply may miss its
-  // window and wait for the next round.
-  ASSERT_TRUE(waitFor(
-      [&] {
-        const LiveStatus& s = link.status();
-        return s.LinkState == 1 && s.DeviceFlags != 0 && !s.ModemIdText.isEmpty() && !words.isEmpty() &&
-               channelState(s.ChannelStateMap, 0) && polled.size() >= 6 &&
-               fake.requestCount(fn::ReadInfo) >= 4;  // two status polls, identification, modem text
-      },
-      6000));
-
-  std::vector<int> steps;
-  for (const auto& args : polled) steps.push_back(args.first().toInt());
-  EXPECT_EQ(std::vector<int>(steps.begin(), steps.begin() + 6), (std::vector<int>{1, 2, 3, 4, 0, 1}));
-
-  const LiveStatus& s = link.status();
-  EXPECT_EQ(s.LinkState, 1);
-  EXPECT_EQ(s.ReplyAddress, 5);
-  EXPECT_EQ(s.RequestAddress, 5) << "the first identification names the device";
-  EXPECT_EQ(s.Ident.DeviceType, 321);
-  EXPECT_EQ(s.Ident.DeviceVersionA, QStringLiteral("01.20"));
-  EXPECT_EQ(s.Ident.DeviceVersionB, QStringLiteral("02.07"));
-  EXPECT_EQ(s.Ident.DeviceIdWord, QStringLiteral("00AB"));
-  EXPECT_EQ(s.Ident.DeviceVersionText, QStringLiteral("0121"));
-  EXPECT_EQ(s.DeviceFlags, 0xC0E0);
-  EXPECT_EQ(s.DeviceStatus, 0);
-  EXPECT_EQ(s.Status.Hour, 0x12);
-  EXPECT_TRUE(channelState(s.ChannelStateMap, 0));
-  EXPECT_TRUE(channelState(s.ChannelStateMap, 127));
-  EXPECT_FALSE(channelState(s.ChannelStateMap, 8));
-  EXPECT_EQ(s.ModemIdText, QStringLiteral("490154203237518 "));
-  const int base = words.first().first().toInt();
-  EXPECT_EQ(base % 16, 0);
-  EXPECT_EQ(s.LiveWords[static_cast<std::size_t>(base)], 1000 + base);
-  EXPECT_EQ(s.LiveWords[static_cast<std::size_t>(base + 15)], 1000 + base + 15);
-  EXPECT_EQ(s.LiveWords[static_cast<std::size_t>((base + 16) % 128)], 0) << "not asked yet";
-  // The first request for live words after start asks for block 0x10.
-  const auto log = fake.requests();
-  const auto firstWords = std::find_if(log.begin(), log.end(), [](const auto& r) {
-    return r.function == fn::ReadRegisters && r.reg >= 0x0100;
-  });
-  ASSERT_NE(firstWords, log.end());
-  EXPECT_EQ(firstWords->reg, 0x0110);
-
-  // Until the first identification reply the live-state polls go to address 0,
-  // never to 200, where another device of the bus may answer.
-  const auto firstIdentify = std::find_if(log.begin(), log.end(), [](const auto& r) {
-    return r.function == fn::ReadInfo && r.reg == 0x0000;
-  });
-  const auto firstStates = std::find_if(log.begin(), log.end(), [](const auto& r) {
-    return r.function == fn::ReadRegisters && r.reg == 0x0000;
-  });
-  ASSERT_NE(firstStates, log.end());
-  ASSERT_LT(firstStates, firstIdentify) << "kind 2 is polled before kind 0";
-  EXPECT_EQ(firstStates->address, 0);
-  EXPECT_EQ(firstWords->address, 0);
-
-  // The status poll went to 200 before the identification and to the device after.
-  std::vector<uint8_t> statusAddresses;
-  for (const auto& r : fake.requests()) {
-    if (r.function == fn::ReadInfo && r.reg == 0x2000) statusAddresses.push_back(r.address);
-  }
-  ASSERT_GE(statusAddresses.size(), 2U);
-  EXPECT_EQ(statusAddresses.front(), Default_Address);
-  EXPECT_EQ(statusAddresses.back(), 5);
-}
-
 TEST_F(DeviceLinkTest, SetClockRequestTakesOnePollsPlace) {
-  DeviceLink link(fastTimings());
+  DeviceLink link(fastTimings(), ports.makePort(), clock);
   link.setClock([] { return QDateTime(QDate(2026, 3, 1), QTime(23, 59, 7)); });
   connectLink(link);
   QSignalSpy polled(&link, &DeviceLink::polled);
@@ -192,28 +108,8 @@ TEST_F(DeviceLinkTest, SetClockRequestTakesOnePollsPlace) {
             1);
 }
 
-TEST_F(DeviceLinkTest, ThirdMissedPollMarksTheControllerLost) {
-  DeviceLink link;  // 200 ms polls, 500 ms no-reply
-  connectLink(link);
-  QSignalSpy lost(&link, &DeviceLink::deviceLost);
-  fake.setSilent(true);
-  QElapsedTimer clock;
-  clock.start();
-  ASSERT_TRUE(waitFor([&] { return !lost.isEmpty(); }, 4000));
-  const qint64 ms = clock.elapsed();
-  EXPECT_GE(ms, 1000) << "two misses are not enough";
-  EXPECT_EQ(link.status().LinkState, 0);
-  EXPECT_EQ(link.status().ReplyAddress, Default_Address);
-  EXPECT_EQ(link.status().RequestAddress, Default_Address);
-
-  // Back on the line: found again at the next identification.
-  fake.setSilent(false);
-  EXPECT_TRUE(waitFor([&] { return link.status().LinkState == 1; }, 3000));
-  EXPECT_EQ(link.status().RequestAddress, 5);
-}
-
 TEST_F(DeviceLinkTest, VanishedPortCountsAsLostAtOnce) {
-  DeviceLink link(fastTimings());
+  DeviceLink link(fastTimings(), ports.makePort(), clock);
   connectLink(link);
   QSignalSpy lost(&link, &DeviceLink::deviceLost);
   QSignalSpy portChanged(&link, &DeviceLink::portOpenChanged);
@@ -238,7 +134,7 @@ TEST_F(DeviceLinkTest, VanishedPortCountsAsLostAtOnce) {
 
 TEST_F(DeviceLinkTest, PortVanishingDuringATransferEndsIt) {
   fake.fillMemoryPattern(3);
-  DeviceLink link(fastTimings());
+  DeviceLink link(fastTimings(), ports.makePort(), clock);
   connectLink(link);
   QSignalSpy read(&link, &DeviceLink::readFinished);
   QSignalSpy lost(&link, &DeviceLink::deviceLost);
@@ -266,7 +162,7 @@ TEST_F(DeviceLinkTest, PortVanishingDuringATransferEndsIt) {
 
 TEST_F(DeviceLinkTest, FullWriteThenFullReadGivesBackTheImage) {
   const DeviceImage image = patternImage(11);
-  DeviceLink link(fastTimings());
+  DeviceLink link(fastTimings(), ports.makePort(), clock);
   connectLink(link);
   QSignalSpy written(&link, &DeviceLink::writeFinished);
   QSignalSpy progress(&link, &DeviceLink::progress);
@@ -314,7 +210,7 @@ TEST_F(DeviceLinkTest, FaultyRepliesAreRetried) {
            {Fault::Gap, 150}, {Fault::Late, 200}, {Fault::Silence, 250}}) {
     fake.addFault({fault, fn::ReadBlock, skip, 1, 0});
   }
-  DeviceLink link(fastTimings());
+  DeviceLink link(fastTimings(), ports.makePort(), clock);
   connectLink(link);
   QSignalSpy read(&link, &DeviceLink::readFinished);
   ASSERT_TRUE(link.ReadDeviceImage(5));
@@ -353,6 +249,23 @@ Started startTransfer(DeviceLink& link, Kind kind, uint8_t address) {
   return {};
 }
 
+// Waits until the controller of every run has identified itself, starts the
+// runs' transfers at once and runs the clock until each has ended.
+template <typename Run>
+bool runAtOnce(VirtualClock& clock, std::vector<Run>& runs, int ms) {
+  if (!clock.waitFor([&] {
+        return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return r.link->status().LinkState == 1; });
+      }, 5000)) {
+    return false;
+  }
+  for (Run& run : runs) {
+    run.started = startTransfer(*run.link, run.kind, 5);
+  }
+  return clock.waitFor([&] {
+    return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return !r.started.spy->isEmpty(); });
+  }, ms);
+}
+
 TEST_F(DeviceLinkTest, TenSilentTriesEndTheTransfer) {
   struct Case {
     Kind kind;
@@ -360,10 +273,10 @@ TEST_F(DeviceLinkTest, TenSilentTriesEndTheTransfer) {
   };
   for (const Case& c : {Case{Kind::Read, 1}, Case{Kind::Write, 5}, Case{Kind::Firmware, 1}}) {
     SCOPED_TRACE(static_cast<int>(c.kind));
-    FakeController controller;
+    FakeController controller(ports);
     answerAt5(controller);
     controller.fillMemoryPattern(2);
-    DeviceLink link(fastTimings());
+    DeviceLink link(fastTimings(), ports.makePort(), clock);
     ASSERT_NO_FATAL_FAILURE(connectLink(link, controller));
     const uint8_t function = c.kind == Kind::Read    ? fn::ReadBlock
                              : c.kind == Kind::Write ? fn::writeBlock(Blk_Config)
@@ -395,10 +308,10 @@ TEST_F(DeviceLinkTest, StopEndsTheTransferAfterTheCurrentBlock) {
   };
   for (const Case& c : {Case{Kind::Read, 3}, Case{Kind::Write, 7}, Case{Kind::Firmware, 2}}) {
     SCOPED_TRACE(static_cast<int>(c.kind));
-    FakeController controller;
+    FakeController controller(ports);
     answerAt5(controller);
     controller.fillMemoryPattern(2);
-    DeviceLink link(fastTimings());
+    DeviceLink link(fastTimings(), ports.makePort(), clock);
     ASSERT_NO_FATAL_FAILURE(connectLink(link, controller));
     int stoppedAt = -1;
     QObject::connect(&link, &DeviceLink::progress, &link, [&](int percent) {
@@ -446,7 +359,7 @@ TEST_F(DeviceLinkTest, LateRepliesNeverAnswerAnotherRequest) {
       Run run;
       run.kind = kind;
       run.delay = delay;
-      run.controller = std::make_unique<FakeController>();
+      run.controller = std::make_unique<FakeController>(ports);
       FakeController& controller = *run.controller;
       ASSERT_TRUE(controller.isOpen());
       controller.setAddress(5);
@@ -462,20 +375,12 @@ TEST_F(DeviceLinkTest, LateRepliesNeverAnswerAnotherRequest) {
       controller.addFault({Fault::Late, function, 3, 1, 0});
       controller.addFault({Fault::Late, function, 90, 2, 0});
       controller.addFault({Fault::Late, function, 250, 1, 0});
-      run.link = std::make_unique<DeviceLink>(fastTimings());
+      run.link = std::make_unique<DeviceLink>(fastTimings(), ports.makePort(), clock);
       ASSERT_EQ(run.link->OpenComPort(controller.slavePath()), OpenResult::Opened);
       runs.push_back(std::move(run));
     }
   }
-  ASSERT_TRUE(waitFor([&] {
-    return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return r.link->status().LinkState == 1; });
-  }, 5000));
-  for (Run& run : runs) {
-    run.started = startTransfer(*run.link, run.kind, 5);
-  }
-  ASSERT_TRUE(waitFor([&] {
-    return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return !r.started.spy->isEmpty(); });
-  }, 60000));
+  ASSERT_TRUE(runAtOnce(clock, runs, 60000));
 
   int good = 0;
   for (Run& run : runs) {
@@ -521,6 +426,90 @@ TEST_F(DeviceLinkTest, LateRepliesNeverAnswerAnotherRequest) {
   EXPECT_EQ(good, static_cast<int>(runs.size()));
 }
 
+// A controller that is slow over a block works on each try in turn and
+// answers every one of them, and it keeps listening meanwhile: a retry goes
+// out while it still works on the first try, and the answers that come late
+// fall into the windows of later requests. A read reply names no block and no
+// write acknowledgement names one the link could rely on, so whatever the
+// times, a transfer must end with exactly the image on both sides or with a
+// failure code: never "written and stored" with a block missing, never a read
+// that puts one block's bytes in another's place. At the controller's own
+// timings, paced at 115200 baud; the runs go on at the same time.
+TEST_F(DeviceLinkTest, ASlowControllerNeverMakesATransferSucceedWithOtherData) {
+  using SlowBlocks = std::vector<std::pair<uint16_t, std::vector<int>>>;
+  struct Run {
+    Kind kind = Kind::Read;
+    SlowBlocks slow;
+    std::unique_ptr<FakeController> controller;
+    std::unique_ptr<DeviceLink> link;
+    Started started;
+  };
+  std::vector<std::pair<Kind, SlowBlocks>> cases{
+      // The two met in the field: the write lost block 0x2080, the read put
+      // A1's and A2's descriptions on A5 and A6.
+      {Kind::Write, {{0x2000, {60, 33}}}},
+      {Kind::Read, {{0x2000, {50, 30}}, {0x2080, {20}}}},
+  };
+  for (const Kind kind : {Kind::Read, Kind::Write}) {
+    for (int first = 20; first <= 90; first += 10) {
+      for (int retry = 5; retry <= 40; retry += 5) {
+        cases.push_back({kind, {{0x2000, {first, retry}}}});
+        cases.push_back({kind, {{0x2000, {first, retry}}, {0x2080, {first, retry}}}});
+      }
+    }
+  }
+  std::vector<Run> runs;
+  for (const auto& [kind, slow] : cases) {
+    Run run;
+    run.kind = kind;
+    run.slow = slow;
+    run.controller = std::make_unique<FakeController>(ports);
+    FakeController& controller = *run.controller;
+    controller.setAddress(5);
+    controller.fillMemoryPattern(static_cast<uint8_t>(runs.size()));
+    const uint8_t function = kind == Kind::Read ? fn::ReadBlock : fn::writeBlock(Blk_Config);
+    for (const auto& [reg, msPerTry] : slow) {
+      controller.setProcessingMs(function, reg, msPerTry);
+    }
+    run.link = std::make_unique<DeviceLink>(LinkTimings{}, ports.makePort(), clock);
+    ASSERT_EQ(run.link->OpenComPort(controller.slavePath()), OpenResult::Opened);
+    runs.push_back(std::move(run));
+  }
+  ASSERT_TRUE(runAtOnce(clock, runs, 60000));
+
+  int good = 0;
+  for (Run& run : runs) {
+    testing::Message trace;
+    trace << (run.kind == Kind::Read ? "read" : "write");
+    for (const auto& [reg, msPerTry] : run.slow) {
+      trace << ", block " << reg << ":";
+      for (const int ms : msPerTry) trace << " " << ms;
+    }
+    SCOPED_TRACE(trace);
+    const int code = run.started.spy->first().first().toInt();
+    const FakeController& controller = *run.controller;
+    EXPECT_GT(run.link->transferRetries(), 0) << "the slow first try missed its window";
+    if (run.kind == Kind::Read) {
+      const std::optional<DeviceImage> image = run.link->takeReadImage();
+      if (code == static_cast<int>(ReadResult::Ok)) {
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(*image == controller.memory()) << "a read's success with other bytes";
+      } else {
+        EXPECT_EQ(code, static_cast<int>(ReadResult::NoReply));
+        EXPECT_FALSE(image);
+      }
+    } else if (code == static_cast<int>(WriteResult::Ok)) {
+      EXPECT_TRUE(controller.memory() == patternImage(1)) << "written and stored, but not this image";
+      ASSERT_EQ(controller.commits().size(), 1U);
+      EXPECT_TRUE(controller.commits().front().checksumMatches);
+    }
+    good += code == 0 ? 1 : 0;
+  }
+  // The checks after the retries make these transfers come through: a failure
+  // code here would say the link gave up where patience would have done.
+  EXPECT_EQ(good, static_cast<int>(runs.size()));
+}
+
 // Another device that keeps talking on the line never leaves it quiet for a
 // whole reply's time. A transfer must still end: with its no-reply code once
 // a block's tries would have run out, with no commit when the commit cannot
@@ -548,7 +537,7 @@ TEST_F(DeviceLinkTest, ALineThatNeverFallsQuietStillEndsTheTransfer) {
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     Run& run = runs[i];
-    run.controller = std::make_unique<FakeController>();
+    run.controller = std::make_unique<FakeController>(ports);
     ASSERT_TRUE(run.controller->isOpen());
     answerAt5(*run.controller);
     run.controller->fillMemoryPattern(8);
@@ -557,17 +546,18 @@ TEST_F(DeviceLinkTest, ALineThatNeverFallsQuietStillEndsTheTransfer) {
     timings.CommitPause = 100;
     // A stop must not wait for the tries to run out.
     if (c.stop) timings.TriesPerBlock = 40;
-    run.link = std::make_unique<DeviceLink>(timings);
+    run.link = std::make_unique<DeviceLink>(timings, ports.makePort(), clock);
     ASSERT_NO_FATAL_FAILURE(connectLink(*run.link, *run.controller));
     FakeController* controller = run.controller.get();
     DeviceLink* link = run.link.get();
     int* blocks = &run.blocks;
     const bool stop = c.stop;
     const int from = c.chatterFromBlock;
+    VirtualClock* virtualClock = &clock;
     QObject::connect(link, &DeviceLink::progress, link, [=] {
       if (++*blocks != from) return;
       controller->setChatterMs(4);
-      if (stop) QTimer::singleShot(100, link, [link] { link->requestStop(); });
+      if (stop) virtualClock->after(100, [link] { link->requestStop(); });
     });
   }
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -591,76 +581,85 @@ TEST_F(DeviceLinkTest, ALineThatNeverFallsQuietStillEndsTheTransfer) {
   }
 }
 
-// The controller's own timings for the blocks, on a clean line paced at
-// 115200 baud: no try needs a second go, a read and a write each send exactly
-// their 288 blocks. (The poll and the waits around the commit are shortened;
-// they do not touch the blocks.) Read and write run at once, on two
-// controllers, to keep the test short.
-TEST_F(DeviceLinkTest, ACleanLineNeedsNoRetriesAtTheRealTimings) {
-  LinkTimings timings;
-  timings.Poll_Interval = fastTimings().Poll_Interval;
-  timings.CommitPause = fastTimings().CommitPause;
-  timings.ReadinessPoll = fastTimings().ReadinessPoll;
-  FakeController reader;
-  FakeController writer;
-  for (FakeController* controller : {&reader, &writer}) {
-    ASSERT_TRUE(controller->isOpen());
-    controller->setAddress(5);
-    controller->setReadiness({{1, 100}, {0, 0}});
-    // A controller that takes its time to store a block: its reply to a block
-    // write starts 14.4 ms after the request began to go out, past a window
-    // counted from the send instead of from the request's last byte.
-    controller->setThinkTimeUs(2500);
-  }
-  reader.fillMemoryPattern(21);
-  const DeviceImage image = patternImage(22);
-  DeviceLink readLink(timings);
-  DeviceLink writeLink(timings);
-  ASSERT_NO_FATAL_FAILURE(connectLink(readLink, reader));
-  ASSERT_NO_FATAL_FAILURE(connectLink(writeLink, writer));
-  reader.clearLog();
-  writer.clearLog();
-  QSignalSpy read(&readLink, &DeviceLink::readFinished);
-  QSignalSpy written(&writeLink, &DeviceLink::writeFinished);
-  ASSERT_TRUE(readLink.ReadDeviceImage(5));
-  ASSERT_TRUE(writeLink.WriteDeviceImage(image, 5));
-  ASSERT_TRUE(waitFor([&] { return !read.isEmpty() && !written.isEmpty(); }, 30000));
-
-  EXPECT_EQ(read.first().first().toInt(), static_cast<int>(ReadResult::Ok));
-  const std::optional<DeviceImage> back = readLink.takeReadImage();
-  ASSERT_TRUE(back);
-  EXPECT_TRUE(*back == reader.memory());
-  EXPECT_EQ(written.first().first().toInt(), static_cast<int>(WriteResult::Ok));
-  EXPECT_TRUE(writer.memory() == image);
-
-  // A retry is the link's fault only where the fake kept to the wire's time.
-  // Where the system refuses the fake its priority, a loaded machine may stall
-  // its thread, and the line it then plays is no longer clean: only the
-  // images are checked then.
-  struct Side {
+// The check after retries is the only cost of a slow controller: a block
+// whose reads never agree, or that will not take however often it is written
+// again, ends the transfer with the no-reply code (text 182), and a write that
+// ends so is not committed.
+TEST_F(DeviceLinkTest, ABlockTheCheckCannotSettleEndsTheTransferWith182) {
+  struct Case {
     const char* name;
-    const DeviceLink& link;
-    const FakeController& controller;
-    uint8_t function;
+    Kind kind;
+    bool unsteadyReads;
+    int code;
   };
-  for (const Side& side : {Side{"read", readLink, reader, fn::ReadBlock},
-                           Side{"write", writeLink, writer, fn::writeBlock(Blk_Config)}}) {
-    SCOPED_TRACE(side.name);
-    EXPECT_EQ(side.controller.badFrames(), 0);
-    EXPECT_EQ(side.controller.requestCount(side.function), 288 + side.link.transferRetries());
-    if (side.controller.stalls() == 0) {
-      EXPECT_EQ(side.link.transferRetries(), 0);
-      EXPECT_EQ(side.controller.deafRequests(), 0);
-    } else {
-      std::printf("%s: the fake stalled %d times; %d retries\n", side.name, side.controller.stalls(),
-                  side.link.transferRetries());
+  const std::vector<Case> cases{
+      {"read, no two reads agree", Kind::Read, true, static_cast<int>(ReadResult::NoReply)},
+      {"write, no two reads agree", Kind::Write, true, static_cast<int>(WriteResult::NoReply)},
+      {"write, the block does not take", Kind::Write, false, static_cast<int>(WriteResult::NoReply)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeController controller(ports);
+    answerAt5(controller);
+    controller.setWirePacing(true);
+    controller.fillMemoryPattern(9);
+    const uint8_t function = c.kind == Kind::Read ? fn::ReadBlock : fn::writeBlock(Blk_Config);
+    controller.setProcessingMs(function, 0x2000, {60, 33});  // so that the check runs
+    controller.setFaultyBlock(0x2000, c.unsteadyReads);
+    DeviceLink link(LinkTimings{}, ports.makePort(), clock);
+    ASSERT_NO_FATAL_FAILURE(connectLink(link, controller));
+    Started t = startTransfer(link, c.kind, 5);
+    EXPECT_EQ(waitForCode(*t.spy, 60000), c.code);
+    EXPECT_FALSE(link.takeReadImage());
+    EXPECT_TRUE(controller.commits().empty());
+    const auto log = controller.requests();
+    const auto atBlock = std::count_if(log.begin(), log.end(), [&](const auto& r) {
+      return r.reg == 0x2000 && (r.function == fn::ReadBlock || r.function == function);
+    });
+    EXPECT_LE(atBlock, 2 + 12 * 10) << "the tries and the check are bounded";
+  }
+}
+
+// On a clean line nothing is checked: a read and a write at the controller's
+// own timings send their 288 blocks once each, in order, one a block tick,
+// and the write then only its commit and status requests.
+TEST_F(DeviceLinkTest, ACleanLineKeepsItsRequestsAndItsPace) {
+  for (const Kind kind : {Kind::Read, Kind::Write}) {
+    SCOPED_TRACE(kind == Kind::Read ? "read" : "write");
+    FakeController controller(ports);
+    controller.setAddress(5);
+    controller.fillMemoryPattern(3);
+    const LinkTimings timings;
+    DeviceLink link(timings, ports.makePort(), clock);
+    ASSERT_NO_FATAL_FAILURE(connectLink(link, controller));
+    std::vector<qint64> progressNs;
+    QObject::connect(&link, &DeviceLink::progress, &link, [&] { progressNs.push_back(clock.nowNs()); });
+    controller.clearLog();
+    Started t = startTransfer(link, kind, 5);
+    ASSERT_EQ(waitForCode(*t.spy, 60000), 0);
+    EXPECT_EQ(link.transferRetries(), 0);
+    std::vector<FakeController::Request> log = controller.requests();
+    const auto first = std::find_if(log.begin(), log.end(), [&](const auto& r) { return r.function == t.function; });
+    ASSERT_NE(first, log.end());
+    for (int block = 0; block < t.blocks; ++block) {
+      const auto r = first + block;
+      ASSERT_NE(r, log.end());
+      ASSERT_EQ(r->function, t.function) << "request " << block;
+      ASSERT_EQ(r->reg, block * kBlockSize);
     }
+    for (auto r = first + t.blocks; r != log.end(); ++r) {
+      EXPECT_TRUE(r->function == fn::Commit || (r->function == fn::ReadInfo && r->reg == 0x2000))
+          << "function " << int(r->function) << " at " << r->reg;
+    }
+    ASSERT_EQ(progressNs.size(), static_cast<std::size_t>(t.blocks));
+    const qint64 tickNs = qint64{timings.BlockPause} * 1000000;
+    EXPECT_EQ((progressNs.back() - progressNs.front() + tickNs / 2) / tickNs, t.blocks - 1) << "one block a tick";
   }
 }
 
 TEST_F(DeviceLinkTest, WrongModelHandsNothingBack) {
   fake.fillMemoryPattern(4);
-  DeviceLink link(fastTimings());
+  DeviceLink link(fastTimings(), ports.makePort(), clock);
   connectLink(link);
   QSignalSpy read(&link, &DeviceLink::readFinished);
   ASSERT_TRUE(link.ReadDeviceImage(5));
@@ -675,7 +674,7 @@ TEST_F(DeviceLinkTest, WrongModelHandsNothingBack) {
 
 TEST_F(DeviceLinkTest, CommitWithoutReplyGivesCode6) {
   fake.addFault({Fault::Silence, fn::Commit, 0, -1, 0});
-  DeviceLink link(fastTimings());
+  DeviceLink link(fastTimings(), ports.makePort(), clock);
   connectLink(link);
   QSignalSpy written(&link, &DeviceLink::writeFinished);
   ASSERT_TRUE(link.WriteDeviceImage(patternImage(5), 5));
@@ -685,8 +684,8 @@ TEST_F(DeviceLinkTest, CommitWithoutReplyGivesCode6) {
 
 TEST_F(DeviceLinkTest, PortCannotChangeDuringATransfer) {
   fake.fillMemoryPattern(6);
-  FakeController other;
-  DeviceLink link(fastTimings());
+  FakeController other(ports);
+  DeviceLink link(fastTimings(), ports.makePort(), clock);
   connectLink(link);
   QSignalSpy read(&link, &DeviceLink::readFinished);
   ASSERT_TRUE(link.ReadDeviceImage(5));
@@ -711,7 +710,7 @@ TEST_F(DeviceLinkTest, FirmwareGoesToTheChosenDeviceWithPollingOff) {
   fake.setAddress(Forwarding_Address);
   fake.addAnsweringAddress(7);
   const FirmwareBytes image = patternFirmware(9);
-  DeviceLink link(fastTimings());
+  DeviceLink link(fastTimings(), ports.makePort(), clock);
   connectLink(link);
   QSignalSpy downloaded(&link, &DeviceLink::firmwareDownloadFinished);
   QSignalSpy committed(&link, &DeviceLink::firmwareCommitFinished);
@@ -792,12 +791,12 @@ TEST_F(DeviceLinkTest, FirmwareCommitResults) {
     std::unique_ptr<DeviceLink> link;
     std::unique_ptr<QSignalSpy> downloaded;
     std::unique_ptr<QSignalSpy> committed;
-    QElapsedTimer clock;
+    qint64 commitNs = 0;
   };
   std::vector<Run> runs;
   for (const Case& c : cases) {
     Run run;
-    run.controller = std::make_unique<FakeController>();
+    run.controller = std::make_unique<FakeController>(ports);
     FakeController& controller = *run.controller;
     ASSERT_TRUE(controller.isOpen());
     answerAt5(controller);
@@ -806,7 +805,7 @@ TEST_F(DeviceLinkTest, FirmwareCommitResults) {
     if (c.commitUnanswered) controller.addFault({Fault::Silence, fn::Commit, 0, -1, 0});
     LinkTimings timings = fastTimings();
     timings.ReadinessDeadline = c.deadline;
-    run.link = std::make_unique<DeviceLink>(timings);
+    run.link = std::make_unique<DeviceLink>(timings, ports.makePort(), clock);
     ASSERT_EQ(run.link->OpenComPort(controller.slavePath()), OpenResult::Opened);
     run.downloaded = std::make_unique<QSignalSpy>(run.link.get(), &DeviceLink::firmwareDownloadFinished);
     run.committed = std::make_unique<QSignalSpy>(run.link.get(), &DeviceLink::firmwareCommitFinished);
@@ -823,7 +822,7 @@ TEST_F(DeviceLinkTest, FirmwareCommitResults) {
   }, 30000));
   for (Run& run : runs) {
     ASSERT_EQ(run.downloaded->first().first().toInt(), 0);
-    run.clock.start();
+    run.commitNs = clock.nowNs();
     ASSERT_TRUE(run.link->CommitFirmware());
   }
   ASSERT_TRUE(waitFor([&] {
@@ -835,7 +834,7 @@ TEST_F(DeviceLinkTest, FirmwareCommitResults) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(run.committed->first().first().toInt(), c.code);
     if (c.code == 4) {
-      EXPECT_GE(run.clock.elapsed(), c.deadline);
+      EXPECT_GE(clock.nowNs() - run.commitNs, c.deadline * qint64{1000000});
     }
     EXPECT_FALSE(run.link->busy());
     EXPECT_FALSE(run.link->CommitFirmware()) << "the download is used up";
@@ -843,7 +842,7 @@ TEST_F(DeviceLinkTest, FirmwareCommitResults) {
 }
 
 TEST_F(DeviceLinkTest, StopReleasesAHeldDownload) {
-  DeviceLink link(fastTimings());
+  DeviceLink link(fastTimings(), ports.makePort(), clock);
   connectLink(link);
   QSignalSpy downloaded(&link, &DeviceLink::firmwareDownloadFinished);
   QSignalSpy committed(&link, &DeviceLink::firmwareCommitFinished);

@@ -199,9 +199,11 @@ TEST_F(DeviceLinkWindowTest, ThreeSilentPollsMarkTheControllerLost) {
 }
 
 // A box stays open while the poll goes on. These dialogs keep the event loop
-// running for a while before they answer, as a person reading the box does.
+// (`wait`: the link's clock) running for a while before they answer, as a
+// person reading the box does.
 class SlowDialogs final : public Dialogs {
  public:
+  explicit SlowDialogs(std::function<void(int)> wait) : wait_(std::move(wait)) {}
   std::vector<std::pair<QString, int>> boxes;
   void Beep() override {}
   std::optional<QString> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
@@ -210,9 +212,12 @@ class SlowDialogs final : public Dialogs {
  protected:
   int showMessage(const QString& text, int style, const QString&) override {
     boxes.emplace_back(text, style);
-    runFor(300);  // several identifications come in meanwhile
+    wait_(300);  // several identifications come in meanwhile
     return msg::Ok;
   }
+
+ private:
+  std::function<void(int)> wait_;
 };
 
 TEST_F(DeviceLinkWindowTest, TypeAndVersionWarningsShowOncePerConnection) {
@@ -232,19 +237,20 @@ TEST_F(DeviceLinkWindowTest, TypeAndVersionWarningsShowOncePerConnection) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    FakeController controller;
+    const std::unique_ptr<FakeController> own = makeController();
+    FakeController& controller = *own;
     controller.setAddress(9);
     controller.setWirePacing(false);
     FakeController::Identity identity;
     identity.deviceType = c.deviceType;
     identity.versionText = c.version;
     controller.setIdentity(identity);
-    SlowDialogs slow;
+    SlowDialogs slow([this](int ms) { runFor(ms); });
     AppContext slowContext{project, program, slow, settings, QStringLiteral("/nonexistent")};
     F_main main(slowContext);
-    DeviceLink fastLink(windowTimings());
-    main.setDeviceLink(&fastLink);
-    ASSERT_EQ(fastLink.OpenComPort(controller.slavePath()), OpenResult::Opened);
+    const std::unique_ptr<DeviceLink> fastLink = makeLink();
+    main.setDeviceLink(fastLink.get());
+    ASSERT_EQ(fastLink->OpenComPort(controller.slavePath()), OpenResult::Opened);
 
     // Identified five times a second: one box, however long it stays open.
     ASSERT_TRUE(waitFor([&] { return !slow.boxes.empty(); }, 3000));
@@ -291,7 +297,8 @@ class WitnessDialogs final : public Dialogs {
 };
 
 TEST_F(DeviceLinkWindowTest, APortThatVanishesDuringAReadShowsOfflineBehindItsBox) {
-  FakeController controller;
+  const std::unique_ptr<FakeController> own = makeController();
+  FakeController& controller = *own;
   controller.setAddress(5);
   controller.setWirePacing(false);
   controller.fillMemoryPattern(2);
@@ -299,15 +306,15 @@ TEST_F(DeviceLinkWindowTest, APortThatVanishesDuringAReadShowsOfflineBehindItsBo
   AppContext witnessContext{project, program, witness, settings, QStringLiteral("/nonexistent")};
   F_main main(witnessContext);
   witness.window = &main;
-  DeviceLink ownLink(windowTimings());
-  main.setDeviceLink(&ownLink);
-  ASSERT_EQ(ownLink.OpenComPort(controller.slavePath()), OpenResult::Opened);
+  const std::unique_ptr<DeviceLink> ownLink = makeLink();
+  main.setDeviceLink(ownLink.get());
+  ASSERT_EQ(ownLink->OpenComPort(controller.slavePath()), OpenResult::Opened);
   ASSERT_TRUE(waitFor([&] { return main.M_File_Read->isEnabled(); }, 3000));
-  QObject::connect(&ownLink, &DeviceLink::progress, &main, [&](int percent) {
+  QObject::connect(ownLink.get(), &DeviceLink::progress, &main, [&](int percent) {
     if (percent >= 10 && controller.isOpen()) controller.vanish();
   });
   main.M_File_Read->trigger();
-  ASSERT_TRUE(ownLink.busy());
+  ASSERT_TRUE(ownLink->busy());
   ASSERT_TRUE(waitFor([&] { return !witness.boxes.empty(); }, 5000));
   ASSERT_EQ(witness.boxes.size(), 1u);
   const WitnessDialogs::Seen& seen = witness.boxes.front();
@@ -720,7 +727,7 @@ TEST_F(DeviceLinkWindowTest, TheComMenuOpensThePortOfTheLinkButNotDuringATransfe
 // controller is lost once, nothing is asked. Plugged in again it comes back
 // under another name, and choosing the same number finds it there.
 TEST_F(DeviceLinkWindowTest, AnUnpluggedAdapterIsLostOnceAndItsNumberFindsItAgain) {
-  auto first = std::make_unique<FakeController>();
+  auto first = makeController();
   first->setAddress(5);
   first->setWirePacing(false);
   settings.set(QStringLiteral("ComPortDevice1"), first->slavePath());
@@ -746,13 +753,13 @@ TEST_F(DeviceLinkWindowTest, AnUnpluggedAdapterIsLostOnceAndItsNumberFindsItAgai
   EXPECT_EQ(program.ComPort, 1) << "the choice stays";
 
   // Back under another name.
-  FakeController second;
-  second.setAddress(5);
-  second.setWirePacing(false);
-  settings.set(QStringLiteral("ComPortDevice1"), second.slavePath());
+  const std::unique_ptr<FakeController> second = makeController();
+  second->setAddress(5);
+  second->setWirePacing(false);
+  settings.set(QStringLiteral("ComPortDevice1"), second->slavePath());
   window->M_View_Com[1]->trigger();
   EXPECT_TRUE(dialogs.boxes.empty());
-  EXPECT_EQ(link->status().PortName, second.slavePath());
+  EXPECT_EQ(link->status().PortName, second->slavePath());
   EXPECT_TRUE(window->M_View_Com[1]->isChecked());
   ASSERT_TRUE(waitFor([&] { return readWriteEnabled(); }, 3000));
   EXPECT_TRUE(window->Label1->text().endsWith(QStringLiteral("via Com  1")));

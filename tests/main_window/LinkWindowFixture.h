@@ -6,7 +6,10 @@
 #include "storage/DeviceImage.h"
 #include "support/FakeController.h"
 #include "support/LinkWaits.h"
+#include "support/ScriptedPort.h"
+#include "support/VirtualClock.h"
 
+#include <functional>
 #include <memory>
 
 namespace hvx::test {
@@ -39,7 +42,10 @@ inline void putLinkTexts(ProgramState& program) {
 }
 
 // The main window, its settings and tools windows, and a device link with
-// short pauses, with a fake controller at address 5 on a pseudo-terminal.
+// short pauses, with a fake controller at address 5 on a scripted port. The
+// link runs in virtual time: waitFor, runFor and waitForCode below run the
+// clock (the user's clicks and the boxes come in between), so no machine load
+// changes what a test sees.
 class LinkWindowTest : public WindowCommandsTest {
  protected:
   LinkWindowTest() {
@@ -75,8 +81,21 @@ class LinkWindowTest : public WindowCommandsTest {
     return waitFor([&] { return dialogs.boxes.size() >= n; }, ms);
   }
 
-  FakeController fake;
-  std::unique_ptr<DeviceLink> link = std::make_unique<DeviceLink>(windowTimings());
+  // The waits run the link's virtual clock; `ms` are virtual milliseconds.
+  bool waitFor(const std::function<bool()>& predicate, int ms) { return linkClock.waitFor(predicate, ms); }
+  void runFor(int ms) { linkClock.runFor(ms); }
+  int waitForCode(QSignalSpy& spy, int ms) { return linkClock.waitForCode(spy, ms); }
+
+  // Another link or controller on the same virtual line and clock.
+  std::unique_ptr<DeviceLink> makeLink(const LinkTimings& timings = windowTimings()) {
+    return std::make_unique<DeviceLink>(timings, linkPorts.makePort(), linkClock);
+  }
+  std::unique_ptr<FakeController> makeController() { return std::make_unique<FakeController>(linkPorts); }
+
+  VirtualClock linkClock;
+  ScriptedPorts linkPorts{linkClock};
+  FakeController fake{linkPorts};
+  std::unique_ptr<DeviceLink> link = makeLink();
 };
 
 }  // namespace hvx::test

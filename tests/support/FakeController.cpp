@@ -2,6 +2,7 @@
 
 #include "link/Crc16.h"
 #include "link/RequestFrames.h"
+#include "support/ScriptedPort.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -110,6 +111,14 @@ FakeController::FakeController()
   thread_ = std::jthread([this](const std::stop_token& stop) { run(stop); });
 }
 
+FakeController::FakeController(ScriptedPorts& ports)
+    : memory_(std::make_unique<DeviceImage>()), firmware_(std::make_unique<FirmwareBytes>()) {
+  memory_->fill(0);
+  firmware_->fill(0xFF);
+  ports_ = &ports;
+  slavePath_ = ports.addDevice([this](const QByteArray& bytes) { receiveScripted(bytes); });
+}
+
 FakeController::~FakeController() { vanish(); }
 
 void FakeController::vanish() {
@@ -119,7 +128,13 @@ void FakeController::vanish() {
     [[maybe_unused]] const ssize_t n = ::write(wakeFd_, &one, sizeof one);
     thread_.join();
   }
+  if (ports_ != nullptr && !gone_) {
+    ports_->clock().cancel(wireEvent_);
+    wireEvent_ = 0;
+    ports_->removeDevice(slavePath_);
+  }
   const std::lock_guard lock(mutex_);
+  gone_ = true;
   output_.clear();
   closeFds();
 }
@@ -135,7 +150,7 @@ void FakeController::closeFds() {
 
 bool FakeController::isOpen() const {
   const std::lock_guard lock(mutex_);
-  return master_ >= 0;
+  return ports_ != nullptr ? !gone_ : master_ >= 0;
 }
 
 // --- Settings and log, from the test's thread ---------------------------------
@@ -235,12 +250,24 @@ void FakeController::setThinkTimeUs(int us) {
   thinkUs_ = us;
 }
 
+void FakeController::setProcessingMs(uint8_t function, uint16_t reg, std::vector<int> msPerTry) {
+  const std::lock_guard lock(mutex_);
+  slowBlocks_.push_back({function, reg, std::move(msPerTry), 0});
+}
+
+void FakeController::setFaultyBlock(uint16_t reg, bool unsteadyReads) {
+  const std::lock_guard lock(mutex_);
+  faultyBlock_ = reg;
+  unsteadyReads_ = unsteadyReads;
+}
+
 void FakeController::setChatterMs(int ms) {
   {
     const std::lock_guard lock(mutex_);
     chatterNs_ = static_cast<int64_t>(ms) * kNanosPerMilli;
     nextChatterNs_ = nowNs();
   }
+  scheduleWire();
 }
 
 void FakeController::setWirePacing(bool on) {
@@ -280,7 +307,11 @@ QByteArray FakeController::clockWritten() const {
 
 void FakeController::fillMemoryPattern(uint8_t seed) {
   const std::lock_guard lock(mutex_);
-  DeviceImage& m = *memory_;
+  *memory_ = memoryPattern(seed);
+}
+
+DeviceImage FakeController::memoryPattern(uint8_t seed) {
+  DeviceImage m;
   for (std::size_t i = 0; i < m.size(); ++i) {
     m[i] = static_cast<uint8_t>(i * 7 + seed + (i >> 8));
   }
@@ -289,6 +320,7 @@ void FakeController::fillMemoryPattern(uint8_t seed) {
   for (std::size_t i = 0; i < 6; ++i) {
     m[Img_ModelId + i] = static_cast<uint8_t>(model[i]);
   }
+  return m;
 }
 
 int FakeController::requestCount(uint8_t function) const {
@@ -352,6 +384,9 @@ void FakeController::run(const std::stop_token& stop) {
 }
 
 int64_t FakeController::nowNs() const {
+  if (ports_ != nullptr) {
+    return ports_->clock().nowNs();
+  }
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - epoch_).count();
 }
 
@@ -428,7 +463,10 @@ void FakeController::handleRequest(const QByteArray& frame, int64_t arrivalNs) {
     reply = shortened(reply);
   }
   const int64_t thinkNs = pacing_ ? thinkUs_ * 1000 : 0;
-  int64_t startNs = receivedNs + thinkNs;
+  // One request at a time: work on this one starts when the work before it
+  // is done.
+  int64_t startNs = std::max(receivedNs, workDoneNs_) + processingNs(request).value_or(thinkNs);
+  workDoneNs_ = startNs;
   if (fault == Fault::Late) {
     startNs += lateMs_ * kNanosPerMilli;
   }
@@ -437,6 +475,19 @@ void FakeController::handleRequest(const QByteArray& frame, int64_t arrivalNs) {
     startNs = std::max(startNs, endOfOutputNs() + thinkNs);
   }
   schedule(reply, startNs, fault);
+}
+
+// The scripted time of this try at a slow block, counting the tries heard.
+std::optional<int64_t> FakeController::processingNs(const Request& request) {
+  for (SlowBlock& slow : slowBlocks_) {
+    if (slow.function == request.function && slow.reg == request.reg) {
+      const std::size_t attempt = slow.heard++;
+      if (attempt < slow.msPerTry.size()) {
+        return slow.msPerTry[attempt] * kNanosPerMilli;
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 QByteArray FakeController::replyTo(const QByteArray& frame, const Request& request) {
@@ -523,7 +574,10 @@ QByteArray FakeController::readBlockReply(uint8_t address, uint16_t reg) {
   if (reg + kBlockSize > kConfigImageBytes) {
     return exceptionReply(address, fn::ReadBlock, kIllegalAddress);
   }
-  const QByteArray data(reinterpret_cast<const char*>(memory_->data() + reg), kBlockSize);
+  QByteArray data(reinterpret_cast<const char*>(memory_->data() + reg), kBlockSize);
+  if (faultyBlock_ == reg && unsteadyReads_) {
+    data[0] = static_cast<char>(data[0] ^ ++unsteadyReadsSoFar_);
+  }
   return dataReply(address, fn::ReadBlock, data);
 }
 
@@ -537,8 +591,10 @@ QByteArray FakeController::writeBlockReply(const QByteArray& frame, uint8_t addr
   if (at(frame, 6) != kBlockSize || reg + kBlockSize > limit) {
     return exceptionReply(address, function, kIllegalAddress);
   }
-  uint8_t* target = firmware ? firmware_->data() : memory_->data();
-  std::copy(frame.begin() + 7, frame.begin() + 7 + kBlockSize, target + reg);
+  if (firmware || faultyBlock_ != reg) {
+    uint8_t* target = firmware ? firmware_->data() : memory_->data();
+    std::copy(frame.begin() + 7, frame.begin() + 7 + kBlockSize, target + reg);
+  }
   return echoReply(frame, address);
 }
 
@@ -652,7 +708,7 @@ void FakeController::writeDue(int64_t now) {
       if (s.nanosPerByte > 0 && now - dueNs > kStallNs) {
         ++stalls_;
       }
-      const ssize_t n = ::write(master_, s.bytes.constData() + s.sent, static_cast<size_t>(due - s.sent));
+      const qsizetype n = emitBytes(s.bytes.constData() + s.sent, due - s.sent);
       if (n > 0) {
         s.sent += n;
       }
@@ -671,8 +727,80 @@ void FakeController::chatter(int64_t now) {
     return;
   }
   const char noise = 0x55;
-  [[maybe_unused]] const ssize_t n = ::write(master_, &noise, 1);
+  emitBytes(&noise, 1);
   nextChatterNs_ = now + chatterNs_;
+}
+
+qsizetype FakeController::emitBytes(const char* bytes, qsizetype count) {
+  if (ports_ != nullptr) {
+    scriptedOut_.append(bytes, count);
+    return count;
+  }
+  return ::write(master_, bytes, static_cast<size_t>(count));
+}
+
+// --- On a scripted port, in virtual time ---------------------------------------
+
+void FakeController::receiveScripted(const QByteArray& bytes) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (gone_) {
+      return;
+    }
+    input_.append(bytes);
+    parseInput(nowNs());
+  }
+  scheduleWire();
+}
+
+// The wire runs when its next byte is due (bytes already due: now), and for
+// the other talker's next byte.
+void FakeController::scheduleWire() {
+  if (ports_ == nullptr) {
+    return;
+  }
+  int64_t at = -1;
+  {
+    const std::lock_guard lock(mutex_);
+    if (gone_) {
+      return;
+    }
+    const int64_t now = nowNs();
+    if (!scriptedOut_.isEmpty()) {
+      at = now;
+    } else if (!output_.empty()) {
+      at = now + nextWakeNs(now);
+    }
+    if (chatterNs_ > 0) {
+      at = at < 0 ? nextChatterNs_ : std::min(at, nextChatterNs_);
+    }
+  }
+  if (at < 0) {
+    return;
+  }
+  VirtualClock& clock = ports_->clock();
+  if (wireEvent_ != 0) {
+    if (wireEventNs_ <= at) {
+      return;
+    }
+    clock.cancel(wireEvent_);
+  }
+  wireEventNs_ = at;
+  wireEvent_ = clock.schedule(at, [this] { runWire(); });
+}
+
+void FakeController::runWire() {
+  wireEvent_ = 0;
+  QByteArray out;
+  {
+    const std::lock_guard lock(mutex_);
+    const int64_t now = nowNs();
+    writeDue(now);
+    chatter(now);
+    out = std::exchange(scriptedOut_, QByteArray());
+  }
+  ports_->send(slavePath_, out);
+  scheduleWire();
 }
 
 // Until the next byte is due; paced bytes go out in bursts.

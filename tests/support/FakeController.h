@@ -20,6 +20,8 @@
 
 namespace hvx::test {
 
+class ScriptedPorts;
+
 // The ways a reply can go wrong.
 enum class Fault : uint8_t {
   Silence,    // no reply at all
@@ -52,11 +54,15 @@ struct FaultRule {
 // works on an answer it keeps listening. Requests it hears are answered in
 // order, each after the answers it already owes.
 //
-// It runs on a thread of its own, as a real controller runs beside the PC: a
-// stall of the test's event loop must not stall the controller, or the link
-// would see gaps and late replies that a real line never has. Every public
-// function may be called from the test's thread at any time; they copy under
-// the one lock.
+// On a pseudo-terminal it runs on a thread of its own, as a real controller
+// runs beside the PC: a stall of the test's event loop must not stall the
+// controller, or the link would see gaps and late replies that a real line
+// never has. Every public function may be called from the test's thread at any
+// time; they copy under the one lock.
+//
+// On a scripted port (the constructor with ScriptedPorts) it keeps the same
+// wire schedule in virtual time, on the test's thread: its bytes go out as
+// events of the virtual clock, and slavePath() names its scripted device.
 class FakeController {
  public:
   static constexpr int64_t kNanosPerByte = 86806;  // 10 bits at 115200 baud
@@ -91,6 +97,7 @@ class FakeController {
   };
 
   FakeController();
+  explicit FakeController(ScriptedPorts& ports);
   ~FakeController();
   FakeController(const FakeController&) = delete;
   FakeController& operator=(const FakeController&) = delete;
@@ -112,6 +119,7 @@ class FakeController {
   void setMemoryByte(std::size_t index, uint8_t value);
   // A memory with the supported model text and a recognisable pattern.
   void fillMemoryPattern(uint8_t seed);
+  static DeviceImage memoryPattern(uint8_t seed);
   FirmwareBytes firmware() const;
 
   // What the status requests report after a commit: each status for its time
@@ -134,12 +142,23 @@ class FakeController {
   // With pacing, how long the controller works on a request before its reply
   // starts (after the request's last byte, or after the reply before it).
   void setThinkTimeUs(int us);
+  // A block the controller is slow over: the first request with this function
+  // at `reg` that it hears takes msPerTry[0] before its reply starts, the
+  // second msPerTry[1], and so on; later ones the think time. It works on one
+  // request at a time and keeps listening meanwhile: a request heard while it
+  // works waits its turn, and every try is answered.
+  void setProcessingMs(uint8_t function, uint16_t reg, std::vector<int> msPerTry);
+  // A configuration block the controller's memory does not hold: a write to
+  // it is acknowledged and not stored, and with `unsteadyReads` every read of
+  // it gives other bytes.
+  void setFaultyBlock(uint16_t reg, bool unsteadyReads);
 
   // Another talker on the line: while ms > 0, a byte every ms milliseconds,
   // whatever the controller does (0 stops it).
   void setChatterMs(int ms);
 
-  // The port disappears: the controller stops and the master side closes.
+  // The port disappears: the controller stops and the master side closes (a
+  // scripted device is removed, and the port that has it open fails).
   void vanish();
 
   std::vector<Request> requests() const;
@@ -182,12 +201,21 @@ class FakeController {
   QByteArray clockReply(const QByteArray& frame, uint8_t address);
   uint8_t nextStatus();
   std::optional<Fault> faultFor(uint8_t function);
+  std::optional<int64_t> processingNs(const Request& request);
   void schedule(const QByteArray& reply, int64_t startNs, std::optional<Fault> fault);
   bool transmittingDuring(int64_t fromNs, int64_t toNs) const;
   int64_t endOfOutputNs() const;
   void writeDue(int64_t now);
   void chatter(int64_t now);
+  qsizetype emitBytes(const char* bytes, qsizetype count);
   void closeFds();
+
+  // On a scripted port: the link's bytes come in, and the wire is run by
+  // events of the virtual clock (outside the lock: a port hands bytes to the
+  // link at once, and the link may answer at once).
+  void receiveScripted(const QByteArray& bytes);
+  void scheduleWire();
+  void runWire();
 
   mutable std::mutex mutex_;
   int master_ = -1;
@@ -215,8 +243,25 @@ class FakeController {
   int lateMs_ = 40;
   int gapMs_ = 12;
   int64_t thinkUs_ = 300;
+  int64_t workDoneNs_ = 0;  // the work on the requests heard so far ends here
+  struct SlowBlock {
+    uint8_t function = 0;
+    uint16_t reg = 0;
+    std::vector<int> msPerTry;
+    std::size_t heard = 0;
+  };
+  std::vector<SlowBlock> slowBlocks_;
+  std::optional<uint16_t> faultyBlock_;
+  bool unsteadyReads_ = false;
+  uint8_t unsteadyReadsSoFar_ = 0;
   int64_t chatterNs_ = 0;
   int64_t nextChatterNs_ = 0;
+
+  ScriptedPorts* ports_ = nullptr;  // set on a scripted port
+  bool gone_ = false;               // the scripted device vanished
+  QByteArray scriptedOut_;          // due bytes not yet handed to the port
+  uint64_t wireEvent_ = 0;          // the clock's event that runs the wire next
+  int64_t wireEventNs_ = 0;
 
   std::vector<Request> requests_;
   std::vector<Commit> commits_;

@@ -5,6 +5,7 @@
 #include "support/HexFiles.h"
 #include "support/LinkWaits.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ScriptedPort.h"
 #include "support/TempSettings.h"
 #include "tools/F_Tools.h"
 
@@ -34,8 +35,6 @@ using test::descriptionRecord;
 using test::fastTimings;
 using test::hexLine;
 using test::kGoodWords;
-using test::waitFor;
-using test::waitForCode;
 
 // --- Firmware files --------------------------------------------------------
 
@@ -62,10 +61,10 @@ QByteArray goodFile(const std::array<uint16_t, 8>& words = kGoodWords) {
 // --- The test bench ----------------------------------------------------------
 
 // The tools window on its firmware page, a link to a fake controller at
-// address 5, scripted dialogs and a record of what the page asked of the main
-// window through its seams.
+// address 5 on a scripted port in virtual time, scripted dialogs and a record
+// of what the page asked of the main window through its seams.
 struct Bench {
-  explicit Bench(const LinkTimings& timings = fastTimings()) : link(timings) {
+  explicit Bench(const LinkTimings& timings = fastTimings()) : link(timings, ports.makePort(), clock) {
     for (int n = 0; n <= kLastText; ++n) {
       program.Texts[static_cast<std::size_t>(n)] = QStringLiteral("<%1>").arg(n);
     }
@@ -128,6 +127,10 @@ struct Bench {
 
   bool visible(QWidget* w) const { return w->isVisibleTo(&tools); }
 
+  // The waits run the link's virtual clock.
+  bool waitFor(const std::function<bool()>& predicate, int ms) { return clock.waitFor(predicate, ms); }
+  int waitForCode(QSignalSpy& spy, int ms) { return clock.waitForCode(spy, ms); }
+
   test::TempSettings temp;
   QTemporaryDir folder;
   Project project;
@@ -135,7 +138,9 @@ struct Bench {
   test::ScriptedDialogs dialogs;
   SettingsStore settings;
   AppContext context{project, program, dialogs, settings, folder.path()};
-  FakeController fake;
+  test::VirtualClock clock;
+  test::ScriptedPorts ports{clock};
+  FakeController fake{ports};
   DeviceLink link;
   F_Tools tools{context};
   FirmwarePage& page = *tools.firmwarePage();
@@ -307,7 +312,7 @@ TEST_F(FirmwarePageTest, StatusDisplayFollowsTheController) {
   // Another device type switches the three steps off and hides the pictures.
   identity.deviceType = 0x0142;
   b.fake.setIdentity(identity);
-  ASSERT_TRUE(waitFor([&] { return b.page.L_KT_version[1]->text() == "<370>0142 / 01.20"; }, 3000));
+  ASSERT_TRUE(b.waitFor([&] { return b.page.L_KT_version[1]->text() == "<370>0142 / 01.20"; }, 3000));
   expectButtons(b.page, {false, false, false});
   for (QLabel* picture : {b.page.Img_file, b.page.Img_Downloaded, b.page.Img_Flash}) {
     EXPECT_FALSE(b.visible(picture)) << picture->objectName().toStdString();
@@ -316,9 +321,9 @@ TEST_F(FirmwarePageTest, StatusDisplayFollowsTheController) {
   // Back to the supported type, then the controller falls silent.
   identity.deviceType = 321;
   b.fake.setIdentity(identity);
-  ASSERT_TRUE(waitFor([&] { return b.page.C_DownLoadBin->isEnabled(); }, 3000));
+  ASSERT_TRUE(b.waitFor([&] { return b.page.C_DownLoadBin->isEnabled(); }, 3000));
   b.fake.setSilent(true);
-  ASSERT_TRUE(waitFor([&] { return b.page.L_KT_version[0]->text() == "<<?>>"; }, 5000));
+  ASSERT_TRUE(b.waitFor([&] { return b.page.L_KT_version[0]->text() == "<<?>>"; }, 5000));
   for (QLabel* line : b.page.L_KT_version) EXPECT_EQ(line->text(), "<<?>>");
   expectButtons(b.page, {true, false, false});
   EXPECT_TRUE(b.dialogs.boxes.empty());
@@ -403,7 +408,7 @@ TEST_F(FirmwarePageTest, DownloadThenProgrammingResults) {
     EXPECT_FALSE(b.link.busy());
     if (c.code == 0) {
       // The steps stay off until the controller identifies itself again.
-      ASSERT_TRUE(waitFor([&] { return b.page.C_UpdateFirmware->isEnabled(); }, 3000));
+      ASSERT_TRUE(b.waitFor([&] { return b.page.C_UpdateFirmware->isEnabled(); }, 3000));
       expectButtons(b.page, {true, true, false});
     }
   }
@@ -429,7 +434,7 @@ TEST_F(FirmwarePageTest, ForwardedDownloadAndItsCommitGoToTheChosenDeviceWithPol
   EXPECT_EQ(captions, QStringList{"<378>"});
   EXPECT_TRUE(b.dialogs.boxes.empty()) << "the device number replaces the confirmation";
   EXPECT_EQ(b.transferLabels, QStringList{"<409>7"});
-  ASSERT_TRUE(waitFor([&] { return !downloaded.isEmpty(); }, 30000));
+  ASSERT_TRUE(b.waitFor([&] { return !downloaded.isEmpty(); }, 30000));
   ASSERT_EQ(downloaded.first().first().toInt(), 0);
   EXPECT_EQ(b.transferLabels, (QStringList{"<409>7", QString()}));
 
@@ -514,12 +519,12 @@ TEST_F(FirmwarePageTest, TheDownloadButtonCannotStartASecondDownload) {
   QSignalSpy busy(&b.link, &DeviceLink::busyChanged);
   b.dialogs.answer(msg::Ok);
   b.click(b.page.C_DownLoadBin);
-  ASSERT_TRUE(waitFor([&] { return b.blocksWritten() > 10; }, 5000));
+  ASSERT_TRUE(b.waitFor([&] { return b.blocksWritten() > 10; }, 5000));
   expectButtons(b.page, {false, false, false});
   b.click(b.page.C_DownLoadBin);  // disabled
   b.page.C_DownLoadBin_Click();   // and refused even when called
   b.click(b.page.C_UpdateFirmware);
-  ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, 30000));
+  ASSERT_TRUE(b.waitFor([&] { return !finished.isEmpty(); }, 30000));
   EXPECT_EQ(finished.size(), 1);
   EXPECT_EQ(finished.first().first().toInt(), 0);
   EXPECT_EQ(busy.size(), 1) << "one transfer started, still held for programming";
@@ -542,7 +547,7 @@ TEST_F(FirmwarePageTest, LeavingDuringTheDownloadStopsItAndEnablesTheWindows) {
     QSignalSpy finished(&b.link, &DeviceLink::firmwareDownloadFinished);
     b.dialogs.answer(msg::Ok);
     b.click(b.page.C_DownLoadBin);
-    ASSERT_TRUE(waitFor([&] { return b.blocksWritten() > 20; }, 5000));
+    ASSERT_TRUE(b.waitFor([&] { return b.blocksWritten() > 20; }, 5000));
     EXPECT_EQ(b.windowCalls, std::vector<bool>{false});
     if (way == Way::ExitButton) {
       b.click(b.page.C_firmwExit);
@@ -551,7 +556,7 @@ TEST_F(FirmwarePageTest, LeavingDuringTheDownloadStopsItAndEnablesTheWindows) {
     }
     EXPECT_FALSE(b.tools.isVisible());
     EXPECT_EQ(b.windowCalls.back(), true);
-    ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, 5000));
+    ASSERT_TRUE(b.waitFor([&] { return !finished.isEmpty(); }, 5000));
     EXPECT_EQ(finished.first().first().toInt(), 2);
     EXPECT_LT(b.blocksWritten(), 512U);
     EXPECT_TRUE(b.fake.commits().empty());
@@ -560,7 +565,7 @@ TEST_F(FirmwarePageTest, LeavingDuringTheDownloadStopsItAndEnablesTheWindows) {
     EXPECT_EQ(b.windowCalls.back(), true);
     EXPECT_TRUE(b.dialogs.boxes.size() == 1U) << "a stop shows no message";
     const std::size_t before = b.fake.requests().size();
-    EXPECT_TRUE(waitFor([&] { return b.fake.requests().size() > before + 2; }, 2000))
+    EXPECT_TRUE(b.waitFor([&] { return b.fake.requests().size() > before + 2; }, 2000))
         << "polling again";
   }
 }
@@ -584,7 +589,7 @@ TEST_F(FirmwarePageTest, LeavingAHeldDownloadGivesItUp) {
         break;
       case Way::ControllerGone:
         b.fake.vanish();
-        ASSERT_TRUE(waitFor([&] { return b.page.L_KT_version[0]->text() == "<<?>>"; }, 3000));
+        ASSERT_TRUE(b.waitFor([&] { return b.page.L_KT_version[0]->text() == "<<?>>"; }, 3000));
         break;
       case Way::Refused:  // a second download, then Cancel
         b.dialogs.answer(msg::Cancel);
@@ -610,7 +615,7 @@ TEST_F(FirmwarePageTest, ADownloadAfterADownloadReplacesIt) {
   QSignalSpy finished(&b.link, &DeviceLink::firmwareDownloadFinished);
   b.dialogs.answer(msg::Ok);
   b.click(b.page.C_DownLoadBin);
-  ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, 30000));
+  ASSERT_TRUE(b.waitFor([&] { return !finished.isEmpty(); }, 30000));
   EXPECT_EQ(finished.first().first().toInt(), 0);
   EXPECT_GE(b.blocksWritten(), 1024U) << "all blocks again (a late reply may cost a retry)";
   expectButtons(b.page, {false, true, true});
@@ -642,7 +647,7 @@ TEST_F(FirmwarePageTest, StepButtonsNameTheirHelp) {
   b.tools.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&b.tools));
   b.page.C_UpdateFirmware->setFocus();
-  ASSERT_TRUE(waitFor([&] { return b.page.C_UpdateFirmware->hasFocus(); }, 1000));
+  ASSERT_TRUE(test::waitFor([&] { return b.page.C_UpdateFirmware->hasFocus(); }, 1000));
   EXPECT_EQ(b.program.FocusHelpId, FirmwarePage::kStepHelpId);
   EXPECT_EQ(b.program.FocusTag, "C_UpdateFirmware");
 }
