@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev
   libgtest-dev libbenchmark-dev
+  cups-daemon cups-client printer-driver-cups-pdf
   clang libclang-rt-dev
   fonts-liberation2
   qt6-translations-l10n
