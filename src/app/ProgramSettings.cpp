@@ -42,11 +42,10 @@ StartupMarks ReadProgramSettings(ProgramState& program, const SettingsStore& set
   program.CurLanguage = static_cast<uint8_t>(
       numberInRange(settings.get(key("CurrentLanguage"), QString::number(kDefaultLanguage)), 0,
                     kOfferedSlots - 1, kDefaultLanguage));
-  program.ProjectPath =
-      settings.get(key("DataFileLoc"), programPath(programFolder, key("Data/Example")));
+  const QString data = dataFolder(programFolder);
+  program.ProjectPath = settings.get(key("DataFileLoc"), data + QStringLiteral("/Example"));
   for (std::size_t i = 0; i < program.RecentFiles.size(); ++i) {
-    program.RecentFiles[i] = settings.get(numberedKey("File", static_cast<int>(i) + 1),
-                                          programPath(programFolder, key("Data")));
+    program.RecentFiles[i] = settings.get(numberedKey("File", static_cast<int>(i) + 1), data);
   }
   for (int slot = 0; slot < kOfferedSlots; ++slot) {
     const auto s = static_cast<std::size_t>(slot);
@@ -73,7 +72,8 @@ void ResetProgramSettings(ProgramState& program, SettingsStore& settings,
     program.LanguagePaths[static_cast<std::size_t>(slot)] =
         defaultLanguageFile(programFolder, slot);
   }
-  program.ProjectPath = programPath(programFolder, key("Data/*"));
+  const QString data = dataFolder(programFolder);
+  program.ProjectPath = data + QStringLiteral("/*");
   for (int slot = 0; slot < kOfferedSlots; ++slot) {
     program.LanguageNames[static_cast<std::size_t>(slot)] =
         key(kLanguageNames[static_cast<std::size_t>(slot)]);
@@ -96,7 +96,7 @@ void ResetProgramSettings(ProgramState& program, SettingsStore& settings,
   settings.set(key("Startup"), programFolder);
   // The project dialogs start from this pattern; the project path itself is
   // set to the new project's name right after.
-  settings.set(key("DataFileLoc"), programPath(programFolder, key("Data/*.x16")));
+  settings.set(key("DataFileLoc"), data + QStringLiteral("/*.x16"));
   settings.set(key("ComPortUsing"), QString::number(program.ComPort));
 }
 

@@ -23,7 +23,8 @@ struct StartupMarks {
 };
 
 // Reads the program's keys into the program state, each with its default
-// when missing (paths below programFolder, written with "/"). A stored
+// when missing (paths below programFolder and the Data folder, written with
+// "/"). A stored
 // "CurrentLanguage" that is not a slot 0..2, or a "ComPortUsing" that is not
 // a port 1..4, becomes 1; the repair stays in memory. Writes nothing.
 StartupMarks ReadProgramSettings(ProgramState& program, const SettingsStore& settings,

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
@@ -86,9 +85,7 @@ void F_main::printReport(const ReportDef &report) {
 
   QString pdfPath;
   if (printerQuery_()) {
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(text(kPrintTitle));
-    if (dialog.exec() != QDialog::Accepted) {
+    if (!ctx_.dialogs.PrintDialog(printer, text(kPrintTitle))) {
       return;
     }
     // The layout needs a portrait page, whatever the dialog was set to.

@@ -1,6 +1,7 @@
 #include "main_window/ProjectCommandRules.h"
 
 #include "model/GeneralSettings.h"
+#include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 
 #include <QFileInfo>
@@ -58,7 +59,7 @@ QString fileDialogFolder(const QString& projectPath, const QString& dataFileLoc,
       return *folder;
     }
   }
-  return programFolder + QStringLiteral("/Data");
+  return dataFolder(programFolder);
 }
 
 QString fileDialogStart(const QString& folder, const QString& fileName) {

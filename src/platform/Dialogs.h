@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace hvx {
@@ -49,6 +50,10 @@ class Dialogs {
   virtual void Beep() = 0;
   virtual std::optional<QString> OpenFile(const FileDialogRequest& request) = 0;
   virtual std::optional<QString> SaveFile(const FileDialogRequest& request) = 0;
+  // The print dialog for a job on `printer`: the user's choice of printer and
+  // settings goes into it. False when the user cancelled; a Dialogs without
+  // one cancels.
+  virtual bool PrintDialog(QPrinter& /*printer*/, const QString& /*title*/) { return false; }
   // The parent for boxes and file dialogs.
   virtual void setParentWidget(QWidget*) {}
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 
 namespace hvx {
 namespace {
@@ -67,6 +68,12 @@ std::optional<QString> QtDialogs::SaveFile(const FileDialogRequest& request) {
     return std::nullopt;
   }
   return path;
+}
+
+bool QtDialogs::PrintDialog(QPrinter& printer, const QString& title) {
+  QPrintDialog dialog(&printer, parent_);
+  dialog.setWindowTitle(title);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace hvx

@@ -7,12 +7,14 @@
 
 namespace hvx {
 
-// The real dialogs: QMessageBox, QFileDialog and the desktop's beep.
+// The real dialogs: QMessageBox, QFileDialog, QPrintDialog and the desktop's
+// beep.
 class QtDialogs final : public Dialogs {
  public:
   void Beep() override;
   std::optional<QString> OpenFile(const FileDialogRequest& request) override;
   std::optional<QString> SaveFile(const FileDialogRequest& request) override;
+  bool PrintDialog(QPrinter& printer, const QString& title) override;
   void setParentWidget(QWidget* parent) override { parent_ = parent; }
 
  private:

@@ -3,6 +3,7 @@
 #include "support/TempSettings.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 namespace hvx {
 namespace {
 
+// An installed program's folder: there is no Data/ in it to write to.
 const QString kFolder = QStringLiteral("/opt/hvx");
 
 using StoredKeys = std::map<QString, std::optional<QString>>;  // nullopt: key absent
@@ -67,6 +69,9 @@ class ProgramSettingsTest : public ::testing::Test {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
 
+  // Where the projects of a program in kFolder go: the user's own folder.
+  QString userData() const { return temp_.dataPath() + QStringLiteral("/hvx-config/Data"); }
+
   test::TempSettings temp_;
   ProgramState program_;
 };
@@ -105,7 +110,8 @@ TEST_P(ResetRule, ResetsOnlyForAnotherFolderNoAuthorOrAnotherRevision) {
   // The program state after a reset.
   EXPECT_EQ(program_.CurLanguage, 1);
   EXPECT_EQ(program_.ComPort, 3) << "the port survives a reset";
-  EXPECT_EQ(program_.ProjectPath, QStringLiteral("/opt/hvx/Data/*"));
+  EXPECT_EQ(program_.ProjectPath, userData() + QStringLiteral("/*"));
+  EXPECT_TRUE(QFileInfo(userData()).isDir()) << "the user's Data folder is made when first asked for";
   for (const QString& recent : program_.RecentFiles) {
     EXPECT_TRUE(recent.isEmpty());
   }
@@ -120,7 +126,7 @@ TEST_P(ResetRule, ResetsOnlyForAnotherFolderNoAuthorOrAnotherRevision) {
   const std::map<QString, QString> expected = {
       {QStringLiteral("RevisionLevel"), QStringLiteral("Version 1.20")},
       {QStringLiteral("CurrentLanguage"), QStringLiteral("1")},
-      {QStringLiteral("DataFileLoc"), QStringLiteral("/opt/hvx/Data/*.x16")},
+      {QStringLiteral("DataFileLoc"), userData() + QStringLiteral("/*.x16")},
       {QStringLiteral("File1"), QString()},
       {QStringLiteral("File2"), QString()},
       {QStringLiteral("File3"), QString()},

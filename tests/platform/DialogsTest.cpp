@@ -1,6 +1,5 @@
 #include "platform/Dialogs.h"
 #include "platform/Pictures.h"
-#include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 #include "support/ScriptedDialogs.h"
 
@@ -60,13 +59,6 @@ TEST(Pictures, MissingOrBrokenFileGivesNullPicture) {
   junk.close();
   EXPECT_TRUE(loadPicture(junk.fileName()).isNull());
   EXPECT_TRUE(loadIcon(junk.fileName()).isNull());
-}
-
-TEST(ProgramFolder, ClassicRelativePathsUseSlashes) {
-  EXPECT_EQ(programPath(QStringLiteral("/opt/hvx"), QStringLiteral("\\oem\\user.oem")),
-            "/opt/hvx/oem/user.oem");
-  EXPECT_EQ(programPath(QStringLiteral("/opt/hvx"), QStringLiteral("Language/English.dat")),
-            "/opt/hvx/Language/English.dat");
 }
 
 }  // namespace

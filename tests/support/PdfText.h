@@ -2,7 +2,7 @@
 
 // Reads a PDF the way a reader sees it: the words with their boxes (in
 // points, from the top left of the page) through poppler's pdftotext -bbox,
-// and the page count through pdfinfo.
+// and the page count and title through pdfinfo.
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -24,6 +24,7 @@ struct PdfWord {
 struct PdfText {
   std::vector<PdfWord> words;
   int pages = 0;
+  QString title;
   QString error; // empty when the file was read
 
   QStringList texts(int page = -1) const {
@@ -98,6 +99,9 @@ inline PdfText readPdf(const QString &path) {
   const QRegularExpression pagesLine(QStringLiteral("^Pages:\\s+(\\d+)"),
                                      QRegularExpression::MultilineOption);
   pdf.pages = pagesLine.match(info).captured(1).toInt();
+  const QRegularExpression titleLine(QStringLiteral("^Title:\\s+(.*)$"),
+                                     QRegularExpression::MultilineOption);
+  pdf.title = titleLine.match(info).captured(1).trimmed();
 
   const QString html =
       runTool(QStringLiteral("pdftotext"),

@@ -1,5 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
+#include <QPrinter>
+
 #include <gtest/gtest.h>
 
 namespace hvx::test {
@@ -7,6 +9,7 @@ namespace hvx::test {
 ScriptedDialogs::~ScriptedDialogs() {
   EXPECT_TRUE(answers_.empty()) << answers_.size() << " scripted box answer(s) never used";
   EXPECT_TRUE(files_.empty()) << files_.size() << " scripted file answer(s) never used";
+  EXPECT_TRUE(printers_.empty()) << printers_.size() << " scripted print answer(s) never used";
 }
 
 ScriptedDialogs& ScriptedDialogs::answer(int classicAnswer) {
@@ -16,6 +19,11 @@ ScriptedDialogs& ScriptedDialogs::answer(int classicAnswer) {
 
 ScriptedDialogs& ScriptedDialogs::file(std::optional<QString> path) {
   files_.push_back(std::move(path));
+  return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::printer(std::optional<QString> name) {
+  printers_.push_back(std::move(name));
   return *this;
 }
 
@@ -51,6 +59,21 @@ std::optional<QString> ScriptedDialogs::nextFile(const FileDialogRequest& reques
   auto next = files_.front();
   files_.pop_front();
   return next;
+}
+
+bool ScriptedDialogs::PrintDialog(QPrinter& printer, const QString& title) {
+  printTitles.push_back(title);
+  if (printers_.empty()) {
+    ADD_FAILURE() << "unexpected print dialog: " << title.toStdString();
+    return false;
+  }
+  const std::optional<QString> name = printers_.front();
+  printers_.pop_front();
+  if (!name) {
+    return false;
+  }
+  printer.setPrinterName(*name);
+  return true;
 }
 
 QStringList ScriptedDialogs::texts() const {

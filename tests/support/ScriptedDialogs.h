@@ -28,17 +28,22 @@ class ScriptedDialogs final : public Dialogs {
   ScriptedDialogs& answer(int classicAnswer);
   // Queue the result of the next file dialog; std::nullopt is a cancel.
   ScriptedDialogs& file(std::optional<QString> path);
+  // Queue the answer to the next print dialog: the printer the user picks
+  // (by its queue name), or std::nullopt for a cancel.
+  ScriptedDialogs& printer(std::optional<QString> name);
 
   void Beep() override { ++beeps; }
   std::optional<QString> OpenFile(const FileDialogRequest& request) override;
   std::optional<QString> SaveFile(const FileDialogRequest& request) override;
+  bool PrintDialog(QPrinter& printer, const QString& title) override;
 
   // What was shown, in order.
   std::vector<Shown> boxes;
   std::vector<FileDialogRequest> fileRequests;
+  std::vector<QString> printTitles;
   int beeps = 0;
 
-  bool allAnswersUsed() const { return answers_.empty() && files_.empty(); }
+  bool allAnswersUsed() const { return answers_.empty() && files_.empty() && printers_.empty(); }
   QStringList texts() const;
 
  private:
@@ -48,6 +53,7 @@ class ScriptedDialogs final : public Dialogs {
   std::optional<QString> nextFile(const FileDialogRequest& request, const char* kind);
   std::deque<int> answers_;
   std::deque<std::optional<QString>> files_;
+  std::deque<std::optional<QString>> printers_;
 };
 
 }  // namespace hvx::test

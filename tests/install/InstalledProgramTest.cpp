@@ -1,0 +1,132 @@
+// The program installed into a temporary prefix, laid out as "cmake --install"
+// or a distribution package lays it out. This test program runs from the
+// prefix's bin/, beside the installed program, so that it finds the
+// program's files the way the program does.
+
+#include "app/Startup.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+#include "platform/SingleInstance.h"
+#include "support/FakeController.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempSettings.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace hvx::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+QString installedProgram() {
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/hvx-config");
+}
+
+class InstalledProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!QFileInfo(installedProgram()).isExecutable()) {
+      GTEST_SKIP() << "runs from the bin/ of an installed prefix: ctest -R test_install";
+    }
+  }
+
+  QString userData() const { return temp_.dataPath() + QStringLiteral("/hvx-config/Data"); }
+
+  TempSettings temp_;
+};
+
+// The installed program itself, started with fresh settings: its first start
+// writes where it found its files and where it keeps the projects.
+TEST_F(InstalledProgramTest, FirstStartFindsItsFilesAndKeepsProjectsInTheUsersFolder) {
+  {
+    // No serial port of the machine is opened.
+    SettingsStore settings;
+    settings.set(QStringLiteral("ComPortDevice1"), QStringLiteral("/nonexistent/hvx-port"));
+  }
+  QTemporaryDir runtime;  // its instance lock, apart from any running copy
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  program.setProcessEnvironment(environment);
+  program.setProcessChannelMode(QProcess::MergedChannels);
+  program.start(installedProgram(), {});
+  ASSERT_TRUE(program.waitForStarted()) << program.errorString().toStdString();
+
+  // The first start writes every key afresh, the port last; then the program
+  // waits for its user.
+  const QDeadlineTimer deadline(120s);
+  bool written = false;
+  while (!written && program.state() == QProcess::Running && !deadline.hasExpired()) {
+    written = SettingsStore().contains(QString::fromLatin1(SettingsStore::kSection),
+                                       QStringLiteral("ComPortUsing"));
+    QThread::msleep(100);
+  }
+  const bool ranOn = program.state() == QProcess::Running;
+  program.terminate();
+  if (!program.waitForFinished(10000)) {
+    program.kill();
+    program.waitForFinished(10000);
+  }
+  ASSERT_TRUE(ranOn) << "the installed program ended: "
+                     << QString::fromLocal8Bit(program.readAll()).toStdString();
+  ASSERT_TRUE(written) << "the installed program wrote no settings";
+
+  const QString files = programFolder();
+  EXPECT_NE(files, QCoreApplication::applicationDirPath()) << "the files are not beside bin/";
+  const SettingsStore settings;
+  EXPECT_EQ(settings.get(QStringLiteral("Startup")), files);
+  const QString english = settings.get(QStringLiteral("LanguageFile#0"));
+  EXPECT_EQ(english, files + QStringLiteral("/Language/English.dat"));
+  EXPECT_TRUE(QFileInfo(english).isFile()) << english.toStdString();
+  EXPECT_EQ(settings.get(QStringLiteral("DataFileLoc")), userData() + QStringLiteral("/*.x16"));
+  EXPECT_TRUE(QFileInfo(userData()).isDir());
+  EXPECT_FALSE(QFileInfo::exists(files + QStringLiteral("/Data")))
+      << "no project folder in the installed tree";
+}
+
+// The start-up of the program on the installed files: the language and help
+// texts, first the default German, then English from the View menu, and the
+// window pictures. A file that is not found shows a box, which fails the test.
+TEST_F(InstalledProgramTest, StartUpLoadsTheInstalledTextsAndPictures) {
+  FakeController controller;
+  QTemporaryDir lockFolder;
+  Project project;
+  ProgramState program;
+  ScriptedDialogs dialogs;
+  SettingsStore settings;
+  settings.set(QStringLiteral("ComPortDevice1"), controller.slavePath());
+  AppContext context{project, program, dialogs, settings, programFolder()};
+  SingleInstance instance(lockFolder.filePath(QStringLiteral("hvx.lock")));
+
+  std::optional<StartupWindows> windows = Main(context, instance, {});
+
+  ASSERT_TRUE(windows);
+  EXPECT_FALSE(windows->main->windowIcon().isNull()) << "the program's picture oem/user.oem";
+  EXPECT_EQ(program.text(17), QStringLiteral("Hilfe"));
+
+  windows->main->Menu_View_Sprog[0]->trigger();
+
+  EXPECT_EQ(program.CurLanguage, 0);
+  EXPECT_EQ(program.text(17), QStringLiteral("Help"));
+  EXPECT_EQ(windows->main->M_View_Language->title(), QStringLiteral("&Language"));
+  EXPECT_TRUE(program.HelpTexts[10].startsWith(QStringLiteral("This program")))
+      << program.HelpTexts[10].toStdString();
+}
+
+}  // namespace
+}  // namespace hvx::test
