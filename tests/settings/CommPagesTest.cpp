@@ -438,10 +438,13 @@ TEST_F(CommPagesTest, AltGrCharactersReachTheTextBoxes) {
   EXPECT_EQ(focusName(), QStringLiteral("Txt_DialInPassword"));
   EXPECT_TRUE(window->isActiveWindow());
 
-  // Ctrl and Alt with a key that types no character still go to the main
-  // window (the control character of Ctrl+S is what the key reports).
+  // Ctrl and Alt with a key that types no character (the control character
+  // of Ctrl+S is what the key reports) is no text, and the keyboard stays.
   QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_S, QString(QChar(0x13)), altGr);
-  EXPECT_TRUE(waitFor([&] { return mainWindow.isActiveWindow(); }, 2000));
+  QApplication::processEvents();
+  EXPECT_EQ(project.GeneralTexts[gt::DialInPassword], QStringLiteral("{"));
+  EXPECT_EQ(focusName(), QStringLiteral("Txt_DialInPassword"));
+  EXPECT_TRUE(window->isActiveWindow());
 }
 
 TEST_F(CommPagesTest, ResponseTimeTakesDigitsAndEnterRepairsZero) {

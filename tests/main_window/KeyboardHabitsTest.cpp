@@ -1,0 +1,172 @@
+// Keyboard habits across the windows: the main window's hot keys from the
+// settings and tools windows, and Ctrl and Alt keys in a text box, which
+// stay with the box and never hand the keyboard to the grid.
+#include "WindowCommandsFixture.h"
+
+#include "settings/Bindings.h"
+#include "support/LinkWaits.h"
+#include "tools/HolidayPage.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+
+namespace hvx::test {
+namespace {
+
+class KeyboardHabitsTest : public WindowCommandsTest {
+ protected:
+  void SetUp() override {
+    WindowCommandsTest::SetUp();
+    window->show();
+  }
+
+  // Brings w's window forward with the keyboard in w.
+  static void focusIn(QWidget* w) {
+    QWidget* top = w->window();
+    top->show();
+    top->raise();
+    QApplication::setActiveWindow(top);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    // The activation's own page rebuild runs first.
+    QApplication::processEvents();
+    w->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(w->hasFocus()) << w->objectName().toStdString();
+  }
+
+  // A locked entry box of the main settings page.
+  QWidget* settingsBox() {
+    options->Tag = QStringLiteral("mainsetup");
+    options->Update_Option_Form_elements();
+    return options->pageTable(QStringLiteral("mainsetup"))->widget(QStringLiteral("T_Restore_Interval"));
+  }
+
+  // The first start-month box of the holiday page.
+  QWidget* toolsBox() {
+    tools->Tag = QStringLiteral("Holiday");
+    tools->Update_Tools_Form_elements(false);
+    return tools->holidayPage()->T_MonthStart[0];
+  }
+
+  // The first description line of channel ch's page.
+  QLineEdit* descriptionOf(int ch) {
+    window->SelectChannel(ch);
+    options->Tag.clear();
+    options->Update_Option_Form_elements();
+    return options->findChild<QLineEdit*>(QStringLiteral("Txt_Beskriv_0"));
+  }
+};
+
+// The hot keys of the main window's menus (English letters: B, L, H, M, N, O,
+// S, A, R, W with Ctrl, X with Alt; copy and paste on C and V) run their
+// command on the first press wherever the keyboard is.
+TEST_F(KeyboardHabitsTest, HotKeysRunTheirCommandFromTheSettingsAndToolsWindowsAtTheFirstPress) {
+  putType(0, 3);
+  struct HotKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QAction* F_main::*action;  // nullptr: paste, which moves the selection right
+    std::function<void()> answer = {};
+  };
+  const HotKey hotKeys[] = {
+      {"basic setup", Qt::Key_B, Qt::ControlModifier, &F_main::Menu_Edit_Basic_Setup},
+      {"logic", Qt::Key_L, Qt::ControlModifier, &F_main::Menu_Edit_Logic_Setup},
+      {"holidays", Qt::Key_H, Qt::ControlModifier, &F_main::Menu_Edit_Holiday_setup},
+      {"SMS", Qt::Key_M, Qt::ControlModifier, &F_main::Menu_Edit_SMS_Setup},
+      {"new", Qt::Key_N, Qt::ControlModifier, &F_main::M_File_New},
+      {"open", Qt::Key_O, Qt::ControlModifier, &F_main::M_File_Open, [this] { dialogs.file(std::nullopt); }},
+      {"save", Qt::Key_S, Qt::ControlModifier, &F_main::M_File_Save, [this] { dialogs.file(std::nullopt); }},
+      {"save as", Qt::Key_A, Qt::ControlModifier, &F_main::M_File_SaveAs, [this] { dialogs.file(std::nullopt); }},
+      // Read and Write need a controller to be offered; without a link the
+      // command, once reached, ends at once.
+      {"read", Qt::Key_R, Qt::ControlModifier, &F_main::M_File_Read, [this] { window->M_File_Read->setEnabled(true); }},
+      {"write", Qt::Key_W, Qt::ControlModifier, &F_main::M_File_Write, [this] { window->M_File_Write->setEnabled(true); }},
+      {"exit", Qt::Key_X, Qt::AltModifier, &F_main::M_File_Exit, [this] { dialogs.answer(msg::No); }},
+      {"copy", Qt::Key_C, Qt::ControlModifier, &F_main::M_CopyObj},
+      {"paste", Qt::Key_V, Qt::ControlModifier, nullptr},
+  };
+  const std::pair<const char*, std::function<QWidget*()>> places[] = {
+      {"settings window", [this] { return settingsBox(); }},
+      {"tools window", [this] { return toolsBox(); }},
+  };
+  for (const auto& [place, boxIn] : places) {
+    for (const HotKey& h : hotKeys) {
+      SCOPED_TRACE(testing::Message() << h.name << " in the " << place);
+      QWidget* box = boxIn();
+      focusIn(box);
+      project.Modified = false;  // no question before New
+      if (h.answer) {
+        h.answer();
+      }
+      QAction* action = h.action != nullptr ? window.get()->*h.action : nullptr;
+      std::optional<QSignalSpy> ran;
+      if (action != nullptr) {
+        ran.emplace(action, &QAction::triggered);
+      }
+      const int before = cur();
+      QTest::keyClick(box, h.key, h.modifiers);
+      QApplication::processEvents();
+      if (action != nullptr) {
+        EXPECT_EQ(ran->count(), 1);
+      } else {
+        EXPECT_EQ(cur(), before + 1);
+      }
+      EXPECT_TRUE(dialogs.allAnswersUsed());
+    }
+  }
+}
+
+// In a description the keys a text box edits with are the box's, Alt+X asks
+// the quit question, and a character typed with AltGr (Ctrl and Alt on
+// Windows) is text even on a hot key's letter. The letters typed afterwards
+// land in the description: no channel is retyped, the selection stays.
+TEST_F(KeyboardHabitsTest, CtrlAndAltKeysInADescriptionLeaveTheKeyboardInIt) {
+  QApplication::clipboard()->setText(QStringLiteral("xy"));
+  struct Key {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    std::function<void()> answer = {};
+  };
+  const Key keys[] = {
+      {"select all (Save As's letter)", Qt::Key_A, Qt::ControlModifier, {}},
+      {"copy", Qt::Key_C, Qt::ControlModifier, {}},
+      {"paste", Qt::Key_V, Qt::ControlModifier, {}},
+      {"undo", Qt::Key_Z, Qt::ControlModifier, {}},
+      {"exit, stay", Qt::Key_X, Qt::AltModifier, {}, [this] { dialogs.escape(); }},
+      {"AltGr character", Qt::Key_S, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("\u015b")},
+  };
+  const int ch = 5;
+  for (const Key& k : keys) {
+    SCOPED_TRACE(k.name);
+    QLineEdit* description = descriptionOf(ch);
+    ASSERT_NE(description, nullptr);
+    focusIn(description);
+    const auto params = project.ChannelParams;
+    QTest::keyClicks(description, QStringLiteral("ab"));
+    if (k.answer) {
+      k.answer();
+    }
+    QTest::sendKeyEvent(QTest::Click, description, k.key, k.text, k.modifiers);
+    // The letters of the grid: a timer, a week-program clock.
+    QTest::keyClicks(description, QStringLiteral("tr"));
+    QApplication::processEvents();
+    EXPECT_TRUE(description->hasFocus());
+    EXPECT_TRUE(options->isActiveWindow());
+    EXPECT_TRUE(description->text().endsWith(k.text + QStringLiteral("tr")))
+        << description->text().toStdString();
+    EXPECT_EQ(project.ChannelDescription[ch], description->text());
+    EXPECT_TRUE(project.ChannelParams == params) << "a channel was retyped";
+    EXPECT_EQ(cur(), ch);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+  }
+}
+
+}  // namespace
+}  // namespace hvx::test
