@@ -1,7 +1,7 @@
 // Keyboard habits across the windows: the main window's hot keys from the
 // settings and tools windows, and Ctrl and Alt keys in a text box, which
 // stay with the box and never hand the keyboard to the grid.
-#include "WindowCommandsFixture.h"
+#include "LinkWindowFixture.h"
 
 #include "settings/Bindings.h"
 #include "support/LinkWaits.h"
@@ -14,6 +14,9 @@
 #include <QTest>
 
 #include <functional>
+#include <ostream>
+#include <sstream>
+#include <vector>
 
 namespace hvx::test {
 namespace {
@@ -167,6 +170,98 @@ TEST_F(KeyboardHabitsTest, CtrlAndAltKeysInADescriptionLeaveTheKeyboardInIt) {
     EXPECT_TRUE(dialogs.allAnswersUsed());
   }
 }
+
+// --- The questions before a command replaces the project ------------------------
+
+// "Save the changes?" before New, Open and Read is a Yes/No question: Escape
+// and the close box do nothing there (the user still has to choose); before
+// Exit it is Yes/No/Cancel, where they are Cancel. Neither ever loses the
+// changed project.
+enum class Command { New, Open, Read, Exit };
+enum class Gesture { Yes, No, Escape, CloseBox };
+
+struct QuestionCase {
+  Command command;
+  Gesture gesture;
+};
+
+std::ostream& operator<<(std::ostream& out, const QuestionCase& c) {
+  static const char* const commands[] = {"New", "Open", "Read", "Exit"};
+  static const char* const gestures[] = {"Yes", "No", "Escape", "CloseBox"};
+  return out << commands[static_cast<int>(c.command)] << "_" << gestures[static_cast<int>(c.gesture)];
+}
+
+class SaveQuestionTest : public LinkWindowTest, public testing::WithParamInterface<QuestionCase> {};
+
+TEST_P(SaveQuestionTest, OnlyNoLetsTheCommandDropTheChanges) {
+  const auto [command, gesture] = GetParam();
+  const bool yesNo = command != Command::Exit;
+  if (command == Command::Read) {
+    connectController();
+  }
+  changeProject();
+  QSignalSpy closed(window.get(), &F_main::closed);
+
+  switch (gesture) {
+    case Gesture::Yes:
+      dialogs.answer(msg::Yes).file(std::nullopt);  // and the save is cancelled
+      break;
+    case Gesture::No:
+      dialogs.answer(msg::No);
+      if (command == Command::Open) {
+        dialogs.file(std::nullopt);
+      } else if (command == Command::Read) {
+        dialogs.answer(msg::Ok);  // the programming date of what was read
+      }
+      break;
+    case Gesture::Escape:
+    case Gesture::CloseBox:
+      gesture == Gesture::Escape ? dialogs.escape() : dialogs.closeBox();
+      if (yesNo) {
+        // The question is still there; the user answers it.
+        dialogs.answer(msg::Yes).file(std::nullopt);
+      }
+      break;
+  }
+  QAction* F_main::*const entries[] = {&F_main::M_File_New, &F_main::M_File_Open, &F_main::M_File_Read,
+                                       &F_main::M_File_Exit};
+  (window.get()->*entries[static_cast<int>(command)])->trigger();
+
+  ASSERT_FALSE(dialogs.boxes.empty());
+  EXPECT_EQ(dialogs.boxes[0].style, yesNo ? msg::YesNo : msg::YesNoCancel);
+  const bool dismissed = gesture == Gesture::Escape || gesture == Gesture::CloseBox;
+  EXPECT_EQ(dialogs.boxes[0].ignoredDismissals, dismissed && yesNo ? 1 : 0);
+  if (gesture != Gesture::No) {
+    EXPECT_TRUE(stillTheChangedProject());
+    EXPECT_EQ(closed.count(), 0);
+  } else if (command == Command::New) {
+    EXPECT_FALSE(stillTheChangedProject());
+  } else if (command == Command::Open) {
+    EXPECT_EQ(dialogs.fileRequests.size(), 1u) << "the open dialog";
+  } else if (command == Command::Read) {
+    ASSERT_TRUE(waitForBoxes(2));
+    EXPECT_EQ(program.ProjectPath, QStringLiteral("Upload.x16"));
+  } else {
+    EXPECT_EQ(closed.count(), 1);
+  }
+}
+
+std::vector<QuestionCase> everyCommandAndGesture() {
+  std::vector<QuestionCase> cases;
+  for (Command command : {Command::New, Command::Open, Command::Read, Command::Exit}) {
+    for (Gesture gesture : {Gesture::Yes, Gesture::No, Gesture::Escape, Gesture::CloseBox}) {
+      cases.push_back({command, gesture});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGesture, SaveQuestionTest, testing::ValuesIn(everyCommandAndGesture()),
+                         [](const testing::TestParamInfo<QuestionCase>& info) {
+                           std::ostringstream name;
+                           name << info.param;
+                           return name.str();
+                         });
 
 }  // namespace
 }  // namespace hvx::test
