@@ -103,6 +103,8 @@ TEST_F(HolidayPageTest, DigitsRightAfterTheFocusAndTheirBytes) {
       {holiday::EndMonth, "10", "10", 0x10},   {holiday::EndMonth, "9", "09", 0x09},
       {holiday::StartDay, "32", "02", 0x02},   {holiday::StartDay, "31", "31", 0x31},
       {holiday::EndDay, "40", "01", 0x01},     {holiday::EndDay, "123", "23", 0x23},
+      // Leading zeros count as typed.
+      {holiday::StartDay, "05", "05", 0x05},   {holiday::EndMonth, "010", "10", 0x10},
   };
   open("Holiday");
   for (const Case& c : cases) {
