@@ -581,6 +581,10 @@ void F_main::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
     return;
   }
+  if (stopTransferByKey(*event)) {
+    event->accept();
+    return;
+  }
   int code = classicKeyCode(*event);
   if (code == 0 && event->key() == Qt::Key_Menu) {
     code = kAppsKey;

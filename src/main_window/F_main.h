@@ -17,6 +17,7 @@
 #include <utility>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -334,6 +335,8 @@ class F_main : public QMainWindow {
   void M_File_Read_Click();
   void M_File_Write_Click();
   void Cmd_stopRW_Click();
+  // Escape during a read or write: stops it as the button does.
+  bool stopTransferByKey(const QKeyEvent& event);
   void showTransfer(int deviceLineText);
   void hideTransfer();
   void onReadFinished(int code);

@@ -280,6 +280,24 @@ TEST_F(WeekProgramPanelTest, FlashBoxAndPatternButton) {
   EXPECT_FALSE(shown(QStringLiteral("Txt_Intruder_3")));
 }
 
+// Enter on a focused button presses it, unless the button has an Enter move
+// of its own (the flash pattern button hands on to the description).
+TEST_F(WeekProgramPanelTest, EnterPressesAButtonWithoutAnEnterMoveOfItsOwn) {
+  project.ChannelParams[Master][field::Master::UseRealtime] = 1;
+  build(Master);
+  focusBox(QStringLiteral("Cmd_viewRt"));
+  QTest::keyClick(control(QStringLiteral("Cmd_viewRt")), Qt::Key_Return);
+  EXPECT_TRUE(shown(QStringLiteral("Frame_RealTime_Setup")));
+  EXPECT_EQ(focused(), arrayName("HourOn", 0));
+
+  project.ChannelParams[Intruder_Siren][field::Intruder::FlashOn] = 1;
+  build(Intruder_Siren);
+  focusBox(QStringLiteral("Cmd_Tyv_BlinkSet"));
+  QTest::keyClick(control(QStringLiteral("Cmd_Tyv_BlinkSet")), Qt::Key_Return);
+  EXPECT_FALSE(shown(QStringLiteral("Frame_MasterFunction")));
+  EXPECT_EQ(focused(), arrayName("Txt_Beskriv", 0));
+}
+
 // --- Type options of the alarm families ----------------------------------------------------------
 
 class FamilyOptionTest : public WeekProgramPanelTest {
