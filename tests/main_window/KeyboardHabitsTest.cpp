@@ -6,10 +6,12 @@
 #include "settings/Bindings.h"
 #include "support/LinkWaits.h"
 #include "tools/HolidayPage.h"
+#include "tools/LogicPage.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -169,6 +171,20 @@ TEST_F(KeyboardHabitsTest, CtrlAndAltKeysInADescriptionLeaveTheKeyboardInIt) {
     EXPECT_EQ(cur(), ch);
     EXPECT_TRUE(dialogs.allAnswersUsed());
   }
+}
+
+// The tools window keeps an AltGr character (Ctrl and Alt on Windows) as
+// text too, even on the letter of a hot key (S, Save).
+TEST_F(KeyboardHabitsTest, AnAltGrCharacterIsTextInTheToolsWindowToo) {
+  tools->Tag = QStringLiteral("logic");
+  tools->Update_Tools_Form_elements(false);
+  QPlainTextEdit* description = tools->logicPage()->T_LogicDescription;
+  focusIn(description);
+  QSignalSpy save(window->M_File_Save, &QAction::triggered);
+  QTest::sendKeyEvent(QTest::Click, description, Qt::Key_S, QStringLiteral("\u015b"),
+                      Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(save.count(), 0);
+  EXPECT_TRUE(description->toPlainText().endsWith(QStringLiteral("\u015b")));
 }
 
 // --- The questions before a command replaces the project ------------------------
