@@ -17,7 +17,6 @@
 #include <utility>
 
 class QAction;
-class QKeyEvent;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -283,6 +282,9 @@ class F_main : public QMainWindow {
   void markSelection();
 
   // Mouse and keys.
+  // Escape during a read or write stops it as the Stop button does
+  // (F_mainLink.cpp).
+  bool stopTransferByKey(const QKeyEvent& event);
   void Image1_MouseDown(int Index, Qt::MouseButton Button);
   // Opens the type popup at `at` (global): the mouse for a right click, the
   // selected tile for the context-menu key.
@@ -335,8 +337,6 @@ class F_main : public QMainWindow {
   void M_File_Read_Click();
   void M_File_Write_Click();
   void Cmd_stopRW_Click();
-  // Escape during a read or write: stops it as the button does.
-  bool stopTransferByKey(const QKeyEvent& event);
   void showTransfer(int deviceLineText);
   void hideTransfer();
   void onReadFinished(int code);

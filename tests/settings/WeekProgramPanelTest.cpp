@@ -284,18 +284,27 @@ TEST_F(WeekProgramPanelTest, FlashBoxAndPatternButton) {
 // of its own (the flash pattern button hands on to the description).
 TEST_F(WeekProgramPanelTest, EnterPressesAButtonWithoutAnEnterMoveOfItsOwn) {
   project.ChannelParams[Master][field::Master::UseRealtime] = 1;
-  build(Master);
-  focusBox(QStringLiteral("Cmd_viewRt"));
-  QTest::keyClick(control(QStringLiteral("Cmd_viewRt")), Qt::Key_Return);
-  EXPECT_TRUE(shown(QStringLiteral("Frame_RealTime_Setup")));
-  EXPECT_EQ(focused(), arrayName("HourOn", 0));
-
   project.ChannelParams[Intruder_Siren][field::Intruder::FlashOn] = 1;
-  build(Intruder_Siren);
-  focusBox(QStringLiteral("Cmd_Tyv_BlinkSet"));
-  QTest::keyClick(control(QStringLiteral("Cmd_Tyv_BlinkSet")), Qt::Key_Return);
-  EXPECT_FALSE(shown(QStringLiteral("Frame_MasterFunction")));
-  EXPECT_EQ(focused(), arrayName("Txt_Beskriv", 0));
+  struct Case {
+    int channel;
+    const char* button;
+    const char* frame;
+    bool pressed;  // the frame opens; otherwise the focus moves on
+    QString focusAfter;
+  };
+  const Case cases[] = {
+      {Master, "Cmd_viewRt", "Frame_RealTime_Setup", true, arrayName("HourOn", 0)},
+      {Intruder_Siren, "Cmd_Tyv_BlinkSet", "Frame_MasterFunction", false, arrayName("Txt_Beskriv", 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    build(c.channel);
+    const QString button = QString::fromLatin1(c.button);
+    focusBox(button);
+    QTest::keyClick(control(button), Qt::Key_Return);
+    EXPECT_EQ(shown(QString::fromLatin1(c.frame)), c.pressed);
+    EXPECT_EQ(focused(), c.focusAfter);
+  }
 }
 
 // --- Type options of the alarm families ----------------------------------------------------------

@@ -111,13 +111,21 @@ TEST_F(LinksPageTest, AddStoresTheEntryAndRefillsTheList) {
   EXPECT_TRUE(project.Modified);
   EXPECT_EQ(dialogs.beeps, 0);
 
-  // By keyboard: Tab from the channel box to Add, and Enter presses it.
+  typeLink(0, "32", "P8");
+  QTest::mouseClick(page->Command1[0], Qt::LeftButton);
+  EXPECT_EQ(project.ChannelLinks[3][1], 0xA07F);
+  EXPECT_EQ(rows(0), (QStringList{"05  B3", "32  P8"}));
+}
+
+// By keyboard: Tab from the channel box reaches Add, and Enter presses it.
+TEST_F(LinksPageTest, EnterOnAddAddsTheLink) {
+  open("ExtRef");
   typeLink(0, "32", "P8");
   QTest::keyClick(page->T_NetChannel[0], Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), page->Command1[0]);
   QTest::keyClick(page->Command1[0], Qt::Key_Return);
-  EXPECT_EQ(project.ChannelLinks[3][1], 0xA07F);
-  EXPECT_EQ(rows(0), (QStringList{"05  B3", "32  P8"}));
+  EXPECT_EQ(rows(0), QStringList{"32  P8"});
+  EXPECT_TRUE(project.Modified);
 }
 
 TEST_F(LinksPageTest, RefusedAddsBeepAndStoreNothing) {
