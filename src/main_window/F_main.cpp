@@ -67,6 +67,14 @@ QList<QKeySequence> altKeys(int key) {
           QKeyCombination(Qt::AltModifier | Qt::ShiftModifier, k)};
 }
 
+// The hot keys act from the settings and tools windows as well, at the first
+// press. A text box there keeps the keys it edits with (select all, copy,
+// paste, undo): Qt lets its ShortcutOverride win over any shortcut.
+void setHotKeys(QAction* action, const QList<QKeySequence>& keys) {
+  action->setShortcuts(keys);
+  action->setShortcutContext(Qt::ApplicationShortcut);
+}
+
 QAction* namedAction(QMenu* menu, const char* name) {
   QAction* action = menu->addAction(QString());
   action->setObjectName(QLatin1String(name));
@@ -258,11 +266,11 @@ void F_main::buildTilePopup() {
   connect(M_CopyObj, &QAction::triggered, this, &F_main::CopyObject);
   connect(M_PasteObj, &QAction::triggered, this, &F_main::PasteObject);
   // Copy and paste by key come before every hot key of the Ctrl table.
-  M_CopyObj->setShortcuts(ctrlKeys(Qt::Key_C));
+  setHotKeys(M_CopyObj, ctrlKeys(Qt::Key_C));
   addAction(M_CopyObj);
   pasteKey_ = new QAction(this);
   pasteKey_->setObjectName(QStringLiteral("PasteKey"));
-  pasteKey_->setShortcuts(ctrlKeys(Qt::Key_V));
+  setHotKeys(pasteKey_, ctrlKeys(Qt::Key_V));
   // The key outlives the entry: retyping the copied channel disables Paste
   // in the popup, but the clipboard keeps its object and Ctrl+V pastes it.
   // Before the first copy there is nothing to paste.
@@ -418,7 +426,7 @@ void F_main::refreshHotKeyShortcuts() {
     if (keys[entry] == 0) {
       action->setShortcuts({});
     } else {
-      action->setShortcuts(entry == kHotKeyExit ? altKeys(keys[entry]) : ctrlKeys(keys[entry]));
+      setHotKeys(action, entry == kHotKeyExit ? altKeys(keys[entry]) : ctrlKeys(keys[entry]));
     }
   }
 }
@@ -585,6 +593,10 @@ void F_main::keyPressEvent(QKeyEvent* event) {
   // that reaches here with either held belongs to no command.
   if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
     QMainWindow::keyPressEvent(event);
+    return;
+  }
+  if (stopTransferByKey(*event)) {
+    event->accept();
     return;
   }
   int code = classicKeyCode(*event);

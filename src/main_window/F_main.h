@@ -295,6 +295,9 @@ class F_main : public QMainWindow {
   void markSelection();
 
   // Mouse and keys.
+  // Escape during a read or write stops it as the Stop button does
+  // (F_mainLink.cpp).
+  bool stopTransferByKey(const QKeyEvent& event);
   void Image1_MouseDown(int Index, Qt::MouseButton Button);
   // Opens the type popup at `at` (global): the mouse for a right click, the
   // selected tile for the context-menu key.

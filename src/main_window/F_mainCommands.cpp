@@ -12,6 +12,7 @@
 #include "tools/F_Tools.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 
 #include <memory>
@@ -353,7 +354,11 @@ bool F_main::LoadCommandLineFile(const QStringList& arguments) {
   if (!file) {
     return false;
   }
-  return LoadFile_startup(*file, fileNameOfPath(*file), true);
+  // A path relative to the folder the program was started in: the recent
+  // list keeps it whole, or the file would stand there twice and could not
+  // be found from elsewhere.
+  const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(*file));
+  return LoadFile_startup(path, fileNameOfPath(path), true);
 }
 
 void F_main::M_File_New_Click() {

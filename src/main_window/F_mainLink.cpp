@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QColor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QProgressBar>
@@ -44,6 +45,7 @@ constexpr int kOnline = 364;
 constexpr int kReadingDevice = 408;
 constexpr int kWritingDevice = 409;
 constexpr int kWrongDeviceType = 448;
+constexpr int kTransferStopped = 435;
 
 // A controller newer than this may hold settings the program does not show.
 const QLatin1String kKnownVersion("0120");
@@ -132,8 +134,10 @@ void F_main::buildLinkControls() {
   Cmd_stopRW = new QPushButton(QStringLiteral("Stop"), grid_);
   Cmd_stopRW->setObjectName(QStringLiteral("Cmd_stopRW"));
   Cmd_stopRW->setGeometry(twips(kStopLeft), twips(kStopTop), twips(kStopWidth), twips(kStopHeight));
-  // The grid keeps the keyboard; the button is for the mouse.
-  Cmd_stopRW->setFocusPolicy(Qt::NoFocus);
+  // Tab reaches it from the grid, and Enter or Space press it; Escape stops
+  // a transfer wherever the keyboard is in the window (keyPressEvent).
+  Cmd_stopRW->setFocusPolicy(Qt::TabFocus);
+  Cmd_stopRW->setAutoDefault(true);
   Cmd_stopRW->hide();
   connect(Cmd_stopRW, &QPushButton::clicked, this, &F_main::Cmd_stopRW_Click);
 
@@ -350,6 +354,14 @@ void F_main::hideTransfer() {
   refreshTransferLock();
 }
 
+bool F_main::stopTransferByKey(const QKeyEvent& event) {
+  if (event.key() != Qt::Key_Escape || transfer_ == Transfer::None) {
+    return false;
+  }
+  Cmd_stopRW_Click();
+  return true;
+}
+
 void F_main::Cmd_stopRW_Click() {
   if (link_) {
     link_->requestStop();
@@ -393,6 +405,7 @@ void F_main::onReadFinished(int code) {
       return;
     case ReadResult::Stopped:
       ctx_.dialogs.Beep();
+      ctx_.dialogs.MsgBox(text(kTransferStopped), msg::OkOnly);
       return;
     case ReadResult::NoReply:
     default:
@@ -463,6 +476,7 @@ void F_main::onWriteFinished(int code) {
   ctx_.dialogs.Beep();
   if (code == kWriteStopped) {
     ctx_.dialogs.Beep();
+    ctx_.dialogs.MsgBox(text(kTransferStopped), msg::OkOnly);
     return;
   }
   if (code >= 0 && code < static_cast<int>(kWriteMessages.size())) {

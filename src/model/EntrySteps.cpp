@@ -37,26 +37,42 @@ int clampEntry(int value, int minVal, int maxVal, int keyVal) {
   return value;
 }
 
-int shiftIn(bool& firstKey, int oldVal, int keyVal, int base, int modulus) {
+// One digit into a number of `base` (10, or 16 for packed BCD) kept below
+// `modulus`: the first digit after the box got the focus replaces the number,
+// later ones shift in from the right. The digits go on from what was typed,
+// not from what the minimum made of it: in a 1..31 box "0" stores 1, and a
+// following "3" gives 3, not 13. A number past the maximum starts again from
+// the digit; the value is the number brought within the limits.
+int typeDigit(bool& firstKey, int& typed, int oldVal, int minVal, int maxVal, int keyVal, int base,
+              int modulus) {
+  int number = keyVal;
   if (firstKey) {
     firstKey = false;
-    return keyVal;
+  } else {
+    // The typed number counts only while the value still is the minimum it
+    // was raised to; a value changed since goes on from itself.
+    const bool raised = typed < minVal && oldVal == minVal;
+    number = positiveMod((raised ? typed : oldVal) * base + keyVal, modulus);
   }
-  return positiveMod(oldVal * base + keyVal, modulus);
+  if (number > maxVal) {
+    number = keyVal;
+  }
+  typed = number;
+  return clampEntry(number, minVal, maxVal, keyVal);
 }
 
 }  // namespace
 
-int Object_NumIn(bool& firstKey, int oldVal, int minVal, int maxVal, int keyVal) {
-  return clampEntry(shiftIn(firstKey, oldVal, keyVal, 16, 256), minVal, maxVal, keyVal);
+int Object_NumIn(bool& firstKey, int& typed, int oldVal, int minVal, int maxVal, int keyVal) {
+  return typeDigit(firstKey, typed, oldVal, minVal, maxVal, keyVal, 16, 256);
 }
 
-int Object_NumInDec(bool& firstKey, int oldVal, int minVal, int maxVal, int keyVal) {
-  return clampEntry(shiftIn(firstKey, oldVal, keyVal, 10, 1000), minVal, maxVal, keyVal);
+int Object_NumInDec(bool& firstKey, int& typed, int oldVal, int minVal, int maxVal, int keyVal) {
+  return typeDigit(firstKey, typed, oldVal, minVal, maxVal, keyVal, 10, 1000);
 }
 
-int Object_wordin(bool& firstKey, int oldVal, int minVal, int maxVal, int keyVal) {
-  return clampEntry(shiftIn(firstKey, oldVal, keyVal, 10, 10000), minVal, maxVal, keyVal);
+int Object_wordin(bool& firstKey, int& typed, int oldVal, int minVal, int maxVal, int keyVal) {
+  return typeDigit(firstKey, typed, oldVal, minVal, maxVal, keyVal, 10, 10000);
 }
 
 std::optional<int> digitOfKey(int keyCode) {
@@ -74,7 +90,9 @@ std::optional<int> Object_NummaxRangeIn(bool& firstKey, int oldVal, int keyCode,
   if (!digit) {
     return std::nullopt;
   }
-  return clampEntry(shiftIn(firstKey, oldVal, *digit, 10, 1000), 0, std::max(maxRange, 0), *digit);
+  // No minimum above 0 here, so nothing typed is ever raised.
+  int typed = oldVal;
+  return typeDigit(firstKey, typed, oldVal, 0, std::max(maxRange, 0), *digit, 10, 1000);
 }
 
 int Object_ChannelIn(int value, int keyCode) { return Channel_KeyIn(value, keyCode); }

@@ -11,20 +11,23 @@ namespace hvx {
 // apply a step to a box: they write its text, store the value and set
 // Modified. `firstKey` is ProgramState::FirstKey: set when a box gets the
 // focus, so the first digit replaces the value; a step that uses it clears it.
+// `typed` is ProgramState::TypedNumber: the number the digits typed so far
+// make, which the next digit goes on from even where the minimum raised the
+// stored value ("0", "3" in a 1..31 box is 3; "0", "1", "0" is 10).
 //
 // Every number step keeps its result within minVal..maxVal whatever it is
-// given: a result above the maximum becomes the digit alone, and when even
-// that lies outside the limits it is brought back to the nearest limit.
+// given: a number above the maximum starts again from the digit alone, and
+// the value is that number brought within the limits.
 
 // Two packed-BCD digits (hours, minutes, days, months): the digits shift in
 // from the right. minVal and maxVal are packed BCD too (0x23 for hours).
-int Object_NumIn(bool& firstKey, int oldVal, int minVal, int maxVal, int keyVal);
+int Object_NumIn(bool& firstKey, int& typed, int oldVal, int minVal, int maxVal, int keyVal);
 
 // A decimal value of up to three digits (0..999).
-int Object_NumInDec(bool& firstKey, int oldVal, int minVal, int maxVal, int keyVal);
+int Object_NumInDec(bool& firstKey, int& typed, int oldVal, int minVal, int maxVal, int keyVal);
 
 // A decimal value of up to four digits (0..9999).
-int Object_wordin(bool& firstKey, int oldVal, int minVal, int maxVal, int keyVal);
+int Object_wordin(bool& firstKey, int& typed, int oldVal, int minVal, int maxVal, int keyVal);
 
 // A three-digit record byte limited to 0..maxRange, typed with the raw key
 // code. Only the digit keys (48..57, keypad 96..105) act; any other key gives

@@ -36,6 +36,9 @@ struct ProgramState {
 
   // The next digit typed into a number box replaces its value.
   bool FirstKey = false;
+  // The number the digits typed into the focused box make so far, before
+  // the box's limits (model/EntrySteps.h).
+  int TypedNumber = 0;
   QString FocusTag;
   int FocusHelpId = 0;
 

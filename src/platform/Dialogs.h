@@ -28,6 +28,18 @@ inline constexpr int No = 7;
 
 inline constexpr int buttonsOf(int style) { return style & 15; }
 inline constexpr int iconOf(int style) { return style & 0x70; }
+
+// The answer of Escape and of the close box: Cancel where the box has a
+// Cancel button, OK where OK is its only button. A Yes/No question has none:
+// it stays open until Yes or No is pressed, so that no reflex key can pass
+// for No and throw away unsaved changes.
+inline constexpr std::optional<int> dismissAnswer(int style) {
+  switch (buttonsOf(style)) {
+    case YesNo: return std::nullopt;
+    case OkOnly: return Ok;
+    default: return Cancel;
+  }
+}
 }  // namespace msg
 
 struct FileDialogRequest {

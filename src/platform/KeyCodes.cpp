@@ -179,4 +179,10 @@ bool isModifierKey(int qtKey) {
   }
 }
 
+bool isAltGrCharacter(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+  const QString text = event.text();
+  return (event.modifiers() & ctrlAlt) == ctrlAlt && !text.isEmpty() && text.at(0).isPrint();
+}
+
 }  // namespace hvx

@@ -78,4 +78,9 @@ int classicShiftMask(Qt::KeyboardModifiers modifiers);
 // Shift, Ctrl, Alt, AltGr, Meta and the lock keys pressed on their own.
 bool isModifierKey(int qtKey);
 
+// Windows reports AltGr as Ctrl and Alt held. A key that so types a
+// character ("@", "\\", "{" on German and Danish keyboards) is text for the
+// focused box, not one of the program's hot keys.
+bool isAltGrCharacter(const QKeyEvent& event);
+
 }  // namespace hvx

@@ -1,7 +1,9 @@
 #include "platform/QtDialogs.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
 
@@ -18,11 +20,45 @@ QMessageBox::Icon iconFor(int style) {
   }
 }
 
+// A message box that leaves Escape and the close box to dismissAnswer(): a
+// Yes/No question offers no close box and ignores both, where QMessageBox
+// would take them for No.
+class ClassicMessageBox final : public QMessageBox {
+ public:
+  ClassicMessageBox(int style, const QString& title, const QString& text, QWidget* parent)
+      : QMessageBox(iconFor(style), title, text, QMessageBox::NoButton, parent),
+        dismissable_(msg::dismissAnswer(style).has_value()) {
+    if (!dismissable_) {
+      setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    }
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!dismissable_ && event->matches(QKeySequence::Cancel)) {
+      event->accept();
+      return;
+    }
+    QMessageBox::keyPressEvent(event);
+  }
+  // A button's answer closes the box without a close event; this one comes
+  // from the window manager's close box (or Alt+F4).
+  void closeEvent(QCloseEvent* event) override {
+    if (!dismissable_) {
+      event->ignore();
+      return;
+    }
+    QMessageBox::closeEvent(event);
+  }
+
+ private:
+  bool dismissable_;
+};
+
 }  // namespace
 
 int QtDialogs::showMessage(const QString& text, int style, const QString& title) {
-  QMessageBox box(iconFor(style), title.isEmpty() ? defaultMsgTitle() : title, text,
-                  QMessageBox::NoButton, parent_);
+  ClassicMessageBox box(style, title.isEmpty() ? defaultMsgTitle() : title, text, parent_);
   switch (msg::buttonsOf(style)) {
     case msg::OkCancel:
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
@@ -43,10 +79,8 @@ int QtDialogs::showMessage(const QString& text, int style, const QString& title)
     case QMessageBox::No: return msg::No;
     case QMessageBox::Cancel: return msg::Cancel;
     default:
-      // Escape or the close box: the classic boxes answer Cancel where there is one.
-      return msg::buttonsOf(style) == msg::YesNo ? msg::No
-             : msg::buttonsOf(style) == msg::OkOnly ? msg::Ok
-                                                    : msg::Cancel;
+      // Escape or the close box (never on a Yes/No question).
+      return msg::dismissAnswer(style).value_or(msg::Cancel);
   }
 }
 

@@ -336,8 +336,13 @@ QWidget* BindingTable::makeControl(Row& row, QWidget* parent) {
       label->setWordWrap(false);
       return label;
     }
-    case RowKind::Button:
-      return new QPushButton(parent);
+    case RowKind::Button: {
+      auto* button = new QPushButton(parent);
+      // Enter presses a focused button, as on the desktop (a button outside
+      // a dialog would ignore it); a row's own Enter move comes first.
+      button->setAutoDefault(true);
+      return button;
+    }
     case RowKind::CheckByte:
       return new QCheckBox(parent);
     case RowKind::OptionByte: {

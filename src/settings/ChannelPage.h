@@ -222,6 +222,14 @@ class ChannelPage : public QObject {
   void setVantrelLimitCaptions();
   bool Txt_Vantrel_Enter(int Index);
   bool Txt_Setpoint_Enter(int Index);
+  void Txt_Vantrel_LostFocus(int Index);
+  void Txt_Setpoint_LostFocus(int Index);
+  // The check of a range or limit box, shared by Enter and by leaving it.
+  enum class BoxExit { Enter, Leave };
+  void checkRangeBox(int Index, BoxExit exit);
+  void checkLimitBox(int Index, BoxExit exit);
+  // The box was left with a text other than the stored value's.
+  bool typedBoxLeft(const QString& name, int element) const;
   bool Txt_Vantrel_Ext_Net_KeyDown(KeyEntryBox& box, int KeyCode, int Shift);
   void beep(int times = 1);
 

@@ -128,15 +128,21 @@ void ChannelPage::addVantrelRows() {
   table_->add(Row::label(arrayName("Lbl_Vantrel", 1), 244).in(frame).at(120, 1470, 2280, 255));
   table_->add(Row::label(arrayName("Lbl_Vantrel", 5), 313).in(frame).at(2460, 1470, 2355, 255));
   table_->add(Row::label(arrayName("Lbl_Vantrel", 3), 271).in(frame).at(120, 1800, 1080, 255));
-  table_->add(typedBox(arrayName("Txt_Vantrel", 1), 0, {}).in(frame).at(1260, 1770, 1080, 315).tagged(
-      QStringLiteral("RangeMin"), 812));
+  table_->add(typedBox(arrayName("Txt_Vantrel", 1), 0, {})
+                  .in(frame)
+                  .at(1260, 1770, 1080, 315)
+                  .tagged(QStringLiteral("RangeMin"), 812)
+                  .leave([this](PageScope&, QWidget&) { Txt_Vantrel_LostFocus(1); }));
   table_->add(Row::check(QStringLiteral("CHk_ExternLim"), 312, channelElement(VantrelFlags), ExternalLimit)
                   .in(frame)
                   .at(2460, 1770, 2355, 315)
                   .tagged(QString(), 814));
   table_->add(Row::label(arrayName("Lbl_Vantrel", 4), 272).in(frame).at(120, 2130, 1080, 255));
-  table_->add(typedBox(arrayName("Txt_Vantrel", 2), 10, {}).in(frame).at(1260, 2100, 1080, 315).tagged(
-      QStringLiteral("RangeMax"), 813));
+  table_->add(typedBox(arrayName("Txt_Vantrel", 2), 10, {})
+                  .in(frame)
+                  .at(1260, 2100, 1080, 315)
+                  .tagged(QStringLiteral("RangeMax"), 813)
+                  .leave([this](PageScope&, QWidget&) { Txt_Vantrel_LostFocus(2); }));
   table_->add(Row::label(arrayName("Lbl_Vantrel", 6), 412).in(frame).at(2460, 2130, 1215, 255));
   // The external boxes follow the external-limit bit on every build and
   // every change; their stored values stay as they are.
@@ -176,7 +182,8 @@ void ChannelPage::addVantrelRows() {
                     .in(parent)
                     .at(boxLeft, top, 1140, 315)
                     .tagged(QStringLiteral("Lim%1%2").arg(box < 2 ? 1 : 2).arg(box % 2 == 0 ? "Low" : "High"),
-                             box < 2 ? 817 : 820));
+                             box < 2 ? 817 : 820)
+                    .leave([this, box](PageScope&, QWidget&) { Txt_Setpoint_LostFocus(box); }));
   };
   limitRows(frame, 0, 120, 2520, 3180);
   limitRows(frame, 1, 120, 2850, 3180);

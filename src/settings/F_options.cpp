@@ -36,15 +36,6 @@ constexpr std::array<QRect, 3> kGenInfoTwips = {{
     {120, 7725, 5040, 240},
 }};
 
-// Windows reports AltGr as Ctrl and Alt held. A key that so types a
-// character ("@", "\\", "{" on German and Danish keyboards) is text for the
-// focused box, not one of the main window's hot keys.
-bool isAltGrCharacter(const QKeyEvent& event) {
-  const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
-  const QString text = event.text();
-  return (event.modifiers() & ctrlAlt) == ctrlAlt && !text.isEmpty() && text.at(0).isPrint();
-}
-
 }  // namespace
 
 F_options::F_options(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(context) {
@@ -288,13 +279,10 @@ void F_options::Timer1_Timer() {
 
 bool F_options::Form_KeyDown(int keyCode, int shiftMask) {
   if ((shiftMask & (shift::Alt | shift::Ctrl)) != 0) {
-    // The program's hot keys belong to the main window.
-    if (main_ && main_->isEnabled()) {
-      main_->activateWindow();
-      main_->raise();
-      main_->setFocus(Qt::ActiveWindowFocusReason);
-    }
-    return true;
+    // The main window's hot keys are application-wide shortcuts and have run
+    // before a key gets here; every other combination is the focused
+    // control's own (select all in a description, nothing in an entry box).
+    return false;
   }
   if (keyCode == key::F1) {
     ShowHelpText(ctx_.dialogs, ctx_.program, ctx_.program.FocusHelpId, ctx_.program.FocusTag);
@@ -304,12 +292,22 @@ bool F_options::Form_KeyDown(int keyCode, int shiftMask) {
 }
 
 bool F_options::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    const auto* keyEvent = static_cast<QKeyEvent*>(event);
-    if (widget != nullptr && widget->window() == this && !isModifierKey(keyEvent->key()) &&
-        !isAltGrCharacter(*keyEvent) &&
-        Form_KeyDown(classicKeyCode(*keyEvent), classicShiftMask(keyEvent->modifiers()))) {
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (widget == nullptr || widget->window() != this) {
+      return QWidget::eventFilter(watched, event);
+    }
+    if (type == QEvent::ShortcutOverride) {
+      // A character typed with AltGr stays text even where a hot key has
+      // its letter.
+      if (isAltGrCharacter(*keyEvent)) {
+        keyEvent->accept();
+        return true;
+      }
+    } else if (!isModifierKey(keyEvent->key()) &&
+               Form_KeyDown(classicKeyCode(*keyEvent), classicShiftMask(keyEvent->modifiers()))) {
       return true;
     }
   }

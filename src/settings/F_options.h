@@ -127,7 +127,7 @@ class F_options : public QWidget {
   // Window events, by their classic names.
   void Form_Activate();
   void Form_Deactivate();
-  // True when the key was the window's: Ctrl or Alt with a key, or F1.
+  // True when the key was the window's: F1 (without Ctrl or Alt).
   bool Form_KeyDown(int keyCode, int shiftMask);
   void Timer1_Timer();
 

@@ -10,6 +10,13 @@
 #include <QKeyEvent>
 
 namespace hvx {
+namespace {
+
+bool hasCtrlOrAlt(const QKeyEvent& event) {
+  return (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != Qt::NoModifier;
+}
+
+}  // namespace
 
 KeyEntryBox::KeyEntryBox(ProgramState& program, QWidget* parent) : QLineEdit(parent), program_(program) {
   // Read-only is the line edit's own lock: typing, paste (keys, menu or the
@@ -31,10 +38,27 @@ bool KeyEntryBox::sendKey(int keyCode, int shiftMask) {
   return used;
 }
 
+bool KeyEntryBox::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && hasCtrlOrAlt(*static_cast<QKeyEvent*>(event))) {
+    // The line edit would keep Ctrl+A and Ctrl+C for its selection; here they
+    // are left to the program's hot keys, or to nothing.
+    event->ignore();
+    return false;
+  }
+  return QLineEdit::event(event);
+}
+
 void KeyEntryBox::keyPressEvent(QKeyEvent* event) {
   const int qtKey = event->key();
   if (qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab || qtKey == Qt::Key_F1 || isModifierKey(qtKey)) {
     event->ignore();
+    return;
+  }
+  const bool enter = qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter;
+  if (hasCtrlOrAlt(*event) && !enter) {
+    // No value is typed with Ctrl or Alt held (Enter with them still leaves
+    // a box where its handler says so).
+    event->accept();
     return;
   }
   if (!handler_) {

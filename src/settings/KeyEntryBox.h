@@ -14,7 +14,9 @@ namespace hvx {
 // goes to its handler as a classic key code with the classic modifier mask
 // (Shift 1, Ctrl 2, Alt 4), and the handler writes the text itself (through
 // settings/EntryValidators.h). Tab and Backtab move the focus as usual, F1
-// and lone modifiers go on to the window.
+// and lone modifiers go on to the window. Keys held with Ctrl or Alt type
+// nothing: the program's hot keys take theirs, Enter goes to the handler,
+// every other one ends here.
 //
 // Getting the focus runs Select_FocusText (FirstKey, the F1 help record);
 // focusLeft fires whenever the box loses the focus, the window's deactivation
@@ -43,6 +45,7 @@ class KeyEntryBox : public QLineEdit {
   void focusLeft();
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;

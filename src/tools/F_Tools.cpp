@@ -1,6 +1,7 @@
 #include "tools/F_Tools.h"
 
 #include "model/Encodings.h"
+#include "platform/KeyCodes.h"
 #include "platform/Twips.h"
 #include "texts/Language.h"
 #include "tools/FirmwarePage.h"
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -131,6 +133,12 @@ void F_Tools::closeEvent(QCloseEvent* event) {
 }
 
 bool F_Tools::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && isAltGrCharacter(*static_cast<QKeyEvent*>(event))) {
+    // A character typed with AltGr stays text even where a hot key of the
+    // main window has its letter.
+    event->accept();
+    return true;
+  }
   if (event->type() == QEvent::WindowDeactivate) {
     deactivatedByHelp_ = helpBoxOpen_;
   } else if (event->type() == QEvent::WindowActivate) {

@@ -122,6 +122,7 @@ void FirmwarePage::createControls() {
   auto makeButton = [this](const QString& name) {
     auto* button = new QPushButton(this);
     button->setObjectName(name);
+    button->setAutoDefault(true);  // Enter presses it (outside a dialog it would not)
     return button;
   };
   C_UpdateFirmware = makeButton(QStringLiteral("C_UpdateFirmware"));

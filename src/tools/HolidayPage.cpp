@@ -6,10 +6,13 @@
 #include "settings/FocusText.h"
 #include "settings/KeyEntryBox.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace hvx {
 
@@ -181,6 +184,13 @@ void HolidayPage::showRow(int z) {
 }
 
 void HolidayPage::clearByUser(int z) {
+  // The keyboard stays in the cleared period, in its start month, the one box
+  // that stays enabled. Left in a box about to be disabled, Qt would move it
+  // on into the next period, where a second Delete or digits would go on.
+  const auto& row = boxes_[z];
+  if (std::find(row.begin(), row.end(), QApplication::focusWidget()) != row.end()) {
+    row[holiday::StartMonth]->setFocus(Qt::OtherFocusReason);
+  }
   // A clear the user asked for marks the project modified when it changes a
   // byte; killKalset then only shows the empty row.
   holiday::clearPeriod(ctx_.project, z);
@@ -193,6 +203,11 @@ bool HolidayPage::boxKeyDown(int z, holiday::Field field, int keyCode) {
     const int v = Object_NumIn(ctx_, boxes_[z][field], old, holiday::kMinValue,
                                holiday::maxValue(field), *digit);
     holiday::setValue(ctx_.project, z, field, static_cast<uint8_t>(v));
+    if (field == holiday::StartMonth && holiday::inUse(ctx_.project, z)) {
+      // The period's other boxes take the keyboard as soon as it has a
+      // month, so that Tab walks the period as Enter does.
+      setRowEnabled(z, true);
+    }
     return true;
   }
   if (holiday::isClearKey(keyCode)) {

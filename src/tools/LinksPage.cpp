@@ -99,6 +99,9 @@ void LinksPage::createControls() {
     setHelpContextId(Command2[i], kRemoveHelpId);
     Command2[i]->setEnabled(false);
     connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
+    // Enter presses a focused button (outside a dialog it would not).
+    Command1[i]->setAutoDefault(true);
+    Command2[i]->setAutoDefault(true);
 
     // The boxes note their focus themselves; the list and buttons through here.
     for (QWidget* control : {static_cast<QWidget*>(List1[i]), static_cast<QWidget*>(Command1[i]),

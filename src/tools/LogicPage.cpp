@@ -117,6 +117,7 @@ void LogicPage::createControls() {
     C_LogBlok[b] = new QPushButton(QString::number(b + 1), this);
     C_LogBlok[b]->setObjectName(QStringLiteral("C_LogBlok_%1").arg(b));
     C_LogBlok[b]->setFixedWidth(28);
+    C_LogBlok[b]->setAutoDefault(true);  // Enter presses it (outside a dialog it would not)
     connect(C_LogBlok[b], &QPushButton::clicked, this, [this, b] { C_LogBlok_Click(b); });
     Shape1[b] = new QFrame(this);
     Shape1[b]->setObjectName(QStringLiteral("Shape1_%1").arg(b));

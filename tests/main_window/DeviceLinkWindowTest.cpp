@@ -3,6 +3,7 @@
 #include "model/FunctionTypes.h"
 #include "storage/DeviceImage.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -497,16 +498,18 @@ TEST_F(DeviceLinkWindowTest, AReadThatFailsLeavesTheProjectItsPathAndModified) {
   struct Case {
     const char* what;
     std::function<void()> arrange;
-    QString text;  // empty: a beep, no box
+    QString text;
+    int beeps;
   };
   const Case cases[] = {
       {"another model's memory",
        [this] { fake.setMemoryByte(Img_ModelId, 'X'); },
-       QStringLiteral("Wrong model.")},
+       QStringLiteral("Wrong model."), 0},
       {"a block without answer",
        [this] { fake.addFault({Fault::Silence, fn::ReadBlock, 40, -1, 0}); },
-       QStringLiteral("No answer.")},
-      {"stopped by the user", [this] { stopAtAFifth(); }, QString()},
+       QStringLiteral("No answer."), 0},
+      // A beep and the window says so.
+      {"stopped by the user", [this] { stopAtAFifth(); }, QStringLiteral("Stopped."), 1},
   };
   giveControllerAProject(QStringLiteral("the controller's project"));
   userProject();
@@ -518,22 +521,18 @@ TEST_F(DeviceLinkWindowTest, AReadThatFailsLeavesTheProjectItsPathAndModified) {
     dialogs.boxes.clear();
     dialogs.beeps = 0;
     dialogs.answer(msg::No);  // save first?
-    if (!c.text.isEmpty()) {
-      dialogs.answer(msg::Ok);
-    }
+    dialogs.answer(msg::Ok);
 
     window->M_File_Read->trigger();
     ASSERT_TRUE(transferShown());
     ASSERT_TRUE(waitFor([&] { return transferHidden(); }, 20000));
     runFor(50);
 
-    if (c.text.isEmpty()) {
-      EXPECT_EQ(dialogs.boxes.size(), 1u);
-      EXPECT_EQ(dialogs.beeps, 1);
+    ASSERT_EQ(dialogs.boxes.size(), 2u);
+    EXPECT_EQ(dialogs.boxes[1].text, c.text);
+    EXPECT_EQ(dialogs.beeps, c.beeps);
+    if (c.beeps > 0) {
       EXPECT_LT(fake.requestCount(fn::ReadBlock), 288) << "the stop ended the blocks";
-    } else {
-      ASSERT_EQ(dialogs.boxes.size(), 2u);
-      EXPECT_EQ(dialogs.boxes[1].text, c.text);
     }
     expectUserProjectUntouched();
     EXPECT_TRUE(readWriteEnabled()) << "read and write again";
@@ -547,14 +546,74 @@ TEST_F(DeviceLinkWindowTest, AReadThatFailsLeavesTheProjectItsPathAndModified) {
 TEST_F(DeviceLinkWindowTest, StopEndsAWriteWithoutCommitAndTheMenusComeBack) {
   connectController();
   stopAtAFifth();
-  dialogs.answer(msg::Ok);
+  dialogs.answer(msg::Ok).answer(msg::Ok);
   window->M_File_Write->trigger();
   ASSERT_TRUE(waitFor([&] { return transferHidden(); }, 20000));
-  EXPECT_EQ(dialogs.boxes.size(), 1u) << "a stopped write shows no box";
+  ASSERT_EQ(dialogs.boxes.size(), 2u);
+  EXPECT_EQ(dialogs.boxes[1].text, QStringLiteral("Stopped."));
   EXPECT_EQ(dialogs.beeps, 2);
   EXPECT_TRUE(fake.commits().empty());
   EXPECT_LT(fake.requestCount(fn::writeBlock(Blk_Config)), 288);
   EXPECT_TRUE(waitFor([&] { return readWriteEnabled(); }, 3000));
+}
+
+// The keyboard reaches Stop: Tab from the grid comes to the button, Enter or
+// Space presses it, and Escape anywhere in the main window stops a read or
+// a write as the button does.
+TEST_F(DeviceLinkWindowTest, TheKeyboardStopsATransfer) {
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  connectController();
+  auto pressOnButton = [this](Qt::Key key) {
+    return [this, key] {
+      QWidget* grid = window->centralWidget();
+      grid->setFocus(Qt::OtherFocusReason);
+      QTest::keyClick(grid, Qt::Key_Tab);
+      ASSERT_EQ(QApplication::focusWidget(), window->Cmd_stopRW);
+      QTest::keyClick(window->Cmd_stopRW, key);
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> stop;
+  };
+  const Case cases[] = {
+      {"Escape on the grid", [this] { QTest::keyClick(window->centralWidget(), Qt::Key_Escape); }},
+      {"Enter on the button", pressOnButton(Qt::Key_Return)},
+      {"Space on the button", pressOnButton(Qt::Key_Space)},
+      {"Escape on the button", [this] {
+         window->Cmd_stopRW->setFocus(Qt::TabFocusReason);
+         QTest::keyClick(window->Cmd_stopRW, Qt::Key_Escape);
+       }},
+  };
+  for (bool reading : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << (reading ? "read, " : "write, ") << c.what);
+      ASSERT_TRUE(waitFor([&] { return readWriteEnabled(); }, 3000));
+      fake.clearLog();
+      dialogs.beeps = 0;
+      bool stopped = false;
+      const auto connection = QObject::connect(link.get(), &DeviceLink::progress, window.get(), [&](int percent) {
+        if (percent >= 10 && !stopped) {
+          stopped = true;
+          c.stop();
+        }
+      });
+      if (!reading) {
+        dialogs.answer(msg::Ok);  // write now?
+      }
+      dialogs.answer(msg::Ok);  // stopped
+      (reading ? window->M_File_Read : window->M_File_Write)->trigger();
+      ASSERT_TRUE(waitFor([&] { return transferHidden(); }, 20000));
+      QObject::disconnect(connection);
+      EXPECT_TRUE(stopped);
+      EXPECT_EQ(dialogs.boxes.back().text, QStringLiteral("Stopped."));
+      EXPECT_EQ(dialogs.beeps, reading ? 1 : 2);
+      EXPECT_LT(fake.requestCount(reading ? fn::ReadBlock : fn::writeBlock(Blk_Config)), 288);
+      EXPECT_TRUE(dialogs.allAnswersUsed());
+    }
+  }
 }
 
 TEST_F(DeviceLinkWindowTest, AWriteTheUserCancelsSendsNothing) {

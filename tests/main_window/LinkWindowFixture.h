@@ -34,6 +34,7 @@ inline void putLinkTexts(ProgramState& program) {
       {325, "Power back"},   {362, "Offline"},      {364, "Online - "},
       {382, "Status 3."},    {383, "Not ready."},   {384, "Status 4."},
       {408, "Reading from "}, {409, "Writing to "}, {418, "Status 5."},
+      {435, "Stopped."},
       {448, "Unknown device type."},
   };
   for (const auto& [index, value] : texts) {

@@ -630,6 +630,24 @@ TEST_F(ProjectCommandsTest, TheCommandLineOpensTheArgumentThatNamesAProjectFile)
   EXPECT_EQ(dialogs.boxes.size(), 1u);
 }
 
+// A path relative to the folder the program starts in goes into the recent
+// list whole, so that opening the same file later finds the same entry.
+TEST_F(ProjectCommandsTest, ARelativeCommandLinePathIsStoredWhole) {
+  const QString file = writeProject(QStringLiteral("reopen.x16"), QStringLiteral("Reopened"));
+  const QString started = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(folder.absolutePath()));
+  dialogs.answer(msg::Ok);
+  const bool loaded = window->LoadCommandLineFile({QStringLiteral("./sub/../reopen.x16")});
+  QDir::setCurrent(started);
+  ASSERT_TRUE(loaded);
+  expectLoaded(file, QStringLiteral("Reopened"));
+  EXPECT_EQ(storedRecentFiles().first(), file);
+
+  dialogs.answer(msg::Ok).file(file);
+  window->M_File_Open->trigger();
+  EXPECT_EQ(storedRecentFiles(), QStringList({file, QString(), QString(), QString()}));
+}
+
 TEST_F(ProjectCommandsTest, ACommandLineFileThatDoesNotLoadKeepsTheNewProject) {
   dialogs.answer(msg::Ok);
   EXPECT_FALSE(window->LoadCommandLineFile({path(QStringLiteral("missing.x15"))}));

@@ -12,15 +12,16 @@ namespace {
 
 // One key after another into a number step, starting with the focus just
 // entered (FirstKey set); the value after each key.
-using NumberStep = int (*)(bool&, int, int, int, int);
+using NumberStep = int (*)(bool&, int&, int, int, int, int);
 
 std::vector<int> typeDigits(NumberStep step, int start, int minVal, int maxVal,
                             const std::vector<int>& digits) {
   bool firstKey = true;
+  int typed = -1;  // whatever an earlier box left
   int value = start;
   std::vector<int> seen;
   for (int d : digits) {
-    value = step(firstKey, value, minVal, maxVal, d);
+    value = step(firstKey, typed, value, minVal, maxVal, d);
     seen.push_back(value);
   }
   return seen;
@@ -54,7 +55,7 @@ TEST(NumberSteps, FollowTheFirstKeyShiftAndClampRules) {
       {"1..32: 4, 0 gives 1, not 0", Object_NumInDec, 7, 1, 32, {4, 0}, {4, 1}},
       {"0..999 keeps three digits", Object_NumInDec, 0, 0, 999, {1, 2, 3, 4}, {1, 12, 123, 234}},
       {"0..7: 9 alone becomes 7", Object_NumInDec, 3, 0, 7, {9}, {7}},
-      {"2..10: 1 alone becomes 2", Object_NumInDec, 5, 2, 10, {1, 0}, {2, 2}},
+      {"2..10: 1 alone becomes 2, then 0 gives 10", Object_NumInDec, 5, 2, 10, {1, 0}, {2, 10}},
       // Four digits.
       {"word keeps four digits", Object_wordin, 0, 0, 9999, {1, 2, 3, 4, 5}, {1, 12, 123, 1234, 2345}},
       {"word 0..1000: 1001 gives 1", Object_wordin, 0, 0, 1000, {1, 0, 0, 1}, {1, 10, 100, 1}},
@@ -64,12 +65,42 @@ TEST(NumberSteps, FollowTheFirstKeyShiftAndClampRules) {
   }
 }
 
+// Leading zeros: the digits make the number as typed, and the value stored
+// after each is that number brought within the limits. A lone 0 in a box
+// whose minimum is 1 stores 1, but the next digit goes on from the 0.
+TEST(NumberSteps, LeadingZerosCountAsTyped) {
+  const NumberCase cases[] = {
+      {"slaves 1..31: 0, 3 is 3", Object_NumInDec, 0, 1, 31, {0, 3}, {1, 3}},
+      {"slaves 1..31: 0, 1, 0 is 10", Object_NumInDec, 0, 1, 31, {0, 1, 0}, {1, 1, 10}},
+      {"slaves 1..31: 0, 0, 3 is 3", Object_NumInDec, 0, 1, 31, {0, 0, 3}, {1, 1, 3}},
+      {"1..128: 0, 9, 9 is 99", Object_NumInDec, 5, 1, 128, {0, 9, 9}, {1, 9, 99}},
+      {"1..32: 4, 0 starts again at 0, then 3 is 3", Object_NumInDec, 7, 1, 32, {4, 0, 3}, {4, 1, 3}},
+      {"day 01..31: 0, 5 is 05", Object_NumIn, 0x12, 1, 0x31, {0, 5}, {0x01, 0x05}},
+      {"month 01..12: 0, 1, 0 is 10", Object_NumIn, 0x12, 1, 0x12, {0, 1, 0}, {0x01, 0x01, 0x10}},
+      {"minute 00..59: 0, 7 is 07", Object_NumIn, 0x45, 0, 0x59, {0, 7}, {0x00, 0x07}},
+      {"word 1..9999: 0, 0, 4, 2 is 42", Object_wordin, 9, 1, 9999, {0, 0, 4, 2}, {1, 1, 4, 42}},
+  };
+  for (const NumberCase& c : cases) {
+    EXPECT_EQ(typeDigits(c.step, c.start, c.minVal, c.maxVal, c.digits), c.expected) << c.name;
+  }
+}
+
+// The typed number is only followed while the stored value is still the
+// minimum it raised: a value changed since goes on from itself.
+TEST(NumberSteps, AStaleTypedNumberIsNotFollowed) {
+  bool firstKey = false;
+  int typed = 0;
+  EXPECT_EQ(Object_NumInDec(firstKey, typed, 2, 1, 99, 5), 25);
+  EXPECT_EQ(typed, 25);
+}
+
 TEST(NumberSteps, ClearFirstKeyOnlyWhenTheyUseIt) {
   bool firstKey = false;
-  EXPECT_EQ(Object_NumInDec(firstKey, 1, 0, 999, 2), 12);
+  int typed = 0;
+  EXPECT_EQ(Object_NumInDec(firstKey, typed, 1, 0, 999, 2), 12);
   EXPECT_FALSE(firstKey);
   firstKey = true;
-  EXPECT_EQ(Object_NumIn(firstKey, 0x12, 0, 0x59, 3), 3);
+  EXPECT_EQ(Object_NumIn(firstKey, typed, 0x12, 0, 0x59, 3), 3);
   EXPECT_FALSE(firstKey);
 
   // A key that is not a digit leaves the range box and FirstKey alone.
@@ -192,6 +223,7 @@ TEST(EntryStepProperties, NumberStepsNeverLeaveTheirLimits) {
   for (const Box& box : boxes) {
     for (int run = 0; run < 300; ++run) {
       bool firstKey = true;
+      int typed = 0;
       int value = std::uniform_int_distribution<int>(0, 255)(rng);  // anything a file may hold
       const int length = std::uniform_int_distribution<int>(1, 12)(rng);
       for (int k = 0; k < length; ++k) {
@@ -204,7 +236,7 @@ TEST(EntryStepProperties, NumberStepsNeverLeaveTheirLimits) {
         if (!digit) {
           continue;  // callers pass digits only
         }
-        value = box.step(firstKey, value, box.minVal, box.maxVal, *digit);
+        value = box.step(firstKey, typed, value, box.minVal, box.maxVal, *digit);
         ASSERT_GE(value, box.minVal);
         ASSERT_LE(value, box.maxVal);
         if (box.bcd) {

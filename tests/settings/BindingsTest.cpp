@@ -188,10 +188,13 @@ TEST_F(BindingsTest, NumberBoxesKeepTheirLimitsAndMarkTheProject) {
   EXPECT_EQ(project.GeneralSettings[gs::DeviceNumber], 1) << "40 > 32: the 0 alone, raised to 1";
   EXPECT_EQ(box->text(), QStringLiteral("01"));
   EXPECT_TRUE(project.Modified);
+  // The digits go on from the 0 typed, not from the 1 stored: "03" is 3.
   QTest::keyClick(box, Qt::Key_3, Qt::KeypadModifier);
-  EXPECT_EQ(project.GeneralSettings[gs::DeviceNumber], 13);
+  EXPECT_EQ(project.GeneralSettings[gs::DeviceNumber], 3);
+  QTest::keyClick(box, Qt::Key_1);
+  EXPECT_EQ(project.GeneralSettings[gs::DeviceNumber], 31);
   QTest::keyClicks(box, QStringLiteral("x"));
-  EXPECT_EQ(box->text(), QStringLiteral("13"));
+  EXPECT_EQ(box->text(), QStringLiteral("31"));
 
   // The rule follows a stored change of another control.
   clickBox(w<QCheckBox>("Check1"));

@@ -153,6 +153,12 @@ TEST_F(CommPagesTest, NumberBoxesTakeDigitsByTheirLimits) {
       {{{gs::DeviceNumber, 0}}, "T_RM_noSlaves", "31", "31", {{gs::Rs485Slaves, 31}}},
       {{}, "Text1", "100", "100", {{gs::Text1Value, 100}}},
       {{{gs::Com2Function, 2}, {gs::RadioMaintain, 1}}, "T_RM_wdtime", "99", "99", {{gs::RadioWatchdog, 99}}},
+      // Leading zeros: the digits count as typed, the lone 0 being stored as
+      // the lower limit meanwhile ("0 3" is 3, not 13).
+      {{{gs::DeviceNumber, 0}}, "T_RM_noSlaves", "03", "03", {{gs::Rs485Slaves, 3}}},
+      {{}, "T_DeviceNo", "010", "10", {{gs::DeviceNumber, 10}}},
+      {{{gs::Com2Function, 1}}, "T_RM_MaxRespt", "005", "05", {{gs::RadioMaxResponse, 5}}},
+      {{}, "Text1", "042", "042", {{gs::Text1Value, 42}}},
   };
   for (const Case& c : cases) {
     NewProject_Defaults(project, context.clock);
@@ -506,10 +512,13 @@ TEST_F(CommPagesTest, AltGrCharactersReachTheTextBoxes) {
   EXPECT_EQ(focusName(), QStringLiteral("Txt_DialInPassword"));
   EXPECT_TRUE(window->isActiveWindow());
 
-  // Ctrl and Alt with a key that types no character still go to the main
-  // window (the control character of Ctrl+S is what the key reports).
+  // Ctrl and Alt with a key that types no character (the control character
+  // of Ctrl+S is what the key reports) is no text, and the keyboard stays.
   QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_S, QString(QChar(0x13)), altGr);
-  EXPECT_TRUE(waitFor([&] { return mainWindow.isActiveWindow(); }, 2000));
+  QApplication::processEvents();
+  EXPECT_EQ(project.GeneralTexts[gt::DialInPassword], QStringLiteral("{"));
+  EXPECT_EQ(focusName(), QStringLiteral("Txt_DialInPassword"));
+  EXPECT_TRUE(window->isActiveWindow());
 }
 
 TEST_F(CommPagesTest, ResponseTimeTakesDigitsAndEnterRepairsZero) {

@@ -208,7 +208,7 @@ TEST_F(F_optionsTest, ClosingEnablesAndFocusesTheMainWindowAndReopensAtItsPlace)
   EXPECT_TRUE(mainWindow.isEnabled());
 }
 
-TEST_F(F_optionsTest, F1ShowsTheHelpOfTheLastFocusedControlAndCtrlKeysGoToTheMainWindow) {
+TEST_F(F_optionsTest, F1ShowsTheHelpOfTheLastFocusedControlAndCtrlKeysStayInTheWindow) {
   auto* box = new KeyEntryBox(program, window->Frame_Welcome);
   setControlTag(box, QStringLiteral("Minute"));
   setHelpContextId(box, 1411);
@@ -228,16 +228,18 @@ TEST_F(F_optionsTest, F1ShowsTheHelpOfTheLastFocusedControlAndCtrlKeysGoToTheMai
   EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("Minute of the switch time."));
   EXPECT_EQ(handled, 0);
 
-  // Ctrl or Alt with a key: the main window takes the focus, the key goes no further.
+  // Ctrl or Alt with a key that is no hot key of the main window (it has
+  // none here) is the box's own, which types nothing: the keyboard stays in
+  // the settings window, so the next keys do not land on the grid.
   QTest::keyClick(box, Qt::Key_F1, Qt::ControlModifier);
   QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+  QApplication::processEvents();
   EXPECT_EQ(dialogs.boxes.size(), 1U) << "F1 with Ctrl shows no help";
   EXPECT_EQ(handled, 0);
-  EXPECT_TRUE(waitFor([&] { return mainWindow.isActiveWindow(); }, 2000));
+  EXPECT_TRUE(window->isActiveWindow());
+  EXPECT_TRUE(box->hasFocus());
 
   // Plain keys still reach the box.
-  activate(*window);
-  box->setFocus();
   QTest::keyClick(box, Qt::Key_5);
   EXPECT_EQ(handled, 1);
 }

@@ -55,11 +55,30 @@ TEST_F(KeyEntryBoxTest, HandsEveryKeyToItsHandlerAndTakesNoText) {
   QTest::keyClick(box, Qt::Key_P, Qt::ShiftModifier);
   QTest::keyClick(box, Qt::Key_Minus);
   QTest::keyClick(box, Qt::Key_Delete);
-  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);  // paste by key
   QTest::keyClick(box, Qt::Key_Return);
   const std::vector<std::pair<int, int>> expected = {{65, 0}, {66, 0}, {101, 0}, {55, 0}, {80, 1},
-                                                     {189, 0}, {46, 0}, {86, 2}, {13, 0}};
+                                                     {189, 0}, {46, 0}, {13, 0}};
   EXPECT_EQ(keys, expected);
+  EXPECT_EQ(box->text(), QStringLiteral("12"));
+}
+
+// Ctrl or Alt with a key types nothing and selects nothing; only Enter, which
+// leaves a box, still reaches the handler with them.
+TEST_F(KeyEntryBoxTest, KeysWithCtrlOrAltTypeNothingButEnterStillReachesTheHandler) {
+  activate(window);
+  box->setFocus();
+  box->deselect();
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> ignored[] = {
+      {Qt::Key_A, Qt::ControlModifier}, {Qt::Key_5, Qt::ControlModifier},
+      {Qt::Key_Delete, Qt::ControlModifier}, {Qt::Key_B, Qt::AltModifier},
+      {Qt::Key_7, Qt::ControlModifier | Qt::AltModifier}};
+  for (const auto& [key, modifiers] : ignored) {
+    QTest::keyClick(box, key, modifiers);
+  }
+  EXPECT_TRUE(keys.empty());
+  EXPECT_FALSE(box->hasSelectedText()) << "Ctrl+A is no select-all here";
+  QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{13, 2}}));
   EXPECT_EQ(box->text(), QStringLiteral("12"));
 }
 
@@ -97,7 +116,7 @@ TEST_F(KeyEntryBoxTest, RefusesPasteDropsAndInputMethodText) {
   QApplication::sendEvent(box, &compose);
 
   EXPECT_EQ(box->text(), QStringLiteral("12"));
-  EXPECT_EQ(keys.size(), 2U) << "only the two paste keys reached the handler";
+  EXPECT_EQ(keys.size(), 1U) << "only Shift+Insert reached the handler";
 }
 
 TEST_F(KeyEntryBoxTest, LeavesTabF1AndLoneModifiersToTheWindow) {

@@ -174,7 +174,36 @@ TEST_F(PanelTest, PriorityChannelTakesSpecialGroupsAndMinusClears) {
 
 // --- Roller master --------------------------------------------------------------------------------
 
-TEST_F(PanelTest, RollerMasterOptionsHandAnyKeyButEnterToTheOther) {
+// Space chooses the focused order option and an arrow key the other one, as
+// option buttons do; any other key only moves to the other one.
+TEST_F(PanelTest, RollerMasterOptionsAreChosenBySpaceAndTheArrows) {
+  using namespace field::RollerMaster;
+  struct Case {
+    int from;
+    Qt::Key key;
+    int focusAfter;
+    int chosen;  // the option checked and stored afterwards
+  };
+  const Case cases[] = {
+      {0, Qt::Key_Down, 1, 1}, {1, Qt::Key_Up, 0, 0},    {0, Qt::Key_Right, 1, 1},
+      {1, Qt::Key_Left, 0, 0}, {1, Qt::Key_Space, 1, 1}, {0, Qt::Key_A, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.from << " key " << c.key);
+    project.ChannelParams[RollerMaster][RmSequential] = 0;
+    project.Modified = false;
+    build(RollerMaster);
+    const QString from = arrayName("Opt_RollMaster", c.from);
+    focusBox(from);
+    QTest::keyClick(control(from), c.key);
+    EXPECT_EQ(focused(), arrayName("Opt_RollMaster", c.focusAfter));
+    EXPECT_TRUE(checked(arrayName("Opt_RollMaster", c.chosen)));
+    EXPECT_EQ(element(RollerMaster, RmSequential), c.chosen == 1 ? Sequential : 0);
+    EXPECT_EQ(project.Modified, c.chosen == 1);
+  }
+}
+
+TEST_F(PanelTest, RollerMasterEnterChainAndTimes) {
   using namespace field::RollerMaster;
   project.ChannelParams[RollerMaster][RmSequential] = 0;
   project.ChannelParams[RollerMaster][RmRunTime] = 30;
@@ -183,14 +212,6 @@ TEST_F(PanelTest, RollerMasterOptionsHandAnyKeyButEnterToTheOther) {
   EXPECT_TRUE(checked(arrayName("Opt_RollMaster", 0)));
   EXPECT_EQ(text(QStringLiteral("Txt_Rm_RollTime")), QStringLiteral("030"));
   focusBox(arrayName("Opt_RollMaster", 0));
-  QTest::keyClick(control(arrayName("Opt_RollMaster", 0)), Qt::Key_Down);
-  EXPECT_EQ(focused(), arrayName("Opt_RollMaster", 1));
-  QTest::keyClick(control(arrayName("Opt_RollMaster", 1)), Qt::Key_A);
-  EXPECT_EQ(focused(), arrayName("Opt_RollMaster", 0));
-  // The arrow chose nothing.
-  EXPECT_TRUE(checked(arrayName("Opt_RollMaster", 0)));
-  EXPECT_EQ(element(RollerMaster, RmSequential), 0);
-  EXPECT_FALSE(project.Modified);
   enter(arrayName("Opt_RollMaster", 0));
   EXPECT_EQ(focused(), QStringLiteral("Txt_Rm_RollTime"));
   enter(QStringLiteral("Txt_Rm_RollTime"));

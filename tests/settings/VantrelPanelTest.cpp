@@ -279,6 +279,57 @@ TEST_F(VantrelTest, ALimitThatIsNotANumberIsLeftAsTyped) {
   EXPECT_FALSE(project.Modified);
 }
 
+// Leaving a range or limit box by Tab or by a click checks it as Enter does:
+// the box then shows what is stored, red when the entry was refused, and a
+// rebuilt page shows the same.
+TEST_F(VantrelTest, LeavingARangeOrLimitBoxStoresOrRefusesAsEnterDoes) {
+  struct Case {
+    const char* box;
+    int element;
+    const char* typed;
+    const char* stored;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"Txt_Vantrel_1", RangeMin, "24", "24.0", false},
+      {"Txt_Vantrel_1", RangeMin, "x", "-30.0", true},
+      {"Txt_Vantrel_2", RangeMax, "100", "100.0", false},
+      {"Txt_Vantrel_2", RangeMax, "-40", "60.0", true},  // not above the minimum
+      {"Txt_Setpoint_0", Lim1Low, "12,5", "12.5", false},
+      {"Txt_Setpoint_0", Lim1Low, "70", "-30.0", true},  // out of the range: the minimum
+      {"Txt_Setpoint_1", Lim1High, "abc", "0.0", true},
+      {"Txt_Setpoint_2", Lim2Low, "5", "5.0", false},
+      {"Txt_Setpoint_3", Lim2High, "61", "60.0", true},
+  };
+  for (bool byClick : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.box << " " << c.typed << (byClick ? " click" : " Tab"));
+      Num_3Bytes(project, 51, -300, RangeMin);
+      Num_3Bytes(project, 51, 600, RangeMax);
+      project.ChannelParams[51][VantrelFlags] = SecondLimits;
+      for (int i = 0; i < 4; ++i) {
+        Num_3Bytes(project, 51, 0, limitElement(i));
+      }
+      build(51);
+      const QString box = QString::fromUtf8(c.box);
+      focusBox(box);
+      get<QLineEdit>(box)->selectAll();
+      QTest::keyClicks(control(box), QString::fromUtf8(c.typed));
+      if (byClick) {
+        control(arrayName("Txt_Beskriv", 0))->setFocus(Qt::MouseFocusReason);
+      } else {
+        QTest::keyClick(control(box), Qt::Key_Tab);
+      }
+      EXPECT_NE(focused(), box);
+      EXPECT_EQ(range(51, c.element), QString::fromUtf8(c.stored));
+      EXPECT_EQ(text(box), QString::fromUtf8(c.stored));
+      EXPECT_EQ(red(box), c.refused);
+      build(51);
+      EXPECT_EQ(text(box), QString::fromUtf8(c.stored));
+    }
+  }
+}
+
 TEST_F(VantrelTest, LuxMeterEnterChainPassesTheDisabledRange) {
   project.ChannelParams[49][VantrelFlags] = 0;
   build(49);

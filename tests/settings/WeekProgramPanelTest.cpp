@@ -280,6 +280,33 @@ TEST_F(WeekProgramPanelTest, FlashBoxAndPatternButton) {
   EXPECT_FALSE(shown(QStringLiteral("Txt_Intruder_3")));
 }
 
+// Enter on a focused button presses it, unless the button has an Enter move
+// of its own (the flash pattern button hands on to the description).
+TEST_F(WeekProgramPanelTest, EnterPressesAButtonWithoutAnEnterMoveOfItsOwn) {
+  project.ChannelParams[Master][field::Master::UseRealtime] = 1;
+  project.ChannelParams[Intruder_Siren][field::Intruder::FlashOn] = 1;
+  struct Case {
+    int channel;
+    const char* button;
+    const char* frame;
+    bool pressed;  // the frame opens; otherwise the focus moves on
+    QString focusAfter;
+  };
+  const Case cases[] = {
+      {Master, "Cmd_viewRt", "Frame_RealTime_Setup", true, arrayName("HourOn", 0)},
+      {Intruder_Siren, "Cmd_Tyv_BlinkSet", "Frame_MasterFunction", false, arrayName("Txt_Beskriv", 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    build(c.channel);
+    const QString button = QString::fromLatin1(c.button);
+    focusBox(button);
+    QTest::keyClick(control(button), Qt::Key_Return);
+    EXPECT_EQ(shown(QString::fromLatin1(c.frame)), c.pressed);
+    EXPECT_EQ(focused(), c.focusAfter);
+  }
+}
+
 // --- Type options of the alarm families ----------------------------------------------------------
 
 class FamilyOptionTest : public WeekProgramPanelTest {

@@ -5,6 +5,15 @@
 #include <gtest/gtest.h>
 
 namespace hvx::test {
+namespace {
+
+// The dismissals in the answer queue, beside the classic answers (1..7).
+constexpr int kEscape = -1;
+constexpr int kCloseBox = -2;
+
+const char* dismissalName(int gesture) { return gesture == kEscape ? "Escape" : "the close box"; }
+
+}  // namespace
 
 ScriptedDialogs::~ScriptedDialogs() {
   EXPECT_TRUE(answers_.empty()) << answers_.size() << " scripted box answer(s) never used";
@@ -16,6 +25,10 @@ ScriptedDialogs& ScriptedDialogs::answer(int classicAnswer) {
   answers_.push_back(classicAnswer);
   return *this;
 }
+
+ScriptedDialogs& ScriptedDialogs::escape() { return answer(kEscape); }
+
+ScriptedDialogs& ScriptedDialogs::closeBox() { return answer(kCloseBox); }
 
 ScriptedDialogs& ScriptedDialogs::file(std::optional<QString> path) {
   files_.push_back(std::move(path));
@@ -29,17 +42,28 @@ ScriptedDialogs& ScriptedDialogs::printer(std::optional<QString> name) {
 
 int ScriptedDialogs::showMessage(const QString& text, int style, const QString& title) {
   boxes.push_back({text, style, title});
-  if (answers_.empty()) {
-    ADD_FAILURE() << "unexpected message box: " << text.toStdString();
-    switch (msg::buttonsOf(style)) {
-      case msg::OkOnly: return msg::Ok;
-      case msg::YesNo: return msg::No;
-      default: return msg::Cancel;
+  int lastIgnored = 0;
+  while (!answers_.empty()) {
+    const int next = answers_.front();
+    answers_.pop_front();
+    if (next != kEscape && next != kCloseBox) {
+      return next;
     }
+    if (const std::optional<int> answer = msg::dismissAnswer(style)) {
+      return *answer;
+    }
+    ++boxes.back().ignoredDismissals;
+    lastIgnored = next;
   }
-  const int next = answers_.front();
-  answers_.pop_front();
-  return next;
+  if (lastIgnored != 0) {
+    ADD_FAILURE() << "message box left open after " << dismissalName(lastIgnored) << ": "
+                  << text.toStdString();
+  } else {
+    ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+  }
+  // As a person pressing Escape would, where that answers; a Yes/No
+  // question has to be answered, and No goes on with the least.
+  return msg::dismissAnswer(style).value_or(msg::No);
 }
 
 std::optional<QString> ScriptedDialogs::OpenFile(const FileDialogRequest& request) {

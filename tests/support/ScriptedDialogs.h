@@ -20,12 +20,19 @@ class ScriptedDialogs final : public Dialogs {
     QString text;
     int style = 0;
     QString title;
+    // Escape or close-box presses the box ignored (a Yes/No question).
+    int ignoredDismissals = 0;
   };
 
   ~ScriptedDialogs() override;
 
   // Queue the answer to the next message box (msg::Ok, msg::Yes, ...).
   ScriptedDialogs& answer(int classicAnswer);
+  // Queue an Escape, or a click on the close box, for the next message box.
+  // Where the box has an answer for it (msg::dismissAnswer) that is its
+  // answer; a Yes/No question stays open and takes the next scripted answer.
+  ScriptedDialogs& escape();
+  ScriptedDialogs& closeBox();
   // Queue the result of the next file dialog; std::nullopt is a cancel.
   ScriptedDialogs& file(std::optional<QString> path);
   // Queue the answer to the next print dialog: the printer the user picks

@@ -70,7 +70,7 @@ const NumberGroup kRequiredTexts[] = {
     {"project commands", "167-171 186 264 267"},
     // Connection status, transfer results, device number and firmware update.
     {"device link and firmware",
-     "19 174 176 177 179 181 182 309 362 364-372 374-386 408 409 418 439 442-444 448"},
+     "19 174 176 177 179 181 182 309 362 364-372 374-386 408 409 418 435 439 442-444 448"},
     // About, main settings, advanced and language pages.
     {"about, main and advanced pages",
      "0 9 12 15 37 52-54 63 172 196 206 306 310 329 363 387 388 391 405 416 417 447"},

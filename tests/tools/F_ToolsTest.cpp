@@ -180,8 +180,9 @@ TEST_F(ToolsWindowActivation, HelpInTheMiddleOfAnEntryNeitherLeavesTheBoxNorStar
   ASSERT_TRUE(QTest::qWaitForWindowActive(&tools));
   QApplication::processEvents();
   ASSERT_EQ(QApplication::focusWidget(), month);
+  // Not filled in: the box was not left.
   EXPECT_EQ(page->T_DateStart[2]->text(), "---");
-  EXPECT_FALSE(page->T_DateStart[2]->isEnabled());
+  EXPECT_EQ(page->T_MonthEnd[2]->text(), "---");
 
   QTest::keyClick(month, Qt::Key_2);
   EXPECT_EQ(month->text(), "12");

@@ -103,6 +103,8 @@ TEST_F(HolidayPageTest, DigitsRightAfterTheFocusAndTheirBytes) {
       {holiday::EndMonth, "10", "10", 0x10},   {holiday::EndMonth, "9", "09", 0x09},
       {holiday::StartDay, "32", "02", 0x02},   {holiday::StartDay, "31", "31", 0x31},
       {holiday::EndDay, "40", "01", 0x01},     {holiday::EndDay, "123", "23", 0x23},
+      // Leading zeros count as typed.
+      {holiday::StartDay, "05", "05", 0x05},   {holiday::EndMonth, "010", "10", 0x10},
   };
   open("Holiday");
   for (const Case& c : cases) {
@@ -143,19 +145,39 @@ TEST_F(HolidayPageTest, StartMonthAndEnterFillsInAndEnablesTheRow) {
   EXPECT_TRUE(project.Modified);
 }
 
-TEST_F(HolidayPageTest, LeavingAFilledStartMonthEnablesTheRowToo) {
+TEST_F(HolidayPageTest, LeavingAFilledStartMonthFillsInTheRow) {
   open("Holiday");
   focus(page->T_MonthStart[4]);
   type(page->T_MonthStart[4], "7");
-  // Tab skips the disabled boxes of the row: the focus goes to the next row.
-  press(page->T_MonthStart[4], Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), page->T_MonthStart[5]);
+  focus(page->T_MonthStart[5]);
   EXPECT_EQ(rowTexts(4), (QStringList{"07", "01", "07", "01"}));
   EXPECT_TRUE(rowEnabled(4));
   // ... so the row can be reached and edited at once.
   focus(page->T_DateEnd[4]);
   type(page->T_DateEnd[4], "15");
   EXPECT_EQ(period(4), (std::array<uint8_t, 4>{0x07, 0x01, 0x07, 0x15}));
+}
+
+// The row takes the keyboard as soon as its start month holds a month: Tab
+// walks the period box by box as Enter does, and what the page shows after a
+// rebuild is what was typed.
+TEST_F(HolidayPageTest, TabWalksAPeriodAsEnterDoes) {
+  open("Holiday");
+  for (Qt::Key next : {Qt::Key_Tab, Qt::Key_Return}) {
+    SCOPED_TRACE(next == Qt::Key_Tab ? "Tab" : "Enter");
+    setPeriod(4, {});
+    tools.Update_Tools_Form_elements(false);
+    focus(page->T_MonthStart[4]);
+    for (const char* keys : {"12", "24", "12", "26"}) {
+      QWidget* box = QApplication::focusWidget();
+      type(box, keys);
+      press(box, next);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), page->T_MonthStart[5]);
+    EXPECT_EQ(period(4), (std::array<uint8_t, 4>{0x12, 0x24, 0x12, 0x26}));
+    tools.Update_Tools_Form_elements(false);
+    EXPECT_EQ(rowTexts(4), (QStringList{"12", "24", "12", "26"}));
+  }
 }
 
 TEST_F(HolidayPageTest, ClearingKeysEmptyTheWholePeriod) {
@@ -183,6 +205,18 @@ TEST_F(HolidayPageTest, ClearingKeysEmptyTheWholePeriod) {
     EXPECT_EQ(period(6), (std::array<uint8_t, 4>{}));
     EXPECT_TRUE(rowDisabled(6));
     EXPECT_TRUE(project.Modified);
+    // The keyboard stays in the cleared period: a second Delete and digits
+    // never reach the next one.
+    EXPECT_EQ(QApplication::focusWidget(), page->T_MonthStart[6]);
+    setPeriod(7, {0x03, 0x01, 0x03, 0x02});
+    tools.Update_Tools_Form_elements(false);
+    press(QApplication::focusWidget(), Qt::Key_Delete);
+    type(QApplication::focusWidget(), "5");
+    EXPECT_EQ(period(7), (std::array<uint8_t, 4>{0x03, 0x01, 0x03, 0x02}));
+    EXPECT_EQ(holiday::value(project, 6, holiday::StartMonth), 0x05);
+    setPeriod(6, {});
+    setPeriod(7, {});
+    tools.Update_Tools_Form_elements(false);
   }
   // Clearing an empty period changes no byte and leaves Modified alone.
   project.Modified = false;

@@ -118,6 +118,17 @@ TEST_F(LinksPageTest, AddStoresTheEntryAndRefillsTheList) {
   EXPECT_EQ(rows(0), (QStringList{"05  B3", "32  P8"}));
 }
 
+// By keyboard: Tab from the channel box reaches Add, and Enter presses it.
+TEST_F(LinksPageTest, EnterOnAddAddsTheLink) {
+  open("ExtRef");
+  typeLink(0, "32", "P8");
+  QTest::keyClick(page->T_NetChannel[0], Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), page->Command1[0]);
+  QTest::keyClick(page->Command1[0], Qt::Key_Return);
+  EXPECT_EQ(rows(0), QStringList{"32  P8"});
+  EXPECT_TRUE(project.Modified);
+}
+
 TEST_F(LinksPageTest, RefusedAddsBeepAndStoreNothing) {
   open("ExtRef");
   // Nothing typed since the page was built.

@@ -1,12 +1,14 @@
 // The roller timings and the roller master's run order: the reverse time
 // typed digit by digit and raised to 500 when the box is left, and the
-// order options, which hand any key but Enter to the other option.
+// order options, chosen by Space and the arrow keys.
 
 #include "model/ChannelEditors.h"
 #include "model/ChannelPageRules.h"
 #include "model/EntrySteps.h"
 #include "platform/KeyCodes.h"
 #include "settings/ChannelPage.h"
+
+#include <QAbstractButton>
 
 namespace hvx {
 namespace {
@@ -34,13 +36,20 @@ void ChannelPage::T_RollReverse_LostFocus(KeyEntryBox& box) {
   }
 }
 
-// Enter goes on along the Enter rows; any other key moves to the other
-// option and is used up, so the arrow keys never choose an option.
+// Enter goes on along the Enter rows and Space chooses the focused option
+// (both the button's own). An arrow key moves to the other option and
+// chooses it, as option buttons do; any other key only moves there and is
+// used up.
 bool ChannelPage::Opt_RollMaster_KeyDown(int Index, int KeyCode) {
-  if (KeyCode == key::Enter) {
+  if (KeyCode == key::Enter || KeyCode == key::Space) {
     return false;
   }
-  focusControl(arrayName("Opt_RollMaster", Index == 0 ? 1 : 0));
+  const QString other = arrayName("Opt_RollMaster", Index == 0 ? 1 : 0);
+  focusControl(other);
+  const bool arrow = KeyCode >= key::Left && KeyCode <= key::Down;
+  if (auto* option = get<QAbstractButton>(other); arrow && option != nullptr) {
+    option->click();
+  }
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "settings/ChannelPage.h"
 #include "settings/EntryValidators.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -88,30 +89,7 @@ void ChannelPage::setVantrelLimitCaptions() {
 // minimum keeps the typed text and the focus; a refused maximum turns both
 // range boxes red until a maximum is accepted.
 bool ChannelPage::Txt_Vantrel_Enter(int Index) {
-  Project& project = ctx_.project;
-  const int ch = channel();
-  auto* box = get<QLineEdit>(arrayName("Txt_Vantrel", Index));
-  if (box == nullptr || ch < 0 || ch >= kChannels) {
-    return true;
-  }
-  if (Index == 1) {
-    if (CheckRmin(project, ch, box->text(), kRangeLimit)) {
-      box->setText(Byte3toStr(project, ch, RangeMin));
-      table_->focusNext(box->objectName());
-    }
-    return true;
-  }
-  const std::optional<TypedTenths> minimum = parseTenths(Byte3toStr(project, ch, RangeMin));
-  auto* minBox = get<QLineEdit>(arrayName("Txt_Vantrel", 1));
-  if (minimum && CheckRmax(project, ch, box->text(), minimum->value, kRangeLimit)) {
-    markRefused(minBox, false);
-    markRefused(box, false);
-    box->setText(Byte3toStr(project, ch, RangeMax));
-    table_->focusNext(box->objectName());
-  } else {
-    markRefused(minBox, true);
-    markRefused(box, true);
-  }
+  checkRangeBox(Index, BoxExit::Enter);
   return true;
 }
 
@@ -119,25 +97,89 @@ bool ChannelPage::Txt_Vantrel_Enter(int Index) {
 // moves on; one outside is replaced by the bound of the box's kind, shown
 // red and selected, and keeps the focus; anything else is left as typed.
 bool ChannelPage::Txt_Setpoint_Enter(int Index) {
+  checkLimitBox(Index, BoxExit::Enter);
+  return true;
+}
+
+// Leaving a range or limit box by Tab or a click checks it as Enter does,
+// so that no box shows a value that is not stored: the box then shows the
+// stored value, red where the entry was refused. An untouched box (it shows
+// what is stored) and a box whose context menu opened are not checked.
+void ChannelPage::Txt_Vantrel_LostFocus(int Index) {
+  if (typedBoxLeft(arrayName("Txt_Vantrel", Index), Index == 1 ? RangeMin : RangeMax)) {
+    checkRangeBox(Index, BoxExit::Leave);
+  }
+}
+
+void ChannelPage::Txt_Setpoint_LostFocus(int Index) {
+  if (typedBoxLeft(arrayName("Txt_Setpoint", Index), limitElement(Index))) {
+    checkLimitBox(Index, BoxExit::Leave);
+  }
+}
+
+bool ChannelPage::typedBoxLeft(const QString& name, int element) const {
+  const int ch = channel();
+  const auto* box = get<QLineEdit>(name);
+  return box != nullptr && ch >= 0 && ch < kChannels && QApplication::activePopupWidget() == nullptr &&
+         familyOf(ctx_.project.ChannelParams[ch][field::FuncType]) == Family::Vantrel &&
+         box->text() != Byte3toStr(ctx_.project, ch, element);
+}
+
+void ChannelPage::checkRangeBox(int Index, BoxExit exit) {
+  Project& project = ctx_.project;
+  const int ch = channel();
+  auto* box = get<QLineEdit>(arrayName("Txt_Vantrel", Index));
+  if (box == nullptr || ch < 0 || ch >= kChannels) {
+    return;
+  }
+  const bool byEnter = exit == BoxExit::Enter;
+  if (Index == 1) {
+    const bool accepted = CheckRmin(project, ch, box->text(), kRangeLimit);
+    if (accepted || !byEnter) {
+      box->setText(Byte3toStr(project, ch, RangeMin));
+    }
+    if (!accepted && !byEnter) {
+      markRefused(box, true);
+    }
+    if (accepted && byEnter) {
+      table_->focusNext(box->objectName());
+    }
+    return;
+  }
+  const std::optional<TypedTenths> minimum = parseTenths(Byte3toStr(project, ch, RangeMin));
+  const bool accepted = minimum && CheckRmax(project, ch, box->text(), minimum->value, kRangeLimit);
+  markRefused(get<QLineEdit>(arrayName("Txt_Vantrel", 1)), !accepted);
+  markRefused(box, !accepted);
+  if (accepted || !byEnter) {
+    box->setText(Byte3toStr(project, ch, RangeMax));
+  }
+  if (accepted && byEnter) {
+    table_->focusNext(box->objectName());
+  }
+}
+
+void ChannelPage::checkLimitBox(int Index, BoxExit exit) {
   Project& project = ctx_.project;
   const int ch = channel();
   auto* box = get<QLineEdit>(arrayName("Txt_Setpoint", Index));
   if (box == nullptr || ch < 0 || ch >= kChannels) {
-    return true;
+    return;
   }
+  const bool byEnter = exit == BoxExit::Enter;
   const LimitEntry entry = enterLimit(project, ch, Index, box->text());
-  if (entry == LimitEntry::NotANumber) {
-    return true;
+  if (entry == LimitEntry::NotANumber && byEnter) {
+    return;
   }
   box->setText(Byte3toStr(project, ch, limitElement(Index)));
+  markRefused(box, entry != LimitEntry::Accepted);
+  if (!byEnter) {
+    return;
+  }
   if (entry == LimitEntry::Accepted) {
-    markRefused(box, false);
     table_->focusNext(box->objectName());
   } else {
-    markRefused(box, true);
     box->setSelection(0, static_cast<int>(box->text().size()));
   }
-  return true;
 }
 
 // Digits and Enter are the table's (0..32, "00"); minus or Delete mean no net.

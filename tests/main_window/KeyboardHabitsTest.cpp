@@ -1,0 +1,283 @@
+// Keyboard habits across the windows: the main window's hot keys from the
+// settings and tools windows, and Ctrl and Alt keys in a text box, which
+// stay with the box and never hand the keyboard to the grid.
+#include "LinkWindowFixture.h"
+
+#include "settings/Bindings.h"
+#include "support/LinkWaits.h"
+#include "tools/HolidayPage.h"
+#include "tools/LogicPage.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+namespace hvx::test {
+namespace {
+
+class KeyboardHabitsTest : public WindowCommandsTest {
+ protected:
+  void SetUp() override {
+    WindowCommandsTest::SetUp();
+    window->show();
+  }
+
+  // Brings w's window forward with the keyboard in w.
+  static void focusIn(QWidget* w) {
+    QWidget* top = w->window();
+    top->show();
+    top->raise();
+    QApplication::setActiveWindow(top);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    // The activation's own page rebuild runs first.
+    QApplication::processEvents();
+    w->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(w->hasFocus()) << w->objectName().toStdString();
+  }
+
+  // A locked entry box of the main settings page.
+  QWidget* settingsBox() {
+    options->Tag = QStringLiteral("mainsetup");
+    options->Update_Option_Form_elements();
+    return options->pageTable(QStringLiteral("mainsetup"))->widget(QStringLiteral("T_Restore_Interval"));
+  }
+
+  // The first start-month box of the holiday page.
+  QWidget* toolsBox() {
+    tools->Tag = QStringLiteral("Holiday");
+    tools->Update_Tools_Form_elements(false);
+    return tools->holidayPage()->T_MonthStart[0];
+  }
+
+  // The first description line of channel ch's page.
+  QLineEdit* descriptionOf(int ch) {
+    window->SelectChannel(ch);
+    options->Tag.clear();
+    options->Update_Option_Form_elements();
+    return options->findChild<QLineEdit*>(QStringLiteral("Txt_Beskriv_0"));
+  }
+};
+
+// The hot keys of the main window's menus (English letters: B, L, H, M, N, O,
+// S, A, R, W with Ctrl, X with Alt; copy and paste on C and V) run their
+// command on the first press wherever the keyboard is.
+TEST_F(KeyboardHabitsTest, HotKeysRunTheirCommandFromTheSettingsAndToolsWindowsAtTheFirstPress) {
+  putType(0, 3);
+  struct HotKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QAction* F_main::*action;  // nullptr: paste, which moves the selection right
+    std::function<void()> answer = {};
+  };
+  const HotKey hotKeys[] = {
+      {"basic setup", Qt::Key_B, Qt::ControlModifier, &F_main::Menu_Edit_Basic_Setup},
+      {"logic", Qt::Key_L, Qt::ControlModifier, &F_main::Menu_Edit_Logic_Setup},
+      {"holidays", Qt::Key_H, Qt::ControlModifier, &F_main::Menu_Edit_Holiday_setup},
+      {"SMS", Qt::Key_M, Qt::ControlModifier, &F_main::Menu_Edit_SMS_Setup},
+      {"new", Qt::Key_N, Qt::ControlModifier, &F_main::M_File_New},
+      {"open", Qt::Key_O, Qt::ControlModifier, &F_main::M_File_Open, [this] { dialogs.file(std::nullopt); }},
+      {"save", Qt::Key_S, Qt::ControlModifier, &F_main::M_File_Save, [this] { dialogs.file(std::nullopt); }},
+      {"save as", Qt::Key_A, Qt::ControlModifier, &F_main::M_File_SaveAs, [this] { dialogs.file(std::nullopt); }},
+      // Read and Write need a controller to be offered; without a link the
+      // command, once reached, ends at once.
+      {"read", Qt::Key_R, Qt::ControlModifier, &F_main::M_File_Read, [this] { window->M_File_Read->setEnabled(true); }},
+      {"write", Qt::Key_W, Qt::ControlModifier, &F_main::M_File_Write, [this] { window->M_File_Write->setEnabled(true); }},
+      {"exit", Qt::Key_X, Qt::AltModifier, &F_main::M_File_Exit, [this] { dialogs.answer(msg::No); }},
+      {"copy", Qt::Key_C, Qt::ControlModifier, &F_main::M_CopyObj},
+      {"paste", Qt::Key_V, Qt::ControlModifier, nullptr},
+  };
+  const std::pair<const char*, std::function<QWidget*()>> places[] = {
+      {"settings window", [this] { return settingsBox(); }},
+      {"tools window", [this] { return toolsBox(); }},
+  };
+  for (const auto& [place, boxIn] : places) {
+    for (const HotKey& h : hotKeys) {
+      SCOPED_TRACE(testing::Message() << h.name << " in the " << place);
+      QWidget* box = boxIn();
+      focusIn(box);
+      project.Modified = false;  // no question before New
+      if (h.answer) {
+        h.answer();
+      }
+      QAction* action = h.action != nullptr ? window.get()->*h.action : nullptr;
+      std::optional<QSignalSpy> ran;
+      if (action != nullptr) {
+        ran.emplace(action, &QAction::triggered);
+      }
+      const int before = cur();
+      QTest::keyClick(box, h.key, h.modifiers);
+      QApplication::processEvents();
+      if (action != nullptr) {
+        EXPECT_EQ(ran->count(), 1);
+      } else {
+        EXPECT_EQ(cur(), before + 1);
+      }
+      EXPECT_TRUE(dialogs.allAnswersUsed());
+    }
+  }
+}
+
+// In a description the keys a text box edits with are the box's, Alt+X asks
+// the quit question, and a character typed with AltGr (Ctrl and Alt on
+// Windows) is text even on a hot key's letter. The letters typed afterwards
+// land in the description: no channel is retyped, the selection stays.
+TEST_F(KeyboardHabitsTest, CtrlAndAltKeysInADescriptionLeaveTheKeyboardInIt) {
+  QApplication::clipboard()->setText(QStringLiteral("xy"));
+  struct Key {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    std::function<void()> answer = {};
+  };
+  const Key keys[] = {
+      {"select all (Save As's letter)", Qt::Key_A, Qt::ControlModifier, {}},
+      {"copy", Qt::Key_C, Qt::ControlModifier, {}},
+      {"paste", Qt::Key_V, Qt::ControlModifier, {}},
+      {"undo", Qt::Key_Z, Qt::ControlModifier, {}},
+      {"exit, stay", Qt::Key_X, Qt::AltModifier, {}, [this] { dialogs.escape(); }},
+      {"AltGr character", Qt::Key_S, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("\u015b")},
+  };
+  const int ch = 5;
+  for (const Key& k : keys) {
+    SCOPED_TRACE(k.name);
+    QLineEdit* description = descriptionOf(ch);
+    ASSERT_NE(description, nullptr);
+    focusIn(description);
+    const auto params = project.ChannelParams;
+    QTest::keyClicks(description, QStringLiteral("ab"));
+    if (k.answer) {
+      k.answer();
+    }
+    QTest::sendKeyEvent(QTest::Click, description, k.key, k.text, k.modifiers);
+    // The letters of the grid: a timer, a week-program clock.
+    QTest::keyClicks(description, QStringLiteral("tr"));
+    QApplication::processEvents();
+    EXPECT_TRUE(description->hasFocus());
+    EXPECT_TRUE(options->isActiveWindow());
+    EXPECT_TRUE(description->text().endsWith(k.text + QStringLiteral("tr")))
+        << description->text().toStdString();
+    EXPECT_EQ(project.ChannelDescription[ch], description->text());
+    EXPECT_TRUE(project.ChannelParams == params) << "a channel was retyped";
+    EXPECT_EQ(cur(), ch);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+  }
+}
+
+// The tools window keeps an AltGr character (Ctrl and Alt on Windows) as
+// text too, even on the letter of a hot key (S, Save).
+TEST_F(KeyboardHabitsTest, AnAltGrCharacterIsTextInTheToolsWindowToo) {
+  tools->Tag = QStringLiteral("logic");
+  tools->Update_Tools_Form_elements(false);
+  QPlainTextEdit* description = tools->logicPage()->T_LogicDescription;
+  focusIn(description);
+  QSignalSpy save(window->M_File_Save, &QAction::triggered);
+  QTest::sendKeyEvent(QTest::Click, description, Qt::Key_S, QStringLiteral("\u015b"),
+                      Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(save.count(), 0);
+  EXPECT_TRUE(description->toPlainText().endsWith(QStringLiteral("\u015b")));
+}
+
+// --- The questions before a command replaces the project ------------------------
+
+// "Save the changes?" before New, Open and Read is a Yes/No question: Escape
+// and the close box do nothing there (the user still has to choose); before
+// Exit it is Yes/No/Cancel, where they are Cancel. Neither ever loses the
+// changed project.
+enum class Command { New, Open, Read, Exit };
+enum class Gesture { Yes, No, Escape, CloseBox };
+
+struct QuestionCase {
+  Command command;
+  Gesture gesture;
+};
+
+std::ostream& operator<<(std::ostream& out, const QuestionCase& c) {
+  static const char* const commands[] = {"New", "Open", "Read", "Exit"};
+  static const char* const gestures[] = {"Yes", "No", "Escape", "CloseBox"};
+  return out << commands[static_cast<int>(c.command)] << "_" << gestures[static_cast<int>(c.gesture)];
+}
+
+class SaveQuestionTest : public LinkWindowTest, public testing::WithParamInterface<QuestionCase> {};
+
+TEST_P(SaveQuestionTest, OnlyNoLetsTheCommandDropTheChanges) {
+  const auto [command, gesture] = GetParam();
+  const bool yesNo = command != Command::Exit;
+  if (command == Command::Read) {
+    connectController();
+  }
+  changeProject();
+  QSignalSpy closed(window.get(), &F_main::closed);
+
+  switch (gesture) {
+    case Gesture::Yes:
+      dialogs.answer(msg::Yes).file(std::nullopt);  // and the save is cancelled
+      break;
+    case Gesture::No:
+      dialogs.answer(msg::No);
+      if (command == Command::Open) {
+        dialogs.file(std::nullopt);
+      } else if (command == Command::Read) {
+        dialogs.answer(msg::Ok);  // the programming date of what was read
+      }
+      break;
+    case Gesture::Escape:
+    case Gesture::CloseBox:
+      gesture == Gesture::Escape ? dialogs.escape() : dialogs.closeBox();
+      if (yesNo) {
+        // The question is still there; the user answers it.
+        dialogs.answer(msg::Yes).file(std::nullopt);
+      }
+      break;
+  }
+  QAction* F_main::*const entries[] = {&F_main::M_File_New, &F_main::M_File_Open, &F_main::M_File_Read,
+                                       &F_main::M_File_Exit};
+  (window.get()->*entries[static_cast<int>(command)])->trigger();
+
+  ASSERT_FALSE(dialogs.boxes.empty());
+  EXPECT_EQ(dialogs.boxes[0].style, yesNo ? msg::YesNo : msg::YesNoCancel);
+  const bool dismissed = gesture == Gesture::Escape || gesture == Gesture::CloseBox;
+  EXPECT_EQ(dialogs.boxes[0].ignoredDismissals, dismissed && yesNo ? 1 : 0);
+  if (gesture != Gesture::No) {
+    EXPECT_TRUE(stillTheChangedProject());
+    EXPECT_EQ(closed.count(), 0);
+  } else if (command == Command::New) {
+    EXPECT_FALSE(stillTheChangedProject());
+  } else if (command == Command::Open) {
+    EXPECT_EQ(dialogs.fileRequests.size(), 1u) << "the open dialog";
+  } else if (command == Command::Read) {
+    ASSERT_TRUE(waitForBoxes(2));
+    EXPECT_EQ(program.ProjectPath, QStringLiteral("Upload.x16"));
+  } else {
+    EXPECT_EQ(closed.count(), 1);
+  }
+}
+
+std::vector<QuestionCase> everyCommandAndGesture() {
+  std::vector<QuestionCase> cases;
+  for (Command command : {Command::New, Command::Open, Command::Read, Command::Exit}) {
+    for (Gesture gesture : {Gesture::Yes, Gesture::No, Gesture::Escape, Gesture::CloseBox}) {
+      cases.push_back({command, gesture});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGesture, SaveQuestionTest, testing::ValuesIn(everyCommandAndGesture()),
+                         [](const testing::TestParamInfo<QuestionCase>& info) {
+                           std::ostringstream name;
+                           name << info.param;
+                           return name.str();
+                         });
+
+}  // namespace
+}  // namespace hvx::test
