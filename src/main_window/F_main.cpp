@@ -481,10 +481,12 @@ bool F_main::SetChannelType(int ChannelNo, int ChannelType) {
     refreshPasteCaption();
   }
   refreshTile(ChannelNo);
-  if (result.partnerReleased || result.partnerClaimed) {
+  const bool partner = result.partnerReleased || result.partnerClaimed;
+  if (partner) {
     refreshTile(ChannelNo + 1);
   }
   refreshSelectionCommands();
+  followChannelChanges(ChannelNo, partner ? ChannelNo + 1 : ChannelNo);
   return true;
 }
 
@@ -698,6 +700,17 @@ void F_main::refreshToolsPage() {
   }
 }
 
+// A page the other windows keep open for one of these channels shows the
+// record as it is now before the user can click on it again.
+void F_main::followChannelChanges(int first, int last) {
+  if (options_) {
+    options_->followChannels(first, last);
+  }
+  if (tools_) {
+    tools_->followChannels(first, last);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Copy, paste and the group commands
 // ---------------------------------------------------------------------------
@@ -734,6 +747,7 @@ void F_main::PasteObject() {
     refreshTile(cur + 2);
   }
   refreshSelectionCommands();
+  followChannelChanges(cur, std::min(cur + 2, kChannels - 1));
 }
 
 void F_main::pasteByKey() {

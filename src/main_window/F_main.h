@@ -297,6 +297,8 @@ class F_main : public QMainWindow {
   void openOptions(const QString& tag, bool rebuild);
   void rebuildOptionsPage();
   void refreshToolsPage();
+  // The records of channels first..last changed in this window.
+  void followChannelChanges(int first, int last);
 
   // The menu openers of the settings and tools windows.
   void openOptionsPage(const QString& tag);
