@@ -35,6 +35,23 @@ bool isKeyed(RowKind kind) {
          kind == RowKind::KeyBox;
 }
 
+// A list whose popup the user opened is still his list when the popup
+// closes, though the focus went round it: to the popup and back, and on a
+// desktop through the window's deactivation and activation as the popup
+// takes the keyboard and gives it back. Any other leaving ends the user's
+// choice: a click or Tab elsewhere, the program, the window left for another.
+constexpr const char* kPopupVisitProperty = "hvxPopupVisit";
+
+void keepUserFocusThroughPopup(QWidget* control, Qt::FocusReason reason) {
+  auto* list = qobject_cast<QComboBox*>(control);
+  const bool listOpen = list != nullptr && list->view() != nullptr && list->view()->isVisible();
+  if (reason == Qt::PopupFocusReason || listOpen) {
+    control->setProperty(kPopupVisitProperty, true);
+  } else if (reason != Qt::ActiveWindowFocusReason || !control->property(kPopupVisitProperty).toBool()) {
+    markUserFocus(control, false);
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -747,6 +764,7 @@ bool BindingTable::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::FocusIn: {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      control->setProperty(kPopupVisitProperty, false);
       if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
           reason == Qt::ShortcutFocusReason) {
         markUserFocus(control, true);
@@ -757,13 +775,7 @@ bool BindingTable::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::FocusOut: {
-      // A list's open popup takes the focus for a moment; it is still the
-      // user's list when the popup closes.
-      auto* list = qobject_cast<QComboBox*>(control);
-      const bool listOpen = list != nullptr && list->view() != nullptr && list->view()->isVisible();
-      if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !listOpen) {
-        markUserFocus(control, false);
-      }
+      keepUserFocusThroughPopup(control, static_cast<QFocusEvent*>(event)->reason());
       if (!isKeyed(row->kind) && pageCurrent()) {
         if (row->kind == RowKind::FreeText && row->stripQuotesOnLeave && row->text) {
           auto* edit = static_cast<QLineEdit*>(control);
