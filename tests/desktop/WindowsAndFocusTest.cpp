@@ -127,8 +127,9 @@ TEST_F(WindowsAndFocus, AChannelRetypedUnderItsOpenPageTakesNoClickForTheOldType
 }
 
 // The advanced page is open behind the main window. The pointer passes over
-// its lists with a turn of the wheel: nothing changes, also once the window
-// came forward. Only a list the user clicked takes the wheel.
+// its lists with a turn of the wheel: nothing changes, neither while the
+// window is behind nor once a click on it brought it forward. Only a list the
+// user clicked takes the wheel.
 TEST_F(WindowsAndFocus, TheWheelTurnsOnlyAListTheUserClicked) {
   main->Menu_Edit_Advanced->trigger();
   BindingTable* page = options->pageTable(QStringLiteral("advanced"));
@@ -136,26 +137,27 @@ TEST_F(WindowsAndFocus, TheWheelTurnsOnlyAListTheUserClicked) {
   ASSERT_NO_FATAL_FAILURE(workInMainWindow());
   project.Modified = false;
   const Project before = project;
-  const auto nothingChanged = [&](const char* when) {
+  const QStringList lists = {QStringLiteral("Combo_Counter"), QStringLiteral("Combo_MuxCount"),
+                             QStringLiteral("Combo_MuxDelay")};
+  const auto wheelOverTheLists = [&](const char* when) {
+    for (const QString& name : lists) {
+      x.moveTo(page->widget(name));
+      x.wheel(-1);
+    }
+    settle();
     EXPECT_EQ(project.GeneralSettings, before.GeneralSettings) << when;
     EXPECT_EQ(project.ChannelParams, before.ChannelParams) << when;
     EXPECT_FALSE(project.Modified) << when;
   };
+  wheelOverTheLists("the window behind the main window");
 
-  x.moveTo(page->widget(QStringLiteral("Combo_Counter")));
-  x.wheel(-1);
-  settle();
-  nothingChanged("a wheel over the counter list of the inactive window");
-  x.wheel(-1);
-  x.moveTo(page->widget(QStringLiteral("Combo_MuxCount")));
-  x.wheel(-1);
-  settle();
-  nothingChanged("more of the wheel, the window perhaps in front by now");
-  EXPECT_EQ(qobject_cast<QComboBox*>(QApplication::focusWidget()), nullptr);
-
-  // In the window, the user's click opens a list, and his keys choose in it.
+  // A click beside the page (on the status lines) brings the window forward.
   QLabel* below = options->Label_GenInfo[2];
   ASSERT_NO_FATAL_FAILURE(activateByClick(options, below->mapTo(options, below->rect().center())));
+  EXPECT_EQ(qobject_cast<QComboBox*>(QApplication::focusWidget()), nullptr) << "no list has the focus";
+  wheelOverTheLists("the window brought forward");
+
+  // In the window, the user's click opens a list, and his keys choose in it.
   auto* mux = qobject_cast<QComboBox*>(page->widget(QStringLiteral("Combo_MuxCount")));
   x.click(mux);
   ASSERT_TRUE(waitUntil([&] { return mux->view()->isVisible(); }, "the multiplexer list is open"));
