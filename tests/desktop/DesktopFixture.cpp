@@ -115,7 +115,9 @@ void XInput::type(const QString& text) {
 // The program on the desktop
 // ---------------------------------------------------------------------------
 
-DesktopTest::DesktopTest() : context{project, program, dialogs, settings, programFolder()} {}
+DesktopTest::DesktopTest() : ProjectFixture(QDateTime(QDate(2026, 1, 12), QTime(8, 30))) {
+  context.programFolder = programFolder();
+}
 
 DesktopTest::~DesktopTest() = default;
 

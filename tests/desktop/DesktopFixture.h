@@ -19,8 +19,7 @@
 
 #include "app/Startup.h"
 #include "platform/SingleInstance.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempSettings.h"
+#include "support/ProjectFixture.h"
 
 #include <QPoint>
 #include <QString>
@@ -58,7 +57,10 @@ class XInput {
   void run(const QStringList& arguments);
 };
 
-class DesktopTest : public ::testing::Test {
+// Start-up's windows on a new project, with the program folder of the
+// build (its language files and pictures), scripted dialogs and settings
+// in a temporary folder.
+class DesktopTest : public ProjectFixture {
  protected:
   DesktopTest();
   ~DesktopTest() override;
@@ -83,13 +85,7 @@ class DesktopTest : public ::testing::Test {
   // test and reads that file back.
   Project saveAndReadBack();
 
-  TempSettings temp;
   QTemporaryDir lockFolder;
-  Project project;
-  ProgramState program;
-  ScriptedDialogs dialogs;
-  SettingsStore settings;
-  AppContext context;
   std::unique_ptr<SingleInstance> instance;
   std::optional<StartupWindows> windows;
   F_main* main = nullptr;
