@@ -157,28 +157,12 @@ void F_options::followChannels(int first, int last) {
   }
 }
 
-namespace {
-// The page a Tag names: the controller pages by their own Tag, every other
-// Tag the channel page.
-QString pageOfTag(const QString& tag) {
-  static const std::array<QLatin1String, 6> controllerPages = {
-      QLatin1String("omkring"),  QLatin1String("mainsetup"),   QLatin1String("advanced"),
-      QLatin1String("ComSetup"), QLatin1String("setlanguage"), QLatin1String("SMS_Setup")};
-  for (const QLatin1String& page : controllerPages) {
-    if (tag == page) {
-      return tag;
-    }
-  }
-  return QString();
-}
-}  // namespace
-
 bool F_options::showsPage(int ch) const {
-  const QString page = pageOfTag(Tag);
-  if (!builtPage_ || *builtPage_ != page) {
+  BindingTable* table = pageTable(Tag);
+  if (table == nullptr || table != builtTable_) {
     return false;
   }
-  return !page.isEmpty() || (channelPage_ != nullptr && channelPage_->showsChannel(ch));
+  return table != channelTable_ || channelPage_->showsChannel(ch);
 }
 
 void F_options::buildPage(int ch, PageFocus focus) {
@@ -190,7 +174,6 @@ void F_options::buildPage(int ch, PageFocus focus) {
     mode = showsPage(ch) ? FocusKeeper::Mode::SamePage : FocusKeeper::Mode::NewPage;
   }
   const FocusKeeper keeper(this, mode);
-  builtPage_ = pageOfTag(Tag);
   for (QGroupBox* frame : pageFrames_) {
     frame->hide();
   }
@@ -215,6 +198,7 @@ void F_options::buildPage(int ch, PageFocus focus) {
   } else {
     buildChannelPage(ch, focus);
   }
+  builtTable_ = pageTable(tag);
   emit pageBuilt(tag);
 }
 

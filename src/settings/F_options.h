@@ -233,7 +233,6 @@ class F_options : public QWidget {
   // Whether the window shows the page of the Tag as built last (for a channel
   // page: of channel ch, its type still of the family shown).
   bool showsPage(int ch) const;
-  std::optional<QString> builtPage_;
   BindingTable* channelTable_ = nullptr;
   ChannelPage* channelPage_ = nullptr;
 
@@ -249,6 +248,7 @@ class F_options : public QWidget {
   QPointer<QWidget> main_;
   QPointer<DeviceLink> link_;
   std::array<QGroupBox*, kPageFrames> pageFrames_{};
+  BindingTable* builtTable_ = nullptr;  // the table of the page built last
   bool rebuildQueued_ = false;
   bool closedSinceShown_ = false;  // the next show places the window afresh
 };
