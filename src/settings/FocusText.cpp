@@ -112,7 +112,11 @@ FocusKeeper::FocusKeeper(QWidget* window, Mode mode) : window_(window), mode_(mo
     return;
   }
   QWidget* focused = window->focusWidget();
-  if (focused == nullptr || focused == window) {
+  // Only the application's focus moves when its frame is hidden. A control
+  // that is merely the one its inactive window gives the focus back to (the
+  // window may be just coming forward) stays that one, and gets its focus
+  // event when the window gives it.
+  if (focused == nullptr || focused == window || focused != QApplication::focusWidget()) {
     return;
   }
   control_ = focused;

@@ -35,12 +35,13 @@ void markUserFocus(QWidget* control, bool byUser);
 bool hasUserFocus(const QWidget* control);
 
 // Keeps the keyboard where it is across a rebuild of a window's page. The
-// focused control hands the focus to its window for the time of the build,
+// control with the focus hands it to its window for the time of the build,
 // so that frames hidden and shown again move it nowhere (Qt would pass it on
 // to the next control, a list perhaps), and takes it back afterwards when it
 // still stands on the page. A control that is gone leaves the focus with the
 // window itself: a rebuild never places the focus on a control of its own
-// accord.
+// accord. In an inactive window nothing moves the focus: there the control
+// stays the one the window gives it back to.
 class FocusKeeper {
  public:
   enum class Mode {

@@ -11,6 +11,7 @@
 #include "model/LinkList.h"
 #include "settings/Bindings.h"
 #include "settings/ChannelPage.h"
+#include "settings/FocusText.h"
 #include "settings/KeyEntryBox.h"
 #include "tools/LinksPage.h"
 #include "tools/LogicPage.h"
@@ -39,6 +40,8 @@ TEST_F(WindowsAndFocus, AClickIntoTheInactiveLogicPageTakesTheKey) {
   x.click(page->T_logicOPR[5]);
   ASSERT_TRUE(waitUntil([&] { return tools->isActiveWindow(); }, "the tools window is active"));
   settle();
+  // The box took the focus as a box does: F1 names it.
+  EXPECT_EQ(program.FocusTag, controlTag(page->T_logicOPR[5]));
   x.key(QStringLiteral("o"));
 
   ASSERT_TRUE(waitUntil([&] { return field::Logic::operatorOf(project.LogicRows[5][field::Logic::LogicFlags]) ==

@@ -8,6 +8,7 @@
 #include "model/GeneralSettings.h"
 #include "model/LinkList.h"
 #include "settings/Bindings.h"
+#include "settings/FocusText.h"
 #include "settings/KeyEntryBox.h"
 #include "tools/LinksPage.h"
 #include "tools/LogicPage.h"
@@ -119,7 +120,14 @@ TEST_F(WindowActivationTest, AClickIntoAnInactiveToolsWindowKeepsTheFocusForTheK
       tools->show();
       tools->Update_Tools_Form_elements(true);
       QWidget* target = c.target();
+      program.FocusTag.clear();
       ASSERT_NO_FATAL_FAILURE(clickInInactiveWindow(tools.get(), target, c.at(target), order));
+      // The control took the focus as a control does: its focus routine ran
+      // (F1 names it, the next digit starts a new entry).
+      QWidget* focused = QApplication::focusWidget();
+      ASSERT_NE(focused, nullptr);
+      EXPECT_EQ(program.FocusTag, controlTag(focused == linksPage->List1[0]->viewport() ? linksPage->List1[0] : focused));
+      EXPECT_TRUE(program.FirstKey);
       c.act();
       c.check();
       project = before;
