@@ -293,8 +293,9 @@ class F_main : public QMainWindow {
   void openSelectedChannel();
   bool openReservedChannel(int type, bool withCounter);
 
-  // The settings window in the mode named by its Tag (tile click and Enter).
-  void openOptions(const QString& tag, bool rebuild);
+  // The settings window in the mode named by its Tag (tile click and Enter),
+  // built and brought forward with the keyboard.
+  void openOptions(const QString& tag);
   void rebuildOptionsPage();
   void refreshToolsPage();
   // The records of channels first..last changed in this window.

@@ -8,6 +8,7 @@
 #include "model/GeneralSettings.h"
 #include "model/LinkList.h"
 #include "settings/Bindings.h"
+#include "settings/ChannelPage.h"
 #include "settings/FocusText.h"
 #include "settings/KeyEntryBox.h"
 #include "tools/LinksPage.h"
@@ -133,6 +134,25 @@ TEST_F(WindowActivationTest, AClickIntoAnInactiveToolsWindowKeepsTheFocusForTheK
       project = before;
     }
   }
+}
+
+// A tile click opens the channel page as a command: the keyboard is on the
+// first control of the channel's family, wherever it was on the page before.
+TEST_F(WindowActivationTest, ATileClickOpensTheChannelPageWithItsFirstControlFocused) {
+  putType(0, RealTime);
+  window->show();
+  QTest::mouseClick(window->Image1(10), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(options.get()));
+  QApplication::processEvents();
+  QWidget* description = options->channelPage()->control(QStringLiteral("Txt_Beskriv_0"));
+  description->setFocus(Qt::MouseFocusReason);
+
+  ASSERT_NO_FATAL_FAILURE(activate(window.get()));
+  QTest::mouseClick(window->Image1(0), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(options.get()));
+  QApplication::processEvents();
+  EXPECT_EQ(options->channelPage()->channel(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), options->channelPage()->control(QStringLiteral("HourOn_0")));
 }
 
 // The wheel over a list of the advanced page changes nothing until the user
