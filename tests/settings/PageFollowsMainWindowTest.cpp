@@ -8,7 +8,6 @@
 #include "settings/ChannelMatrix.h"
 
 #include <QAction>
-#include <QMenu>
 
 #include <functional>
 
@@ -108,7 +107,6 @@ TEST_F(PageFollowsMainWindowTest, ARetypedChannelsOpenPageShowsTheNewTypeAtOnce)
       EXPECT_TRUE(isTimer(project.ChannelParams[old.channel][field::FuncType]));
       EXPECT_EQ(project.ChannelParams[old.channel][field::Timer::OnTime],
                 expected.ChannelParams[old.channel][field::Timer::OnTime]);
-      main->PopUp_ChannelTypeSelect->close();
     }
   }
 }
