@@ -13,6 +13,7 @@ packages=(
   fonts-liberation2
   qt6-translations-l10n
   poppler-utils
+  xvfb openbox xdotool
 )
 
 missing=()

@@ -503,10 +503,12 @@ bool F_main::SetChannelType(int ChannelNo, int ChannelType) {
     refreshPasteCaption();
   }
   refreshTile(ChannelNo);
-  if (result.partnerReleased || result.partnerClaimed) {
+  const bool partner = result.partnerReleased || result.partnerClaimed;
+  if (partner) {
     refreshTile(ChannelNo + 1);
   }
   refreshSelectionCommands();
+  followChannelChanges(ChannelNo, partner ? ChannelNo + 1 : ChannelNo);
   return true;
 }
 
@@ -557,8 +559,7 @@ void F_main::Image1_Click(int Index) {
   if (openReservedChannel(typeOfSelection(), true)) {
     return;
   }
-  // The settings window builds the channel page when it is activated.
-  openOptions(QString(), false);
+  openOptions(QString());
   // An open tools page (the links of a channel) follows the selection.
   refreshToolsPage();
 }
@@ -571,16 +572,16 @@ bool F_main::openReservedChannel(int type, bool withCounter) {
       if (!withCounter) {
         return false;
       }
-      openOptions(QStringLiteral("advanced"), true);
+      openOptions(QStringLiteral("advanced"));
       if (options_) options_->focusPageControl(QStringLiteral("Combo_Counter"));
       return true;
     case TimeOnBus:
       ctx_.project.ShowTimeOnBus = 1;
-      openOptions(QStringLiteral("advanced"), true);
+      openOptions(QStringLiteral("advanced"));
       if (options_) options_->focusPageControl(QStringLiteral("ComboTrivaneUr"));
       return true;
     case Multiplexer:
-      openOptions(QStringLiteral("advanced"), true);
+      openOptions(QStringLiteral("advanced"));
       if (options_) options_->focusPageControl(QStringLiteral("Combo_MuxCount"));
       return true;
     default:
@@ -679,7 +680,7 @@ void F_main::openSelectedChannel() {
     options_->Tag.clear();
     options_->setWindowTitle(Num_2_Channel(cur) + QStringLiteral("   ") + text(kTypeNames + type));
   }
-  openOptions(QString(), false);
+  openOptions(QString());
 }
 
 void F_main::changeEvent(QEvent* event) {
@@ -699,19 +700,17 @@ void F_main::changeEvent(QEvent* event) {
 // The settings window
 // ---------------------------------------------------------------------------
 
-void F_main::openOptions(const QString& tag, bool rebuild) {
+void F_main::openOptions(const QString& tag) {
   if (!options_) {
     return;
   }
   options_->Tag = tag;
-  if (rebuild) {
-    rebuildOptionsPage();
-  }
+  // Opened by a command: the page puts the focus on its first control, which
+  // the window's activation then leaves where it is.
+  rebuildOptionsPage();
   options_->show();
   // Brought back from the task bar, and out of a maximised state.
   options_->setWindowState(options_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-  // A window that is already open only builds the channel page when it
-  // becomes active; without this it would keep the page it showed before.
   options_->raise();
   options_->activateWindow();
 }
@@ -725,6 +724,17 @@ void F_main::rebuildOptionsPage() {
 void F_main::refreshToolsPage() {
   if (tools_) {
     tools_->Update_Tools_Form_elements(false);
+  }
+}
+
+// A page the other windows keep open for one of these channels shows the
+// record as it is now before the user can click on it again.
+void F_main::followChannelChanges(int first, int last) {
+  if (options_) {
+    options_->followChannels(first, last);
+  }
+  if (tools_) {
+    tools_->followChannels(first, last);
   }
 }
 
@@ -764,6 +774,7 @@ void F_main::PasteObject() {
     refreshTile(cur + 2);
   }
   refreshSelectionCommands();
+  followChannelChanges(cur, std::min(cur + 2, kChannels - 1));
 }
 
 void F_main::pasteByKey() {

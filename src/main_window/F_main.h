@@ -309,10 +309,13 @@ class F_main : public QMainWindow {
   void openSelectedChannel();
   bool openReservedChannel(int type, bool withCounter);
 
-  // The settings window in the mode named by its Tag (tile click and Enter).
-  void openOptions(const QString& tag, bool rebuild);
+  // The settings window in the mode named by its Tag (tile click and Enter),
+  // built and brought forward with the keyboard.
+  void openOptions(const QString& tag);
   void rebuildOptionsPage();
   void refreshToolsPage();
+  // The records of channels first..last changed in this window.
+  void followChannelChanges(int first, int last);
 
   // The menu openers of the settings and tools windows.
   void openOptionsPage(const QString& tag);

@@ -151,7 +151,10 @@ void F_main::openToolsPage(const QString& tag) {
   }
   tools_->Tag = tag;
   showWindow(tools_);
-  tools_->Update_Tools_Form_elements(false);
+  // Opened by a command: the logic page's first output box takes the focus
+  // (which follows once the user comes to the window); its activation alone
+  // no longer places it.
+  tools_->Update_Tools_Form_elements(true);
   restoreIfMinimised(tools_);
 }
 
@@ -207,7 +210,10 @@ void F_main::Menu_View_Sprog_Click(int Index) {
                                                       TextFileKind::Help, kLastHelp));
   }
   Update_Form_Elements();
-  rebuildOptionsPage();
+  // The same page in the new language, the keyboard where it was.
+  if (options_) {
+    options_->Update_Option_Form_elements(F_options::PageFocus::Keep);
+  }
   // An open tools page would otherwise keep the old language's captions
   // until the user happened to activate its window.
   refreshToolsPage();

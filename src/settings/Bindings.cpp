@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,6 +33,23 @@ bool isChannel(int channel) { return channel >= 0 && channel <= kChannels; }
 bool isKeyed(RowKind kind) {
   return kind == RowKind::NumberByte || kind == RowKind::BcdByte || kind == RowKind::ChannelRef ||
          kind == RowKind::KeyBox;
+}
+
+// A list whose popup the user opened is still his list when the popup
+// closes, though the focus went round it: to the popup and back, and on a
+// desktop through the window's deactivation and activation as the popup
+// takes the keyboard and gives it back. Any other leaving ends the user's
+// choice: a click or Tab elsewhere, the program, the window left for another.
+constexpr const char* kPopupVisitProperty = "hvxPopupVisit";
+
+void keepUserFocusThroughPopup(QWidget* control, Qt::FocusReason reason) {
+  auto* list = qobject_cast<QComboBox*>(control);
+  const bool listOpen = list != nullptr && list->view() != nullptr && list->view()->isVisible();
+  if (reason == Qt::PopupFocusReason || listOpen) {
+    control->setProperty(kPopupVisitProperty, true);
+  } else if (reason != Qt::ActiveWindowFocusReason || !control->property(kPopupVisitProperty).toBool()) {
+    markUserFocus(control, false);
+  }
 }
 
 }  // namespace
@@ -397,6 +415,9 @@ void BindingTable::bindControl(const Row& row, QWidget* control) {
     case RowKind::Button:
       connect(static_cast<QPushButton*>(control), &QPushButton::clicked, this, [this, index] {
         const Row& r = rows_[index];
+        if (!pageCurrent()) {
+          return;
+        }
         if (r.clicked) {
           PageScope s = scope();
           r.clicked(s);
@@ -407,6 +428,9 @@ void BindingTable::bindControl(const Row& row, QWidget* control) {
     case RowKind::CheckByte:
       connect(static_cast<QCheckBox*>(control), &QCheckBox::clicked, this, [this, index](bool checked) {
         const Row& r = rows_[index];
+        if (!pageCurrent()) {
+          return;
+        }
         const int old = r.byte.read(ctx_.project, channel_);
         int value = checked ? 1 : 0;
         if (r.bit != 0) {
@@ -438,7 +462,7 @@ void BindingTable::bindControl(const Row& row, QWidget* control) {
     case RowKind::FreeText:
       connect(static_cast<QLineEdit*>(control), &QLineEdit::textEdited, this, [this, index](const QString& t) {
         const Row& r = rows_[index];
-        if (!r.text) {
+        if (!r.text || !pageCurrent()) {
           return;
         }
         r.text.write(ctx_.project, channel_, t);
@@ -470,7 +494,7 @@ void BindingTable::bindKeyBox(const Row& row, KeyEntryBox* box) {
   });
   connect(box, &KeyEntryBox::focusLeft, this, [this, index, box] {
     const Row& r = rows_[index];
-    if (r.onLeave) {
+    if (r.onLeave && pageCurrent()) {
       PageScope s = scope();
       r.onLeave(s, *box);
     }
@@ -480,6 +504,9 @@ void BindingTable::bindKeyBox(const Row& row, KeyEntryBox* box) {
 bool BindingTable::handleKey(const Row& row, KeyEntryBox& box, int keyCode, int shiftMask) {
   if (keyCode == key::Enter && shiftMask == 0) {
     return focusNext(row.name);
+  }
+  if (!pageCurrent()) {
+    return true;  // the key is dropped; the fresh page is on its way
   }
   PageScope s = scope();
   const std::optional<int> digit = digitOfKey(keyCode);
@@ -534,6 +561,9 @@ bool BindingTable::handleKey(const Row& row, KeyEntryBox& box, int keyCode, int 
 }
 
 void BindingTable::storeByte(const Row& row, int newValue) {
+  if (!pageCurrent()) {
+    return;
+  }
   PageScope s = scope();
   if (row.onUser) {
     row.onUser(s, newValue);
@@ -552,6 +582,7 @@ void BindingTable::storeByte(const Row& row, int newValue) {
 
 void BindingTable::fill(int channel) {
   channel_ = channel;
+  staleReported_ = false;
   for (const Row& row : rows_) {
     if (QWidget* control = widget(row.name)) {
       const QSignalBlocker blocker(control);
@@ -691,6 +722,24 @@ bool BindingTable::focusNext(const QString& from) {
   return false;
 }
 
+void BindingTable::setPageCheck(Rule current, std::function<void()> whenStale) {
+  pageCurrent_ = std::move(current);
+  whenStale_ = std::move(whenStale);
+}
+
+bool BindingTable::pageCurrent() {
+  if (!pageCurrent_ || pageCurrent_(scope())) {
+    return true;
+  }
+  if (!staleReported_) {
+    staleReported_ = true;
+    if (whenStale_) {
+      whenStale_();
+    }
+  }
+  return false;
+}
+
 bool BindingTable::eventFilter(QObject* watched, QEvent* event) {
   auto* control = qobject_cast<QWidget*>(watched);
   const Row* row = control != nullptr ? rowOf(control) : nullptr;
@@ -698,13 +747,41 @@ bool BindingTable::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
   }
   switch (event->type()) {
-    case QEvent::FocusIn:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+      // Input aimed at a page that no longer shows its record reaches no
+      // handler: the user acted on what the page showed, not on the record
+      // as it stands now.
+      if (!pageCurrent()) {
+        event->accept();
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
+    markUserFocus(control, true);
+  }
+  switch (event->type()) {
+    case QEvent::FocusIn: {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      control->setProperty(kPopupVisitProperty, false);
+      if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+          reason == Qt::ShortcutFocusReason) {
+        markUserFocus(control, true);
+      }
       if (!isKeyed(row->kind)) {
         Select_FocusText(ctx_.program, control);
       }
       break;
-    case QEvent::FocusOut:
-      if (!isKeyed(row->kind)) {
+    }
+    case QEvent::FocusOut: {
+      keepUserFocusThroughPopup(control, static_cast<QFocusEvent*>(event)->reason());
+      if (!isKeyed(row->kind) && pageCurrent()) {
         if (row->kind == RowKind::FreeText && row->stripQuotesOnLeave && row->text) {
           auto* edit = static_cast<QLineEdit*>(control);
           QString t = edit->text();
@@ -721,10 +798,13 @@ bool BindingTable::eventFilter(QObject* watched, QEvent* event) {
         }
       }
       break;
+    }
     case QEvent::Wheel:
       // A list turned by the wheel while the mouse only passes over it would
-      // change a setting nobody meant to touch.
-      if (row->kind == RowKind::ListByte && !control->hasFocus()) {
+      // change a setting nobody meant to touch: the wheel turns a list only
+      // once the user gave it the focus himself, not a window that came
+      // forward or a page that was opened on it.
+      if (row->kind == RowKind::ListByte && !(control->hasFocus() && hasUserFocus(control))) {
         event->ignore();
         return true;
       }

@@ -219,6 +219,17 @@ class BindingTable : public QObject {
   // no row leads anywhere that can take the focus.
   bool focusNext(const QString& from);
 
+  // The page's own test that it still shows the record it was filled for:
+  // a channel page shows the family of its channel's type, and another
+  // window may have retyped that channel since. While the test fails no
+  // handler of the table runs: a click, key or wheel on any control of the
+  // table is dropped, a store or a leave handler does nothing, and
+  // `whenStale` is asked to build the page afresh. Empty: always current.
+  void setPageCheck(Rule current, std::function<void()> whenStale);
+  // Whether the page still shows what it was filled for; when not, asks for
+  // the fresh build (once until the next fill).
+  bool pageCurrent();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -240,6 +251,9 @@ class BindingTable : public QObject {
   std::map<QString, QObject*> groups_;  // QButtonGroup per option group
   int channel_ = -1;
   bool created_ = false;
+  Rule pageCurrent_;
+  std::function<void()> whenStale_;
+  bool staleReported_ = false;
 };
 
 }  // namespace hvx

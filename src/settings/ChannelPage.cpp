@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QTimer>
 
 namespace hvx {
 namespace {
@@ -115,6 +116,8 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames, Chan
   finishSirenRollerVantrelControls();
   hidePageFrames();
   finishTimerAndWeekControls();
+  table_->setPageCheck([this](const PageScope&) { return showsFamilyOfItsChannel(); },
+                       [this] { rebuildForChangedType(); });
 }
 
 ChannelPage::~ChannelPage() = default;
@@ -302,17 +305,63 @@ void ChannelPage::hidePageFrames() {
 // The build
 // ---------------------------------------------------------------------------
 
+const ChannelPage::DispatchRow* ChannelPage::dispatchRow(int code) {
+  for (const DispatchRow& row : dispatchTable()) {
+    if (std::find(row.codes.begin(), row.codes.end(), code) != row.codes.end()) {
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+ChannelPage::Panel ChannelPage::panelOf(int code) {
+  const DispatchRow* row = dispatchRow(code);
+  return row != nullptr ? row->steps : nullptr;
+}
+
+bool ChannelPage::showsFamilyOfItsChannel() const {
+  const int ch = channel();
+  if (ch < 0 || ch >= kChannels) {
+    return true;
+  }
+  return panelOf(ctx_.project.ChannelParams[ch][field::FuncType]) == builtPanel_;
+}
+
+void ChannelPage::rebuildForChangedType() {
+  // Not inside the handler of the event that found the page stale.
+  QTimer::singleShot(0, this, [this] {
+    if (showsFamilyOfItsChannel()) {
+      return;
+    }
+    if (host_.rebuildPage) {
+      host_.rebuildPage();
+    } else {
+      build(channel(), false);
+    }
+  });
+}
+
 void ChannelPage::build() {
+  const int ch = ctx_.project.CurChannel;
+  build(ch, true);
+}
+
+void ChannelPage::build(int ch, bool placeFocus) {
+  if (ch < 0 || ch >= kChannels) {
+    ch = 0;
+  }
   // A control that still has the focus leaves it now, while the page is
-  // still the page of the channel that control was filled for.
-  if (window_) {
+  // still the page of the channel that control was filled for. A rebuild
+  // that keeps the focus leaves it where it is as long as the page shows
+  // the same channel and family.
+  const bool samePage = ch == channel() && showsFamilyOfItsChannel();
+  if (window_ && (placeFocus || !samePage)) {
     QWidget* focused = window_->focusWidget();
     if (focused != nullptr && focused != window_ && window_->isAncestorOf(focused)) {
       focused->clearFocus();
     }
   }
   Project& project = ctx_.project;
-  const int ch = project.CurChannel < kChannels ? project.CurChannel : 0;
   repairChannelPage(project, ch);
   familyMemo_.keepOnlyFor(project, ch);
   hidePageFrames();
@@ -327,16 +376,17 @@ void ChannelPage::build() {
   caption_ = Num_2_Channel(ch) + QStringLiteral("   ") + ctx_.program.text(100 + code);
   buildHeader();
 
-  for (const DispatchRow& row : dispatchTable()) {
-    if (std::find(row.codes.begin(), row.codes.end(), code) == row.codes.end()) {
-      continue;
-    }
-    (this->*row.steps)(code);
-    const QString focus = QString::fromUtf8(row.focus);
-    if (!focus.isEmpty()) {
-      focusControl(focus.contains(QLatin1String("%1")) ? focus.arg(code) : focus);
-    }
-    break;
+  const DispatchRow* row = dispatchRow(code);
+  builtPanel_ = row != nullptr ? row->steps : nullptr;
+  if (row == nullptr) {
+    return;
+  }
+  placeFocus_ = placeFocus;
+  (this->*row->steps)(code);
+  placeFocus_ = true;
+  const QString focus = QString::fromUtf8(row->focus);
+  if (placeFocus && !focus.isEmpty()) {
+    focusControl(focus.contains(QLatin1String("%1")) ? focus.arg(code) : focus);
   }
 }
 

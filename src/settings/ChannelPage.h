@@ -62,6 +62,9 @@ struct ChannelPageHost {
   // F_main's group menu M_master at a screen point for the matrix of channel
   // ch (the group commands act on that channel), with or without its Off item.
   std::function<void(int ch, const QPoint& at, bool offItem)> openMasterMenu;
+  // The page's channel was retyped elsewhere: the window builds the page of
+  // that channel afresh, keeping the focus (empty: the page builds itself).
+  std::function<void()> rebuildPage;
 };
 
 // The name of element i of a control array: "Chk_Basic" and 2 give "Chk_Basic_2".
@@ -82,10 +85,18 @@ class ChannelPage : public QObject {
   // Builds the page of CurChannel: header, repairs, the family's panel and
   // its focus. The window caption of the page is caption() afterwards.
   void build();
+  // Builds the page of channel ch. With placeFocus (a page opened by a
+  // command) the family's first control takes the focus; without, the focus
+  // stays where it is (a rebuild on activation, or for a change made in
+  // another window).
+  void build(int ch, bool placeFocus);
   QString caption() const { return caption_; }
 
   // The channel the page was last built for (-1 before the first build).
   int channel() const { return table_->channel(); }
+  // Whether the page as it stands is the page of channel ch: built for it,
+  // and the channel's type still of the family the page shows.
+  bool showsChannel(int ch) const { return ch == channel() && showsFamilyOfItsChannel(); }
   BindingTable& table() { return *table_; }
   QWidget* control(const QString& name) const { return table_->widget(name); }
   template <class W>
@@ -140,6 +151,15 @@ class ChannelPage : public QObject {
     const char* focus;
   };
   static std::span<const DispatchRow> dispatchTable();
+  // The dispatch row of a type code; nullptr for a code with the header only.
+  static const DispatchRow* dispatchRow(int code);
+  // The panel a type code is shown by: codes that share it are one family,
+  // whose own options move a channel between them without a new page.
+  using Panel = void (ChannelPage::*)(int code);
+  static Panel panelOf(int code);
+  // Whether the page still shows the family of its channel's type.
+  bool showsFamilyOfItsChannel() const;
+  void rebuildForChangedType();
 
   // --- Rows of the panels (declared before the table makes the controls) ----
   void addHeaderRows();
@@ -271,6 +291,10 @@ class ChannelPage : public QObject {
   BindingTable* table_ = nullptr;  // owned by the window
   std::vector<QString> pageFrames_;
   QString caption_;
+  Panel builtPanel_ = nullptr;  // the family the page was built for
+  // False while a build keeps the focus where it is: the panel routines then
+  // place none.
+  bool placeFocus_ = true;
   ChannelMatrix* I_Master_ = nullptr;
   ChannelMatrix* IRm_ = nullptr;
   // Element 1 under each meaning the type options have walked through.

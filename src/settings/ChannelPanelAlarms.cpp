@@ -397,7 +397,9 @@ void ChannelPage::Update_Intruderalarm(int m) {
   // Selecting the option brings the type's frame to the front, as its click does.
   selectOption(arrayName("O_tyv", m));
   showAlarmSubFrames(m);
-  focusControl(arrayName("O_tyv", m));
+  if (placeFocus_) {
+    focusControl(arrayName("O_tyv", m));
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "settings/Bindings.h"
+#include "settings/ChannelPage.h"
+#include "settings/FocusText.h"
 #include "settings/controller/MainPages.h"
 #include "texts/Language.h"
 
@@ -134,7 +136,35 @@ BindingTable* F_options::pageTable(const QString& tag) const {
 // The page dispatch
 // ---------------------------------------------------------------------------
 
-void F_options::Update_Option_Form_elements() {
+void F_options::Update_Option_Form_elements(PageFocus focus) { buildPage(ctx_.project.CurChannel, focus); }
+
+void F_options::followChannels(int first, int last) {
+  if (channelPage_ == nullptr || pageTable(Tag) != channelTable_ || !isVisible()) {
+    return;
+  }
+  const int ch = channelPage_->channel();
+  if (ch >= first && ch <= last) {
+    buildPage(ch, PageFocus::Keep);
+  }
+}
+
+bool F_options::showsPage(int ch) const {
+  BindingTable* table = pageTable(Tag);
+  if (table == nullptr || table != builtTable_) {
+    return false;
+  }
+  return table != channelTable_ || channelPage_->showsChannel(ch);
+}
+
+void F_options::buildPage(int ch, PageFocus focus) {
+  // The focused control hands the focus to the window while its frame is
+  // hidden and shown again, and takes it back when it is still on the page;
+  // filling the same page again, it never notices.
+  FocusKeeper::Mode mode = FocusKeeper::Mode::PlacedByBuild;
+  if (focus == PageFocus::Keep) {
+    mode = showsPage(ch) ? FocusKeeper::Mode::SamePage : FocusKeeper::Mode::NewPage;
+  }
+  const FocusKeeper keeper(this, mode);
   for (QGroupBox* frame : pageFrames_) {
     frame->hide();
   }
@@ -153,12 +183,13 @@ void F_options::Update_Option_Form_elements() {
   } else if (tag == QLatin1String("ComSetup")) {
     buildComSetupPage();
   } else if (tag == QLatin1String("setlanguage")) {
-    buildLanguagePage();
+    buildLanguagePage(focus);
   } else if (tag == QLatin1String("SMS_Setup")) {
     buildSmsPage();
   } else {
-    buildChannelPage();
+    buildChannelPage(ch, focus);
   }
+  builtTable_ = pageTable(tag);
   emit pageBuilt(tag);
 }
 
@@ -193,6 +224,10 @@ void F_options::setMainWindow(QWidget* mainWindow) {
 bool F_options::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::WindowActivate:
+      // Qt gives the focus to the page's first control when the window has
+      // none to give back: a list then, whose wheel and keys the user never
+      // chose. The window keeps it itself until a click or Tab.
+      keepActivationFocusOffControls(this);
       Form_Activate();
       break;
     case QEvent::WindowDeactivate:
@@ -216,7 +251,9 @@ void F_options::scheduleRebuild() {
   rebuildQueued_ = true;
   QTimer::singleShot(0, this, [this] {
     rebuildQueued_ = false;
-    Update_Option_Form_elements();
+    // Coming forward is no command: the focus stays where the user's click
+    // put it.
+    Update_Option_Form_elements(PageFocus::Keep);
   });
 }
 

@@ -64,9 +64,21 @@ class F_options : public QWidget {
 
   QString Tag;
 
+  // Where a build leaves the keyboard. A page opened by a command puts the
+  // focus on its first control (the channel page: its family's); any other
+  // build (the window's activation, a refresh asked by another window)
+  // leaves it where it is, or with the window itself when that control is
+  // gone, never on a control the user did not choose.
+  enum class PageFocus { First, Keep };
+
   // Builds the page the Tag names. Safe to call from anywhere at any time; it
   // runs no handler.
-  void Update_Option_Form_elements();
+  void Update_Option_Form_elements(PageFocus focus = PageFocus::First);
+
+  // Another window changed the records of channels first..last: a channel
+  // page open for one of them is built afresh at once (for its own channel,
+  // whatever the selection is now), keeping the focus.
+  void followChannels(int first, int last);
 
   // The main window: its top, its Enabled state and its focus are the
   // settings window's neighbours. May be null (tests, or a window gone).
@@ -203,7 +215,7 @@ class F_options : public QWidget {
   ComSetupPage* comSetupPage_ = nullptr;
 
   // Language page ("setlanguage"), F_optionsLanguage.cpp.
-  void buildLanguagePage();
+  void buildLanguagePage(PageFocus focus);
   BindingTable* languageTable_ = nullptr;
   LanguagePage* languagePage_ = nullptr;
 
@@ -213,8 +225,14 @@ class F_options : public QWidget {
   SmsPage* smsPage_ = nullptr;
 
   // Channel page (any other Tag), F_optionsChannel.cpp: made at its first
-  // build, inside the page frames above.
-  void buildChannelPage();
+  // build, inside the page frames above; built for channel ch.
+  void buildChannelPage(int ch, PageFocus focus);
+  // The page frames hidden and the page of the Tag built; channel pages for
+  // channel ch.
+  void buildPage(int ch, PageFocus focus);
+  // Whether the window shows the page of the Tag as built last (for a channel
+  // page: of channel ch, its type still of the family shown).
+  bool showsPage(int ch) const;
   BindingTable* channelTable_ = nullptr;
   ChannelPage* channelPage_ = nullptr;
 
@@ -230,6 +248,7 @@ class F_options : public QWidget {
   QPointer<QWidget> main_;
   QPointer<DeviceLink> link_;
   std::array<QGroupBox*, kPageFrames> pageFrames_{};
+  BindingTable* builtTable_ = nullptr;  // the table of the page built last
   bool rebuildQueued_ = false;
   bool closedSinceShown_ = false;  // the next show places the window afresh
 };

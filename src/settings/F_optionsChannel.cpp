@@ -9,7 +9,7 @@
 
 namespace hvx {
 
-void F_options::buildChannelPage() {
+void F_options::buildChannelPage(int ch, PageFocus focus) {
   if (channelPage_ == nullptr) {
     ChannelPage::FrameMap frames;
     for (QGroupBox* frame : pageFrames_) {
@@ -48,6 +48,15 @@ void F_options::buildChannelPage() {
       if (t->isMinimized()) {
         t->showNormal();
       }
+      // The net is typed at once: the window comes to the front with the
+      // keyboard, also when it was open behind the others.
+      t->raise();
+      t->activateWindow();
+    };
+    host.rebuildPage = [this] {
+      if (channelPage_ != nullptr) {
+        followChannels(channelPage_->channel(), channelPage_->channel());
+      }
     };
     host.focusMainWindow = [this] {
       if (!main_) {
@@ -69,7 +78,7 @@ void F_options::buildChannelPage() {
     channelPage_ = new ChannelPage(ctx_, this, std::move(frames), std::move(host));
     channelTable_ = &channelPage_->table();
   }
-  channelPage_->build();
+  channelPage_->build(ch, focus == PageFocus::First);
   setWindowTitle(channelPage_->caption());
 }
 

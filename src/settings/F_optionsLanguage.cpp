@@ -7,7 +7,7 @@
 
 namespace hvx {
 
-void F_options::buildLanguagePage() {
+void F_options::buildLanguagePage(PageFocus focus) {
   setWindowTitle(ctx_.program.text(15) + QLatin1Char(' ') + ctx_.program.text(12));
   if (languagePage_ == nullptr) {
     languagePage_ = new LanguagePage(ctx_, Frame_SelectLanguage, controllerPageHooks());
@@ -17,7 +17,9 @@ void F_options::buildLanguagePage() {
   // Shown where it stands, in front of the others.
   Frame_SelectLanguage->show();
   Frame_SelectLanguage->raise();
-  languagePage_->focusFirst();
+  if (focus == PageFocus::First) {
+    languagePage_->focusFirst();
+  }
 }
 
 }  // namespace hvx

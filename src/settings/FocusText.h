@@ -2,9 +2,9 @@
 
 #include "model/ProgramState.h"
 
+#include <QPointer>
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 namespace hvx {
 
@@ -26,5 +26,52 @@ int helpContextId(const QWidget* control);
 // box has its whole text selected, and `FocusTag` / `FocusHelpId` name the
 // control for the F1 help.
 void Select_FocusText(ProgramState& program, QWidget* obj);
+
+// Whether the user gave `control` the focus himself (a click on it, Tab, its
+// Enter step or a key typed into it), as opposed to a window that came
+// forward or a program that moved the focus. Lists take the wheel only then.
+// The mark goes with the focus: the control loses it with the focus.
+void markUserFocus(QWidget* control, bool byUser);
+bool hasUserFocus(const QWidget* control);
+
+// Keeps the keyboard where it is across a rebuild of a window's page. The
+// control with the focus hands it to its window for the time of the build,
+// so that frames hidden and shown again move it nowhere (Qt would pass it on
+// to the next control, a list perhaps), and takes it back afterwards when it
+// still stands on the page. A control that is gone leaves the focus with the
+// window itself: a rebuild never places the focus on a control of its own
+// accord. In an inactive window nothing moves the focus: there the control
+// stays the one the window gives it back to.
+class FocusKeeper {
+ public:
+  enum class Mode {
+    // The same page is filled again: the control never notices (no focus
+    // events), so no leave rule runs and no entry starts afresh.
+    SamePage,
+    // Another page (or channel) takes the window: the control leaves it
+    // first, while it still shows what it was filled for, and takes the
+    // focus back afterwards when it is on the new page too.
+    NewPage,
+    // A page opened by a command: the control leaves, and the build places
+    // the focus itself.
+    PlacedByBuild,
+  };
+  FocusKeeper(QWidget* window, Mode mode);
+  ~FocusKeeper();
+  FocusKeeper(const FocusKeeper&) = delete;
+  FocusKeeper& operator=(const FocusKeeper&) = delete;
+
+ private:
+  QPointer<QWidget> window_;
+  QPointer<QWidget> control_;
+  Mode mode_;
+  bool userFocus_ = false;
+};
+
+// A window that becomes active with no control on its page to take the focus
+// (none had it, or the one that had it is hidden now) takes it itself, so
+// that Qt does not hand it to the first control of the page. Called from the
+// window's WindowActivate, before Qt places the focus.
+void keepActivationFocusOffControls(QWidget* window);
 
 }  // namespace hvx

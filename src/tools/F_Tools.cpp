@@ -3,6 +3,7 @@
 #include "model/Encodings.h"
 #include "platform/KeyCodes.h"
 #include "platform/Twips.h"
+#include "settings/FocusText.h"
 #include "texts/Language.h"
 #include "tools/FirmwarePage.h"
 #include "tools/HolidayPage.h"
@@ -94,11 +95,28 @@ void F_Tools::showPage(QFrame* page) {
   page->show();
 }
 
-void F_Tools::Update_Tools_Form_elements(bool doSetFocus) {
+void F_Tools::hidePages() {
   Frame_Holiday_Setup->hide();
   Frame_Logic_Setup->hide();
   F_Firmware->hide();
   F_Ch_Links->hide();
+}
+
+FocusKeeper::Mode F_Tools::keeperMode(bool doSetFocus, int ch) const {
+  if (doSetFocus) {
+    return FocusKeeper::Mode::PlacedByBuild;
+  }
+  const bool samePage = Tag == builtTag_ && (Tag != QLatin1String("ExtRef") || ch == links_->builtChannel());
+  return samePage ? FocusKeeper::Mode::SamePage : FocusKeeper::Mode::NewPage;
+}
+
+void F_Tools::Update_Tools_Form_elements(bool doSetFocus) {
+  // The focused box hands the focus to the window while its page is hidden
+  // and shown again, and takes it back unless the page places it itself;
+  // filling the same page again, it never notices.
+  const FocusKeeper keeper(this, keeperMode(doSetFocus, ctx_.project.CurChannel));
+  builtTag_ = Tag;
+  hidePages();
 
   const QString tag = Tag;
   if (tag == QLatin1String("ktfirm")) {
@@ -118,10 +136,27 @@ void F_Tools::Update_Tools_Form_elements(bool doSetFocus) {
     showPage(Frame_Holiday_Setup);
     holiday_->UpdateCalender();
   } else if (tag == QLatin1String("ExtRef")) {
-    showPage(F_Ch_Links);
-    const LinksPage::Frame frame = links_->build(doSetFocus);
-    setWindowTitle(frame.windowCaption);
-    F_Ch_Links->setEnabled(frame.enabled);
+    buildLinksPage(ctx_.project.CurChannel, doSetFocus);
+  }
+}
+
+void F_Tools::buildLinksPage(int ch, bool doSetFocus) {
+  showPage(F_Ch_Links);
+  const LinksPage::Frame frame = links_->build(ch, doSetFocus);
+  setWindowTitle(frame.windowCaption);
+  F_Ch_Links->setEnabled(frame.enabled);
+}
+
+void F_Tools::followChannels(int first, int last) {
+  if (Tag != QLatin1String("ExtRef") || !isVisible()) {
+    return;
+  }
+  // The page shows a pair head's partner too.
+  const int ch = links_->builtChannel();
+  if (ch + 1 >= first && ch <= last) {
+    const FocusKeeper keeper(this, FocusKeeper::Mode::NewPage);
+    hidePages();
+    buildLinksPage(ch, false);
   }
 }
 
@@ -150,7 +185,12 @@ bool F_Tools::event(QEvent* event) {
           this, [this, firstKey = firstKeyBeforeHelp_] { ctx_.program.FirstKey = firstKey; },
           Qt::QueuedConnection);
     } else {
-      Update_Tools_Form_elements(true);
+      // Qt would give the focus to the page's first control when the window
+      // has none to give back; the window keeps it until a click or Tab.
+      keepActivationFocusOffControls(this);
+      // Coming forward is no command: the focus stays where the user's click
+      // put it.
+      Update_Tools_Form_elements(false);
     }
   }
   return QWidget::event(event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppContext.h"
+#include "settings/FocusText.h"
 
 #include <QWidget>
 
@@ -33,9 +34,16 @@ class F_Tools : public QWidget {
 
   QString Tag;
 
-  // Hides every page and rebuilds the one the Tag names. With doSetFocus the
-  // logic and links pages put the focus into their first box.
+  // Hides every page and rebuilds the one the Tag names. With doSetFocus (a
+  // page opened by a command) the logic and links pages put the focus into
+  // their first box; without, the focus stays where it is, or with the window
+  // itself when the control that had it is gone.
   void Update_Tools_Form_elements(bool doSetFocus);
+
+  // Another window changed the records of channels first..last: the links
+  // page open for one of them (or for its partner) is built afresh at once,
+  // for its own channel, keeping the focus.
+  void followChannels(int first, int last);
 
   // The pages' public methods, kept on the window where the other windows
   // look for them.
@@ -76,6 +84,11 @@ class F_Tools : public QWidget {
  private:
   QFrame* makePage(const QString& name);
   void showPage(QFrame* page);
+  void hidePages();
+  void buildLinksPage(int ch, bool doSetFocus);
+  // How a build keeps the focus: a command places it, the same page filled
+  // again keeps it unnoticed, another page takes it back where it can.
+  FocusKeeper::Mode keeperMode(bool doSetFocus, int ch) const;
   void showHelp();
 
   AppContext& ctx_;
@@ -85,6 +98,7 @@ class F_Tools : public QWidget {
   LogicPage* logic_ = nullptr;        // owned by Frame_Logic_Setup
   // The window's own help box took the activation: coming back from it is no
   // reason to rebuild the page (which would throw away what is being typed).
+  QString builtTag_;  // the page built last
   bool helpBoxOpen_ = false;
   bool deactivatedByHelp_ = false;
   bool firstKeyBeforeHelp_ = false;

@@ -148,8 +148,16 @@ void LinksPage::showSet(int i, bool shown) {
   }
 }
 
-LinksPage::Frame LinksPage::build(bool doSetFocus) {
-  channel_ = ctx_.project.CurChannel;
+LinksPage::Frame LinksPage::build(int ch, bool doSetFocus) {
+  if (ch < 0 || ch >= kChannels) {
+    ch = 0;
+  }
+  if (ch != channel_) {
+    // Another channel's rows: nothing of the old selection applies.
+    List1[0]->clear();
+    List1[1]->clear();
+  }
+  channel_ = ch;
   const links::LinkPageLayout layout = links::linkPageLayout(ctx_.project, channel_);
   Frame frame;
   frame.windowCaption = Num_2_Channel(channel_) + QStringLiteral("   ") + text(kTextLinks);
@@ -202,8 +210,18 @@ void LinksPage::update_Links(int n) {
   if (n < 0 || n > 1) {
     return;
   }
+  const QStringList rows = links::linkRows(ctx_.project, channel_ + n);
+  QStringList shown;
+  for (int row = 0; row < List1[n]->count(); ++row) {
+    shown << List1[n]->item(row)->text();
+  }
+  const int selected = List1[n]->currentRow();
+  const bool keepSelection = shown == rows && !List1[n]->selectedItems().isEmpty();
   List1[n]->clear();
-  List1[n]->addItems(links::linkRows(ctx_.project, channel_ + n));
+  List1[n]->addItems(rows);
+  if (keepSelection) {
+    List1[n]->setCurrentRow(selected);
+  }
   updateRemoveButton(n);
 }
 

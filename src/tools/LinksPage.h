@@ -36,10 +36,13 @@ class LinksPage : public QWidget {
     QString windowCaption;
     bool enabled = true;
   };
-  // The page build for CurChannel; with doSetFocus the net box of set 0 gets
-  // the focus.
-  Frame build(bool doSetFocus);
-  // Refills List1(n) from the links of the built channel + n.
+  // The page build for channel ch (the tools window passes CurChannel, or
+  // the page's own channel when another window changed it); with doSetFocus
+  // the net box of set 0 gets the focus.
+  Frame build(int ch, bool doSetFocus);
+  // Refills List1(n) from the links of the built channel + n. A row the user
+  // selected stays selected when the list comes back the same (a rebuild as
+  // the window comes forward under the click that selected it).
   void update_Links(int n);
 
   // The channel the page was built for; the handlers act on it.

@@ -3,15 +3,214 @@
 // rebuilding them where the language changes.
 #include "WindowCommandsFixture.h"
 
+#include "model/ChannelFields.h"
+#include "model/FunctionTypes.h"
+#include "model/GeneralSettings.h"
+#include "model/LinkList.h"
+#include "settings/Bindings.h"
+#include "settings/ChannelPage.h"
+#include "settings/FocusText.h"
+#include "settings/KeyEntryBox.h"
+#include "tools/LinksPage.h"
+#include "tools/LogicPage.h"
+
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 
 namespace hvx::test {
 namespace {
 
-class WindowActivationTest : public WindowCommandsTest {};
+class WindowActivationTest : public WindowCommandsTest {
+ protected:
+  void activate(QWidget* w) {
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QApplication::processEvents();  // the rebuild the activation queued
+  }
+
+  // The order in which a click on an inactive window and its activation
+  // arrive: without a window manager the click comes first (Qt asks for the
+  // activation as the button goes down), with one the activation does.
+  enum class Order { ClickThenActivation, ActivationThenClick };
+
+  // The user, working in the main window, clicks `target` in the inactive
+  // window `w`.
+  void clickInInactiveWindow(QWidget* w, QWidget* target, QPoint at, Order order) {
+    ASSERT_NO_FATAL_FAILURE(activate(window.get()));
+    if (order == Order::ClickThenActivation) {
+      QTest::mouseClick(target, Qt::LeftButton, {}, at);
+      ASSERT_NO_FATAL_FAILURE(activate(w));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(activate(w));
+      QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    }
+    QApplication::processEvents();
+  }
+
+  static void typeAtFocus(std::initializer_list<Qt::Key> keys) {
+    for (Qt::Key key : keys) {
+      QTest::keyClick(QApplication::focusWidget(), key);
+    }
+  }
+
+  static void wheelOver(QWidget* w) {
+    QWheelEvent wheel(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &wheel);
+  }
+};
+
+// A click on a tools page while the window is inactive, then a key: the key
+// acts on the control clicked, in either order of click and activation. The
+// activation's rebuild kept the focus where the click put it, and the row the
+// click selected.
+TEST_F(WindowActivationTest, AClickIntoAnInactiveToolsWindowKeepsTheFocusForTheKey) {
+  for (int ch = 0; ch < 3; ++ch) {
+    links::addLink(project, 0, 5, 10 + ch);
+  }
+  struct Case {
+    const char* what;
+    const char* tag;
+    std::function<QWidget*()> target;
+    std::function<QPoint(QWidget*)> at;  // where in the target
+    std::function<void()> act;           // the key (or the button) that follows
+    std::function<void()> check;
+  };
+  LogicPage* logic = tools->logicPage();
+  LinksPage* linksPage = tools->linksPage();
+  const auto centre = [](QWidget* w) { return w->rect().center(); };
+  const Case cases[] = {
+      {"logic operator box of line 5, O", "logic", [logic] { return logic->T_logicOPR[5]; }, centre,
+       [] { typeAtFocus({Qt::Key_O}); },
+       [this, logic] {
+         EXPECT_EQ(field::Logic::operatorOf(project.LogicRows[5][field::Logic::LogicFlags]), field::Logic::OpOr);
+         EXPECT_EQ(project.LogicRows[0], LogicRow{});
+         EXPECT_EQ(logic->T_logicOPR[5]->text(), QStringLiteral("Or"));
+       }},
+      {"links channel box, B 3", "ExtRef", [linksPage] { return linksPage->T_NetChannel[0]; }, centre,
+       [] { typeAtFocus({Qt::Key_B, Qt::Key_3}); },
+       [linksPage] {
+         EXPECT_EQ(linksPage->NetChannelValue[0], 10);
+         EXPECT_EQ(linksPage->T_NetChannel[0]->text(), QStringLiteral("B3"));
+         EXPECT_EQ(linksPage->T_NetNo[0]->text(), QStringLiteral("---"));
+       }},
+      {"links list row 1, Remove", "ExtRef", [linksPage] { return linksPage->List1[0]->viewport(); },
+       [linksPage](QWidget*) { return linksPage->List1[0]->visualItemRect(linksPage->List1[0]->item(1)).center(); },
+       [linksPage] {
+         ASSERT_TRUE(linksPage->Command2[0]->isEnabled());
+         QTest::mouseClick(linksPage->Command2[0], Qt::LeftButton);
+       },
+       [this] {
+         EXPECT_EQ(links::linkRows(project, 0),
+                   QStringList({QStringLiteral("05  B3"), QStringLiteral("05  B5")}));
+       }},
+  };
+  for (Order order : {Order::ClickThenActivation, Order::ActivationThenClick}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) +
+                   (order == Order::ClickThenActivation ? ", click first" : ", activation first"));
+      const Project before = project;
+      tools->Tag = QString::fromLatin1(c.tag);
+      tools->show();
+      tools->Update_Tools_Form_elements(true);
+      QWidget* target = c.target();
+      program.FocusTag.clear();
+      ASSERT_NO_FATAL_FAILURE(clickInInactiveWindow(tools.get(), target, c.at(target), order));
+      // The control took the focus as a control does: its focus routine ran
+      // (F1 names it, the next digit starts a new entry).
+      QWidget* focused = QApplication::focusWidget();
+      ASSERT_NE(focused, nullptr);
+      EXPECT_EQ(program.FocusTag, controlTag(focused == linksPage->List1[0]->viewport() ? linksPage->List1[0] : focused));
+      EXPECT_TRUE(program.FirstKey);
+      c.act();
+      c.check();
+      project = before;
+    }
+  }
+}
+
+// A tile click opens the channel page as a command: the keyboard is on the
+// first control of the channel's family, wherever it was on the page before.
+TEST_F(WindowActivationTest, ATileClickOpensTheChannelPageWithItsFirstControlFocused) {
+  putType(0, RealTime);
+  window->show();
+  QTest::mouseClick(window->Image1(10), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(options.get()));
+  QApplication::processEvents();
+  QWidget* description = options->channelPage()->control(QStringLiteral("Txt_Beskriv_0"));
+  description->setFocus(Qt::MouseFocusReason);
+
+  ASSERT_NO_FATAL_FAILURE(activate(window.get()));
+  QTest::mouseClick(window->Image1(0), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(options.get()));
+  QApplication::processEvents();
+  EXPECT_EQ(options->channelPage()->channel(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), options->channelPage()->control(QStringLiteral("HourOn_0")));
+}
+
+// The wheel over a list of the advanced page changes nothing until the user
+// gave that list the focus himself: not as the window comes forward, not when
+// a counter tile opened the page on the list. A click on the inactive window's
+// list makes it his.
+TEST_F(WindowActivationTest, TheWheelTurnsNoListTheUserDidNotChoose) {
+  project.ShowTimeOnBus = 1;
+  window->Menu_Edit_Advanced->trigger();
+  BindingTable* page = options->pageTable(QStringLiteral("advanced"));
+  ASSERT_NE(page, nullptr);
+  const QStringList lists = {QStringLiteral("Combo_Counter"), QStringLiteral("Combo_MuxCount"),
+                             QStringLiteral("Combo_MuxDelay"), QStringLiteral("ComboTrivaneUr")};
+  const Project before = project;
+  const auto nothingChanged = [&](const char* when) {
+    EXPECT_EQ(project.GeneralSettings, before.GeneralSettings) << when;
+    EXPECT_EQ(project.ChannelParams, before.ChannelParams) << when;
+    EXPECT_FALSE(project.Modified) << when;
+  };
+
+  // The window comes forward with nothing chosen: no list takes the focus.
+  ASSERT_NO_FATAL_FAILURE(activate(window.get()));
+  ASSERT_NO_FATAL_FAILURE(activate(options.get()));
+  EXPECT_EQ(qobject_cast<QComboBox*>(QApplication::focusWidget()), nullptr);
+  for (const QString& name : lists) {
+    wheelOver(page->widget(name));
+  }
+  nothingChanged("the window came forward");
+
+  // A counter tile opens the page with the focus on the counter list.
+  putType(8, Counter);
+  project.GeneralSettings[gs::CounterMode] = 1;
+  const Project counted = project;
+  ASSERT_NO_FATAL_FAILURE(activate(window.get()));
+  QTest::mouseClick(window->Image1(8), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(options.get()));
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), page->widget(QStringLiteral("Combo_Counter")));
+  wheelOver(page->widget(QStringLiteral("Combo_Counter")));
+  EXPECT_EQ(project.GeneralSettings, counted.GeneralSettings);
+  EXPECT_EQ(project.ChannelParams, counted.ChannelParams);
+
+  // The user's own click on the list of the inactive window.
+  for (Order order : {Order::ClickThenActivation, Order::ActivationThenClick}) {
+    project.GeneralSettings[gs::MuxCount] = 0;
+    options->Update_Option_Form_elements(F_options::PageFocus::Keep);
+    auto* mux = qobject_cast<QComboBox*>(page->widget(QStringLiteral("Combo_MuxCount")));
+    ASSERT_NO_FATAL_FAILURE(clickInInactiveWindow(options.get(), mux, mux->rect().center(), order));
+    mux->hidePopup();
+    // A desktop keeps the window active and gives the list the focus back as
+    // its popup closes; the offscreen platform needs telling.
+    ASSERT_NO_FATAL_FAILURE(activate(options.get()));
+    mux->setFocus(Qt::PopupFocusReason);
+    wheelOver(mux);
+    EXPECT_EQ(project.GeneralSettings[gs::MuxCount], 1);
+    EXPECT_EQ(project.funcType(0), Multiplexer);
+  }
+}
 
 // An open settings or tools window builds its page on activation: an opener
 // that only brought it forward left the page it showed before.

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QWheelEvent>
 
+#include <functional>
+
 namespace hvx::test {
 namespace {
 
@@ -171,6 +173,117 @@ TEST_F(BindingsTest, ListsStoreTheChosenEntryAndIgnoreTheWheelWithoutFocus) {
   EXPECT_EQ(program.FocusTag, QStringLiteral("Com2Function"));
   QTest::keyClick(list, Qt::Key_Down);
   EXPECT_EQ(project.GeneralSettings[gs::Com2Function], 1);
+  EXPECT_TRUE(project.Modified);
+}
+
+// The wheel turns a list only once the user gave it the focus himself: a
+// window that comes forward and gives the focus back, or a page opened on the
+// list, is not the user choosing it. Leaving the list takes the wheel away.
+TEST_F(BindingsTest, TheWheelTurnsAListOnlyWhenTheUserGaveItTheFocus) {
+  struct Case {
+    const char* how;
+    std::function<void(QComboBox*)> focus;  // empty: the list has no focus
+    bool turns;
+  };
+  const auto focusBy = [](Qt::FocusReason reason) {
+    return [reason](QComboBox* list) { list->setFocus(reason); };
+  };
+  const Case cases[] = {
+      {"no focus", {}, false},
+      {"given back as the window came forward", focusBy(Qt::ActiveWindowFocusReason), false},
+      {"by the program", focusBy(Qt::OtherFocusReason), false},
+      {"by a click", [](QComboBox* list) {
+         QTest::mousePress(list, Qt::LeftButton);
+         list->hidePopup();
+         // A desktop gives the list the focus back as its popup closes; the
+         // offscreen platform does not.
+         list->setFocus(Qt::PopupFocusReason);
+       }, true},
+      {"by Tab", focusBy(Qt::TabFocusReason), true},
+      {"by a key typed into it", [](QComboBox* list) {
+         list->setFocus(Qt::OtherFocusReason);
+         QTest::keyClick(list, Qt::Key_Shift);
+       }, true},
+  };
+  for (const Case& c : cases) {
+    project.GeneralSettings[gs::Com2Function] = 1;
+    table->fill(0);
+    activate(frame);
+    frame.setFocus(Qt::OtherFocusReason);
+    auto* list = w<QComboBox>("Combo_Com2Function");
+    if (c.focus) {
+      c.focus(list);
+    }
+    project.Modified = false;
+    QWheelEvent wheel(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &wheel);
+    EXPECT_EQ(project.GeneralSettings[gs::Com2Function], c.turns ? 2 : 1) << c.how;
+    EXPECT_EQ(project.Modified, c.turns) << c.how;
+
+    // Leaving the list, and coming back without the user, ends it.
+    w<QCheckBox>("Check1")->setFocus(Qt::TabFocusReason);
+    list->setFocus(Qt::ActiveWindowFocusReason);
+    const int before = project.GeneralSettings[gs::Com2Function];
+    QApplication::sendEvent(list, &wheel);
+    EXPECT_EQ(project.GeneralSettings[gs::Com2Function], before) << c.how << ", then left";
+  }
+}
+
+// A page that no longer shows what it was filled for (another window retyped
+// its channel) lets no handler store anything, not even a leave rule; it asks
+// once for a fresh build, and is current again after the next fill.
+TEST_F(BindingsTest, AStalePageStoresNothingAndAsksOnceForAFreshBuild) {
+  bool current = true;
+  int rebuilds = 0;
+  table->setPageCheck([&current](const PageScope&) { return current; }, [&rebuilds] { ++rebuilds; });
+  project.GeneralSettings[gs::Check1On] = 1;
+  project.GeneralSettings[gs::DeviceNumber] = 7;
+  project.GroupTexts[8] = QStringLiteral("\"quoted\"");
+  table->fill(3);
+  activate(frame);
+  auto* list = w<QComboBox>("Combo_Com2Function");
+  list->setFocus(Qt::TabFocusReason);
+  auto* text = w<QLineEdit>("T_generelBeskriv");
+  text->setFocus(Qt::TabFocusReason);
+  project.Modified = false;
+  const Project before = project;
+
+  current = false;
+  struct Action {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Action actions[] = {
+      {"a click on a check box", [this] { clickBox(w<QCheckBox>("Chk_B1_reset")); }},
+      {"a click on an option", [this] { clickBox(w<QRadioButton>("O_b")); }},
+      {"a digit in a number box", [this] { QTest::keyClick(w<QLineEdit>("T_DeviceNo"), Qt::Key_3); }},
+      {"a digit in a channel record box", [this] { QTest::keyClick(w<QLineEdit>("T_Hour"), Qt::Key_1); }},
+      {"a letter in a channel box", [this] { QTest::keyClick(w<QLineEdit>("T_Disable"), Qt::Key_C); }},
+      {"typing into a free text", [text] { QTest::keyClicks(text, QStringLiteral("x")); }},
+      {"leaving the free text", [this] { w<QCheckBox>("Check1")->setFocus(Qt::TabFocusReason); }},
+      {"the wheel over a list of the user", [list] {
+         list->setFocus(Qt::TabFocusReason);
+         QWheelEvent wheel(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+         QApplication::sendEvent(list, &wheel);
+       }},
+      {"a list entry chosen", [list] { emit list->activated(2); }},
+  };
+  for (const Action& a : actions) {
+    a.act();
+    EXPECT_EQ(project.GeneralSettings, before.GeneralSettings) << a.what;
+    EXPECT_EQ(project.ChannelParams[3], before.ChannelParams[3]) << a.what;
+    EXPECT_EQ(project.GroupTexts[8], before.GroupTexts[8]) << a.what;
+    EXPECT_FALSE(project.Modified) << a.what;
+  }
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(rebuilds, 1);
+
+  current = true;
+  table->fill(3);
+  clickBox(w<QCheckBox>("Chk_B1_reset"));
+  EXPECT_EQ(project.GeneralSettings[gs::B1Reset], 1);
   EXPECT_TRUE(project.Modified);
 }
 

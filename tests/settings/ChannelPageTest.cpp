@@ -3,6 +3,9 @@
 // and the link net, the header, and the matrix panels.
 
 #include "ChannelPageFixture.h"
+
+#include "settings/KeyEntryBox.h"
+#include "tools/LinksPage.h"
 #include "LayoutCheck.h"
 
 #include "model/ChannelPageRules.h"
@@ -648,14 +651,30 @@ TEST_F(ChannelPageTest, TheModeListStoresItsEntryAndTheIsaPanelFollows) {
   EXPECT_EQ(focused(), arrayName("Txt_Beskriv", 0));
 }
 
-TEST_F(ChannelPageTest, LinksButtonOpensTheToolsWindowOnTheChannelsLinks) {
+// Ext.Ref. brings the tools window forward on the channel's links, with the
+// keyboard in the net box, also when it was open on another page behind the
+// settings window.
+TEST_F(ChannelPageTest, LinksButtonOpensTheToolsWindowOnTheChannelsLinksReadyForTheNet) {
   F_Tools tools(context);
   main->setToolsWindow(&tools);
-  build(Basic0);
-  get<QAbstractButton>(QStringLiteral("Cmd_Links"))->click();
-  EXPECT_EQ(tools.Tag, QStringLiteral("ExtRef"));
-  EXPECT_TRUE(tools.isVisible());
-  tools.close();
+  for (const bool openBefore : {false, true}) {
+    if (openBefore) {
+      tools.Tag = QStringLiteral("logic");
+      tools.show();
+      tools.Update_Tools_Form_elements(true);
+    }
+    build(Basic0);
+    options->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(options.get()));
+    QTest::mouseClick(get<QAbstractButton>(QStringLiteral("Cmd_Links")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tools)) << openBefore;
+    QApplication::processEvents();
+    EXPECT_EQ(tools.Tag, QStringLiteral("ExtRef"));
+    EXPECT_EQ(QApplication::focusWidget(), tools.linksPage()->T_NetNo[0]) << openBefore;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+    EXPECT_EQ(tools.linksPage()->T_NetNo[0]->text(), QStringLiteral("05")) << openBefore;
+    tools.close();
+  }
 }
 
 TEST_F(ChannelPageTest, LinkChannelBoxTakesGroupAndDigit) {

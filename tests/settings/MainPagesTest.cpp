@@ -342,7 +342,7 @@ TEST_F(MainPagesTest, TimeOnBusTileOpensTheListAndDownMovesTheGroup) {
   EXPECT_EQ(window->Tag, QStringLiteral("advanced"));
   QTRY_COMPARE(focusName(), QStringLiteral("ComboTrivaneUr"));
   // A rebuild (the window's activation runs one) keeps the focus on the list.
-  window->Update_Option_Form_elements();
+  window->Update_Option_Form_elements(F_options::PageFocus::Keep);
   QTest::qWait(20);
   EXPECT_EQ(focusName(), QStringLiteral("ComboTrivaneUr"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);

@@ -119,7 +119,8 @@ class ToolsWindowActivation : public ::testing::Test {
  protected:
   ToolsWindowActivation() { NewProject_Defaults(project); }
 
-  // Builds the window on the page of `tag`, shown and active.
+  // Builds the window on the page of `tag`, shown and active, as its command
+  // opens it (the page puts the focus into its first box).
   void open(const char* tag) {
     window = std::make_unique<F_Tools>(context);
     window->Tag = QString::fromLatin1(tag);
@@ -127,6 +128,7 @@ class ToolsWindowActivation : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->Update_Tools_Form_elements(true);
   }
 
   test::TempSettings temp;

@@ -60,9 +60,9 @@ TEST_F(LogicPageTest, NewProjectShowsEmptyLinesLabelsAndTooltips) {
   EXPECT_FALSE(project.Modified);
 }
 
-// Other windows refresh the page without taking the keyboard; coming back to
-// the window from elsewhere starts again in the first output box.
-TEST_F(LogicPageTest, RefreshKeepsTheFocusAndActivationMovesItToTheFirstOutput) {
+// Other windows refresh the page without taking the keyboard, and so does
+// coming back to the window from elsewhere: the box the user was in keeps it.
+TEST_F(LogicPageTest, RefreshAndActivationKeepTheFocus) {
   open("logic");
   focus(page->T_logicIn1[3]);
   tools.Update_Tools_Form_elements(false);
@@ -74,7 +74,7 @@ TEST_F(LogicPageTest, RefreshKeepsTheFocusAndActivationMovesItToTheFirstOutput) 
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
   tools.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&tools));
-  EXPECT_EQ(QApplication::focusWidget(), page->T_LogicOut[0]);
+  EXPECT_EQ(QApplication::focusWidget(), page->T_logicIn1[3]);
 }
 
 TEST_F(LogicPageTest, TabRunsLineByLineThenToTheDescription) {
