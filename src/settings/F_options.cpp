@@ -87,6 +87,10 @@ F_options::F_options(AppContext& context, QWidget* parent) : QWidget(parent, Qt:
 }
 
 F_options::~F_options() {
+  // Closing a visible window moves the focus out of its box, and the box's
+  // leave rule stores what was typed through this window's members: run it
+  // now, while they still exist, rather than from QWidget's destructor.
+  hide();
   if (qApp != nullptr) {
     qApp->removeEventFilter(this);
   }

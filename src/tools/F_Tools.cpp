@@ -22,6 +22,11 @@
 
 namespace hvx {
 
+// Closing a visible window moves the focus out of its box, and the box's
+// leave rule stores what was typed through this window's members: run it
+// now, while they still exist, rather than from QWidget's destructor.
+F_Tools::~F_Tools() { hide(); }
+
 F_Tools::F_Tools(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(context) {
   setObjectName(QStringLiteral("F_Tools"));
   setFixedSize(twips(kWidthTwips), twips(kHeightTwips));

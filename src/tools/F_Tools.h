@@ -28,6 +28,7 @@ class F_Tools : public QWidget {
 
  public:
   explicit F_Tools(AppContext& context, QWidget* parent = nullptr);
+  ~F_Tools() override;
 
   static constexpr int kWidthTwips = 5280;
   static constexpr int kHeightTwips = 8000;

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -174,6 +175,39 @@ TEST_F(WindowsAndFocus, TheWheelTurnsOnlyAListTheUserClicked) {
   x.moveTo(mux);
   x.wheel(-1);
   EXPECT_TRUE(waitUntil([&] { return project.GeneralSettings[gs::MuxCount] == 2; }, "the wheel chose 3 inputs"));
+}
+
+
+// A description in the settings window: Ctrl+A selects its text and the
+// letters after it replace it. The main window's hot keys and type letters
+// stay out of it: no channel is retyped and the selection stays on A2.
+TEST_F(WindowsAndFocus, CtrlAThenLettersEditOnlyTheDescription) {
+  x.click(main->Image1(1));
+  ASSERT_TRUE(waitUntil([&] { return options->isActiveWindow() && options->channelPage() != nullptr &&
+                                     options->channelPage()->channel() == 1; },
+                        "the settings window shows A2"));
+  settle();
+  auto* description = options->findChild<QLineEdit*>(QStringLiteral("Txt_Beskriv_0"));
+  ASSERT_NE(description, nullptr);
+  x.click(description);
+  ASSERT_TRUE(waitUntil([&] { return description->hasFocus(); }, "the description has the focus"));
+  x.type(QStringLiteral("old"));
+  ASSERT_TRUE(waitUntil([&] { return description->text() == QLatin1String("old"); }, "the description reads old"));
+  const Project before = project;
+
+  x.key(QStringLiteral("ctrl+a"));
+  x.type(QStringLiteral("tr"));
+  ASSERT_TRUE(waitUntil([&] { return description->text() == QLatin1String("tr"); },
+                        "the letters replaced the selected text"));
+  settle();
+  EXPECT_TRUE(description->hasFocus());
+  EXPECT_TRUE(options->isActiveWindow());
+  EXPECT_EQ(project.ChannelDescription[1], QStringLiteral("tr"));
+  EXPECT_EQ(project.ChannelParams, before.ChannelParams);
+  EXPECT_EQ(project.CurChannel, 1);
+  const Project saved = saveAndReadBack();
+  EXPECT_EQ(saved.ChannelDescription[1], QStringLiteral("tr"));
+  EXPECT_EQ(saved.ChannelParams, before.ChannelParams);
 }
 
 }  // namespace
