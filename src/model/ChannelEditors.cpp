@@ -17,8 +17,6 @@ constexpr int kKeyDown = 40;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyX = 88;
 
-bool isChannel(int ch) { return ch >= 0 && ch < kChannels; }
-
 bool isZeroKey(int keyCode) { return keyCode == 48 || keyCode == 96; }
 bool isOneKey(int keyCode) { return keyCode == 49 || keyCode == 97; }
 

@@ -153,9 +153,9 @@ void ChannelPage::addHeaderRows() {
 
   // The two event bits of ChannelEventFlags: box 0 bit 7, box 1 bit 6.
   const ByteStore eventFlags{
-      [](const Project& p, int ch) { return ch >= 0 && ch < kChannels ? int{p.ChannelEventFlags[ch]} : 0; },
+      [](const Project& p, int ch) { return isChannel(ch) ? int{p.ChannelEventFlags[ch]} : 0; },
       [](Project& p, int ch, int value) {
-        if (ch >= 0 && ch < kChannels) {
+        if (isChannel(ch)) {
           p.ChannelEventFlags[ch] = static_cast<uint8_t>(value & (EventSelect0 | EventSelect1));
         }
       }};
@@ -186,7 +186,7 @@ void ChannelPage::addEnterRows() {
   const QString beskriv = arrayName("Txt_Beskriv", 0);
   auto element = [](int e, int value) {
     return [e, value](const PageScope& s) {
-      return s.channel >= 0 && s.channel < kChannels && s.project().ChannelParams[s.channel][e] == value;
+      return isChannel(s.channel) && s.project().ChannelParams[s.channel][e] == value;
     };
   };
   // Basic options.
@@ -194,7 +194,7 @@ void ChannelPage::addEnterRows() {
   table_->addEnter(arrayName("Chk_Basic", 1), beskriv);
   // Any option but 0 shows box 2 ticked with the net box beneath it.
   table_->addEnter(arrayName("Chk_Basic", 2), QStringLiteral("Txt_BasicNet"), [](const PageScope& s) {
-    return s.channel >= 0 && s.channel < kChannels && s.project().ChannelParams[s.channel][field::BasicOption] != 0;
+    return isChannel(s.channel) && s.project().ChannelParams[s.channel][field::BasicOption] != 0;
   });
   table_->addEnter(arrayName("Chk_Basic", 2), beskriv);
   // Txt_BasicNet goes on by itself (it first shows "01" for "00"); Enter in
@@ -236,7 +236,7 @@ void ChannelPage::addEnterRows() {
   table_->addEnter(QStringLiteral("Chk_masterFF"), QStringLiteral("Chk_masterRt"));
   table_->addEnter(QStringLiteral("Chk_masterRt"), QStringLiteral("Cmd_viewRt"),
                    [](const PageScope& s) {
-                     return s.channel >= 0 && s.channel < kChannels &&
+                     return isChannel(s.channel) &&
                             s.project().ChannelParams[s.channel][field::Master::UseRealtime] != 0;
                    });
   table_->addEnter(QStringLiteral("Chk_masterRt"), beskriv);

@@ -164,6 +164,17 @@ TEST(NewProject, LimitsTableDefaultsLieOnTheirBytesOnly) {
   EXPECT_EQ(gs::radioTurnaround(232, 3), 1000);
 }
 
+TEST(IsChannel, OnlyTheBusChannelsAreChannels) {
+  const std::pair<int, bool> cases[] = {
+      {-1, false}, {0, true}, {127, true},
+      {128, false},  // the tables' spare row
+      {NoChannel, false}, {255, false},
+  };
+  for (const auto& [ch, channel] : cases) {
+    EXPECT_EQ(isChannel(ch), channel) << ch;
+  }
+}
+
 TEST(LastChannel, IsABoundNoLoopCanLeave) {
   struct Case {
     int stored;

@@ -12,7 +12,7 @@ namespace hvx {
 
 void ChannelPage::showTypeFields(int code) {
   const int ch = channel();
-  if (ch < 0 || ch >= kChannels) {
+  if (!isChannel(ch)) {
     return;
   }
   const int element1 = ctx_.project.ChannelParams[ch][field::DisableChannel];
