@@ -1,9 +1,10 @@
-#include "model/ChannelEditors.h"
 
+#include "model/ChannelEditors.h"
 #include "model/ChannelFields.h"
 #include "model/Encodings.h"
 #include "model/FunctionTypes.h"
 #include "model/GeneralSettings.h"
+#include "support/NewProject.h"
 
 #include <QDateTime>
 
@@ -16,11 +17,11 @@
 namespace hvx {
 namespace {
 
-std::unique_ptr<Project> newProject(int lastChannel = 127) {
-  auto project = std::make_unique<Project>();
-  NewProject_Defaults(*project, [] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); });
+using test::newProject;
+
+std::unique_ptr<Project> newProjectOf(int lastChannel) {
+  auto project = newProject();
   project->GeneralSettings[gs::LastChannel] = static_cast<uint8_t>(lastChannel);
-  project->Modified = false;
   return project;
 }
 
@@ -89,7 +90,7 @@ class MasterMatrixKeys : public ::testing::TestWithParam<MasterKeyCase> {};
 
 TEST_P(MasterMatrixKeys, MoveSetAndBeep) {
   const MasterKeyCase& c = GetParam();
-  auto p = newProject(c.last);
+  auto p = newProjectOf(c.last);
   p->ChannelParams[7][field::FuncType] = Master;
   p->ChannelParams[15][field::FuncType] = Intruder_PassiveDetector;  // cannot be driven
   p->ChannelParams[127][field::FuncType] = Intruder_PassiveDetector;
@@ -177,7 +178,7 @@ class RollerMatrixKeys : public ::testing::TestWithParam<RollerKeyCase> {};
 
 TEST_P(RollerMatrixKeys, MoveSetAndBeep) {
   const RollerKeyCase& c = GetParam();
-  auto p = newProject(c.last);
+  auto p = newProjectOf(c.last);
   p->ChannelParams[4][field::FuncType] = RollerBlind;  // cell 2
   const MatrixKeyOutcome out = rollerMatrixKey(*p, 42, c.cell, c.key);
   EXPECT_EQ(out.cell, c.cellAfter);
@@ -252,7 +253,7 @@ TEST(ReverseTime, LeavingAtFiveStores500AndTheScaledTime) {
 }
 
 TEST(ReverseTime, SixteenChannelsScale2000To95AndATimeInRangeKeepsItsBytes) {
-  auto p = newProject(15);
+  auto p = newProjectOf(15);
   const int ch = 4;
   p->ChannelParams[ch][field::FuncType] = RollerBlind;
   p->ChannelParams[ch][field::Roller::ReverseTimeHigh] = 0x80 | 7;  // bit 7 is not part of the time

@@ -2,6 +2,7 @@
 #include "model/Encodings.h"
 #include "model/GeneralSettings.h"
 #include "model/Project.h"
+#include "support/NewProject.h"
 
 #include <QDate>
 #include <QLocale>
@@ -18,11 +19,7 @@
 namespace hvx {
 namespace {
 
-std::unique_ptr<Project> newProject() {
-  auto project = std::make_unique<Project>();
-  NewProject_Defaults(*project, [] { return QDateTime(QDate(2027, 12, 6), QTime(9, 5, 7)); });
-  return project;
-}
+using test::newProject;
 
 std::string str(const QString& text) { return text.toStdString(); }
 
