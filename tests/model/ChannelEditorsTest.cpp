@@ -129,11 +129,10 @@ TEST(MasterMatrix, EnterIsReportedAndChangesNothing) {
 
 // --- Roller-master matrix ---------------------------------------------------------------
 
-TEST(RollerMatrix, LastCellsFollowTheChannelCount) {
+// (Where its last row starts, the cursor table above shows.)
+TEST(RollerMatrix, LastCellFollowsTheChannelCount) {
   EXPECT_EQ(rollerLastCell(127), 63);
-  EXPECT_EQ(rollerLastRowStart(127), 60);
   EXPECT_EQ(rollerLastCell(15), 7);
-  EXPECT_EQ(rollerLastRowStart(15), 4);
 }
 
 TEST(RollerMatrix, ClickTogglesARollerBlindPair) {
@@ -198,7 +197,8 @@ TEST(RollerMatrix, OneAddsAndXRemoves) {
 // The arrows on a grid of `cells` cells in rows of `columns`: the master
 // matrix (8 columns, a cell per channel) and the roller-master matrix (4
 // columns, a cell per pair of channels), with 128 and with 16 channels. At
-// every edge the cursor stays and the editor beeps.
+// every edge the cursor stays and the editor beeps. Both grids beep on Down
+// from the first cell of their last row on.
 struct CursorCase {
   int columns;
   int cells;
@@ -230,6 +230,8 @@ const CursorCase kCursorCases[] = {
     {4, 64, kLeft, 0, 0, true},
     // Roller-master matrix, 16 channels.
     {4, 8, kDown, 3, 7, false}, {4, 8, kDown, 4, 4, true}, {4, 8, kRight, 7, 7, true},
+    // A key that is no arrow leaves the cursor alone.
+    {8, 128, 'A', 4, 4, false}, {4, 64, 'A', 4, 4, false},
 };
 
 TEST(MatrixCursor, BothGridsStopAtTheirEdges) {
@@ -244,6 +246,10 @@ TEST(MatrixCursor, BothGridsStopAtTheirEdges) {
     EXPECT_EQ(out.cell, c.to);
     EXPECT_EQ(out.beeps, c.beep ? 1 : 0);
     EXPECT_FALSE(out.modified);
+    // The cursor routine both editors move by.
+    const CursorMove move = moveMatrixCursor(c.columns, c.cells, c.key, c.from);
+    EXPECT_EQ(move.cell, c.to);
+    EXPECT_EQ(move.beep, c.beep);
   }
 }
 
