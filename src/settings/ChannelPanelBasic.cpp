@@ -145,7 +145,7 @@ void ChannelPage::addMotionRows() {
   // Hours, minutes, seconds of the motion time (elements 1..3).
   const std::array<int, 3> units = {42, 43, 62};
   for (int part = 0; part < 3; ++part) {
-    table_->add(Row::label(arrayName("L_TimerBenævn", 5 - part), units[static_cast<std::size_t>(part)])
+    table_->add(Row::label(arrayName("L_TimerBenaevn", 5 - part), units[static_cast<std::size_t>(part)])
                     .in(frame)
                     .at(240 + 900 * part, 1740, 840, 255));
     table_->add(Row::keyBox(
