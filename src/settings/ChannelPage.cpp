@@ -312,7 +312,7 @@ void ChannelPage::build() {
     }
   }
   Project& project = ctx_.project;
-  const int ch = project.CurChannel < kChannels ? project.CurChannel : 0;
+  const int ch = isChannel(project.CurChannel) ? project.CurChannel : 0;
   repairChannelPage(project, ch);
   familyMemo_.keepOnlyFor(project, ch);
   hidePageFrames();
