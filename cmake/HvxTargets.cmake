@@ -31,10 +31,16 @@ function(hvx_test_folder dir)
   string(REPLACE "/" "_" target "test_${dir}")
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE hvx_test_main ${ARG_LIBS} GTest::gtest Qt6::Test)
+  # Header-only helpers of tests/support (a new project, special files) serve
+  # the pure folders' tests too, without the support library's windows.
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${target} PRIVATE
       HVX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" HVX_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_test(NAME ${target} COMMAND ${target})
+  # LeakSanitizer on for every test program, the windows' ones included: Qt's
+  # own allocations on the offscreen platform are freed or still reachable at
+  # exit, so a reported leak is ours.
   set_tests_properties(${target} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1"
       TIMEOUT 300)
 endfunction()

@@ -28,8 +28,6 @@ constexpr int kTextRadioSynced = 444;
 constexpr uint16_t kFirstInvalidWord = 256;
 constexpr double kFullScale = 255.0;
 
-bool isChannel(int channel) { return channel >= 0 && channel < kChannels; }
-
 bool isScaledSensor(int type) {
   return type == Vantrel_GeneralSensor || type == Vantrel_WindMeter || type == Vantrel_TempMeter;
 }

@@ -1,6 +1,7 @@
 #include "link/Replies.h"
 
 #include "link/Crc16.h"
+#include "model/Project.h"
 #include "platform/Codec.h"
 
 namespace hvx {
@@ -146,7 +147,7 @@ std::optional<BlockData> decodeBlock(QByteArrayView frame) {
 }
 
 bool channelState(const ChannelStates& map, int channel) {
-  if (channel < 0 || channel > 127) {
+  if (!isChannel(channel)) {
     return false;
   }
   const int index = ((channel ^ 8) & 120) / 8;

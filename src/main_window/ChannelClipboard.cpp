@@ -6,8 +6,6 @@
 namespace hvx {
 namespace {
 
-bool isChannel(int ch) { return ch >= 0 && ch < kChannels; }
-
 bool isPairType(int type) { return isPairHead(type) || isPartner(type); }
 
 void writeHalf(Project& project, const ChannelClipboard& clipboard, int half, int k) {

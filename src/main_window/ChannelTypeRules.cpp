@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kTypeNameText = 100;  // the name of type c is text 100 + c
 
-bool isChannel(int ch) { return ch >= 0 && ch < kChannels; }
-
 int typeOf(const Project& project, int ch) {
   return project.ChannelParams[ch][field::FuncType] & kTypeMask;
 }

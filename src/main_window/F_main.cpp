@@ -471,7 +471,7 @@ void F_main::ImgTxt(int Kanal) {
 }
 
 ChannelTile* F_main::Image1(int ch) const {
-  return ch >= 0 && ch < kChannels ? Image1_[ch] : nullptr;
+  return isChannel(ch) ? Image1_[ch] : nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -528,7 +528,7 @@ void F_main::PopUp_ChannelType_Click(int Index) {
 int F_main::typeOfSelection() const { return ctx_.project.ChannelParams[curChannel()][field::FuncType]; }
 
 void F_main::SelectChannel(int ch) {
-  if (ch < 0 || ch >= kChannels) {
+  if (!isChannel(ch)) {
     return;
   }
   ctx_.project.CurChannel = static_cast<uint8_t>(ch);

@@ -5,6 +5,7 @@
 #include "model/EntrySteps.h"
 #include "model/FunctionTypes.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace hvx {
@@ -17,21 +18,51 @@ constexpr int kKeyDown = 40;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyX = 88;
 
-bool isChannel(int ch) { return ch >= 0 && ch < kChannels; }
-
 bool isZeroKey(int keyCode) { return keyCode == 48 || keyCode == 96; }
 bool isOneKey(int keyCode) { return keyCode == 49 || keyCode == 97; }
 
-// The Right step: one cell on, or a beep at the last cell.
-void stepRight(MatrixKeyOutcome& out, int lastCell) {
-  if (out.cell >= lastCell) {
-    ++out.beeps;
-  } else {
-    ++out.cell;
-  }
+constexpr int kMasterColumns = 8;
+constexpr int kRollerColumns = 4;
+
+// Moves the outcome's cursor by one arrow key, counting its beep. A value
+// key's step to the next cell is the Right arrow's.
+void moveCursor(MatrixKeyOutcome& out, int columns, int cells, int keyCode) {
+  const CursorMove move = moveMatrixCursor(columns, cells, keyCode, out.cell);
+  out.cell = move.cell;
+  out.beeps += move.beep ? 1 : 0;
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Cursor
+// ---------------------------------------------------------------------------
+
+CursorMove moveMatrixCursor(int columns, int cells, int keyCode, int from) {
+  bool inside = true;
+  int to = from;
+  switch (keyCode) {
+    case kKeyUp:
+      to = from - columns;
+      inside = to >= 0;
+      break;
+    case kKeyDown:
+      to = from + columns;
+      inside = to < cells;
+      break;
+    case kKeyLeft:
+      to = from - 1;
+      inside = to >= 0;
+      break;
+    case kKeyRight:
+      to = from + 1;
+      inside = to < cells;
+      break;
+    default:
+      break;
+  }
+  return inside ? CursorMove{to, false} : CursorMove{from, true};
+}
 
 // ---------------------------------------------------------------------------
 // Master matrix
@@ -49,7 +80,8 @@ int masterMatrixClick(Project& project, int ch, int mode, int cell) {
 MatrixKeyOutcome masterMatrixKey(Project& project, int ch, int mode, int cell, int keyCode) {
   MatrixKeyOutcome out;
   const int last = project.lastChannel();
-  out.cell = cell < 0 ? 0 : cell > last ? last : cell;
+  const int cells = last + 1;
+  out.cell = std::clamp(cell, 0, last);
   const int s0 = GetMaster(project, out.cell, ch);
   const bool editing = mode == Master || mode == Intruder_Siren;
   // Sets state `state` on the cursor's cell when it can be a member.
@@ -61,48 +93,21 @@ MatrixKeyOutcome masterMatrixKey(Project& project, int ch, int mode, int cell, i
       ++out.beeps;
     }
   };
-  switch (keyCode) {
-    case kKeyUp:
-      if (out.cell < 8) {
-        ++out.beeps;
-      } else {
-        out.cell -= 8;
-      }
-      break;
-    case kKeyDown:
-      if (out.cell >= last - 7) {
-        ++out.beeps;
-      } else {
-        out.cell += 8;
-      }
-      break;
-    case kKeyLeft:
-      if (out.cell == 0) {
-        ++out.beeps;
-      } else {
-        --out.cell;
-      }
-      break;
-    case kKeyRight:
-      stepRight(out, last);
-      break;
-    case kKeyEnter:
-      out.enter = true;
-      break;
-    default:
-      if (isZeroKey(keyCode)) {
-        // The flash pattern has no Off: 0 only moves the cursor on.
-        if (mode == Master) {
-          put(1);
-        }
-        stepRight(out, last);
-      } else if (isOneKey(keyCode) || keyCode == kKeyX) {
-        if (editing) {
-          put(isOneKey(keyCode) ? 2 : 3);
-        }
-        stepRight(out, last);
-      }
-      break;
+  if (keyCode == kKeyEnter) {
+    out.enter = true;
+  } else if (isZeroKey(keyCode)) {
+    // The flash pattern has no Off: 0 only moves the cursor on.
+    if (mode == Master) {
+      put(1);
+    }
+    moveCursor(out, kMasterColumns, cells, kKeyRight);
+  } else if (isOneKey(keyCode) || keyCode == kKeyX) {
+    if (editing) {
+      put(isOneKey(keyCode) ? 2 : 3);
+    }
+    moveCursor(out, kMasterColumns, cells, kKeyRight);
+  } else {
+    moveCursor(out, kMasterColumns, cells, keyCode);
   }
   return out;
 }
@@ -128,9 +133,9 @@ RollerClickOutcome rollerMatrixClick(Project& project, int ch, int cell) {
 
 MatrixKeyOutcome rollerMatrixKey(Project& project, int ch, int cell, int keyCode) {
   MatrixKeyOutcome out;
-  const int last = project.lastChannel();
-  const int lastCell = rollerLastCell(last);
-  out.cell = cell < 0 ? 0 : cell > lastCell ? lastCell : cell;
+  const int lastCell = rollerLastCell(project.lastChannel());
+  const int cells = lastCell + 1;
+  out.cell = std::clamp(cell, 0, lastCell);
   const int s0 = GetRmSt(project, ch, out.cell);
   auto put = [&](int activate) {
     if (s0 != -1) {
@@ -140,43 +145,16 @@ MatrixKeyOutcome rollerMatrixKey(Project& project, int ch, int cell, int keyCode
       ++out.beeps;
     }
   };
-  switch (keyCode) {
-    case kKeyUp:
-      if (out.cell < 4) {
-        ++out.beeps;
-      } else {
-        out.cell -= 4;
-      }
-      break;
-    case kKeyDown:
-      if (out.cell < rollerLastRowStart(last)) {
-        out.cell += 4;
-      } else {
-        ++out.beeps;
-      }
-      break;
-    case kKeyLeft:
-      if (out.cell == 0) {
-        ++out.beeps;
-      } else {
-        --out.cell;
-      }
-      break;
-    case kKeyRight:
-      stepRight(out, lastCell);
-      break;
-    case kKeyEnter:
-      out.enter = true;
-      break;
-    default:
-      if (isZeroKey(keyCode) || keyCode == kKeyX) {
-        put(0);
-        stepRight(out, lastCell);
-      } else if (isOneKey(keyCode)) {
-        put(1);
-        stepRight(out, lastCell);
-      }
-      break;
+  if (keyCode == kKeyEnter) {
+    out.enter = true;
+  } else if (isZeroKey(keyCode) || keyCode == kKeyX) {
+    put(0);
+    moveCursor(out, kRollerColumns, cells, kKeyRight);
+  } else if (isOneKey(keyCode)) {
+    put(1);
+    moveCursor(out, kRollerColumns, cells, kKeyRight);
+  } else {
+    moveCursor(out, kRollerColumns, cells, keyCode);
   }
   return out;
 }

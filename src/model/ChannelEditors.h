@@ -18,6 +18,21 @@
 namespace hvx {
 
 // ---------------------------------------------------------------------------
+// The cursor of both matrices
+// ---------------------------------------------------------------------------
+
+// Where an arrow key (classic code) takes the cursor of a matrix of `cells`
+// cells in rows of `columns`, every row full: one cell on, back, a row up or
+// down. At an edge (Up in the first row, Down in the last, Left on cell 0,
+// Right on the last cell) the cursor stays and the editor beeps. Other keys
+// leave it where it is.
+struct CursorMove {
+  int cell = 0;
+  bool beep = false;
+};
+CursorMove moveMatrixCursor(int columns, int cells, int keyCode, int from);
+
+// ---------------------------------------------------------------------------
 // The master matrix (mode 7: the master's targets; mode 12: the intruder
 // siren's flash pattern)
 // ---------------------------------------------------------------------------
@@ -60,9 +75,8 @@ MatrixKeyOutcome masterMatrixKey(Project& project, int ch, int mode, int cell, i
 // The roller-master matrix: cell n is the pair of channels 2n, 2n + 1
 // ---------------------------------------------------------------------------
 
-// The last cell shown, and the first cell of the last row (rows of four).
+// The last cell shown: the pair of the two highest channels.
 constexpr int rollerLastCell(int lastChannel) { return (lastChannel - 1) / 2; }
-constexpr int rollerLastRowStart(int lastChannel) { return (lastChannel - 7) / 2; }
 
 // A click on cell n of roller master ch: a free roller blind joins, a
 // member leaves, a pair without a roller blind stays as it is. Returns the

@@ -4,8 +4,6 @@
 namespace hvx {
 namespace {
 
-constexpr bool isChannel(int ch) { return ch >= 0 && ch < kChannels; }
-
 // The panels set the options in this order.
 constexpr std::array<SingleUseOption, 4> kIsaOptions = {{
     {Isa_Acknowledge, {Isa_Acknowledge, 0}, 1},

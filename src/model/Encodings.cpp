@@ -22,8 +22,6 @@ constexpr char kSpecialGroupLetters[] = "XYZWQRTUSV";
 constexpr int kFirstSpecialCode = 128;
 constexpr int kFirstDashedCode = 208;
 
-bool isChannelIndex(int ch) { return ch >= 0 && ch <= kChannels; }
-
 // Elements first..first+count-1 of a record exist.
 bool isElementRun(int first, int count) { return first >= 0 && first + count <= kRecordElements; }
 
@@ -122,7 +120,7 @@ std::optional<TypedTenths> parseTenths(const QString& text) {
 }
 
 QString Num_2_Channel(int n) {
-  if (n < 0 || n >= kChannels) {
+  if (!isChannel(n)) {
     return QStringLiteral("---");
   }
   return QString(QLatin1Char(static_cast<char>('A' + n / 8))) +
@@ -168,7 +166,7 @@ int Channel_KeyIn(int value, int keyCode) {
 }
 
 QString Byte3toStr(const Project& project, int ch, int indx) {
-  if (!isChannelIndex(ch) || !isElementRun(indx, 3)) {
+  if (!isChannel(ch) || !isElementRun(indx, 3)) {
     return {};
   }
   const int high = element(project, ch, indx);
@@ -183,7 +181,7 @@ QString Byte3toStr(const Project& project, int ch, int indx) {
 }
 
 bool Num_3Bytes(Project& project, int ch, int val, int startIndex) {
-  if (!isChannelIndex(ch) || !isElementRun(startIndex, 3)) {
+  if (!isChannel(ch) || !isElementRun(startIndex, 3)) {
     return false;
   }
   const int64_t magnitude = std::llabs(static_cast<int64_t>(val));
@@ -229,7 +227,7 @@ bool CheckRmax(Project& project, int ch, const QString& text, double minNumVal,
 }
 
 int GetMaster(const Project& project, int n, int kanal) {
-  if (n < 0 || n >= kChannels || !isChannelIndex(kanal)) {
+  if (!isChannel(n) || !isChannel(kanal)) {
     return 0;
   }
   if (!canBeMasterTarget(project.ChannelParams[n][field::FuncType])) {
@@ -248,7 +246,7 @@ int GetMaster(const Project& project, int n, int kanal) {
 void PutMaster(Project& project, int n, int v) { PutMasterOf(project, project.CurChannel, n, v); }
 
 void PutMasterOf(Project& project, int kanal, int n, int v) {
-  if (n < 0 || n >= kChannels || !isChannelIndex(kanal) || v < 1 || v > 3) {
+  if (!isChannel(n) || !isChannel(kanal) || v < 1 || v > 3) {
     return;
   }
   BlockRecord& block = project.ChannelBlock[kanal];
@@ -263,7 +261,7 @@ void PutMasterOf(Project& project, int kanal, int n, int v) {
 }
 
 int GetRmSt(const Project& project, int chx, int indx) {
-  if (!isChannelIndex(chx) || indx < 0 || indx >= field::Block::kRollerSlaves) {
+  if (!isChannel(chx) || indx < 0 || indx >= field::Block::kRollerSlaves) {
     return -1;
   }
   if (project.ChannelParams[2 * indx][field::FuncType] != RollerBlind) {
@@ -275,7 +273,7 @@ int GetRmSt(const Project& project, int chx, int indx) {
 }
 
 void PutRmSt(Project& project, int chx, int indx, int activate) {
-  if (!isChannelIndex(chx) || indx < 0 || indx >= field::Block::kRollerSlaves) {
+  if (!isChannel(chx) || indx < 0 || indx >= field::Block::kRollerSlaves) {
     return;
   }
   const uint8_t mask = field::Block::slaveMask(indx);
@@ -284,7 +282,7 @@ void PutRmSt(Project& project, int chx, int indx, int activate) {
 }
 
 void PutExchBit(Project& project, int kanal, int st) {
-  if (kanal < 0 || kanal >= kChannels) {
+  if (!isChannel(kanal)) {
     return;
   }
   uint8_t& byte = project.GeneralSettings[gs::ExchangeMask + kanal / 8];
@@ -293,7 +291,7 @@ void PutExchBit(Project& project, int kanal, int st) {
 }
 
 int ThreeByteSeconds(const Project& project, int ch, int ofs) {
-  if (!isChannelIndex(ch) || !isElementRun(ofs + 1, 3)) {
+  if (!isChannel(ch) || !isElementRun(ofs + 1, 3)) {
     return 0;
   }
   return element(project, ch, ofs + 3) * 65536 + element(project, ch, ofs + 2) * 256 +

@@ -24,7 +24,7 @@ int32_t freshElement1(Element1Meaning meaning, int32_t element1) {
 
 FamilyRetype retypeWithinFamily(Project& project, int ch, int code, FamilyMemo& memo) {
   FamilyRetype result;
-  if (ch < 0 || ch >= kChannels) {
+  if (!isChannel(ch)) {
     return result;
   }
   ChannelRecord& record = project.ChannelParams[ch];
@@ -58,7 +58,7 @@ FamilyRetype retypeWithinFamily(Project& project, int ch, int code, FamilyMemo& 
 }
 
 void FamilyMemo::keepOnlyFor(const Project& project, int ch) {
-  if (ch != channel || ch < 0 || ch >= kChannels || project.ChannelParams[ch] != left) {
+  if (ch != channel || !isChannel(ch) || project.ChannelParams[ch] != left) {
     *this = FamilyMemo{};
   }
 }

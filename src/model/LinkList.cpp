@@ -7,12 +7,6 @@ namespace hvx::links {
 
 namespace Link = field::Link;
 
-namespace {
-
-bool isChannel(int ch) { return ch >= 0 && ch < kChannels; }
-
-}  // namespace
-
 int linkCount(const Project& project, int ch) {
   if (!isChannel(ch)) {
     return 0;
@@ -49,7 +43,7 @@ AddResult addLink(Project& project, int ch, int net, int channel) {
   }
   // NoChannel would be stored as P1 (only bits 0..6 are kept), which is not
   // what the box showed.
-  if (channel < 0 || channel >= kChannels) {
+  if (!isChannel(channel)) {
     return AddResult::NoTarget;
   }
   const int n = linkCount(project, ch);

@@ -74,7 +74,7 @@ void Update_LogicOutputFlags(Project& project) {
   project.LogicOutputFlag.fill(false);
   for (int row = 0; row < kLogicRowsUsed; ++row) {
     const LogicRow& r = project.LogicRows[row];
-    if (r[3] != 0 && r[0] >= 0 && r[0] < kChannels) {
+    if (r[3] != 0 && isChannel(r[0])) {
       project.LogicOutputFlag[r[0]] = true;
     }
   }

@@ -17,6 +17,11 @@ inline constexpr int kRecordElements = 32;  // elements of a channel record
 inline constexpr int kLogicRowsUsed = 64;   // 8 blocks of 8 rows
 inline constexpr uint8_t NoChannel = 248;   // a channel reference to nothing
 
+// One channel of the bus: 0..127. The per-channel tables have a row 128 that
+// no channel owns, and NoChannel is a reference, not a channel: neither is
+// ever edited, shown or sent.
+constexpr bool isChannel(int ch) { return ch >= 0 && ch < kChannels; }
+
 using ChannelRecord = std::array<int32_t, kRecordElements>;  // each element 0..255
 using BlockRecord = std::array<uint8_t, kRecordElements>;
 using LinkRecord = std::array<int32_t, kRecordElements>;

@@ -56,14 +56,37 @@ bool counterConflicts(int span, uint8_t mask) {
   }
 }
 
-// Stores one setting byte and lets the channels follow it.
-ReservationResult storeAndSettle(Project& project, int byte, int value) {
+// A choice that changes nothing: the control shows `selection` again, with a
+// beep when the choice was refused.
+ReservationResult unchanged(int selection, bool beep = false) {
+  ReservationResult result;
+  result.selection = selection;
+  result.beep = beep;
+  return result;
+}
+
+// Every choice that is taken: the claims as they stood, the setting's byte
+// stored (after `alongside`, what the choice changes with it), the channels
+// brought in line, and the control showing `selection`.
+ReservationResult storeAndSettle(Project& project, int byte, int value, int selection,
+                                 const std::function<void(Project&)>& alongside = {}) {
   const ClaimTable before = claimedTypes(project);
+  if (alongside) {
+    alongside(project);
+  }
   ReservationResult result;
   result.stored = storeByte(project, byte, value);
-  result.selection = value;
+  result.selection = selection;
   result.channels = settleReservations(project, before);
   return result;
+}
+
+// A list whose entry k is stored as k; one outside the list changes nothing.
+ReservationResult chooseListEntry(Project& project, int byte, int entries, int k) {
+  if (k < 0 || k >= entries) {
+    return unchanged(indexOf(project.GeneralSettings[byte], entries));
+  }
+  return storeAndSettle(project, byte, k, k);
 }
 
 }  // namespace
@@ -158,98 +181,71 @@ ChannelSet settleReservations(Project& project, const ClaimTable& before) {
 
 ReservationResult chooseCounterMode(Project& project, int k) {
   auto& g = project.GeneralSettings;
-  ReservationResult result;
   const int stored = indexOf(g[gs::CounterMode], kCounterModes);
   if (k < 0 || k >= kCounterModes) {
-    result.selection = stored;
-    return result;
+    return unchanged(stored);
   }
   const int span = kCounterSpans[k];
   if (counterConflicts(span, g[gs::RadioGroupMask])) {
-    result.beep = true;
-    result.selection = stored;
-    return result;
+    return unchanged(stored, true);
   }
   if (span != 0 && g[gs::CounterValue] == 0) {
     g[gs::CounterValue] = 128;
   }
-  return storeAndSettle(project, gs::CounterMode, k);
+  return storeAndSettle(project, gs::CounterMode, k, k);
 }
 
 ReservationResult chooseMuxCount(Project& project, int k) {
-  if (k < 0 || k >= kMuxEntries) {
-    ReservationResult result;
-    result.selection = indexOf(project.GeneralSettings[gs::MuxCount], kMuxEntries);
-    return result;
-  }
-  return storeAndSettle(project, gs::MuxCount, k);
+  return chooseListEntry(project, gs::MuxCount, kMuxEntries, k);
 }
 
 ReservationResult chooseTimeOnBusGroup(Project& project, int n) {
-  if (n < 0 || n >= kTimeOnBusEntries) {
-    ReservationResult result;
-    result.selection = indexOf(project.GeneralSettings[gs::TimeOnBusGroup], kTimeOnBusEntries);
-    return result;
-  }
-  return storeAndSettle(project, gs::TimeOnBusGroup, n);
+  return chooseListEntry(project, gs::TimeOnBusGroup, kTimeOnBusEntries, n);
 }
 
 ReservationResult chooseChannelCount(Project& project, int index) {
   if (index < 0 || index >= kChannelCountEntries) {
-    ReservationResult result;
-    result.selection = channelCountIndex(project.GeneralSettings[gs::LastChannel]);
-    return result;
+    return unchanged(channelCountIndex(project.GeneralSettings[gs::LastChannel]));
   }
-  ReservationResult result = storeAndSettle(project, gs::LastChannel, channelCountOfIndex(index));
-  result.selection = index;
-  return result;
+  return storeAndSettle(project, gs::LastChannel, channelCountOfIndex(index), index);
 }
 
 ReservationResult chooseCom2Function(Project& project, int k,
                                      const std::function<bool()>& confirmSubstation) {
   auto& g = project.GeneralSettings;
-  ReservationResult result;
   const int stored = g[gs::Com2Function];
-  result.selection = indexOf(g[gs::Com2Function], 3);
+  const int shown = indexOf(g[gs::Com2Function], 3);
   if (k < gs::Com2ModbusRtu || k > gs::Com2RadioSubstation || k == stored) {
-    return result;
+    return unchanged(shown);
   }
-  if (k == gs::Com2RadioSubstation) {
-    // A substation hands every channel to the radio link; an RS-485 master
-    // cannot be one.
-    if (gs::isRs485Master(g[gs::DeviceNumber])) {
-      result.beep = true;
-      return result;
-    }
-    if (!confirmSubstation || !confirmSubstation()) {
-      return result;
-    }
+  if (k != gs::Com2RadioSubstation) {
+    return storeAndSettle(project, gs::Com2Function, k, k);
   }
-  const ClaimTable before = claimedTypes(project);
-  if (k == gs::Com2RadioSubstation) {
-    g[gs::RadioGroupMask] = 0;
+  // A substation hands every channel to the radio link; an RS-485 master
+  // cannot be one.
+  if (gs::isRs485Master(g[gs::DeviceNumber])) {
+    return unchanged(shown, true);
   }
-  result.stored = storeByte(project, gs::Com2Function, k);
-  result.selection = k;
-  result.channels = settleReservations(project, before);
-  return result;
+  if (!confirmSubstation || !confirmSubstation()) {
+    return unchanged(shown);
+  }
+  // The radio groups belong to a central: a substation forgets them.
+  const auto forgetRadioGroups = [](Project& p) { p.GeneralSettings[gs::RadioGroupMask] = 0; };
+  return storeAndSettle(project, gs::Com2Function, k, k, forgetRadioGroups);
 }
 
 ReservationResult setRadioGroup(Project& project, int bit, bool ticked) {
   auto& g = project.GeneralSettings;
-  ReservationResult result;
   if (radioGroupFirstChannel(bit) < 0) {
-    return result;
+    return unchanged(-1);
   }
   if (g[gs::Com2Function] != gs::Com2RadioCentral) {
-    result.selection = (g[gs::RadioGroupMask] & bit) != 0 ? 1 : 0;
-    return result;
+    return unchanged((g[gs::RadioGroupMask] & bit) != 0 ? 1 : 0);
   }
   const int mask = ticked ? g[gs::RadioGroupMask] | bit : g[gs::RadioGroupMask] & ~bit;
-  result = storeAndSettle(project, gs::RadioGroupMask, mask);
+  ReservationResult result = storeAndSettle(project, gs::RadioGroupMask, mask, ticked ? 1 : 0);
   project.Modified = true;
   result.stored = true;
-  result.selection = ticked ? 1 : 0;
   return result;
 }
 

@@ -219,7 +219,7 @@ private:
             ? kDescriptionX
             : kDescriptionX + out_.sink().textWidth(first.text, first.pt, true);
     const auto second = out_.fitWithin(
-        ch < kChannels ? project_.ChannelDescription2[ch] : QString(), 8, false,
+        isChannel(ch) ? project_.ChannelDescription2[ch] : QString(), 8, false,
         room);
     out_.SendToPrinter(kDescriptionX, y() + 2 * d9_, second.pt, false,
                        second.text);

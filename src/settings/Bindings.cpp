@@ -28,8 +28,6 @@ namespace {
 
 constexpr const char* kRowProperty = "bindingRow";
 
-bool isChannel(int channel) { return channel >= 0 && channel <= kChannels; }
-
 bool isKeyed(RowKind kind) {
   return kind == RowKind::NumberByte || kind == RowKind::BcdByte || kind == RowKind::ChannelRef ||
          kind == RowKind::KeyBox;
@@ -113,12 +111,12 @@ TextStore channelDescription(int line) {
                      if (line == 0 && isChannel(ch)) {
                        return p.ChannelDescription[ch];
                      }
-                     return line == 1 && ch >= 0 && ch < kChannels ? p.ChannelDescription2[ch] : QString();
+                     return line == 1 && isChannel(ch) ? p.ChannelDescription2[ch] : QString();
                    },
                    [line](Project& p, int ch, const QString& t) {
                      if (line == 0 && isChannel(ch)) {
                        p.ChannelDescription[ch] = t;
-                     } else if (line == 1 && ch >= 0 && ch < kChannels) {
+                     } else if (line == 1 && isChannel(ch)) {
                        p.ChannelDescription2[ch] = t;
                      }
                    }};

@@ -64,11 +64,11 @@ std::span<const ChannelPage::DispatchRow> ChannelPage::dispatchTable() {
       {{16, x, x, x, x, x, x}, &ChannelPage::pageWater, "O_vand_%1"},
       {{17, x, x, x, x, x, x}, &ChannelPage::pageWater, "O_vand_%1"},
       {{18, x, x, x, x, x, x}, &ChannelPage::pageWater, "O_vand_%1"},
-      {{19, 20, x, x, x, x, x}, &ChannelPage::pageSmoke, "O_røg_%1"},
-      {{21, x, x, x, x, x, x}, &ChannelPage::pageSmoke, "O_røg_%1"},
-      {{22, x, x, x, x, x, x}, &ChannelPage::pageSmoke, "O_røg_%1"},
-      {{23, x, x, x, x, x, x}, &ChannelPage::pageSmoke, "O_røg_%1"},
-      {{24, x, x, x, x, x, x}, &ChannelPage::pageCommonSiren, "C_FællesSirene_0"},
+      {{19, 20, x, x, x, x, x}, &ChannelPage::pageSmoke, "O_roeg_%1"},
+      {{21, x, x, x, x, x, x}, &ChannelPage::pageSmoke, "O_roeg_%1"},
+      {{22, x, x, x, x, x, x}, &ChannelPage::pageSmoke, "O_roeg_%1"},
+      {{23, x, x, x, x, x, x}, &ChannelPage::pageSmoke, "O_roeg_%1"},
+      {{24, x, x, x, x, x, x}, &ChannelPage::pageCommonSiren, "C_FaellesSirene_0"},
       {{25, x, x, x, x, x, x}, &ChannelPage::pageMotion, "Chk_MotionInAlarm"},
       {{28, 29, x, x, x, x, x}, &ChannelPage::pageBasic, ""},
       {{32, 33, x, x, x, x, x}, &ChannelPage::pageIsa, "O_ISA_%1"},
@@ -156,9 +156,9 @@ void ChannelPage::addHeaderRows() {
 
   // The two event bits of ChannelEventFlags: box 0 bit 7, box 1 bit 6.
   const ByteStore eventFlags{
-      [](const Project& p, int ch) { return ch >= 0 && ch < kChannels ? int{p.ChannelEventFlags[ch]} : 0; },
+      [](const Project& p, int ch) { return isChannel(ch) ? int{p.ChannelEventFlags[ch]} : 0; },
       [](Project& p, int ch, int value) {
-        if (ch >= 0 && ch < kChannels) {
+        if (isChannel(ch)) {
           p.ChannelEventFlags[ch] = static_cast<uint8_t>(value & (EventSelect0 | EventSelect1));
         }
       }};
@@ -189,7 +189,7 @@ void ChannelPage::addEnterRows() {
   const QString beskriv = arrayName("Txt_Beskriv", 0);
   auto element = [](int e, int value) {
     return [e, value](const PageScope& s) {
-      return s.channel >= 0 && s.channel < kChannels && s.project().ChannelParams[s.channel][e] == value;
+      return isChannel(s.channel) && s.project().ChannelParams[s.channel][e] == value;
     };
   };
   // Basic options.
@@ -197,7 +197,7 @@ void ChannelPage::addEnterRows() {
   table_->addEnter(arrayName("Chk_Basic", 1), beskriv);
   // Any option but 0 shows box 2 ticked with the net box beneath it.
   table_->addEnter(arrayName("Chk_Basic", 2), QStringLiteral("Txt_BasicNet"), [](const PageScope& s) {
-    return s.channel >= 0 && s.channel < kChannels && s.project().ChannelParams[s.channel][field::BasicOption] != 0;
+    return isChannel(s.channel) && s.project().ChannelParams[s.channel][field::BasicOption] != 0;
   });
   table_->addEnter(arrayName("Chk_Basic", 2), beskriv);
   // Txt_BasicNet goes on by itself (it first shows "01" for "00"); Enter in
@@ -218,10 +218,10 @@ void ChannelPage::addEnterRows() {
       {"O_vand", {16, -1, -1}, "T_VandResetTid"},
       {"O_vand", {17, -1, -1}, "T_VandsireneTid"},
       {"O_vand", {18, -1, -1}, "T_VandViderTid"},
-      {"O_røg", {19, 20, -1}, "T_RøgDisable"},
-      {"O_røg", {21, -1, -1}, "T_RøgReset"},
-      {"O_røg", {22, -1, -1}, "T_RøgsireneTid"},
-      {"O_røg", {23, -1, -1}, "T_RøgViderTid"},
+      {"O_roeg", {19, 20, -1}, "T_RoegDisable"},
+      {"O_roeg", {21, -1, -1}, "T_RoegReset"},
+      {"O_roeg", {22, -1, -1}, "T_RoegsireneTid"},
+      {"O_roeg", {23, -1, -1}, "T_RoegViderTid"},
       {"O_ISA", {32, 33, -1}, "T_ISADisable"},
       {"O_ISA", {34, 35, 36}, "Combo_ISAOpmode"},
   }};
@@ -239,7 +239,7 @@ void ChannelPage::addEnterRows() {
   table_->addEnter(QStringLiteral("Chk_masterFF"), QStringLiteral("Chk_masterRt"));
   table_->addEnter(QStringLiteral("Chk_masterRt"), QStringLiteral("Cmd_viewRt"),
                    [](const PageScope& s) {
-                     return s.channel >= 0 && s.channel < kChannels &&
+                     return isChannel(s.channel) &&
                             s.project().ChannelParams[s.channel][field::Master::UseRealtime] != 0;
                    });
   table_->addEnter(QStringLiteral("Chk_masterRt"), beskriv);
@@ -347,7 +347,7 @@ void ChannelPage::build() {
 }
 
 void ChannelPage::build(int ch, bool placeFocus) {
-  if (ch < 0 || ch >= kChannels) {
+  if (!isChannel(ch)) {
     ch = 0;
   }
   // A control that still has the focus leaves it now, while the page is

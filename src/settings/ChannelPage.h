@@ -123,7 +123,7 @@ class ChannelPage : public QObject {
   void Update_Rollermaster();
   // The alarm panels and the single-use rule of each family.
   void Update_ISA_Check();
-  void Update_Røg_check();
+  void Update_Roeg_check();
   void Update_Vand_check();
   void Update_Intruderalarm(int m);
   void CheckUsedThiefchannels();

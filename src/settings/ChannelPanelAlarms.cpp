@@ -44,10 +44,10 @@ constexpr std::array<SubFrameRow, 16> kSubFrames = {{
     {16, 16, "F_VandResetTid"},
     {17, 17, "F_VandSirene"},
     {18, 18, "F_VandViderTid"},
-    {19, 20, "F_RøgDisable"},
-    {21, 21, "F_RøgReset"},
-    {22, 22, "F_RøgsireneTid"},
-    {23, 23, "F_RøgViderTid"},
+    {19, 20, "F_RoegDisable"},
+    {21, 21, "F_RoegReset"},
+    {22, 22, "F_RoegsireneTid"},
+    {23, 23, "F_RoegViderTid"},
     {32, 33, "F_ISAdisable"},
     {37, 37, "F_ISAsirene"},
     {34, 36, nullptr},  // acknowledge, reset and lamp test have no field of their own
@@ -57,8 +57,8 @@ constexpr std::array<const char*, 4> kIntruderFrames = {"Frame_Intruder_1", "Fra
                                                         "Frame_Intruder_3", "Frame_Intruder_4"};
 constexpr std::array<const char*, 4> kWaterFrames = {"F_VandDisable", "F_VandViderTid", "F_VandSirene",
                                                      "F_VandResetTid"};
-constexpr std::array<const char*, 4> kSmokeFrames = {"F_RøgDisable", "F_RøgViderTid", "F_RøgsireneTid",
-                                                     "F_RøgReset"};
+constexpr std::array<const char*, 4> kSmokeFrames = {"F_RoegDisable", "F_RoegViderTid", "F_RoegsireneTid",
+                                                     "F_RoegReset"};
 constexpr std::array<const char*, 2> kIsaFrames = {"F_ISAdisable", "F_ISAsirene"};
 
 QString name(const char* n) { return QString::fromUtf8(n); }
@@ -131,9 +131,9 @@ constexpr DetectorFamily kWater = {
 };
 
 constexpr DetectorFamily kSmoke = {
-    "Frame_RøgAlarm_Setup",
-    "L_røg",
-    "O_røg",
+    "Frame_RoegAlarm_Setup",
+    "L_roeg",
+    "O_roeg",
     {{
         {19, 71, "PassiveDetector", 1610},
         {20, 72, "ActiveDetector", 1611},
@@ -142,7 +142,7 @@ constexpr DetectorFamily kSmoke = {
         {23, 76, "CallOut", 1614},
     }},
     kSmokeFrames,
-    {"L_RøgDisable", "L_RøgViderTid", "L_RøgsireneTid", "L_RøgReset"},
+    {"L_RoegDisable", "L_RoegViderTid", "L_RoegsireneTid", "L_RoegReset"},
     {nullptr, "L_sekund_8", "L_sekund_7", "L_sekund_9"},
 };
 
@@ -326,11 +326,11 @@ void ChannelPage::Update_Vand_check() {
   applySingleUse(*this, "O_vand", singleUseStates(ctx_.project, Family::Water, channel()));
 }
 
-void ChannelPage::Update_Røg_check() {
+void ChannelPage::Update_Roeg_check() {
   for (const char* f : kSmokeFrames) {
     setVisible(name(f), false);
   }
-  applySingleUse(*this, "O_røg", singleUseStates(ctx_.project, Family::Smoke, channel()));
+  applySingleUse(*this, "O_roeg", singleUseStates(ctx_.project, Family::Smoke, channel()));
 }
 
 void ChannelPage::Update_ISA_Check() {
@@ -416,9 +416,9 @@ void ChannelPage::pageWater(int code) {
 }
 
 void ChannelPage::pageSmoke(int code) {
-  Update_Røg_check();
-  selectOption(arrayName("O_røg", code));
-  showFrame(QStringLiteral("Frame_RøgAlarm_Setup"));
+  Update_Roeg_check();
+  selectOption(arrayName("O_roeg", code));
+  showFrame(QStringLiteral("Frame_RoegAlarm_Setup"));
   showAlarmSubFrames(code);
 }
 

@@ -13,7 +13,7 @@ QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLa
 // after element `offset`; hours above 99 show whole.
 QString timePart(const PageScope& s, int offset, int part) {
   const int ch = s.channel;
-  if (ch < 0 || ch >= kChannels) {
+  if (!isChannel(ch)) {
     return twoDigits(0);
   }
   const int seconds = ThreeByteSeconds(s.project(), ch, offset);
@@ -51,7 +51,7 @@ void ChannelPage::addBasicRows() {
   table_->add(Row::keyBox(
                   QStringLiteral("Txt_BasicNet"),
                   [](const PageScope& s) {
-                    return twoDigits(s.channel >= 0 && s.channel < kChannels
+                    return twoDigits(isChannel(s.channel)
                                          ? s.project().ChannelParams[s.channel][field::LinkNet]
                                          : 0);
                   },
@@ -125,7 +125,7 @@ void ChannelPage::addMotionRows() {
   table_->add(Row::keyBox(
                   QStringLiteral("Txt_MotionPulses"),
                   [](const PageScope& s) {
-                    const int pulses = s.channel >= 0 && s.channel < kChannels
+                    const int pulses = isChannel(s.channel)
                                            ? s.project().ChannelParams[s.channel][field::Motion::DetectPulses]
                                            : 0;
                     return QStringLiteral("%1").arg(pulses, 3, 10, QLatin1Char('0'));
@@ -145,7 +145,7 @@ void ChannelPage::addMotionRows() {
   // Hours, minutes, seconds of the motion time (elements 1..3).
   const std::array<int, 3> units = {42, 43, 62};
   for (int part = 0; part < 3; ++part) {
-    table_->add(Row::label(arrayName("L_TimerBenævn", 5 - part), units[static_cast<std::size_t>(part)])
+    table_->add(Row::label(arrayName("L_TimerBenaevn", 5 - part), units[static_cast<std::size_t>(part)])
                     .in(frame)
                     .at(240 + 900 * part, 1740, 840, 255));
     table_->add(Row::keyBox(

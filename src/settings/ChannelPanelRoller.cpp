@@ -25,7 +25,7 @@ ByteStore zeroOrOther(int element, int other) {
 }
 
 bool elementIsZero(const PageScope& s, int element) {
-  return s.channel >= 0 && s.channel < kChannels && s.project().ChannelParams[s.channel][element] == 0;
+  return isChannel(s.channel) && s.project().ChannelParams[s.channel][element] == 0;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ void ChannelPage::addCommonSirenRows() {
   addFamilyFrame("Frame_CombiSiren_Setup");
   const QString frame = QStringLiteral("Frame_CombiSiren_Setup");
   table_->add(Row::label(QStringLiteral("L_kombiSirene"), 70).in(frame).at(240, 180, 2280, 255));
-  table_->add(Row::label(QStringLiteral("L_FællessireneTid"), 82).in(frame).at(2640, 180, 2175, 255));
+  table_->add(Row::label(QStringLiteral("L_FaellessireneTid"), 82).in(frame).at(2640, 180, 2175, 255));
   for (std::size_t i = 0; i < kSirenLines.size(); ++i) {
     const SirenLine& line = kSirenLines[i];
     const int top = kAlarmTimeBoxes[i].top;  // the line of the alarm's time box

@@ -23,14 +23,14 @@ constexpr int kOffTimeTop = 3330;
 bool isTimerType(int code) { return code == Timer_NoPulse || code == Timer_Impulser || code == Timer_Pulse; }
 
 int typeOf(const PageScope& s) {
-  return s.channel >= 0 && s.channel < kChannels ? s.project().ChannelParams[s.channel][field::FuncType] : -1;
+  return isChannel(s.channel) ? s.project().ChannelParams[s.channel][field::FuncType] : -1;
 }
 
 // Hours, minutes or seconds (part 0, 1, 2) of the seconds count of a group;
 // hours above 99 show whole.
 QString countPart(const PageScope& s, HmsGroup group, int part) {
   const int seconds =
-      s.channel >= 0 && s.channel < kChannels ? groupSeconds(s.project().ChannelParams[s.channel], group) : 0;
+      isChannel(s.channel) ? groupSeconds(s.project().ChannelParams[s.channel], group) : 0;
   const int values[3] = {seconds / 3600, seconds / 60 % 60, seconds % 60};
   return QStringLiteral("%1").arg(values[part], 2, 10, QLatin1Char('0'));
 }
@@ -43,7 +43,7 @@ void ChannelPage::addTimerRows() {
   // The mode options show the type: 4 is mode 1, 3 and 5 are mode 0. The
   // handlers decide what a click stores.
   const ByteStore mode{[](const Project& p, int ch) {
-                         return ch >= 0 && ch < kChannels && p.ChannelParams[ch][field::FuncType] == Timer_Impulser;
+                         return isChannel(ch) && p.ChannelParams[ch][field::FuncType] == Timer_Impulser;
                        },
                        [](Project&, int, int) {}};
   const std::array<const char*, 2> modeTags = {"OnOffDelay", "Impulser"};
@@ -55,7 +55,7 @@ void ChannelPage::addTimerRows() {
                     .onUserValue([this](PageScope&, int index) { O_TimerMode_Click(index); }));
   }
   const ByteStore onePulse{[](const Project& p, int ch) {
-                             return ch >= 0 && ch < kChannels && p.ChannelParams[ch][field::FuncType] == Timer_Pulse;
+                             return isChannel(ch) && p.ChannelParams[ch][field::FuncType] == Timer_Pulse;
                            },
                            [](Project&, int, int) {}};
   table_->add(Row::check(QStringLiteral("Chk_TimPuls"), 292, onePulse)
@@ -124,7 +124,7 @@ void ChannelPage::captionTimerLabels(int code) {
 void ChannelPage::Update_timer(int m) {
   Project& project = ctx_.project;
   const int ch = channel();
-  if (ch < 0 || ch >= kChannels) {
+  if (!isChannel(ch)) {
     return;
   }
   const std::array<int, 10> captions = {55, 275, 290, 42, 43, 62, 291, 42, 43, 62};

@@ -20,11 +20,11 @@ namespace {
 using namespace field::Vantrel;
 
 bool flagSet(const PageScope& s, int bit) {
-  return s.channel >= 0 && s.channel < kChannels && (s.project().ChannelParams[s.channel][VantrelFlags] & bit) != 0;
+  return isChannel(s.channel) && (s.project().ChannelParams[s.channel][VantrelFlags] & bit) != 0;
 }
 
 int element(const PageScope& s, int e) {
-  return s.channel >= 0 && s.channel < kChannels ? s.project().ChannelParams[s.channel][e] : 0;
+  return isChannel(s.channel) ? s.project().ChannelParams[s.channel][e] : 0;
 }
 
 // The external channel as its box shows it: "---" while no net is stored.

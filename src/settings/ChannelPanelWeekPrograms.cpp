@@ -33,7 +33,7 @@ QString timeBoxName(const WeekTimeBox& b, int p) { return arrayName(b.name, p); 
 QString dayBoxName(int p, int i) { return arrayName(kDayArrays[static_cast<std::size_t>(p)], i); }
 
 int element(const PageScope& s, int e) {
-  return s.channel >= 0 && s.channel < kChannels ? s.project().ChannelParams[s.channel][e] : 0;
+  return isChannel(s.channel) ? s.project().ChannelParams[s.channel][e] : 0;
 }
 
 // A time box shows its byte as two hex digits, "--" while its hour is unset.
@@ -85,7 +85,7 @@ void ChannelPage::addWeekProgramRows() {
       Row row = Row::keyBox(
           timeBoxName(b, p),
           [p, b](const PageScope& s) {
-            return s.channel >= 0 && s.channel < kChannels ? weekTimeText(s.project().ChannelParams[s.channel], p, b)
+            return isChannel(s.channel) ? weekTimeText(s.project().ChannelParams[s.channel], p, b)
                                                            : QString();
           },
           [this, p, b](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
@@ -171,7 +171,7 @@ void ChannelPage::Update_Realtime(int Norm0_Master1) {
 // focus mark left on a day box.
 void ChannelPage::showWeekProgram(int p) {
   const int ch = channel();
-  if (ch < 0 || ch >= kChannels || p < 0 || p >= wp::kPrograms) {
+  if (!isChannel(ch) || p < 0 || p >= wp::kPrograms) {
     return;
   }
   const ChannelRecord& record = ctx_.project.ChannelParams[ch];
@@ -196,7 +196,7 @@ void ChannelPage::showWeekProgram(int p) {
 // Both times of program p unset: the program runs on no day.
 void ChannelPage::clearWeekProgramDays(int p) {
   const int ch = channel();
-  if (ch < 0 || ch >= kChannels || p < 0 || p >= wp::kPrograms) {
+  if (!isChannel(ch) || p < 0 || p >= wp::kPrograms) {
     return;
   }
   ctx_.project.ChannelParams[ch][wp::base(p) + wp::ProgDays] = 0;

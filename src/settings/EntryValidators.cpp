@@ -11,7 +11,7 @@ namespace hvx {
 namespace {
 
 bool isChannelElement(int channel, int idx) {
-  return channel >= 0 && channel <= kChannels && idx >= 0 && idx < kRecordElements;
+  return isChannel(channel) && idx >= 0 && idx < kRecordElements;
 }
 
 void storeReference(AppContext& ctx, QLineEdit* obj, int channel, int idx, int value) {

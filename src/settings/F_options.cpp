@@ -53,7 +53,7 @@ F_options::F_options(AppContext& context, QWidget* parent) : QWidget(parent, Qt:
   Frame_MasterFunction = makePageFrame("Frame_MasterFunction");
   Frame_Timer[0] = makePageFrame("Frame_Timer");
   Frame_RealTime_Setup = makePageFrame("Frame_RealTime_Setup");
-  Frame_RøgAlarm_Setup = makePageFrame("Frame_RøgAlarm_Setup");
+  Frame_RoegAlarm_Setup = makePageFrame("Frame_RoegAlarm_Setup");
   Frame_ISAalarm_Setup = makePageFrame("Frame_ISAalarm_Setup");
   Frame_BasicChtype = makePageFrame("Frame_BasicChtype");
   Frame_Intruder[0] = makePageFrame("Frame_Intruder");
@@ -67,7 +67,7 @@ F_options::F_options(AppContext& context, QWidget* parent) : QWidget(parent, Qt:
   Frame_Motion[0] = makePageFrame("Frame_Motion");
   Frame_SMS[0] = makePageFrame("Frame_SMS");
   pageFrames_ = {Frame_Comm[0],         Frame_RollerBlind_Setup, Frame_RollMaster[0],    Frame_advanced,
-                 Frame_MasterFunction,  Frame_Timer[0],          Frame_RealTime_Setup,   Frame_RøgAlarm_Setup,
+                 Frame_MasterFunction,  Frame_Timer[0],          Frame_RealTime_Setup,   Frame_RoegAlarm_Setup,
                  Frame_ISAalarm_Setup,  Frame_BasicChtype,       Frame_Intruder[0],      Frame_Vantrel[0],
                  Frame_VandAlarm_Setup, Frame_Main_Setup,        Frame_Welcome,          F_beskrivelse,
                  Frame_CombiSiren_Setup, Frame_SelectLanguage,   Frame_Motion[0],        Frame_SMS[0]};

@@ -100,7 +100,7 @@ class F_options : public QWidget {
   QGroupBox* Frame_MasterFunction = nullptr;
   std::array<QGroupBox*, 1> Frame_Timer{};
   QGroupBox* Frame_RealTime_Setup = nullptr;
-  QGroupBox* Frame_RøgAlarm_Setup = nullptr;
+  QGroupBox* Frame_RoegAlarm_Setup = nullptr;
   QGroupBox* Frame_ISAalarm_Setup = nullptr;
   QGroupBox* Frame_BasicChtype = nullptr;
   std::array<QGroupBox*, 5> Frame_Intruder{};

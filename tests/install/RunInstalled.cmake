@@ -10,7 +10,7 @@ endif()
 file(COPY ${PROBE} DESTINATION ${PREFIX}/bin)
 get_filename_component(probe_name ${PROBE} NAME)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-                        ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
+                        ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
                         ${PREFIX}/bin/${probe_name}
                 RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

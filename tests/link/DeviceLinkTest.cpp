@@ -225,8 +225,8 @@ TEST_F(DeviceLinkTest, FaultyRepliesAreRetried) {
 enum class Kind { Read, Write, Firmware };
 struct Started {
   std::unique_ptr<QSignalSpy> spy;
-  uint8_t function;
-  int blocks;
+  uint8_t function = 0;
+  int blocks = 0;
 };
 Started startTransfer(DeviceLink& link, Kind kind, uint8_t address) {
   switch (kind) {

@@ -1,9 +1,10 @@
-#include "model/ChannelEditors.h"
 
+#include "model/ChannelEditors.h"
 #include "model/ChannelFields.h"
 #include "model/Encodings.h"
 #include "model/FunctionTypes.h"
 #include "model/GeneralSettings.h"
+#include "support/NewProject.h"
 
 #include <QDateTime>
 
@@ -16,11 +17,11 @@
 namespace hvx {
 namespace {
 
-std::unique_ptr<Project> newProject(int lastChannel = 127) {
-  auto project = std::make_unique<Project>();
-  NewProject_Defaults(*project, [] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); });
+using test::newProject;
+
+std::unique_ptr<Project> newProjectOf(int lastChannel) {
+  auto project = newProject();
   project->GeneralSettings[gs::LastChannel] = static_cast<uint8_t>(lastChannel);
-  project->Modified = false;
   return project;
 }
 
@@ -89,7 +90,7 @@ class MasterMatrixKeys : public ::testing::TestWithParam<MasterKeyCase> {};
 
 TEST_P(MasterMatrixKeys, MoveSetAndBeep) {
   const MasterKeyCase& c = GetParam();
-  auto p = newProject(c.last);
+  auto p = newProjectOf(c.last);
   p->ChannelParams[7][field::FuncType] = Master;
   p->ChannelParams[15][field::FuncType] = Intruder_PassiveDetector;  // cannot be driven
   p->ChannelParams[127][field::FuncType] = Intruder_PassiveDetector;
@@ -106,15 +107,6 @@ TEST_P(MasterMatrixKeys, MoveSetAndBeep) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MasterMatrixKeys,
     ::testing::Values(
-        MasterKeyCase{"UpFromFirstRowBeeps", 127, 7, 5, 38, 5, 1, false, -1},
-        MasterKeyCase{"UpFromSecondRow", 127, 7, 9, 38, 1, 0, false, -1},
-        MasterKeyCase{"DownFrom3With16Channels", 15, 7, 3, 40, 11, 0, false, -1},
-        MasterKeyCase{"DownFrom8With16ChannelsBeeps", 15, 7, 8, 40, 8, 1, false, -1},
-        MasterKeyCase{"DownFrom119With128ChannelsBeeps", 127, 7, 120, 40, 120, 1, false, -1},
-        MasterKeyCase{"DownFrom119", 127, 7, 119, 40, 127, 0, false, -1},
-        MasterKeyCase{"LeftFromZeroBeeps", 127, 7, 0, 37, 0, 1, false, -1},
-        MasterKeyCase{"RightFrom15With16ChannelsBeeps", 15, 7, 15, 39, 15, 1, false, -1},
-        MasterKeyCase{"RightFrom126", 127, 7, 126, 39, 127, 0, false, -1},
         MasterKeyCase{"ZeroSetsOffAndStepsRight", 127, 7, 3, 48, 4, 0, true, 1},
         MasterKeyCase{"KeypadOneSetsOn", 127, 7, 2, 97, 3, 0, true, 2},
         MasterKeyCase{"XSetsNotDriven", 127, 7, 3, 88, 4, 0, true, 3},
@@ -137,11 +129,10 @@ TEST(MasterMatrix, EnterIsReportedAndChangesNothing) {
 
 // --- Roller-master matrix ---------------------------------------------------------------
 
-TEST(RollerMatrix, LastCellsFollowTheChannelCount) {
+// (Where its last row starts, the cursor table above shows.)
+TEST(RollerMatrix, LastCellFollowsTheChannelCount) {
   EXPECT_EQ(rollerLastCell(127), 63);
-  EXPECT_EQ(rollerLastRowStart(127), 60);
   EXPECT_EQ(rollerLastCell(15), 7);
-  EXPECT_EQ(rollerLastRowStart(15), 4);
 }
 
 TEST(RollerMatrix, ClickTogglesARollerBlindPair) {
@@ -177,7 +168,7 @@ class RollerMatrixKeys : public ::testing::TestWithParam<RollerKeyCase> {};
 
 TEST_P(RollerMatrixKeys, MoveSetAndBeep) {
   const RollerKeyCase& c = GetParam();
-  auto p = newProject(c.last);
+  auto p = newProjectOf(c.last);
   p->ChannelParams[4][field::FuncType] = RollerBlind;  // cell 2
   const MatrixKeyOutcome out = rollerMatrixKey(*p, 42, c.cell, c.key);
   EXPECT_EQ(out.cell, c.cellAfter);
@@ -187,16 +178,7 @@ TEST_P(RollerMatrixKeys, MoveSetAndBeep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RollerMatrixKeys,
-    ::testing::Values(RollerKeyCase{"RightFrom62", 127, 62, 39, 63, 0, false},
-                      RollerKeyCase{"RightFrom63Beeps", 127, 63, 39, 63, 1, false},
-                      RollerKeyCase{"DownFrom59", 127, 59, 40, 63, 0, false},
-                      RollerKeyCase{"DownFrom60Beeps", 127, 60, 40, 60, 1, false},
-                      RollerKeyCase{"DownFrom3With16", 15, 3, 40, 7, 0, false},
-                      RollerKeyCase{"DownFrom4With16Beeps", 15, 4, 40, 4, 1, false},
-                      RollerKeyCase{"RightFrom7With16Beeps", 15, 7, 39, 7, 1, false},
-                      RollerKeyCase{"UpFromFirstRowBeeps", 127, 3, 38, 3, 1, false},
-                      RollerKeyCase{"LeftFromZeroBeeps", 127, 0, 37, 0, 1, false},
-                      RollerKeyCase{"OneOnANonRollerBeepsAndMoves", 127, 3, 49, 4, 1, false},
+    ::testing::Values(RollerKeyCase{"OneOnANonRollerBeepsAndMoves", 127, 3, 49, 4, 1, false},
                       RollerKeyCase{"ZeroOnAFreeRollerStillModifies", 127, 2, 48, 3, 0, true},
                       RollerKeyCase{"KeypadOneAddsAndMoves", 127, 2, 97, 3, 0, true}),
     [](const ::testing::TestParamInfo<RollerKeyCase>& info) { return info.param.name; });
@@ -208,6 +190,67 @@ TEST(RollerMatrix, OneAddsAndXRemoves) {
   EXPECT_EQ(GetRmSt(*p, 42, 2), 3);
   rollerMatrixKey(*p, 42, 2, 88);
   EXPECT_EQ(GetRmSt(*p, 42, 2), 0);
+}
+
+// --- The cursor of both matrices -------------------------------------------------------
+
+// The arrows on a grid of `cells` cells in rows of `columns`: the master
+// matrix (8 columns, a cell per channel) and the roller-master matrix (4
+// columns, a cell per pair of channels), with 128 and with 16 channels. At
+// every edge the cursor stays and the editor beeps. Both grids beep on Down
+// from the first cell of their last row on.
+struct CursorCase {
+  int columns;
+  int cells;
+  int key;
+  int from;
+  int to;
+  bool beep;
+};
+
+constexpr int kLeft = 37;
+constexpr int kUp = 38;
+constexpr int kRight = 39;
+constexpr int kDown = 40;
+
+const CursorCase kCursorCases[] = {
+    // Master matrix, 128 channels.
+    {8, 128, kUp, 5, 5, true},        {8, 128, kUp, 9, 1, false},
+    {8, 128, kDown, 119, 127, false}, {8, 128, kDown, 120, 120, true},
+    {8, 128, kDown, 127, 127, true},  {8, 128, kLeft, 0, 0, true},
+    {8, 128, kLeft, 1, 0, false},     {8, 128, kRight, 126, 127, false},
+    {8, 128, kRight, 127, 127, true}, {8, 128, kRight, 7, 8, false},  // on to the next row
+    // Master matrix, 16 channels.
+    {8, 16, kDown, 3, 11, false}, {8, 16, kDown, 7, 15, false},
+    {8, 16, kDown, 8, 8, true},   {8, 16, kRight, 15, 15, true},
+    // Roller-master matrix, 128 channels.
+    {4, 64, kRight, 62, 63, false}, {4, 64, kRight, 63, 63, true},
+    {4, 64, kDown, 59, 63, false},  {4, 64, kDown, 60, 60, true},
+    {4, 64, kUp, 3, 3, true},       {4, 64, kUp, 4, 0, false},
+    {4, 64, kLeft, 0, 0, true},
+    // Roller-master matrix, 16 channels.
+    {4, 8, kDown, 3, 7, false}, {4, 8, kDown, 4, 4, true}, {4, 8, kRight, 7, 7, true},
+    // A key that is no arrow leaves the cursor alone.
+    {8, 128, 'A', 4, 4, false}, {4, 64, 'A', 4, 4, false},
+};
+
+TEST(MatrixCursor, BothGridsStopAtTheirEdges) {
+  for (const CursorCase& c : kCursorCases) {
+    SCOPED_TRACE(testing::Message() << c.columns << " columns, " << c.cells << " cells, key " << c.key
+                                    << " from " << c.from);
+    // The grid's own editor, on a project whose channel count gives it its cells.
+    const int lastChannel = c.columns == 8 ? c.cells - 1 : 2 * c.cells - 1;
+    auto p = newProjectOf(lastChannel);
+    const MatrixKeyOutcome out =
+        c.columns == 8 ? masterMatrixKey(*p, 7, Master, c.from, c.key) : rollerMatrixKey(*p, 42, c.from, c.key);
+    EXPECT_EQ(out.cell, c.to);
+    EXPECT_EQ(out.beeps, c.beep ? 1 : 0);
+    EXPECT_FALSE(out.modified);
+    // The cursor routine both editors move by.
+    const CursorMove move = moveMatrixCursor(c.columns, c.cells, c.key, c.from);
+    EXPECT_EQ(move.cell, c.to);
+    EXPECT_EQ(move.beep, c.beep);
+  }
 }
 
 // --- Roller timings ------------------------------------------------------------------------
@@ -252,7 +295,7 @@ TEST(ReverseTime, LeavingAtFiveStores500AndTheScaledTime) {
 }
 
 TEST(ReverseTime, SixteenChannelsScale2000To95AndATimeInRangeKeepsItsBytes) {
-  auto p = newProject(15);
+  auto p = newProjectOf(15);
   const int ch = 4;
   p->ChannelParams[ch][field::FuncType] = RollerBlind;
   p->ChannelParams[ch][field::Roller::ReverseTimeHigh] = 0x80 | 7;  // bit 7 is not part of the time

@@ -1,4 +1,5 @@
 #include "model/ChannelPageRules.h"
+#include "support/NewProject.h"
 
 #include <QDateTime>
 
@@ -11,11 +12,7 @@
 namespace hvx {
 namespace {
 
-std::unique_ptr<Project> newProject() {
-  auto project = std::make_unique<Project>();
-  NewProject_Defaults(*project, [] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); });
-  return project;
-}
+using test::newProject;
 
 // --- The single-use rule, per family --------------------------------------------
 

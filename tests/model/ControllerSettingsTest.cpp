@@ -1,6 +1,7 @@
 #include "model/ControllerSettings.h"
 #include "model/FunctionTypes.h"
 #include "model/GeneralSettings.h"
+#include "support/NewProject.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,7 @@
 namespace hvx {
 namespace {
 
-std::unique_ptr<Project> newProject() {
-  auto project = std::make_unique<Project>();
-  NewProject_Defaults(*project, [] { return QDateTime(QDate(2027, 1, 4), QTime(8, 0)); });
-  return project;
-}
+using test::newProject;
 
 // A page build's repairs: each row stores one byte, runs the page's repair
 // and expects the byte after it; no repair sets Modified.

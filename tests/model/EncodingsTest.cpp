@@ -2,6 +2,7 @@
 #include "model/Encodings.h"
 #include "model/GeneralSettings.h"
 #include "model/Project.h"
+#include "support/NewProject.h"
 
 #include <QDate>
 #include <QLocale>
@@ -18,11 +19,7 @@
 namespace hvx {
 namespace {
 
-std::unique_ptr<Project> newProject() {
-  auto project = std::make_unique<Project>();
-  NewProject_Defaults(*project, [] { return QDateTime(QDate(2027, 12, 6), QTime(9, 5, 7)); });
-  return project;
-}
+using test::newProject;
 
 std::string str(const QString& text) { return text.toStdString(); }
 
@@ -222,6 +219,32 @@ TEST(Num_3Bytes, RefusesWhatThreeElementsCannotHold) {
   EXPECT_FALSE(Num_3Bytes(*project, 5, 10, 30)) << "runs past element 31";
   EXPECT_FALSE(Num_3Bytes(*project, 129, 10, 8));
   EXPECT_FALSE(project->Modified);
+}
+
+// The tables' spare row 128 belongs to no channel: no field of it is shown or
+// written, whichever encoder is asked.
+TEST(ChannelFields, TheSpareRowIsNoChannel) {
+  auto project = newProject();
+  const int spare = kChannels;
+  setElements(*project, spare, 8, {0, 2, 88});
+  project->ChannelParams[0][field::FuncType] = RollerBlind;  // roller pair 0
+  project->ChannelBlock[spare].fill(0xFF);
+  const ChannelRecord record = project->ChannelParams[spare];
+  const BlockRecord block = project->ChannelBlock[spare];
+
+  EXPECT_TRUE(Byte3toStr(*project, spare, 8).isEmpty());
+  EXPECT_EQ(ThreeByteSeconds(*project, spare, 7), 0);
+  EXPECT_EQ(GetMaster(*project, 1, spare), 0);
+  EXPECT_EQ(GetRmSt(*project, spare, 0), -1);
+  EXPECT_FALSE(Num_3Bytes(*project, spare, 10, 8));
+  PutMasterOf(*project, spare, 1, 3);
+  PutRmSt(*project, spare, 0, 0);
+  EXPECT_EQ(project->ChannelParams[spare], record);
+  EXPECT_EQ(project->ChannelBlock[spare], block);
+  EXPECT_FALSE(project->Modified);
+  // The last channel is one.
+  EXPECT_EQ(str(Byte3toStr(*project, 127, 8)), "0.0");
+  EXPECT_EQ(GetRmSt(*project, 127, 0), 0);
 }
 
 // ---------------------------------------------------------------------------

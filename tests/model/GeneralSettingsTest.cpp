@@ -6,6 +6,7 @@
 
 #include "model/GeneralSettings.h"
 #include "model/Project.h"
+#include "support/NewProject.h"
 
 #include <QDate>
 #include <QTime>
@@ -95,8 +96,7 @@ TEST(GeneralSettingsLimits, NoOtherByteHasLimits) {
 }
 
 TEST(GeneralSettingsLimits, ANewProjectHoldsThePinnedDefaultsAndZeroElsewhere) {
-  auto project = std::make_unique<Project>();
-  NewProject_Defaults(*project, [] { return QDateTime(QDate(2026, 5, 4), QTime(3, 2, 1)); });
+  const auto project = test::newProject();
   std::set<int> pinned;
   for (const Pinned& p : kPinned) {
     EXPECT_EQ(project->GeneralSettings[p.byte], p.def) << "byte " << p.byte;

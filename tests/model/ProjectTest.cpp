@@ -1,6 +1,7 @@
 #include "model/ChannelFields.h"
 #include "model/GeneralSettings.h"
 #include "model/Project.h"
+#include "support/NewProject.h"
 
 #include <QDate>
 #include <QTime>
@@ -16,21 +17,12 @@
 namespace hvx {
 namespace {
 
-Clock fixedClock(QDate date, QTime time) {
-  return [date, time] { return QDateTime(date, time); };
-}
+using test::newProject;
 
-// Project is large; keep it off the stack.
-std::unique_ptr<Project> newProject(const Clock& clock) {
-  auto project = std::make_unique<Project>();
-  NewProject_Defaults(*project, clock);
-  return project;
-}
-
-const Clock kStampClock = fixedClock(QDate(2027, 12, 6), QTime(9, 5, 7));
+const QDateTime kStampTime(QDate(2027, 12, 6), QTime(9, 5, 7));
 
 TEST(NewProject, StampsTheClockAsPackedBcd) {
-  const auto project = newProject(kStampClock);
+  const auto project = newProject(kStampTime);
   const auto& gs = project->GeneralSettings;
   struct Case {
     int byte;
@@ -56,14 +48,14 @@ TEST(NewProject, StoresTheWeekdayFromMondayAsOne) {
       {QDate(2024, 3, 9), 6},  // Saturday
   };
   for (const Case& c : cases) {
-    const auto project = newProject(fixedClock(c.date, QTime(12, 0)));
+    const auto project = newProject(QDateTime(c.date, QTime(12, 0)));
     EXPECT_EQ(project->GeneralSettings[gs::StampWeekday], c.stored) << c.date.toString().toStdString();
   }
 }
 
 // The new-project values written out by hand, independent of the limits table.
 TEST(NewProject, GeneralSettingsHoldExactlyTheDefaults) {
-  const auto project = newProject(kStampClock);
+  const auto project = newProject(kStampTime);
   const std::map<int, int> defaults = {
       {11, 127}, {26, 2}, {34, 2}, {30, 2}, {23, 5}, {51, 1}, {22, 1},
       {55, 1},   {35, 1}, {36, 100}, {37, 0}, {44, 5}, {43, 1},
@@ -109,7 +101,7 @@ TEST(NewProject, ResetsEveryChannelAndTable) {
   p.ShowTimeOnBus = 1;
   p.Modified = true;
 
-  NewProject_Defaults(p, kStampClock);
+  NewProject_Defaults(p, [] { return kStampTime; });
 
   for (int ch = 0; ch < kChannels; ++ch) {
     SCOPED_TRACE(ch);
@@ -151,7 +143,7 @@ TEST(NewProject, ResetsEveryChannelAndTable) {
 TEST(NewProject, LimitsTableDefaultsLieOnTheirBytesOnly) {
   // Every named one-byte setting appears once, and the table's defaults are
   // what a new project holds.
-  const auto project = newProject(kStampClock);
+  const auto project = newProject(kStampTime);
   std::map<int, int> seen;
   for (const gs::Limit& limit : gs::kLimits) {
     EXPECT_EQ(++seen[limit.byte], 1) << "byte " << limit.byte << " listed twice";
@@ -162,6 +154,17 @@ TEST(NewProject, LimitsTableDefaultsLieOnTheirBytesOnly) {
                                 project->GeneralSettings[gs::RadioTurnaroundHigh]),
             100);
   EXPECT_EQ(gs::radioTurnaround(232, 3), 1000);
+}
+
+TEST(IsChannel, OnlyTheBusChannelsAreChannels) {
+  const std::pair<int, bool> cases[] = {
+      {-1, false}, {0, true}, {127, true},
+      {128, false},  // the tables' spare row
+      {NoChannel, false}, {255, false},
+  };
+  for (const auto& [ch, channel] : cases) {
+    EXPECT_EQ(isChannel(ch), channel) << ch;
+  }
 }
 
 TEST(LastChannel, IsABoundNoLoopCanLeave) {
@@ -195,7 +198,7 @@ class LogicOutputFlags : public ::testing::TestWithParam<LogicCase> {};
 
 TEST_P(LogicOutputFlags, MarkOnlyChannelOutputsOfActiveRows) {
   const LogicCase& c = GetParam();
-  auto project = newProject(kStampClock);
+  auto project = newProject(kStampTime);
   project->LogicOutputFlag.fill(true);  // stale marks from an earlier refresh
   for (const auto& [row, contents] : c.rows) {
     project->LogicRows[row] = contents;

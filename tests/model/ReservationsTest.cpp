@@ -2,6 +2,7 @@
 #include "model/GeneralSettings.h"
 #include "model/Project.h"
 #include "model/Reservations.h"
+#include "support/NewProject.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,7 @@ int fixtureType(int ch) {
 }
 
 std::unique_ptr<Project> fixtureProject() {
-  auto project = std::make_unique<Project>();
-  NewProject_Defaults(*project, [] { return QDateTime(QDate(2027, 1, 4), QTime(8, 0)); });
+  auto project = test::newProject();
   for (const auto& entry : kFixtureTypes) {
     project->ChannelParams[entry[0]][0] = entry[1];
     project->ChannelParams[entry[0]][kMarkElement] = kMark;

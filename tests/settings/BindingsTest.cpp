@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include <functional>
+#include <memory>
 
 namespace hvx::test {
 namespace {
@@ -419,6 +420,27 @@ TEST(TextTableStores, ReachTheirEntryAndIgnoreOneOutsideTheTable) {
           << c.what;
     }
   }
+}
+
+// The channel stores reach the channel's own record and description lines;
+// the tables' spare row 128 and NoChannel are no channel: they read as
+// nothing and keep nothing.
+TEST(ChannelStores, ReachOnlyAChannel) {
+  auto project = std::make_unique<Project>();
+  const ByteStore element = channelElement(5);
+  const TextStore line1 = channelDescription(0);
+  const TextStore line2 = channelDescription(1);
+  for (const int ch : {0, 127, 128, int{NoChannel}, -1}) {
+    element.write(*project, ch, 77);
+    line1.write(*project, ch, QStringLiteral("one"));
+    line2.write(*project, ch, QStringLiteral("two"));
+    const bool channel = ch >= 0 && ch <= 127;
+    EXPECT_EQ(element.read(*project, ch), channel ? 77 : 0) << ch;
+    EXPECT_EQ(line1.read(*project, ch), channel ? QStringLiteral("one") : QString()) << ch;
+    EXPECT_EQ(line2.read(*project, ch), channel ? QStringLiteral("two") : QString()) << ch;
+  }
+  EXPECT_EQ(project->ChannelParams[128][5], 0);
+  EXPECT_TRUE(project->ChannelDescription[128].isEmpty());
 }
 
 }  // namespace

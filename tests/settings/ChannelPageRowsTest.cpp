@@ -23,7 +23,7 @@ class ChannelPageRowsTest : public SettingsContextTest {
   }
 
   QCheckBox* box(int index) const {
-    return table->get<QCheckBox>(QStringLiteral("C_F\u00e6llesSirene_%1").arg(index));
+    return table->get<QCheckBox>(QStringLiteral("C_FaellesSirene_%1").arg(index));
   }
 
   QWidget frame;

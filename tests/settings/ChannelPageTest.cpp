@@ -45,8 +45,8 @@ Expected expectedPage(int code) {
     case 11: return {"Frame_Intruder", ""};
     case 8: case 9: case 10: case 12: case 13: case 27: return {"Frame_Intruder", "O_tyv_" + c};
     case 14: case 15: case 16: case 17: case 18: return {"Frame_VandAlarm_Setup", "O_vand_" + c};
-    case 19: case 20: case 21: case 22: case 23: return {QStringLiteral("Frame_RøgAlarm_Setup"), QStringLiteral("O_røg_") + c};
-    case 24: return {"Frame_CombiSiren_Setup", QStringLiteral("C_FællesSirene_0")};
+    case 19: case 20: case 21: case 22: case 23: return {QStringLiteral("Frame_RoegAlarm_Setup"), QStringLiteral("O_roeg_") + c};
+    case 24: return {"Frame_CombiSiren_Setup", QStringLiteral("C_FaellesSirene_0")};
     case 25: return {"Frame_Motion", "Chk_MotionInAlarm"};
     case 28: case 29: case 44: return {"Frame_BasicChtype", ""};
     case 32: case 33: case 34: case 35: case 36: case 37: return {"Frame_ISAalarm_Setup", "O_ISA_" + c};
@@ -152,8 +152,8 @@ TEST_F(ChannelPageTest, AlarmPanelsShowTheSubFrameOfTheType) {
       {14, "F_VandDisable", {"F_VandViderTid", "F_VandSirene", "F_VandResetTid"}},
       {16, "F_VandResetTid", {"F_VandViderTid", "F_VandSirene", "F_VandDisable"}},
       {18, "F_VandViderTid", {"F_VandDisable", "F_VandSirene", "F_VandResetTid"}},
-      {20, "F_RøgDisable", {"F_RøgReset", "F_RøgsireneTid", "F_RøgViderTid"}},
-      {22, "F_RøgsireneTid", {"F_RøgReset", "F_RøgDisable", "F_RøgViderTid"}},
+      {20, "F_RoegDisable", {"F_RoegReset", "F_RoegsireneTid", "F_RoegViderTid"}},
+      {22, "F_RoegsireneTid", {"F_RoegReset", "F_RoegDisable", "F_RoegViderTid"}},
       {33, "F_ISAdisable", {"F_ISAsirene"}},
       // The intruder's type frames are one stack showing only its front.
       {9, "Frame_Intruder_2", {"Frame_Intruder_1", "Frame_Intruder_3", "Frame_Intruder_4"}},
@@ -181,7 +181,7 @@ TEST_F(ChannelPageTest, AlarmPanelsShowTheStoredTimesAndChannels) {
   EXPECT_EQ(text(QStringLiteral("T_ISAondelay")), QStringLiteral("012"));
   EXPECT_EQ(text(QStringLiteral("T_ISAsirenetid")), QStringLiteral("»»»"));
   build(21);
-  EXPECT_EQ(text(QStringLiteral("T_RøgReset")), QStringLiteral("07"));
+  EXPECT_EQ(text(QStringLiteral("T_RoegReset")), QStringLiteral("07"));
   build(10);
   EXPECT_EQ(text(QStringLiteral("Txt_Intruder_0")), QStringLiteral("005"));
   project.GeneralSettings[gs::IsaSirenTime] = 254;
@@ -242,7 +242,7 @@ TEST_P(ChannelPageSingleUse, OptionOfAHeldTypeIsDisabledOnOtherChannels) {
   putType(c.holder, c.code);
   project.GeneralSettings[gs::LastChannel] = static_cast<uint8_t>(c.lastChannel);
   build(c.cur);
-  const char* array = c.code >= 32 ? "O_ISA" : c.code >= 19 && c.code <= 23 ? "O_røg" : c.code >= 14 && c.code <= 18 ? "O_vand" : "O_tyv";
+  const char* array = c.code >= 32 ? "O_ISA" : c.code >= 19 && c.code <= 23 ? "O_roeg" : c.code >= 14 && c.code <= 18 ? "O_vand" : "O_tyv";
   QWidget* option = control(arrayName(array, c.code));
   ASSERT_NE(option, nullptr);
   EXPECT_EQ(option->isEnabled(), c.enabled);
@@ -278,7 +278,7 @@ TEST_F(ChannelPageTest, OfTwoHoldersOnlyTheHigherKeepsItsOption) {
 
 TEST_F(ChannelPageTest, ResetTimesTakeZeroToTenAndAreRaisedToTwoOnLeaving) {
   build(Smoke_Reset);
-  const QString box = QStringLiteral("T_RøgReset");
+  const QString box = QStringLiteral("T_RoegReset");
   focusBox(box);
   type(box, {Qt::Key_1, Qt::Key_0});
   EXPECT_EQ(project.GeneralSettings[gs::SmokeResetTime], 10);
@@ -304,7 +304,7 @@ TEST_F(ChannelPageTest, ResetTimesTakeZeroToTenAndAreRaisedToTwoOnLeaving) {
 }
 
 TEST_F(ChannelPageTest, MinusOrDeleteInAnIsaSirenBoxMeansEndless) {
-  for (const char* name : {"T_ISAsirenetid", "T_FællessireneTid_3"}) {
+  for (const char* name : {"T_ISAsirenetid", "T_FaellessireneTid_3"}) {
     const QString box = QString::fromUtf8(name);
     build(QString::fromUtf8(name).startsWith(QLatin1String("T_ISA")) ? Isa_Siren : CommonSiren);
     for (Qt::Key key : {Qt::Key_Minus, Qt::Key_Delete}) {
@@ -325,14 +325,14 @@ TEST_F(ChannelPageTest, MinusOrDeleteInAnIsaSirenBoxMeansEndless) {
   // The other common siren boxes take no minus.
   build(CommonSiren);
   project.GeneralSettings[gs::SmokeSirenTime] = 12;
-  focusBox(QStringLiteral("T_FællessireneTid_0"));
-  QTest::keyClick(control(QStringLiteral("T_FællessireneTid_0")), Qt::Key_Minus);
+  focusBox(QStringLiteral("T_FaellessireneTid_0"));
+  QTest::keyClick(control(QStringLiteral("T_FaellessireneTid_0")), Qt::Key_Minus);
   EXPECT_EQ(project.GeneralSettings[gs::SmokeSirenTime], 12);
 }
 
 TEST_F(ChannelPageTest, TimeBoxesClampAndDisableChannelsTakeSpecialGroups) {
   build(Smoke_Siren);
-  const QString siren = QStringLiteral("T_RøgsireneTid");
+  const QString siren = QStringLiteral("T_RoegsireneTid");
   focusBox(siren);
   type(siren, {Qt::Key_4, Qt::Key_5});
   EXPECT_EQ(project.GeneralSettings[gs::SmokeSirenTime], 45);

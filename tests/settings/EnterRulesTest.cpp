@@ -1,6 +1,7 @@
 #include "model/GeneralSettings.h"
 #include "model/Project.h"
 #include "settings/controller/EnterRules.h"
+#include "support/NewProject.h"
 
 #include <QStringList>
 
@@ -13,11 +14,7 @@
 namespace hvx {
 namespace {
 
-std::unique_ptr<Project> newProject() {
-  auto project = std::make_unique<Project>();
-  NewProject_Defaults(*project, [] { return QDateTime(QDate(2027, 1, 4), QTime(8, 0)); });
-  return project;
-}
+using test::newProject;
 
 // Follows Enter from start until it comes back to start (or stops).
 QStringList cycle(const EnterContext& context, const QString& start) {

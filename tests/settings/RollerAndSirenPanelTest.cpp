@@ -23,15 +23,15 @@ TEST_F(PanelTest, CommonSirenShowsTheMaskAndTheTimes) {
   project.GeneralSettings[gs::SmokeSirenTime] = 7;
   project.GeneralSettings[gs::IsaSirenTime] = 255;
   build(CommonSiren);
-  EXPECT_TRUE(checked(arrayName("C_FællesSirene", 0)));   // smoke, 4
-  EXPECT_FALSE(checked(arrayName("C_FællesSirene", 1)));  // intruder, 2
-  EXPECT_TRUE(checked(arrayName("C_FællesSirene", 2)));   // water, 1
-  EXPECT_FALSE(checked(arrayName("C_FællesSirene", 3)));  // ISA, 8
-  EXPECT_EQ(text(arrayName("T_FællessireneTid", 0)), QStringLiteral("07"));
-  EXPECT_EQ(text(arrayName("T_FællessireneTid", 3)), QStringLiteral("»»»"));
+  EXPECT_TRUE(checked(arrayName("C_FaellesSirene", 0)));   // smoke, 4
+  EXPECT_FALSE(checked(arrayName("C_FaellesSirene", 1)));  // intruder, 2
+  EXPECT_TRUE(checked(arrayName("C_FaellesSirene", 2)));   // water, 1
+  EXPECT_FALSE(checked(arrayName("C_FaellesSirene", 3)));  // ISA, 8
+  EXPECT_EQ(text(arrayName("T_FaellessireneTid", 0)), QStringLiteral("07"));
+  EXPECT_EQ(text(arrayName("T_FaellessireneTid", 3)), QStringLiteral("»»»"));
   project.GeneralSettings[gs::IsaSirenTime] = 254;
   build(CommonSiren);
-  EXPECT_EQ(text(arrayName("T_FællessireneTid", 3)), QStringLiteral("254"));
+  EXPECT_EQ(text(arrayName("T_FaellessireneTid", 3)), QStringLiteral("254"));
   EXPECT_FALSE(project.Modified);
 }
 
@@ -46,7 +46,7 @@ TEST_F(PanelTest, CommonSirenBoxesPackIntoTheMask) {
     project.Modified = false;
     build(CommonSiren);
     for (int box : c.boxes) {
-      get<QAbstractButton>(arrayName("C_FællesSirene", box))->click();
+      get<QAbstractButton>(arrayName("C_FaellesSirene", box))->click();
     }
     EXPECT_EQ(project.GeneralSettings[gs::CommonSirenMask], c.mask);
     EXPECT_TRUE(project.Modified);
@@ -55,11 +55,11 @@ TEST_F(PanelTest, CommonSirenBoxesPackIntoTheMask) {
 
 TEST_F(PanelTest, CommonSirenEnterRunsThroughTheBoxesToTheTimes) {
   build(CommonSiren);
-  EXPECT_EQ(focused(), arrayName("C_FællesSirene", 0));
+  EXPECT_EQ(focused(), arrayName("C_FaellesSirene", 0));
   for (int i = 0; i < 4; ++i) {
-    enter(arrayName("C_FællesSirene", i));
+    enter(arrayName("C_FaellesSirene", i));
   }
-  EXPECT_EQ(focused(), arrayName("T_FællessireneTid", 0));
+  EXPECT_EQ(focused(), arrayName("T_FaellessireneTid", 0));
 }
 
 // --- Roller blind -------------------------------------------------------------------------------

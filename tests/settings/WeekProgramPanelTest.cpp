@@ -343,11 +343,11 @@ TEST_F(FamilyOptionTest, EveryAlarmOptionGivesItsTypeFramesAndEnter) {
       {16, 14, "O_vand", "F_VandResetTid", "T_VandResetTid"},
       {17, 14, "O_vand", "F_VandSirene", "T_VandsireneTid"},
       {18, 14, "O_vand", "F_VandViderTid", "T_VandViderTid"},
-      {19, 23, "O_røg", "F_RøgDisable", "T_RøgDisable"},
-      {20, 19, "O_røg", "F_RøgDisable", "T_RøgDisable"},
-      {21, 19, "O_røg", "F_RøgReset", "T_RøgReset"},
-      {22, 19, "O_røg", "F_RøgsireneTid", "T_RøgsireneTid"},
-      {23, 19, "O_røg", "F_RøgViderTid", "T_RøgViderTid"},
+      {19, 23, "O_roeg", "F_RoegDisable", "T_RoegDisable"},
+      {20, 19, "O_roeg", "F_RoegDisable", "T_RoegDisable"},
+      {21, 19, "O_roeg", "F_RoegReset", "T_RoegReset"},
+      {22, 19, "O_roeg", "F_RoegsireneTid", "T_RoegsireneTid"},
+      {23, 19, "O_roeg", "F_RoegViderTid", "T_RoegViderTid"},
       {32, 37, "O_ISA", "F_ISAdisable", "T_ISADisable"},
       {33, 32, "O_ISA", "F_ISAdisable", "T_ISADisable"},
       {34, 32, "O_ISA", nullptr, "Combo_ISAOpmode"},
@@ -357,8 +357,8 @@ TEST_F(FamilyOptionTest, EveryAlarmOptionGivesItsTypeFramesAndEnter) {
   };
   const std::vector<const char*> allFrames = {
       "Frame_Intruder_1", "Frame_Intruder_2", "Frame_Intruder_3", "Frame_Intruder_4", "F_VandDisable",
-      "F_VandResetTid",   "F_VandSirene",     "F_VandViderTid",   "F_RøgDisable",     "F_RøgReset",
-      "F_RøgsireneTid",   "F_RøgViderTid",    "F_ISAdisable",     "F_ISAsirene"};
+      "F_VandResetTid",   "F_VandSirene",     "F_VandViderTid",   "F_RoegDisable",     "F_RoegReset",
+      "F_RoegsireneTid",   "F_RoegViderTid",    "F_ISAdisable",     "F_ISAsirene"};
   for (const OptionCase& c : cases) {
     putType(kChannel, c.from);
     project.ChannelParams[kChannel][5] = 77;
@@ -405,7 +405,7 @@ TEST_F(FamilyOptionTest, ElementOneTakesTheNewMeaningAndItsBoxShowsIt) {
   };
   const Case cases[] = {
       {16, 0, 14, "O_vand", NoChannel, "T_VandDisable"},
-      {21, 0, 19, "O_røg", NoChannel, "T_RøgDisable"},
+      {21, 0, 19, "O_roeg", NoChannel, "T_RoegDisable"},
       {12, 1, 8, "O_tyv", NoChannel, "Txt_Intruder_5"},
       {8, NoChannel, 12, "O_tyv", 0, nullptr},
       {8, 4, 9, "O_tyv", 4, "Txt_Intruder_5"},

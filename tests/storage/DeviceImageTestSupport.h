@@ -2,19 +2,16 @@
 
 #include "model/Project.h"
 #include "storage/DeviceImage.h"
+#include "support/NewProject.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
 
-#include <memory>
-
 namespace hvx::test {
 
 // Monday 6 December 2027, 09:05:07.
 inline QDateTime writeTime() { return QDateTime(QDate(2027, 12, 6), QTime(9, 5, 7)); }
-// When the projects of these tests were created.
-inline QDateTime creationTime() { return QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)); }
 
 inline DeviceImageTexts germanTexts() {
   DeviceImageTexts t;
@@ -27,13 +24,6 @@ inline DeviceImageTexts germanTexts() {
   t.text324 = "Stromausfall in der Anlage";
   t.text325 = "Strom zurueck";
   return t;
-}
-
-// Projects are large; tests keep them on the heap.
-inline std::unique_ptr<Project> newProject() {
-  auto p = std::make_unique<Project>();
-  NewProject_Defaults(*p, [] { return creationTime(); });
-  return p;
 }
 
 }  // namespace hvx::test

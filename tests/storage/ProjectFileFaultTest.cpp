@@ -1,7 +1,7 @@
 #include "storage/ProjectFile.h"
 
 #include "ProjectFileTestSupport.h"
-#include "../support/SpecialFiles.h"
+#include "support/SpecialFiles.h"
 #include "platform/SettingsStore.h"
 
 #include <QDir>
@@ -22,11 +22,11 @@ namespace {
 
 // A project whose texts hold no commas or line breaks, so tests can edit its
 // file field by field.
-QByteArray plainFile(Project project = newProject()) { return WriteProjectBytes(project); }
+QByteArray plainFile(Project project = *newProject()) { return WriteProjectBytes(project); }
 
 Project readBack(const QByteArray& bytes) {
   Project loaded;
-  const ProjectFileResult result = ReadProjectBytes(bytes, QStringLiteral("t.x16"), newProject(), loaded);
+  const ProjectFileResult result = ReadProjectBytes(bytes, QStringLiteral("t.x16"), *newProject(), loaded);
   EXPECT_TRUE(result.ok()) << str(result.detail);
   return loaded;
 }
@@ -50,7 +50,7 @@ TEST(ProjectFileRepairs, RollerBlindReverseTimeBelow500BecomesDefault500) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.type << " flags " << int(c.flags) << " " << c.e3 << "," << c.e4);
-    Project p = newProject();
+    Project p = *newProject();
     p.ChannelParams[12][0] = c.type;
     p.ChannelEventFlags[12] = c.flags;
     p.ChannelParams[12][3] = c.e3;
@@ -100,7 +100,7 @@ TEST(ProjectFileRepairs, LastChannelIsRepairedAndChannelsAboveItAreReset) {
   };
   const Case cases[] = {{0, 127}, {20, 23}, {23, 23}, {24, 31}, {15, 15}, {1, 15},
                         {127, 127}, {128, 127}, {255, 127}};
-  Project p = newProject();
+  Project p = *newProject();
   for (int ch = 0; ch < kChannels; ++ch) {
     p.ChannelParams[ch][0] = Timer_NoPulse;
     p.ChannelParams[ch][1] = 7;
@@ -124,7 +124,7 @@ TEST(ProjectFileRepairs, LastChannelIsRepairedAndChannelsAboveItAreReset) {
 }
 
 TEST(ProjectFileRepairs, WriterStoresTemplateChannelsAboveLastChannelAndSplitsSmsId) {
-  Project p = newProject();
+  Project p = *newProject();
   p.GeneralSettings[11] = 15;
   for (int ch = 0; ch < kChannels; ++ch) {
     p.ChannelParams[ch] = {Timer_Impulser, 9, 9};
@@ -192,7 +192,7 @@ TEST(ProjectFileFaults, DamagedFilesAreRejectedAndSayWhereAndWhat) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Project target = sentinel();
-    const ProjectFileResult result = ReadProjectBytes(c.bytes, QStringLiteral("Plant.x16"), newProject(), target);
+    const ProjectFileResult result = ReadProjectBytes(c.bytes, QStringLiteral("Plant.x16"), *newProject(), target);
     EXPECT_EQ(result.status, ProjectFileStatus::Damaged);
     EXPECT_EQ(result.languageText, 0);
     EXPECT_EQ(result.line, c.line) << str(result.detail);
@@ -218,7 +218,7 @@ TEST(ProjectFileFaults, WrongHeaderGivesText171AndChangesNothing) {
   for (const QByteArray& bytes : files) {
     SCOPED_TRACE(bytes.left(30).toStdString());
     Project target = sentinel();
-    const ProjectFileResult result = ReadProjectBytes(bytes, QStringLiteral("Other.x16"), newProject(), target);
+    const ProjectFileResult result = ReadProjectBytes(bytes, QStringLiteral("Other.x16"), *newProject(), target);
     EXPECT_EQ(result.status, ProjectFileStatus::BadHeader);
     EXPECT_EQ(result.languageText, kBadHeaderText);
     EXPECT_EQ(result.languageText, 171);
@@ -258,7 +258,7 @@ TEST_F(ProjectFileOnDisk, RejectedAndMissingFilesLeaveTheTargetAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(str(c.file));
     Project target = sentinel();
-    const ProjectFileResult result = LoadProjectFile(c.file, newProject(), target, settings_);
+    const ProjectFileResult result = LoadProjectFile(c.file, *newProject(), target, settings_);
     EXPECT_EQ(result.status, c.status) << str(result.detail);
     if (c.status != ProjectFileStatus::BadHeader) {
       EXPECT_TRUE(result.detail.contains(c.file)) << str(result.detail);
@@ -272,7 +272,7 @@ TEST_F(ProjectFileOnDisk, SaveWhereNoFileCanBeMadeReportsFailureAndKeepsModified
   const QString notAFolder = path("plain");
   put(notAFolder, "x");
   const QString file = notAFolder + QStringLiteral("/Plant.x16");
-  Project project = newProject();
+  Project project = *newProject();
   project.Modified = true;
   const ProjectFileResult result = SaveProjectFile(file, project, settings_);
   EXPECT_EQ(result.status, ProjectFileStatus::CannotWrite);

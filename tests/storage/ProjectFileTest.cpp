@@ -36,7 +36,7 @@ TEST_F(ProjectFileTest, FullProjectRoundTripsExactly) {
   EXPECT_FALSE(original.Modified);
 
   Project loaded;
-  const ProjectFileResult result = LoadProjectFile(file, newProject(), loaded, settings_);
+  const ProjectFileResult result = LoadProjectFile(file, *newProject(), loaded, settings_);
   ASSERT_TRUE(result.ok()) << str(result.detail);
   expectSameTables(original, loaded);
   EXPECT_FALSE(loaded.Modified);
@@ -48,19 +48,19 @@ TEST_F(ProjectFileTest, FullProjectRoundTripsExactly) {
 }
 
 TEST_F(ProjectFileTest, BothOperationsRememberThePathAsDataFileLoc) {
-  Project project = newProject();
+  Project project = *newProject();
   const QString file = path("remembered.x16");
   ASSERT_TRUE(SaveProjectFile(file, project, settings_).ok());
   EXPECT_EQ(str(settings_.value(QStringLiteral("Data"), QStringLiteral("DataFileLoc"))), str(file));
 
   settings_.setValue(QStringLiteral("Data"), QStringLiteral("DataFileLoc"), QStringLiteral("x"));
   Project loaded;
-  ASSERT_TRUE(LoadProjectFile(file, newProject(), loaded, settings_).ok());
+  ASSERT_TRUE(LoadProjectFile(file, *newProject(), loaded, settings_).ok());
   EXPECT_EQ(str(settings_.value(QStringLiteral("Data"), QStringLiteral("DataFileLoc"))), str(file));
 }
 
 TEST(ProjectFileLayout, NewProjectHas418LinesWithTheFieldCountsOfEachSection) {
-  Project project = newProject();
+  Project project = *newProject();
   const QByteArray bytes = WriteProjectBytes(project);
   EXPECT_EQ(bytes.count("\r\n"), kFileLines);
   EXPECT_EQ(bytes.count('\n'), kFileLines) << "every line ends in CR LF";
@@ -90,7 +90,7 @@ TEST(ProjectFileLayout, NewProjectHas418LinesWithTheFieldCountsOfEachSection) {
 }
 
 TEST(ProjectFileLayout, GeneralLinesOverlapByOneByteAndStopAt248) {
-  Project project = newProject();
+  Project project = *newProject();
   for (int i = 0; i < 256; ++i) {
     project.GeneralSettings[i] = static_cast<uint8_t>(i);
   }
@@ -106,7 +106,7 @@ TEST(ProjectFileLayout, GeneralLinesOverlapByOneByteAndStopAt248) {
 }
 
 TEST(ProjectFileLayout, TypeAndEventFlagsShareTheFirstChannelField) {
-  Project project = newProject();
+  Project project = *newProject();
   project.ChannelParams[6][0] = RollerBlind;
   project.ChannelParams[6][3] = 3;
   project.ChannelParams[6][4] = 232;
@@ -115,14 +115,14 @@ TEST(ProjectFileLayout, TypeAndEventFlagsShareTheFirstChannelField) {
   EXPECT_EQ(fileLines(bytes)[kChannelLine0 + 6].split(',').first(), "104");
 
   Project loaded;
-  ASSERT_TRUE(ReadProjectBytes(bytes, QStringLiteral("t.x16"), newProject(), loaded).ok());
+  ASSERT_TRUE(ReadProjectBytes(bytes, QStringLiteral("t.x16"), *newProject(), loaded).ok());
   EXPECT_EQ(loaded.ChannelParams[6][0], RollerBlind);
   EXPECT_EQ(loaded.ChannelEventFlags[6], 64);
   EXPECT_EQ(loaded.ChannelTypeBackup[6], RollerBlind);
 }
 
 TEST(ProjectFileLayout, QuotesInEveryTextFieldBecomeApostrophes) {
-  Project project = newProject();
+  Project project = *newProject();
   const QString quoted = QStringLiteral("say \"hi\", \"x\"");
   const QString expected = QStringLiteral("say 'hi', 'x'");
   for (int ch = 0; ch < kChannels; ++ch) {
@@ -141,7 +141,7 @@ TEST(ProjectFileLayout, QuotesInEveryTextFieldBecomeApostrophes) {
   EXPECT_EQ(bytes.count('"'), 2 * 283);
 
   Project loaded;
-  const ProjectFileResult result = ReadProjectBytes(bytes, QStringLiteral("q.x16"), newProject(), loaded);
+  const ProjectFileResult result = ReadProjectBytes(bytes, QStringLiteral("q.x16"), *newProject(), loaded);
   ASSERT_TRUE(result.ok()) << str(result.detail);
   for (int ch = 0; ch < kChannels; ++ch) {
     EXPECT_EQ(str(loaded.ChannelDescription[ch]), str(expected));
@@ -160,7 +160,7 @@ TEST(ProjectFileLayout, QuotesInEveryTextFieldBecomeApostrophes) {
 // read from a controller as their unsigned pattern; the file gives each back
 // in its own form.
 TEST(ProjectFileLayout, LinksAreWrittenInTheirOwnFormAndReadBackEqual) {
-  Project project = newProject();
+  Project project = *newProject();
   ASSERT_EQ(links::addLink(project, 5, 3, 127), links::AddResult::Added);  // net 3, P8
   ASSERT_EQ(links::addLink(project, 5, 32, 0), links::AddResult::Added);   // net 32, A1
   project.ChannelLinks[5][2] = 0x837F;  // net 3, P8 as read from a controller
@@ -175,7 +175,7 @@ TEST(ProjectFileLayout, LinksAreWrittenInTheirOwnFormAndReadBackEqual) {
   EXPECT_EQ(fileLines(bytes)[kLinkLine0 + 127].split(',').last(), "-32448");
 
   Project loaded;
-  const ProjectFileResult result = ReadProjectBytes(bytes, QStringLiteral("l.x16"), newProject(), loaded);
+  const ProjectFileResult result = ReadProjectBytes(bytes, QStringLiteral("l.x16"), *newProject(), loaded);
   ASSERT_TRUE(result.ok()) << str(result.detail);
   EXPECT_EQ(loaded.ChannelLinks, project.ChannelLinks);
 }
@@ -183,7 +183,7 @@ TEST(ProjectFileLayout, LinksAreWrittenInTheirOwnFormAndReadBackEqual) {
 // The fixture was typed from the format table, not written by this program:
 // loading it pins the layout of every section.
 Project fixtureExpectation() {
-  Project p = newProject();
+  Project p = *newProject();
   p.GroupTexts[8] = QStringLiteral("Boiler house, west wing\r\nsecond line");
 
   p.ChannelParams[0] = {Timer_Pulse, 90, 0, 0, 0, 0, 0, 112, 17, 1, 0, 0, 0, 0, 0, 9, 0, 1, 30, 19, 26, 40};
@@ -249,7 +249,7 @@ Project fixtureExpectation() {
 }
 
 TEST_F(ProjectFileTest, HandWrittenFixtureLoadsToTheExpectedTables) {
-  Project start = newProject();
+  Project start = *newProject();
   start.GeneralSettings[250] = 9;
   Project loaded;
   const ProjectFileResult result = LoadProjectFile(fixturePath(), start, loaded, settings_);
@@ -260,7 +260,7 @@ TEST_F(ProjectFileTest, HandWrittenFixtureLoadsToTheExpectedTables) {
 TEST(ProjectFileHeader, OldTagsAreReadLikeTheCurrentOne) {
   const QByteArray current = readAll(fixturePath());
   ASSERT_FALSE(current.isEmpty());
-  Project start = newProject();
+  Project start = *newProject();
   start.GeneralSettings[250] = 9;
   for (const char* header : {R"("W71xx16","Version 1.00")", R"("HVX1","")", R"("HVX 20/HVX 21","Version 9")"}) {
     SCOPED_TRACE(header);

@@ -2,6 +2,7 @@
 
 #include "model/FunctionTypes.h"
 #include "model/Project.h"
+#include "support/NewProject.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -18,13 +19,7 @@
 
 namespace hvx::projectfile_test {
 
-inline QDateTime fixedTime() { return QDateTime(QDate(2004, 9, 29), QTime(14, 5, 33)); }
-
-inline Project newProject() {
-  Project p;
-  NewProject_Defaults(p, [] { return fixedTime(); });
-  return p;
-}
+using test::newProject;
 
 // Every type code the program knows, the ones without an editor page and an
 // invalid one, so the file carries each family's record.
@@ -38,7 +33,7 @@ inline constexpr std::array<int, 56> kAllTypes = {
 // stored controller byte, and texts with commas, line breaks and
 // Windows-1252 letters.
 inline Project fullProject() {
-  Project p = newProject();
+  Project p = *newProject();
   std::mt19937 gen(20240917);
   auto byte = [&] { return static_cast<int32_t>(gen() % 256); };
   for (int ch = 0; ch < kChannels; ++ch) {

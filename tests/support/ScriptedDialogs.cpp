@@ -80,9 +80,16 @@ std::optional<QString> ScriptedDialogs::nextFile(const FileDialogRequest& reques
     ADD_FAILURE() << "unexpected " << kind << " dialog: " << request.title.toStdString();
     return std::nullopt;
   }
-  auto next = files_.front();
+  // Taken apart rather than copied whole: GCC's optimiser sees the empty
+  // optional's QString as read uninitialised in a copy (a false
+  // maybe-uninitialized warning that breaks -Werror Release builds).
+  const bool chosen = files_.front().has_value();
+  QString path = chosen ? std::move(*files_.front()) : QString();
   files_.pop_front();
-  return next;
+  if (!chosen) {
+    return std::nullopt;
+  }
+  return path;
 }
 
 bool ScriptedDialogs::PrintDialog(QPrinter& printer, const QString& title) {

@@ -1,7 +1,7 @@
 #include "platform/SettingsStore.h"
 #include "texts/Language.h"
 
-#include "../support/TempSettings.h"
+#include "support/TempSettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -28,7 +28,7 @@ void ChannelPage::Chk_Basic_Click(int Index, int /*oldValue*/, int newValue) {
 
 bool ChannelPage::Txt_BasicNet_KeyDown(KeyEntryBox& box, int KeyCode, int Shift) {
   const int ch = channel();
-  if (ch < 0 || ch >= kChannels) {
+  if (!isChannel(ch)) {
     return false;
   }
   // Enter is the table's: it moves on along the Enter rows, after the page

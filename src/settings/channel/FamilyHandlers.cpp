@@ -12,7 +12,7 @@ namespace hvx {
 void ChannelPage::familyOptionClicked(int code) {
   Project& project = ctx_.project;
   const int ch = channel();
-  if (ch < 0 || ch >= kChannels) {
+  if (!isChannel(ch)) {
     return;
   }
   // Element 1 takes the new type's meaning where the old type gave it none,

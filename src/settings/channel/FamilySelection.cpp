@@ -12,7 +12,7 @@ namespace hvx {
 
 void ChannelPage::showTypeFields(int code) {
   const int ch = channel();
-  if (ch < 0 || ch >= kChannels) {
+  if (!isChannel(ch)) {
     return;
   }
   const int element1 = ctx_.project.ChannelParams[ch][field::DisableChannel];
@@ -25,7 +25,7 @@ void ChannelPage::showTypeFields(int code) {
   static constexpr std::array<DisableBox, 3> boxes = {{
       {Intruder_PassiveDetector, Intruder_ActiveDetector, "Txt_Intruder_5"},
       {Water_PassiveDetector, Water_ActiveDetector, "T_VandDisable"},
-      {Smoke_PassiveDetector, Smoke_ActiveDetector, "T_RøgDisable"},
+      {Smoke_PassiveDetector, Smoke_ActiveDetector, "T_RoegDisable"},
   }};
   for (const DisableBox& b : boxes) {
     if (code >= b.first && code <= b.last) {

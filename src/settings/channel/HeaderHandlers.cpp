@@ -43,7 +43,7 @@ void ChannelPage::Txt_Beskriv_LostFocus(int Index) {
   auto* box = get<QLineEdit>(arrayName("Txt_Beskriv", Index));
   paintDescription(box, false);
   const int ch = channel();
-  if (ch < 0 || ch >= kChannels) {
+  if (!isChannel(ch)) {
     return;
   }
   QString& line = Index == 0 ? ctx_.project.ChannelDescription[ch] : ctx_.project.ChannelDescription2[ch];

@@ -20,7 +20,7 @@ void ChannelPage::beep(int times) {
 void ChannelPage::I_Master_Click(int Index, Qt::MouseButton Button) {
   Project& project = ctx_.project;
   const int ch = channel();
-  if (ch < 0 || ch >= kChannels || Index < 0 || Index >= ChannelMatrix::kMasterCells) {
+  if (!isChannel(ch) || Index < 0 || Index >= ChannelMatrix::kMasterCells) {
     return;
   }
   const int mode = project.ChannelParams[ch][field::FuncType];
@@ -53,7 +53,7 @@ void ChannelPage::I_Master_Click(int Index, Qt::MouseButton Button) {
 void ChannelPage::T_dummy_KeyDown(int KeyCode) {
   Project& project = ctx_.project;
   const int ch = channel();
-  if (ch < 0 || ch >= kChannels) {
+  if (!isChannel(ch)) {
     return;
   }
   const int mode = project.ChannelParams[ch][field::FuncType];

@@ -15,7 +15,7 @@ namespace hvx {
 // master's programs switch on and off; a plain master's only trigger.
 void ChannelPage::Chk_masterFF_Click() {
   const int ch = channel();
-  if (ch < 0 || ch >= kChannels) {
+  if (!isChannel(ch)) {
     return;
   }
   const bool flipFlop = ctx_.project.ChannelParams[ch][field::Master::MasterFF] != 0;
@@ -31,7 +31,7 @@ void ChannelPage::Chk_masterFF_Click() {
 // Without week programs the open week-program frame closes.
 void ChannelPage::Chk_masterRt_Click() {
   const int ch = channel();
-  if (ch < 0 || ch >= kChannels) {
+  if (!isChannel(ch)) {
     return;
   }
   QWidget* frame = control(QStringLiteral("Frame_RealTime_Setup"));

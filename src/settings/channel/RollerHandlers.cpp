@@ -18,7 +18,7 @@ QString fourDigits(int value) { return QStringLiteral("%1").arg(value, 4, 10, QL
 bool ChannelPage::T_RollReverse_KeyDown(KeyEntryBox& box, int KeyCode, int Shift) {
   const int ch = channel();
   const std::optional<int> digit = digitOfKey(KeyCode);
-  if (!digit || (Shift & ~1) != 0 || ch < 0 || ch >= kChannels) {
+  if (!digit || (Shift & ~1) != 0 || !isChannel(ch)) {
     return false;
   }
   Project& project = ctx_.project;

@@ -13,7 +13,7 @@ namespace hvx {
 void ChannelPage::IRm_Click(int Index, Qt::MouseButton Button) {
   Project& project = ctx_.project;
   const int ch = channel();
-  if (Button != Qt::LeftButton || ch < 0 || ch >= kChannels || Index < 0 ||
+  if (Button != Qt::LeftButton || !isChannel(ch) || Index < 0 ||
       Index >= ChannelMatrix::kRollerCells) {
     return;
   }
@@ -31,7 +31,7 @@ void ChannelPage::IRm_Click(int Index, Qt::MouseButton Button) {
 void ChannelPage::TdumRM_KeyDown(int KeyCode) {
   Project& project = ctx_.project;
   const int ch = channel();
-  if (ch < 0 || ch >= kChannels) {
+  if (!isChannel(ch)) {
     return;
   }
   const int cell = project.CurMatrixCell;

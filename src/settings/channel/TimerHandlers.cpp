@@ -30,7 +30,7 @@ void showEventBoxes(ChannelPage& page, bool shown) {
 void ChannelPage::O_TimerMode_Click(int Index) {
   Project& project = ctx_.project;
   const int ch = channel();
-  if (ch < 0 || ch >= kChannels) {
+  if (!isChannel(ch)) {
     return;
   }
   int32_t& type = project.ChannelParams[ch][field::FuncType];
@@ -67,7 +67,7 @@ void ChannelPage::O_TimerMode_Click(int Index) {
 void ChannelPage::Chk_TimPuls_Click(int Value) {
   Project& project = ctx_.project;
   const int ch = channel();
-  if (ch < 0 || ch >= kChannels) {
+  if (!isChannel(ch)) {
     return;
   }
   if (!isTimer(project.ChannelParams[ch][field::FuncType])) {
@@ -88,7 +88,7 @@ void ChannelPage::Chk_TimPuls_Click(int Value) {
 bool ChannelPage::TimerTid_KeyDown(int Index, KeyEntryBox& box, int KeyCode, int Shift) {
   const int ch = channel();
   const std::optional<TimerTidPlace> place = timerTidPlace(Index);
-  if (ch < 0 || ch >= kChannels || !place || (Shift & ~shift::Shift) != 0) {
+  if (!isChannel(ch) || !place || (Shift & ~shift::Shift) != 0) {
     return false;
   }
   const std::optional<int> digit = digitOfKey(KeyCode);
@@ -109,7 +109,7 @@ bool ChannelPage::TimerTid_KeyDown(int Index, KeyEntryBox& box, int KeyCode, int
 // alone. Other keys change nothing.
 bool ChannelPage::Txt_MotionPulses_KeyDown(KeyEntryBox& box, int KeyCode, int Shift) {
   const int ch = channel();
-  if (ch < 0 || ch >= kChannels || (Shift & ~shift::Shift) != 0) {
+  if (!isChannel(ch) || (Shift & ~shift::Shift) != 0) {
     return false;
   }
   if (!Object_NummaxRangeIn(ctx_, &box, ch, field::Motion::DetectPulses, KeyCode, 25)) {
@@ -125,7 +125,7 @@ bool ChannelPage::Txt_MotionPulses_KeyDown(KeyEntryBox& box, int KeyCode, int Sh
 // whose element 8 means something else.
 void ChannelPage::Txt_MotionPulses_LostFocus(KeyEntryBox& box) {
   const int ch = channel();
-  if (ch < 0 || ch >= kChannels) {
+  if (!isChannel(ch)) {
     return;
   }
   ChannelRecord& record = ctx_.project.ChannelParams[ch];

@@ -40,7 +40,7 @@ void markRefused(QLineEdit* box, bool refused) {
 void ChannelPage::Opt_Vantrel_Click(int Index) {
   Project& project = ctx_.project;
   const int ch = channel();
-  if (ch < 0 || ch >= kChannels) {
+  if (!isChannel(ch)) {
     return;
   }
   if (project.ChannelParams[ch][field::FuncType] != Index) {
@@ -57,7 +57,7 @@ void ChannelPage::Opt_Vantrel_Click(int Index) {
 void ChannelPage::showVantrelRange() {
   const Project& project = ctx_.project;
   const int ch = channel();
-  if (ch < 0 || ch >= kChannels) {
+  if (!isChannel(ch)) {
     return;
   }
   const bool lux = project.ChannelParams[ch][field::FuncType] == Vantrel_LuxMeter;
@@ -75,7 +75,7 @@ void ChannelPage::showVantrelRange() {
 
 void ChannelPage::setVantrelLimitCaptions() {
   const int ch = channel();
-  const bool inverted = ch >= 0 && ch < kChannels && (ctx_.project.ChannelParams[ch][VantrelFlags] & Invert) != 0;
+  const bool inverted = isChannel(ch) && (ctx_.project.ChannelParams[ch][VantrelFlags] & Invert) != 0;
   const std::array<int, 4> captions = inverted ? std::array<int, 4>{283, 284, 283, 284}
                                                : std::array<int, 4>{273, 274, 273, 274};
   for (int i = 0; i < 4; ++i) {
@@ -120,7 +120,7 @@ void ChannelPage::Txt_Setpoint_LostFocus(int Index) {
 bool ChannelPage::typedBoxLeft(const QString& name, int element) const {
   const int ch = channel();
   const auto* box = get<QLineEdit>(name);
-  return box != nullptr && ch >= 0 && ch < kChannels && QApplication::activePopupWidget() == nullptr &&
+  return box != nullptr && isChannel(ch) && QApplication::activePopupWidget() == nullptr &&
          familyOf(ctx_.project.ChannelParams[ch][field::FuncType]) == Family::Vantrel &&
          box->text() != Byte3toStr(ctx_.project, ch, element);
 }
@@ -129,7 +129,7 @@ void ChannelPage::checkRangeBox(int Index, BoxExit exit) {
   Project& project = ctx_.project;
   const int ch = channel();
   auto* box = get<QLineEdit>(arrayName("Txt_Vantrel", Index));
-  if (box == nullptr || ch < 0 || ch >= kChannels) {
+  if (box == nullptr || !isChannel(ch)) {
     return;
   }
   const bool byEnter = exit == BoxExit::Enter;
@@ -162,7 +162,7 @@ void ChannelPage::checkLimitBox(int Index, BoxExit exit) {
   Project& project = ctx_.project;
   const int ch = channel();
   auto* box = get<QLineEdit>(arrayName("Txt_Setpoint", Index));
-  if (box == nullptr || ch < 0 || ch >= kChannels) {
+  if (box == nullptr || !isChannel(ch)) {
     return;
   }
   const bool byEnter = exit == BoxExit::Enter;
@@ -185,7 +185,7 @@ void ChannelPage::checkLimitBox(int Index, BoxExit exit) {
 // Digits and Enter are the table's (0..32, "00"); minus or Delete mean no net.
 bool ChannelPage::Txt_Vantrel_Ext_Net_KeyDown(KeyEntryBox& box, int KeyCode, int Shift) {
   const int ch = channel();
-  if ((Shift & ~1) != 0 || ch < 0 || ch >= kChannels) {
+  if ((Shift & ~1) != 0 || !isChannel(ch)) {
     return false;
   }
   if (KeyCode == key::NumpadMinus || KeyCode == key::Minus || KeyCode == key::Delete) {

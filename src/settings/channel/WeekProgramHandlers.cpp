@@ -64,7 +64,7 @@ void markDayFocus(QWidget* day, bool focused) {
 // other key beeps.
 bool ChannelPage::weekHourKeyDown(bool on, int p, KeyEntryBox& box, int KeyCode, int Shift) {
   const int ch = channel();
-  if (ch < 0 || ch >= kChannels || p < 0 || p >= wp::kPrograms || (Shift & ~shift::Shift) != 0) {
+  if (!isChannel(ch) || p < 0 || p >= wp::kPrograms || (Shift & ~shift::Shift) != 0) {
     return false;
   }
   ChannelRecord& record = ctx_.project.ChannelParams[ch];
@@ -98,7 +98,7 @@ bool ChannelPage::weekHourKeyDown(bool on, int p, KeyEntryBox& box, int KeyCode,
 // hour, so every other key beeps.
 bool ChannelPage::weekMinuteKeyDown(bool on, int p, KeyEntryBox& box, int KeyCode, int Shift) {
   const int ch = channel();
-  if (ch < 0 || ch >= kChannels || p < 0 || p >= wp::kPrograms || (Shift & ~shift::Shift) != 0) {
+  if (!isChannel(ch) || p < 0 || p >= wp::kPrograms || (Shift & ~shift::Shift) != 0) {
     return false;
   }
   if (const std::optional<int> digit = digitOfKey(KeyCode)) {
@@ -114,7 +114,7 @@ bool ChannelPage::weekMinuteKeyDown(bool on, int p, KeyEntryBox& box, int KeyCod
 // of the program unset it also leaves the program on no day.
 void ChannelPage::HourOFF_Enter(int p) {
   const int ch = channel();
-  if (ch < 0 || ch >= kChannels || p < 0 || p >= wp::kPrograms) {
+  if (!isChannel(ch) || p < 0 || p >= wp::kPrograms) {
     return;
   }
   const ChannelRecord& record = ctx_.project.ChannelParams[ch];

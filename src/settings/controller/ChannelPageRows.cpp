@@ -7,7 +7,7 @@
 namespace hvx {
 namespace {
 
-QString sirenBox(int index) { return QStringLiteral("C_F\u00e6llesSirene_%1").arg(index); }
+QString sirenBox(int index) { return QStringLiteral("C_FaellesSirene_%1").arg(index); }
 
 }  // namespace
 
@@ -21,7 +21,7 @@ void addCommonSirenEnterRows(BindingTable& table) {
   for (int index = 0; index < 3; ++index) {
     table.addEnter(sirenBox(index), sirenBox(index + 1));
   }
-  table.addEnter(sirenBox(3), QStringLiteral("T_F\u00e6llessireneTid_0"));
+  table.addEnter(sirenBox(3), QStringLiteral("T_FaellessireneTid_0"));
 }
 
 }  // namespace hvx
