@@ -2,7 +2,7 @@
 // channel page for every channel of a full project one after another, as a
 // user clicking through the grid makes it. The aim is a median well under
 // 5 ms a page in a Release build.
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "model/Project.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"

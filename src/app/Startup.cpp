@@ -4,7 +4,7 @@
 #include "link/ComPorts.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
-#include "platform/QtDialogs.h"
+#include "widgets/QtDialogs.h"
 #include "platform/QtTranslation.h"
 #include "platform/SingleInstance.h"
 #include "texts/Language.h"

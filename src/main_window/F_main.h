@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/AppContext.h"
-#include "link/F_RW_deviceno.h"
+#include "context/AppContext.h"
+#include "widgets/F_RW_deviceno.h"
 #include "main_window/ChannelClipboard.h"
 #include "main_window/ChannelTile.h"
 #include "main_window/ChannelTypeRules.h"
 #include "main_window/GridSelection.h"
-#include "main_window/PictureStores.h"
+#include "widgets/PictureStores.h"
 
 #include <QMainWindow>
 #include <QPointer>

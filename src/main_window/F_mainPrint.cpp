@@ -3,7 +3,7 @@
 
 #include "main_window/F_main.h"
 
-#include "reports/PrinterSink.h"
+#include "widgets/PrinterSink.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportPrimitives.h"
 #include "reports/Reports.h"

@@ -7,7 +7,7 @@
 #include "model/FunctionTypes.h"
 #include "platform/KeyCodes.h"
 #include "settings/ChannelPage.h"
-#include "settings/FocusText.h"
+#include "widgets/FocusText.h"
 #include "settings/channel/KeyHook.h"
 
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "model/ChannelFields.h"
 #include "platform/Twips.h"
 #include "settings/ChannelPage.h"
-#include "settings/EntryValidators.h"
-#include "settings/FocusText.h"
+#include "widgets/EntryValidators.h"
+#include "widgets/FocusText.h"
 #include "settings/channel/TimerDurations.h"
 #include "settings/channel/WeekPrograms.h"
 

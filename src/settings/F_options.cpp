@@ -9,7 +9,7 @@
 #include "platform/Twips.h"
 #include "settings/Bindings.h"
 #include "settings/ChannelPage.h"
-#include "settings/FocusText.h"
+#include "widgets/FocusText.h"
 #include "settings/controller/MainPages.h"
 #include "texts/Language.h"
 

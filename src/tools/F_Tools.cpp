@@ -3,7 +3,7 @@
 #include "model/Encodings.h"
 #include "platform/KeyCodes.h"
 #include "platform/Twips.h"
-#include "settings/FocusText.h"
+#include "widgets/FocusText.h"
 #include "texts/Language.h"
 #include "tools/FirmwarePage.h"
 #include "tools/HolidayPage.h"

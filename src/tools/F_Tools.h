@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppContext.h"
-#include "settings/FocusText.h"
+#include "context/AppContext.h"
+#include "widgets/FocusText.h"
 
 #include <QWidget>
 

@@ -9,8 +9,8 @@
 #include "model/LinkList.h"
 #include "settings/Bindings.h"
 #include "settings/ChannelPage.h"
-#include "settings/FocusText.h"
-#include "settings/KeyEntryBox.h"
+#include "widgets/FocusText.h"
+#include "widgets/KeyEntryBox.h"
 #include "tools/LinksPage.h"
 #include "tools/LogicPage.h"
 

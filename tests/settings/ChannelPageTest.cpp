@@ -4,13 +4,13 @@
 
 #include "ChannelPageFixture.h"
 
-#include "settings/KeyEntryBox.h"
+#include "widgets/KeyEntryBox.h"
 #include "tools/LinksPage.h"
 #include "LayoutCheck.h"
 
 #include "model/ChannelPageRules.h"
 #include "settings/ChannelMatrix.h"
-#include "settings/FocusText.h"
+#include "widgets/FocusText.h"
 #include "tools/F_Tools.h"
 
 #include <QAbstractButton>

@@ -4,7 +4,7 @@
 #include "settings/F_options.h"
 
 #include "LayoutCheck.h"
-#include "SettingsFixture.h"
+#include "support/SettingsFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,13 +4,13 @@
 #include "model/Encodings.h"
 #include "model/GeneralSettings.h"
 #include "platform/Twips.h"
-#include "settings/FocusText.h"
-#include "settings/KeyEntryBox.h"
+#include "widgets/FocusText.h"
+#include "widgets/KeyEntryBox.h"
 #include "support/FakeController.h"
 #include "support/LinkWaits.h"
 
 #include "LayoutCheck.h"
-#include "SettingsFixture.h"
+#include "support/SettingsFixture.h"
 
 #include <QGroupBox>
 #include <QCheckBox>

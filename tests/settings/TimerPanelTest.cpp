@@ -6,7 +6,7 @@
 
 #include "model/TimerDurations.h"
 #include "storage/DeviceImage.h"
-#include "settings/FocusText.h"
+#include "widgets/FocusText.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

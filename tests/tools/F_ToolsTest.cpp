@@ -1,6 +1,6 @@
 #include "tools/F_Tools.h"
 
-#include "settings/KeyEntryBox.h"
+#include "widgets/KeyEntryBox.h"
 #include "tools/HolidayPage.h"
 #include "tools/LinksPage.h"
 

@@ -5,8 +5,8 @@
 
 #include "model/Encodings.h"
 #include "platform/SettingsStore.h"
-#include "settings/FocusText.h"
-#include "settings/KeyEntryBox.h"
+#include "widgets/FocusText.h"
+#include "widgets/KeyEntryBox.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempSettings.h"
 #include "texts/Language.h"

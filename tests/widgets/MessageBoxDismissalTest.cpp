@@ -2,7 +2,7 @@
 // scripted ones the window tests answer with: both follow msg::dismissAnswer.
 
 #include "platform/Dialogs.h"
-#include "platform/QtDialogs.h"
+#include "widgets/QtDialogs.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>

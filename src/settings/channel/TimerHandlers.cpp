@@ -5,7 +5,7 @@
 #include "model/TimerDurations.h"
 #include "platform/KeyCodes.h"
 #include "settings/ChannelPage.h"
-#include "settings/EntryValidators.h"
+#include "widgets/EntryValidators.h"
 #include "settings/channel/TimerDurations.h"
 
 #include <QAbstractButton>

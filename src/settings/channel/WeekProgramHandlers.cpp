@@ -6,8 +6,8 @@
 #include "model/EntrySteps.h"
 #include "platform/KeyCodes.h"
 #include "settings/ChannelPage.h"
-#include "settings/EntryValidators.h"
-#include "settings/FocusText.h"
+#include "widgets/EntryValidators.h"
+#include "widgets/FocusText.h"
 #include "settings/channel/TimerDurations.h"
 #include "settings/channel/WeekPrograms.h"
 

@@ -10,8 +10,8 @@
 #include "platform/Pictures.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
-#include "settings/EntryValidators.h"
-#include "settings/LimitedTextEdit.h"
+#include "widgets/EntryValidators.h"
+#include "widgets/LimitedTextEdit.h"
 #include "texts/Language.h"
 
 #include <QCheckBox>
