@@ -98,7 +98,19 @@ F_main::F_main(AppContext& context, QWidget* parent) : QMainWindow(parent), ctx_
 }
 
 void F_main::setOptionsWindow(F_options* options) {
+  if (options_) {
+    disconnect(options_, nullptr, this, nullptr);
+  }
   options_ = options;
+  if (options != nullptr) {
+    // What the settings window's pages ask of this window and of the tools window.
+    connect(options, &F_options::refreshTileRequested, this, &F_main::RefreshTile);
+    connect(options, &F_options::refreshToolTipRequested, this, &F_main::ImgTxt);
+    connect(options, &F_options::refreshMainWindowRequested, this, &F_main::Update_Form_Elements);
+    connect(options, &F_options::masterMenuRequested, this, &F_main::popupMasterMenu);
+    connect(options, &F_options::refreshToolsPageRequested, this, &F_main::refreshToolsPage);
+    connect(options, &F_options::channelLinksRequested, this, &F_main::openChannelLinks);
+  }
   refreshTransferLock();
 }
 

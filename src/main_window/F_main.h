@@ -43,7 +43,8 @@ class F_main : public QMainWindow {
   static constexpr int kHeightTwips = 8000;
 
   // The settings window that a tile click, the Enter key and the Edit, View
-  // and Help menus open, and that the project commands refresh.
+  // and Help menus open, and that the project commands refresh. Its pages'
+  // requests (tiles, the group menu, the tools window) come here.
   void setOptionsWindow(F_options* options);
   // The tools window that the Edit and Tools menus open and that the project
   // commands and a tile click refresh.
@@ -323,6 +324,8 @@ class F_main : public QMainWindow {
   void M_Help_About_Click();
   void openToolsPage(const QString& tag);
   void M_Help_Generator_Click();
+  // The settings window's Ext.Ref. button.
+  void openChannelLinks();
 
   // View and help menus.
   void M_View_Com_Click(int Index);

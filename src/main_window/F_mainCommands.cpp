@@ -171,6 +171,23 @@ void F_main::M_Help_Generator_Click() {
   showAndActivate(tools_);
 }
 
+// The net is typed at once: the tools window comes to the front with the
+// keyboard on the links of the current channel, also when it was open behind
+// the others.
+void F_main::openChannelLinks() {
+  if (!tools_) {
+    return;
+  }
+  tools_->Tag = QStringLiteral("ExtRef");
+  tools_->show();
+  tools_->Update_Tools_Form_elements(true);
+  if (tools_->isMinimized()) {
+    tools_->showNormal();
+  }
+  tools_->raise();
+  tools_->activateWindow();
+}
+
 // ---------------------------------------------------------------------------
 // View and help menus
 // ---------------------------------------------------------------------------

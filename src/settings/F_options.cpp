@@ -90,6 +90,12 @@ F_options::~F_options() {
   if (qApp != nullptr) {
     qApp->removeEventFilter(this);
   }
+  // A box that has the focus leaves it now, while its handlers can still ask
+  // the other windows through this window's requests; destroyed with the
+  // frames, it would leave only once this window is gone.
+  if (QWidget* focused = focusWidget()) {
+    focused->clearFocus();
+  }
 }
 
 QGroupBox* F_options::makePageFrame(const char* name, int heightTwips) {

@@ -2,6 +2,7 @@
 
 #include "context/AppContext.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -134,6 +135,24 @@ class F_options : public QWidget {
  signals:
   // A page was built; `tag` is the page's own name ("" for the channel page).
   void pageBuilt(const QString& tag);
+
+  // What the pages ask of the main window and the tools window. The window
+  // knows neither: the main window connects these when it takes the window
+  // (F_main::setOptionsWindow), and an unconnected request does nothing.
+  // A change shows on the tile of channel ch: its picture and its tooltip.
+  void refreshTileRequested(int ch);
+  // The tooltip of channel ch's tile.
+  void refreshToolTipRequested(int ch);
+  // Everything the main window shows (a reservation or a language changed).
+  void refreshMainWindowRequested();
+  // The main window's group menu at the screen point `at` for the matrix of
+  // channel ch, with or without its Off item.
+  void masterMenuRequested(int ch, const QPoint& at, bool offItem);
+  // An open tools page redraws: it shows what the page changed.
+  void refreshToolsPageRequested();
+  // The tools window comes forward with the keyboard on the links of the
+  // current channel.
+  void channelLinksRequested();
 
  public:
   // Window events, by their classic names.
