@@ -571,7 +571,7 @@ void F_main::Image1_Click(int Index) {
   if (openReservedChannel(typeOfSelection(), true)) {
     return;
   }
-  openOptions(QString());
+  openOptions(F_options::Page::Channel);
   // An open tools page (the links of a channel) follows the selection.
   refreshToolsPage();
 }
@@ -584,16 +584,16 @@ bool F_main::openReservedChannel(int type, bool withCounter) {
       if (!withCounter) {
         return false;
       }
-      openOptions(QStringLiteral("advanced"));
+      openOptions(F_options::Page::Advanced);
       if (options_) options_->focusPageControl(QStringLiteral("Combo_Counter"));
       return true;
     case TimeOnBus:
       ctx_.project.ShowTimeOnBus = 1;
-      openOptions(QStringLiteral("advanced"));
+      openOptions(F_options::Page::Advanced);
       if (options_) options_->focusPageControl(QStringLiteral("ComboTrivaneUr"));
       return true;
     case Multiplexer:
-      openOptions(QStringLiteral("advanced"));
+      openOptions(F_options::Page::Advanced);
       if (options_) options_->focusPageControl(QStringLiteral("Combo_MuxCount"));
       return true;
     default:
@@ -689,10 +689,9 @@ void F_main::openSelectedChannel() {
     return;
   }
   if (options_) {
-    options_->Tag.clear();
     options_->setWindowTitle(Num_2_Channel(cur) + QStringLiteral("   ") + text(kTypeNames + type));
   }
-  openOptions(QString());
+  openOptions(F_options::Page::Channel);
 }
 
 void F_main::changeEvent(QEvent* event) {
@@ -712,14 +711,13 @@ void F_main::changeEvent(QEvent* event) {
 // The settings window
 // ---------------------------------------------------------------------------
 
-void F_main::openOptions(const QString& tag) {
+void F_main::openOptions(F_options::Page page) {
   if (!options_) {
     return;
   }
-  options_->Tag = tag;
   // Opened by a command: the page puts the focus on its first control, which
   // the window's activation then leaves where it is.
-  rebuildOptionsPage();
+  options_->showPage(page);
   options_->show();
   // Brought back from the task bar, and out of a maximised state.
   options_->setWindowState(options_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));

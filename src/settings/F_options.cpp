@@ -82,8 +82,7 @@ F_options::F_options(AppContext& context, QWidget* parent) : QWidget(parent, Qt:
   // Key preview: the window sees every key of its controls before they do.
   qApp->installEventFilter(this);
 
-  Tag = QStringLiteral("omkring");
-  Update_Option_Form_elements();
+  showPage(Page::About);
 }
 
 F_options::~F_options() {
@@ -117,7 +116,7 @@ void F_options::makeLiveLines() {
 }
 
 bool F_options::focusPageControl(const QString& name) {
-  BindingTable* table = pageTable(Tag);
+  BindingTable* table = pageTable(page_);
   QWidget* control = table != nullptr ? table->widget(name) : nullptr;
   if (control == nullptr) {
     return false;
@@ -128,24 +127,59 @@ bool F_options::focusPageControl(const QString& name) {
   return true;
 }
 
-BindingTable* F_options::pageTable(const QString& tag) const {
-  if (tag == QLatin1String("omkring")) return aboutTable_;
-  if (tag == QLatin1String("mainsetup")) return mainSetupTable_;
-  if (tag == QLatin1String("advanced")) return advancedTable_;
-  if (tag == QLatin1String("ComSetup")) return comSetupTable_;
-  if (tag == QLatin1String("setlanguage")) return languageTable_;
-  if (tag == QLatin1String("SMS_Setup")) return smsTable_;
-  return channelTable_;
-}
-
 // ---------------------------------------------------------------------------
 // The page dispatch
 // ---------------------------------------------------------------------------
 
+struct F_options::PageRow {
+  Page page;
+  const char* tag;
+  void (*build)(F_options& window, int ch, PageFocus focus);
+  BindingTable* F_options::*table;  // made by the page's first build
+};
+
+const F_options::PageRow& F_options::pageRow(Page page) {
+  // One row per page, in the order of Page: a new page adds its row here.
+  static constexpr std::array<PageRow, kPages> kRows = {{
+      {Page::About, "omkring", [](F_options& w, int, PageFocus) { w.buildAboutPage(); }, &F_options::aboutTable_},
+      {Page::MainSetup, "mainsetup", [](F_options& w, int, PageFocus) { w.buildMainSetupPage(); },
+       &F_options::mainSetupTable_},
+      {Page::Advanced, "advanced", [](F_options& w, int, PageFocus) { w.buildAdvancedPage(); },
+       &F_options::advancedTable_},
+      {Page::ComSetup, "ComSetup", [](F_options& w, int, PageFocus) { w.buildComSetupPage(); },
+       &F_options::comSetupTable_},
+      {Page::Language, "setlanguage", [](F_options& w, int, PageFocus focus) { w.buildLanguagePage(focus); },
+       &F_options::languageTable_},
+      {Page::Sms, "SMS_Setup", [](F_options& w, int, PageFocus) { w.buildSmsPage(); }, &F_options::smsTable_},
+      {Page::Channel, "", [](F_options& w, int ch, PageFocus focus) { w.buildChannelPage(ch, focus); },
+       &F_options::channelTable_},
+  }};
+  static_assert([] {
+    for (int i = 0; i < kPages; ++i) {
+      if (kRows[static_cast<std::size_t>(i)].page != static_cast<Page>(i)) {
+        return false;
+      }
+    }
+    return true;
+  }(), "the page table follows the order of Page");
+  return kRows[static_cast<std::size_t>(page)];
+}
+
+QString F_options::pageTag(Page page) { return QString::fromLatin1(pageRow(page).tag); }
+
+BindingTable* F_options::pageTable(Page page) const { return this->*pageRow(page).table; }
+
+void F_options::showPage(Page page) {
+  selectPage(page);
+  Update_Option_Form_elements(PageFocus::First);
+}
+
+void F_options::selectPage(Page page) { page_ = page; }
+
 void F_options::Update_Option_Form_elements(PageFocus focus) { buildPage(ctx_.project.CurChannel, focus); }
 
 void F_options::followChannels(int first, int last) {
-  if (channelPage_ == nullptr || pageTable(Tag) != channelTable_ || !isVisible()) {
+  if (channelPage_ == nullptr || page_ != Page::Channel || !isVisible()) {
     return;
   }
   const int ch = channelPage_->channel();
@@ -155,7 +189,7 @@ void F_options::followChannels(int first, int last) {
 }
 
 bool F_options::showsPage(int ch) const {
-  BindingTable* table = pageTable(Tag);
+  BindingTable* table = pageTable(page_);
   if (table == nullptr || table != builtTable_) {
     return false;
   }
@@ -179,24 +213,10 @@ void F_options::buildPage(int ch, PageFocus focus) {
   if (!icon.isNull()) {
     setWindowIcon(icon);
   }
-  const QString tag = Tag;
-  if (tag == QLatin1String("omkring")) {
-    buildAboutPage();
-  } else if (tag == QLatin1String("mainsetup")) {
-    buildMainSetupPage();
-  } else if (tag == QLatin1String("advanced")) {
-    buildAdvancedPage();
-  } else if (tag == QLatin1String("ComSetup")) {
-    buildComSetupPage();
-  } else if (tag == QLatin1String("setlanguage")) {
-    buildLanguagePage(focus);
-  } else if (tag == QLatin1String("SMS_Setup")) {
-    buildSmsPage();
-  } else {
-    buildChannelPage(ch, focus);
-  }
-  builtTable_ = pageTable(tag);
-  emit pageBuilt(tag);
+  const Page page = page_;
+  pageRow(page).build(*this, ch, focus);
+  builtTable_ = pageTable(page);
+  emit pageBuilt(page);
 }
 
 void F_options::finishPage(QGroupBox* frame) {

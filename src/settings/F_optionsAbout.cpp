@@ -17,10 +17,7 @@ ControllerPageHooks F_options::controllerPageHooks() {
       link_->requestSetClock();
     }
   };
-  hooks.showAboutPage = [this] {
-    Tag = QStringLiteral("omkring");
-    Update_Option_Form_elements();
-  };
+  hooks.showAboutPage = [this] { showPage(Page::About); };
   hooks.focusMainWindow = [this] {
     if (main_ && main_->isEnabled()) {
       main_->activateWindow();

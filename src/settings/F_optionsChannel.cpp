@@ -1,4 +1,4 @@
-// The channel page: every Tag that names no other page.
+// The channel page: the settings of the current channel.
 #include "settings/F_options.h"
 
 #include "settings/ChannelPage.h"

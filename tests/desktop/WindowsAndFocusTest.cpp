@@ -135,7 +135,7 @@ TEST_F(WindowsAndFocus, AChannelRetypedUnderItsOpenPageTakesNoClickForTheOldType
 // user clicked takes the wheel.
 TEST_F(WindowsAndFocus, TheWheelTurnsOnlyAListTheUserClicked) {
   main->Menu_Edit_Advanced->trigger();
-  BindingTable* page = options->pageTable(QStringLiteral("advanced"));
+  BindingTable* page = options->pageTable(F_options::Page::Advanced);
   ASSERT_NE(page, nullptr);
   ASSERT_NO_FATAL_FAILURE(workInMainWindow());
   project.Modified = false;
