@@ -68,7 +68,7 @@ class F_options : public QWidget {
   Q_ENUM(Page)
   static constexpr int kPages = static_cast<int>(Page::Channel) + 1;
 
-  // The page's Tag, its name in the help and the data: "omkring",
+  // The page's Tag, the mode word it is known by: "omkring",
   // "mainsetup", "advanced", "ComSetup", "setlanguage", "SMS_Setup", and ""
   // for the channel page.
   static QString pageTag(Page page);

@@ -39,7 +39,7 @@ class F_Tools : public QWidget {
   Q_ENUM(Page)
   static constexpr int kPages = static_cast<int>(Page::Links) + 1;
 
-  // The page's Tag, its name in the help and the data: "ktfirm", "logic",
+  // The page's Tag, the mode word it is known by: "ktfirm", "logic",
   // "Holiday", "ExtRef".
   static QString pageTag(Page page);
 
