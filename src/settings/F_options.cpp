@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace hvx {
@@ -154,14 +155,9 @@ const F_options::PageRow& F_options::pageRow(Page page) {
       {Page::Channel, "", [](F_options& w, int ch, PageFocus focus) { w.buildChannelPage(ch, focus); },
        &F_options::channelTable_},
   }};
-  static_assert([] {
-    for (int i = 0; i < kPages; ++i) {
-      if (kRows[static_cast<std::size_t>(i)].page != static_cast<Page>(i)) {
-        return false;
-      }
-    }
-    return true;
-  }(), "the page table follows the order of Page");
+  // One row a page (the array's size), each after the one before: row i is page i.
+  static_assert(std::ranges::adjacent_find(kRows, std::ranges::greater_equal{}, &PageRow::page) == kRows.end(),
+                "the page table follows the order of Page");
   return kRows[static_cast<std::size_t>(page)];
 }
 

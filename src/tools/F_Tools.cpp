@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace hvx {
@@ -124,14 +125,9 @@ const F_Tools::PageRow& F_Tools::pageRow(Page page) {
       {Page::Holiday, "Holiday", [](F_Tools& w, int, bool) { w.buildHolidayPage(); }},
       {Page::Links, "ExtRef", [](F_Tools& w, int ch, bool doSetFocus) { w.buildLinksPage(ch, doSetFocus); }},
   }};
-  static_assert([] {
-    for (int i = 0; i < kPages; ++i) {
-      if (kRows[static_cast<std::size_t>(i)].page != static_cast<Page>(i)) {
-        return false;
-      }
-    }
-    return true;
-  }(), "the page table follows the order of Page");
+  // One row a page (the array's size), each after the one before: row i is page i.
+  static_assert(std::ranges::adjacent_find(kRows, std::ranges::greater_equal{}, &PageRow::page) == kRows.end(),
+                "the page table follows the order of Page");
   return kRows[static_cast<std::size_t>(page)];
 }
 
