@@ -1,13 +1,13 @@
 #pragma once
 
 #include "context/AppContext.h"
-#include "widgets/F_RW_deviceno.h"
 #include "main_window/ChannelClipboard.h"
 #include "main_window/ChannelTile.h"
 #include "main_window/ChannelTypeRules.h"
 #include "main_window/GridSelection.h"
 #include "settings/F_options.h"
 #include "tools/F_Tools.h"
+#include "widgets/F_RW_deviceno.h"
 #include "widgets/PictureStores.h"
 
 #include <QMainWindow>

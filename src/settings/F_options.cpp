@@ -9,9 +9,9 @@
 #include "platform/Twips.h"
 #include "settings/Bindings.h"
 #include "settings/ChannelPage.h"
-#include "widgets/FocusText.h"
 #include "settings/controller/MainPages.h"
 #include "texts/Language.h"
+#include "widgets/FocusText.h"
 
 #include <QApplication>
 #include <QCloseEvent>

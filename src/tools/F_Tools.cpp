@@ -3,12 +3,12 @@
 #include "model/Encodings.h"
 #include "platform/KeyCodes.h"
 #include "platform/Twips.h"
-#include "widgets/FocusText.h"
 #include "texts/Language.h"
 #include "tools/FirmwarePage.h"
 #include "tools/HolidayPage.h"
 #include "tools/LinksPage.h"
 #include "tools/LogicPage.h"
+#include "widgets/FocusText.h"
 
 #include <QCloseEvent>
 #include <QEvent>

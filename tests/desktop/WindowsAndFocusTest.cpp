@@ -11,10 +11,10 @@
 #include "model/LinkList.h"
 #include "settings/Bindings.h"
 #include "settings/ChannelPage.h"
-#include "widgets/FocusText.h"
-#include "widgets/KeyEntryBox.h"
 #include "tools/LinksPage.h"
 #include "tools/LogicPage.h"
+#include "widgets/FocusText.h"
+#include "widgets/KeyEntryBox.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
-#include "model/FunctionTypes.h"
 #include "model/Encodings.h"
+#include "model/FunctionTypes.h"
 #include "settings/F_options.h"
 
 #include <QAction>

@@ -4,14 +4,14 @@
 
 #include "ChannelPageFixture.h"
 
-#include "widgets/KeyEntryBox.h"
-#include "tools/LinksPage.h"
 #include "LayoutCheck.h"
+#include "tools/LinksPage.h"
+#include "widgets/KeyEntryBox.h"
 
 #include "model/ChannelPageRules.h"
 #include "settings/ChannelMatrix.h"
-#include "widgets/FocusText.h"
 #include "tools/F_Tools.h"
+#include "widgets/FocusText.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

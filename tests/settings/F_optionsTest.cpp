@@ -4,10 +4,10 @@
 #include "model/Encodings.h"
 #include "model/GeneralSettings.h"
 #include "platform/Twips.h"
-#include "widgets/FocusText.h"
-#include "widgets/KeyEntryBox.h"
 #include "support/FakeController.h"
 #include "support/LinkWaits.h"
+#include "widgets/FocusText.h"
+#include "widgets/KeyEntryBox.h"
 
 #include "LayoutCheck.h"
 #include "support/SettingsFixture.h"

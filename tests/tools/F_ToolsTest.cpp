@@ -1,8 +1,8 @@
 #include "tools/F_Tools.h"
 
-#include "widgets/KeyEntryBox.h"
 #include "tools/HolidayPage.h"
 #include "tools/LinksPage.h"
+#include "widgets/KeyEntryBox.h"
 
 #include "support/ScriptedDialogs.h"
 #include "support/TempSettings.h"

@@ -5,12 +5,12 @@
 
 #include "model/Encodings.h"
 #include "platform/SettingsStore.h"
-#include "widgets/FocusText.h"
-#include "widgets/KeyEntryBox.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempSettings.h"
 #include "texts/Language.h"
 #include "tools/F_Tools.h"
+#include "widgets/FocusText.h"
+#include "widgets/KeyEntryBox.h"
 
 #include <QApplication>
 #include <QLabel>
