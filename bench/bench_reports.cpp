@@ -1,8 +1,8 @@
 // Each printed report of a full 128-channel project into a PDF file through
 // the printer sink, as the Print menu makes it (fonts, icons as vectors).
-#include "main_window/PictureStores.h"
-#include "reports/PrinterSink.h"
 #include "reports/Reports.h"
+#include "widgets/PictureStores.h"
+#include "widgets/PrinterSink.h"
 
 #include <QApplication>
 #include <QPrinter>

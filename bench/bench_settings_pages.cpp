@@ -2,7 +2,7 @@
 // channel page for every channel of a full project one after another, as a
 // user clicking through the grid makes it. The aim is a median well under
 // 5 ms a page in a Release build.
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "model/Project.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
@@ -77,24 +77,23 @@ Fixture& fixture() {
   return *fixtureSlot();
 }
 
-const std::array<const char*, 6> kControllerPages = {"omkring",  "mainsetup",   "advanced",
-                                                     "ComSetup", "setlanguage", "SMS_Setup"};
-
+// The controller-wide pages are the pages before the channel page.
 void BM_BuildControllerPage(benchmark::State& state) {
   Fixture& f = fixture();
-  f.window->Tag = QString::fromLatin1(kControllerPages[static_cast<std::size_t>(state.range(0))]);
-  state.SetLabel(kControllerPages[static_cast<std::size_t>(state.range(0))]);
+  const auto page = static_cast<hvx::F_options::Page>(state.range(0));
+  f.window->selectPage(page);
+  state.SetLabel(hvx::F_options::pageTag(page).toStdString());
   for (auto _ : state) {
     f.window->Update_Option_Form_elements();
   }
 }
-BENCHMARK(BM_BuildControllerPage)->DenseRange(0, 5)->Repetitions(5)->ReportAggregatesOnly(true)
+BENCHMARK(BM_BuildControllerPage)->DenseRange(0, hvx::F_options::kPages - 2)->Repetitions(5)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 // One iteration builds the channel page of all 128 channels in turn.
 void BM_ChannelPageEveryChannel(benchmark::State& state) {
   Fixture& f = fixture();
-  f.window->Tag.clear();
+  f.window->selectPage(hvx::F_options::Page::Channel);
   for (auto _ : state) {
     for (int ch = 0; ch < hvx::kChannels; ++ch) {
       f.project.CurChannel = static_cast<uint8_t>(ch);

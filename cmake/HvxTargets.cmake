@@ -1,5 +1,9 @@
 # Each source folder is a library of its own, so that a folder builds and
-# tests against only the folders it depends on.
+# tests against only the folders it depends on. The libraries form a one-way
+# stack: a library links only libraries made before it, below it, so that an
+# arrow back up stops the configuration. Each library records the source
+# folders its sources may include (its own and those of every library below
+# it that it links); the include check (tests/layers) reads them.
 function(hvx_folder_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
   set(sources)
@@ -11,13 +15,45 @@ function(hvx_folder_library name)
   foreach(pattern IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${pattern}")
   endforeach()
-  if(NOT sources)
+  if(NOT sources MATCHES "\\.cpp(;|$)")
+    # A folder of headers only still builds as a library of its own.
     file(WRITE ${CMAKE_BINARY_DIR}/empty_${name}.cpp "")
-    set(sources ${CMAKE_BINARY_DIR}/empty_${name}.cpp)
+    list(APPEND sources ${CMAKE_BINARY_DIR}/empty_${name}.cpp)
   endif()
+  set(reachable ${ARG_DIRS})
+  foreach(lib IN LISTS ARG_LIBS)
+    if(NOT lib MATCHES "^hvx_")
+      continue()
+    endif()
+    if(NOT TARGET ${lib})
+      message(FATAL_ERROR "${name} links ${lib}, which is not below it: a folder library links only "
+                          "the libraries made before it (src/CMakeLists.txt lists them lowest first).")
+    endif()
+    get_target_property(below ${lib} HVX_REACHABLE_DIRS)
+    list(APPEND reachable ${below})
+  endforeach()
+  list(REMOVE_DUPLICATES reachable)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES HVX_DIRS "${ARG_DIRS}" HVX_REACHABLE_DIRS "${reachable}")
+  set_property(GLOBAL APPEND PROPERTY HVX_FOLDER_LIBRARIES ${name})
+endfunction()
+
+# Writes the include rules of every folder library to `file`, one line a
+# folder: "<folder>=<the folders it may include, comma-separated>".
+function(hvx_write_include_rules file)
+  get_property(libraries GLOBAL PROPERTY HVX_FOLDER_LIBRARIES)
+  set(rules "")
+  foreach(lib IN LISTS libraries)
+    get_target_property(dirs ${lib} HVX_DIRS)
+    get_target_property(reachable ${lib} HVX_REACHABLE_DIRS)
+    string(REPLACE ";" "," reachable "${reachable}")
+    foreach(dir IN LISTS dirs)
+      string(APPEND rules "${dir}=${reachable}\n")
+    endforeach()
+  endforeach()
+  file(WRITE ${file} "${rules}")
 endfunction()
 
 # One test program per test folder; it runs under CTest on the offscreen platform.

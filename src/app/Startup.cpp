@@ -4,11 +4,11 @@
 #include "link/ComPorts.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
-#include "platform/QtDialogs.h"
 #include "platform/QtTranslation.h"
 #include "platform/SingleInstance.h"
 #include "texts/Language.h"
 #include "tools/FirmwarePage.h"
+#include "widgets/QtDialogs.h"
 
 #include <QApplication>
 #include <QLabel>

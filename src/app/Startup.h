@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "link/DeviceLink.h"
 #include "main_window/F_main.h"
 #include "settings/F_options.h"

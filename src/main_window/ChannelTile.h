@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main_window/PictureStores.h"
+#include "widgets/PictureStores.h"
 
 #include <QWidget>
 

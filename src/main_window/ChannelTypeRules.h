@@ -7,6 +7,7 @@
 
 #include "model/ProgramState.h"
 #include "model/Project.h"
+#include "widgets/PictureStores.h"
 
 #include <QString>
 
@@ -17,22 +18,8 @@
 namespace hvx {
 
 // ---------------------------------------------------------------------------
-// Picture stores
+// Master pictures
 // ---------------------------------------------------------------------------
-
-// The three picture stores of the main window, named as the other windows
-// and the reports know them.
-enum class PictureStore : uint8_t { Image2, Image3, Image4 };
-
-struct PictureRef {
-  PictureStore store = PictureStore::Image2;
-  int index = 0;
-  friend bool operator==(const PictureRef&, const PictureRef&) = default;
-};
-
-constexpr PictureRef image2(int index) { return {PictureStore::Image2, index}; }
-constexpr PictureRef image3(int index) { return {PictureStore::Image3, index}; }
-constexpr PictureRef image4(int index) { return {PictureStore::Image4, index}; }
 
 // The tile of a master channel, chosen by its two flags and the language
 // slot (slot 1 has a picture set of its own).

@@ -98,7 +98,19 @@ F_main::F_main(AppContext& context, QWidget* parent) : QMainWindow(parent), ctx_
 }
 
 void F_main::setOptionsWindow(F_options* options) {
+  if (options_) {
+    disconnect(options_, nullptr, this, nullptr);
+  }
   options_ = options;
+  if (options != nullptr) {
+    // What the settings window's pages ask of this window and of the tools window.
+    connect(options, &F_options::refreshTileRequested, this, &F_main::RefreshTile);
+    connect(options, &F_options::refreshToolTipRequested, this, &F_main::ImgTxt);
+    connect(options, &F_options::refreshMainWindowRequested, this, &F_main::Update_Form_Elements);
+    connect(options, &F_options::masterMenuRequested, this, &F_main::popupMasterMenu);
+    connect(options, &F_options::refreshToolsPageRequested, this, &F_main::refreshToolsPage);
+    connect(options, &F_options::channelLinksRequested, this, &F_main::openChannelLinks);
+  }
   refreshTransferLock();
 }
 
@@ -559,7 +571,7 @@ void F_main::Image1_Click(int Index) {
   if (openReservedChannel(typeOfSelection(), true)) {
     return;
   }
-  openOptions(QString());
+  openOptions(F_options::Page::Channel);
   // An open tools page (the links of a channel) follows the selection.
   refreshToolsPage();
 }
@@ -572,16 +584,16 @@ bool F_main::openReservedChannel(int type, bool withCounter) {
       if (!withCounter) {
         return false;
       }
-      openOptions(QStringLiteral("advanced"));
+      openOptions(F_options::Page::Advanced);
       if (options_) options_->focusPageControl(QStringLiteral("Combo_Counter"));
       return true;
     case TimeOnBus:
       ctx_.project.ShowTimeOnBus = 1;
-      openOptions(QStringLiteral("advanced"));
+      openOptions(F_options::Page::Advanced);
       if (options_) options_->focusPageControl(QStringLiteral("ComboTrivaneUr"));
       return true;
     case Multiplexer:
-      openOptions(QStringLiteral("advanced"));
+      openOptions(F_options::Page::Advanced);
       if (options_) options_->focusPageControl(QStringLiteral("Combo_MuxCount"));
       return true;
     default:
@@ -677,10 +689,9 @@ void F_main::openSelectedChannel() {
     return;
   }
   if (options_) {
-    options_->Tag.clear();
     options_->setWindowTitle(Num_2_Channel(cur) + QStringLiteral("   ") + text(kTypeNames + type));
   }
-  openOptions(QString());
+  openOptions(F_options::Page::Channel);
 }
 
 void F_main::changeEvent(QEvent* event) {
@@ -700,14 +711,13 @@ void F_main::changeEvent(QEvent* event) {
 // The settings window
 // ---------------------------------------------------------------------------
 
-void F_main::openOptions(const QString& tag) {
+void F_main::openOptions(F_options::Page page) {
   if (!options_) {
     return;
   }
-  options_->Tag = tag;
   // Opened by a command: the page puts the focus on its first control, which
   // the window's activation then leaves where it is.
-  rebuildOptionsPage();
+  options_->showPage(page);
   options_->show();
   // Brought back from the task bar, and out of a maximised state.
   options_->setWindowState(options_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));

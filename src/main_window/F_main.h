@@ -1,12 +1,14 @@
 #pragma once
 
-#include "app/AppContext.h"
-#include "link/F_RW_deviceno.h"
+#include "context/AppContext.h"
 #include "main_window/ChannelClipboard.h"
 #include "main_window/ChannelTile.h"
 #include "main_window/ChannelTypeRules.h"
 #include "main_window/GridSelection.h"
-#include "main_window/PictureStores.h"
+#include "settings/F_options.h"
+#include "tools/F_Tools.h"
+#include "widgets/F_RW_deviceno.h"
+#include "widgets/PictureStores.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -26,8 +28,6 @@ class QPushButton;
 namespace hvx {
 
 class DeviceLink;
-class F_options;
-class F_Tools;
 struct ProjectFileResult;
 struct ReportDef;
 struct StatusReply;
@@ -43,7 +43,8 @@ class F_main : public QMainWindow {
   static constexpr int kHeightTwips = 8000;
 
   // The settings window that a tile click, the Enter key and the Edit, View
-  // and Help menus open, and that the project commands refresh.
+  // and Help menus open, and that the project commands refresh. Its pages'
+  // requests (tiles, the group menu, the tools window) come here.
   void setOptionsWindow(F_options* options);
   // The tools window that the Edit and Tools menus open and that the project
   // commands and a tile click refresh.
@@ -309,20 +310,22 @@ class F_main : public QMainWindow {
   void openSelectedChannel();
   bool openReservedChannel(int type, bool withCounter);
 
-  // The settings window in the mode named by its Tag (tile click and Enter),
-  // built and brought forward with the keyboard.
-  void openOptions(const QString& tag);
+  // The settings window on `page` (tile click and Enter), built and brought
+  // forward with the keyboard.
+  void openOptions(F_options::Page page);
   void rebuildOptionsPage();
   void refreshToolsPage();
   // The records of channels first..last changed in this window.
   void followChannelChanges(int first, int last);
 
   // The menu openers of the settings and tools windows.
-  void openOptionsPage(const QString& tag);
+  void openOptionsPage(F_options::Page page);
   void Menu_Edit_SMS_Setup_Click();
   void M_Help_About_Click();
-  void openToolsPage(const QString& tag);
+  void openToolsPage(F_Tools::Page page);
   void M_Help_Generator_Click();
+  // The settings window's Ext.Ref. button.
+  void openChannelLinks();
 
   // View and help menus.
   void M_View_Com_Click(int Index);

@@ -56,7 +56,7 @@ void showWindow(QWidget* window) {
 }
 
 // For the openers that leave the build to the window: the settings and tools
-// windows rebuild the page of their Tag when they become active, and an open
+// windows rebuild the page selected when they become active, and an open
 // window that merely came forward would keep showing the page it had before.
 // The other openers build the page themselves and leave the focus where it is.
 void showAndActivate(QWidget* window) {
@@ -84,23 +84,23 @@ void F_main::connectMenuCommands() {
   connect(M_File_Exit, &QAction::triggered, this, &F_main::M_File_Exit_Click);
 
   connect(Menu_Edit_Basic_Setup, &QAction::triggered, this,
-          [this] { openOptionsPage(QStringLiteral("mainsetup")); });
+          [this] { openOptionsPage(F_options::Page::MainSetup); });
   connect(Menu_Edit_Advanced, &QAction::triggered, this,
-          [this] { openOptionsPage(QStringLiteral("advanced")); });
+          [this] { openOptionsPage(F_options::Page::Advanced); });
   connect(Menu_Edit_Com, &QAction::triggered, this,
-          [this] { openOptionsPage(QStringLiteral("ComSetup")); });
+          [this] { openOptionsPage(F_options::Page::ComSetup); });
   connect(Menu_Edit_SMS_Setup, &QAction::triggered, this, &F_main::Menu_Edit_SMS_Setup_Click);
   connect(Menu_Edit_Logic_Setup, &QAction::triggered, this,
-          [this] { openToolsPage(QStringLiteral("logic")); });
+          [this] { openToolsPage(F_Tools::Page::Logic); });
   connect(Menu_Edit_Holiday_setup, &QAction::triggered, this,
-          [this] { openToolsPage(QStringLiteral("Holiday")); });
+          [this] { openToolsPage(F_Tools::Page::Holiday); });
 
   for (int slot = 0; slot < static_cast<int>(Menu_View_Sprog.size()); ++slot) {
     connect(Menu_View_Sprog[slot], &QAction::triggered, this,
             [this, slot] { Menu_View_Sprog_Click(slot); });
   }
   connect(MnuSetLanguage, &QAction::triggered, this,
-          [this] { openOptionsPage(QStringLiteral("setlanguage")); });
+          [this] { openOptionsPage(F_options::Page::Language); });
   for (int port = 1; port < static_cast<int>(M_View_Com.size()); ++port) {
     connect(M_View_Com[port], &QAction::triggered, this, [this, port] { M_View_Com_Click(port); });
   }
@@ -116,13 +116,12 @@ void F_main::connectMenuCommands() {
 // firmware page build themselves when their window is activated.
 // ---------------------------------------------------------------------------
 
-void F_main::openOptionsPage(const QString& tag) {
+void F_main::openOptionsPage(F_options::Page page) {
   if (!options_) {
     return;
   }
-  options_->Tag = tag;
   showWindow(options_);
-  options_->Update_Option_Form_elements();
+  options_->showPage(page);
   restoreIfMinimised(options_);
 }
 
@@ -130,9 +129,8 @@ void F_main::Menu_Edit_SMS_Setup_Click() {
   if (!options_) {
     return;
   }
-  options_->Tag = QStringLiteral("SMS_Setup");
   showWindow(options_);
-  options_->Update_Option_Form_elements();
+  options_->showPage(F_options::Page::Sms);
   options_->setWindowState(Qt::WindowNoState);
 }
 
@@ -140,21 +138,20 @@ void F_main::M_Help_About_Click() {
   if (!options_) {
     return;
   }
-  options_->Tag = QStringLiteral("omkring");
+  options_->selectPage(F_options::Page::About);
   restoreIfMinimised(options_);
   showAndActivate(options_);
 }
 
-void F_main::openToolsPage(const QString& tag) {
+void F_main::openToolsPage(F_Tools::Page page) {
   if (!tools_) {
     return;
   }
-  tools_->Tag = tag;
   showWindow(tools_);
   // Opened by a command: the logic page's first output box takes the focus
   // (which follows once the user comes to the window); its activation alone
   // no longer places it.
-  tools_->Update_Tools_Form_elements(true);
+  tools_->showPage(page);
   restoreIfMinimised(tools_);
 }
 
@@ -162,13 +159,29 @@ void F_main::M_Help_Generator_Click() {
   if (!tools_) {
     return;
   }
-  tools_->Tag = QStringLiteral("ktfirm");
+  tools_->selectPage(F_Tools::Page::Firmware);
   restoreIfMinimised(tools_);
   // The firmware page takes the settings window's place, shown or not.
   if (options_) {
     tools_->move(options_->pos());
   }
   showAndActivate(tools_);
+}
+
+// The net is typed at once: the tools window comes to the front with the
+// keyboard on the links of the current channel, also when it was open behind
+// the others.
+void F_main::openChannelLinks() {
+  if (!tools_) {
+    return;
+  }
+  tools_->show();
+  tools_->showPage(F_Tools::Page::Links);
+  if (tools_->isMinimized()) {
+    tools_->showNormal();
+  }
+  tools_->raise();
+  tools_->activateWindow();
 }
 
 // ---------------------------------------------------------------------------
@@ -348,9 +361,8 @@ void F_main::refreshWindowsAfterLoad() {
   Update_Form_Elements();
   refreshToolsPage();
   if (options_) {
-    options_->Tag = QStringLiteral("mainsetup");
     showWindow(options_);
-    options_->Update_Option_Form_elements();
+    options_->showPage(F_options::Page::MainSetup);
   }
   refreshToolsPage();
 }
@@ -376,7 +388,7 @@ void F_main::M_File_New_Click() {
   ctx_.program.ProjectTitle = QString::fromLatin1(kNewProjectName);
   ctx_.program.ProjectPath = ctx_.program.ProjectTitle;
   if (options_) {
-    options_->Tag = QStringLiteral("mainsetup");
+    options_->selectPage(F_options::Page::MainSetup);
   }
   Update_Form_Elements();
   if (options_) {

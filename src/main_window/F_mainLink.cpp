@@ -432,8 +432,7 @@ void F_main::takeUploadedProject() {
   Update_Form_Elements();
   refreshToolsPage();
   if (options_) {
-    options_->Tag = QStringLiteral("mainsetup");
-    options_->Update_Option_Form_elements();
+    options_->showPage(F_options::Page::MainSetup);
   }
   ctx_.project.Modified = true;
   ctx_.dialogs.MsgBox(GetFileInfo(), msg::OkOnly);

@@ -3,10 +3,10 @@
 
 #include "main_window/F_main.h"
 
-#include "reports/PrinterSink.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportPrimitives.h"
 #include "reports/Reports.h"
+#include "widgets/PrinterSink.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,7 +3,7 @@
 // Where the printed reports draw. Every position is in twips (1440 to the
 // inch, 567 to the centimetre) from the top left corner of the printable page,
 // x to the right and y downwards; font sizes are points. The reports know
-// nothing of printers: the printer sink (hvx_ui) puts the operations on paper
+// nothing of printers: the printer sink (src/widgets) puts the operations on paper
 // or into a PDF, the recording sink keeps them for the tests.
 
 #include <QString>

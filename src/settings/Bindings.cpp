@@ -4,8 +4,8 @@
 #include "model/EntrySteps.h"
 #include "platform/KeyCodes.h"
 #include "platform/Twips.h"
-#include "settings/EntryValidators.h"
-#include "settings/FocusText.h"
+#include "widgets/EntryValidators.h"
+#include "widgets/FocusText.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppContext.h"
-#include "settings/KeyEntryBox.h"
+#include "context/AppContext.h"
+#include "widgets/KeyEntryBox.h"
 
 #include <QObject>
 #include <QPointer>

@@ -11,7 +11,7 @@
 // number for F1, and hands every key to the page's handler. Clicks are
 // reported with their button; the page's handlers decide what they mean.
 
-#include "main_window/PictureStores.h"
+#include "widgets/PictureStores.h"
 
 #include <QWidget>
 

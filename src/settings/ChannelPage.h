@@ -23,7 +23,7 @@
 // captions by type. The dispatch row of its codes calls the routine and
 // names the control that gets the focus.
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "model/ChannelFields.h"
 #include "model/FamilySelection.h"
 #include "settings/Bindings.h"

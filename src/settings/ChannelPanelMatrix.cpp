@@ -6,7 +6,7 @@
 #include "platform/Twips.h"
 #include "settings/ChannelMatrix.h"
 #include "settings/ChannelPage.h"
-#include "settings/FocusText.h"
+#include "widgets/FocusText.h"
 
 #include <QLabel>
 

@@ -7,8 +7,8 @@
 #include "model/FunctionTypes.h"
 #include "platform/KeyCodes.h"
 #include "settings/ChannelPage.h"
-#include "settings/FocusText.h"
 #include "settings/channel/KeyHook.h"
+#include "widgets/FocusText.h"
 
 #include <QLabel>
 #include <QLineEdit>

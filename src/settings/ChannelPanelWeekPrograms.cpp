@@ -4,10 +4,10 @@
 #include "model/ChannelFields.h"
 #include "platform/Twips.h"
 #include "settings/ChannelPage.h"
-#include "settings/EntryValidators.h"
-#include "settings/FocusText.h"
 #include "settings/channel/TimerDurations.h"
 #include "settings/channel/WeekPrograms.h"
+#include "widgets/EntryValidators.h"
+#include "widgets/FocusText.h"
 
 #include <QAbstractButton>
 #include <QLabel>

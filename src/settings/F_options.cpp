@@ -9,9 +9,9 @@
 #include "platform/Twips.h"
 #include "settings/Bindings.h"
 #include "settings/ChannelPage.h"
-#include "settings/FocusText.h"
 #include "settings/controller/MainPages.h"
 #include "texts/Language.h"
+#include "widgets/FocusText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace hvx {
@@ -82,17 +83,19 @@ F_options::F_options(AppContext& context, QWidget* parent) : QWidget(parent, Qt:
   // Key preview: the window sees every key of its controls before they do.
   qApp->installEventFilter(this);
 
-  Tag = QStringLiteral("omkring");
-  Update_Option_Form_elements();
+  showPage(Page::About);
 }
 
 F_options::~F_options() {
-  // Closing a visible window moves the focus out of its box, and the box's
-  // leave rule stores what was typed through this window's members: run it
-  // now, while they still exist, rather than from QWidget's destructor.
-  hide();
   if (qApp != nullptr) {
     qApp->removeEventFilter(this);
+  }
+  // A box that has the focus leaves it now, while its leave rule can still
+  // store what was typed and ask the other windows through this window's
+  // requests; left to QWidget's destructor, it would run on a window whose
+  // members are already gone.
+  if (QWidget* focused = focusWidget()) {
+    focused->clearFocus();
   }
 }
 
@@ -115,7 +118,7 @@ void F_options::makeLiveLines() {
 }
 
 bool F_options::focusPageControl(const QString& name) {
-  BindingTable* table = pageTable(Tag);
+  BindingTable* table = pageTable(page_);
   QWidget* control = table != nullptr ? table->widget(name) : nullptr;
   if (control == nullptr) {
     return false;
@@ -126,24 +129,54 @@ bool F_options::focusPageControl(const QString& name) {
   return true;
 }
 
-BindingTable* F_options::pageTable(const QString& tag) const {
-  if (tag == QLatin1String("omkring")) return aboutTable_;
-  if (tag == QLatin1String("mainsetup")) return mainSetupTable_;
-  if (tag == QLatin1String("advanced")) return advancedTable_;
-  if (tag == QLatin1String("ComSetup")) return comSetupTable_;
-  if (tag == QLatin1String("setlanguage")) return languageTable_;
-  if (tag == QLatin1String("SMS_Setup")) return smsTable_;
-  return channelTable_;
-}
-
 // ---------------------------------------------------------------------------
 // The page dispatch
 // ---------------------------------------------------------------------------
 
+struct F_options::PageRow {
+  Page page;
+  const char* tag;
+  void (*build)(F_options& window, int ch, PageFocus focus);
+  BindingTable* F_options::*table;  // made by the page's first build
+};
+
+const F_options::PageRow& F_options::pageRow(Page page) {
+  // One row per page, in the order of Page: a new page adds its row here.
+  static constexpr std::array<PageRow, kPages> kRows = {{
+      {Page::About, "omkring", [](F_options& w, int, PageFocus) { w.buildAboutPage(); }, &F_options::aboutTable_},
+      {Page::MainSetup, "mainsetup", [](F_options& w, int, PageFocus) { w.buildMainSetupPage(); },
+       &F_options::mainSetupTable_},
+      {Page::Advanced, "advanced", [](F_options& w, int, PageFocus) { w.buildAdvancedPage(); },
+       &F_options::advancedTable_},
+      {Page::ComSetup, "ComSetup", [](F_options& w, int, PageFocus) { w.buildComSetupPage(); },
+       &F_options::comSetupTable_},
+      {Page::Language, "setlanguage", [](F_options& w, int, PageFocus focus) { w.buildLanguagePage(focus); },
+       &F_options::languageTable_},
+      {Page::Sms, "SMS_Setup", [](F_options& w, int, PageFocus) { w.buildSmsPage(); }, &F_options::smsTable_},
+      {Page::Channel, "", [](F_options& w, int ch, PageFocus focus) { w.buildChannelPage(ch, focus); },
+       &F_options::channelTable_},
+  }};
+  // One row a page (the array's size), each after the one before: row i is page i.
+  static_assert(std::ranges::adjacent_find(kRows, std::ranges::greater_equal{}, &PageRow::page) == kRows.end(),
+                "the page table follows the order of Page");
+  return kRows[static_cast<std::size_t>(page)];
+}
+
+QString F_options::pageTag(Page page) { return QString::fromLatin1(pageRow(page).tag); }
+
+BindingTable* F_options::pageTable(Page page) const { return this->*pageRow(page).table; }
+
+void F_options::showPage(Page page) {
+  selectPage(page);
+  Update_Option_Form_elements(PageFocus::First);
+}
+
+void F_options::selectPage(Page page) { page_ = page; }
+
 void F_options::Update_Option_Form_elements(PageFocus focus) { buildPage(ctx_.project.CurChannel, focus); }
 
 void F_options::followChannels(int first, int last) {
-  if (channelPage_ == nullptr || pageTable(Tag) != channelTable_ || !isVisible()) {
+  if (channelPage_ == nullptr || page_ != Page::Channel || !isVisible()) {
     return;
   }
   const int ch = channelPage_->channel();
@@ -153,7 +186,7 @@ void F_options::followChannels(int first, int last) {
 }
 
 bool F_options::showsPage(int ch) const {
-  BindingTable* table = pageTable(Tag);
+  BindingTable* table = pageTable(page_);
   if (table == nullptr || table != builtTable_) {
     return false;
   }
@@ -177,24 +210,10 @@ void F_options::buildPage(int ch, PageFocus focus) {
   if (!icon.isNull()) {
     setWindowIcon(icon);
   }
-  const QString tag = Tag;
-  if (tag == QLatin1String("omkring")) {
-    buildAboutPage();
-  } else if (tag == QLatin1String("mainsetup")) {
-    buildMainSetupPage();
-  } else if (tag == QLatin1String("advanced")) {
-    buildAdvancedPage();
-  } else if (tag == QLatin1String("ComSetup")) {
-    buildComSetupPage();
-  } else if (tag == QLatin1String("setlanguage")) {
-    buildLanguagePage(focus);
-  } else if (tag == QLatin1String("SMS_Setup")) {
-    buildSmsPage();
-  } else {
-    buildChannelPage(ch, focus);
-  }
-  builtTable_ = pageTable(tag);
-  emit pageBuilt(tag);
+  const Page page = page_;
+  pageRow(page).build(*this, ch, focus);
+  builtTable_ = pageTable(page);
+  emit pageBuilt(page);
 }
 
 void F_options::finishPage(QGroupBox* frame) {

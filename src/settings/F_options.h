@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -29,22 +30,21 @@ class MainSetupPage;
 class SmsPage;
 struct ControllerPageHooks;
 
-// The settings window: one page at a time, named by its Tag ("omkring",
-// "mainsetup", "advanced", "ComSetup", "setlanguage", "SMS_Setup"; any other
-// Tag is the channel page of CurChannel). Every page is a frame of its own;
-// each build hides all twenty and fills the one the Tag names from the
-// tables, with the controls' signals blocked, so a build stores nothing but
-// its named repairs and never sets Modified.
+// The settings window: one page at a time, chosen by showPage(): the about
+// page, the controller-wide pages and the channel page of CurChannel. Every
+// page is a frame of its own; each build hides all twenty and fills the one
+// of the page chosen from the tables, with the controls' signals blocked, so
+// a build stores nothing but its named repairs and never sets Modified.
 //
 // Each page's builder lives in a file of its own (F_options<Page>.cpp) with
 // the page's rows and state; a page that needs members adds them in its own
-// section below.
+// section below, and its row in the page table (F_options.cpp).
 class F_options : public QWidget {
   Q_OBJECT
 
  public:
-  // Form_Load: placed at 4500, 0 (twips), 5280 x 8000, Tag "omkring", and
-  // the about page built.
+  // Form_Load: placed at 4500, 0 (twips), 5280 x 8000, and the about page
+  // built.
   explicit F_options(AppContext& context, QWidget* parent = nullptr);
   ~F_options() override;
 
@@ -62,7 +62,16 @@ class F_options : public QWidget {
   static constexpr int kSnapTwips = 500;
   static constexpr int kPageFrames = 20;
 
-  QString Tag;
+  // The pages. Each has its row in the page table (F_options.cpp): its Tag,
+  // its builder and its binding table. Channel stays last.
+  enum class Page { About, MainSetup, Advanced, ComSetup, Language, Sms, Channel };
+  Q_ENUM(Page)
+  static constexpr int kPages = static_cast<int>(Page::Channel) + 1;
+
+  // The page's Tag, the mode word it is known by: "omkring",
+  // "mainsetup", "advanced", "ComSetup", "setlanguage", "SMS_Setup", and ""
+  // for the channel page.
+  static QString pageTag(Page page);
 
   // Where a build leaves the keyboard. A page opened by a command puts the
   // focus on its first control (the channel page: its family's); any other
@@ -71,8 +80,16 @@ class F_options : public QWidget {
   // gone, never on a control the user did not choose.
   enum class PageFocus { First, Keep };
 
-  // Builds the page the Tag names. Safe to call from anywhere at any time; it
-  // runs no handler.
+  // Chooses `page` and builds it, as a command opens it: the focus goes to
+  // its first control.
+  void showPage(Page page);
+  // Chooses the page the next build shows without building it: the window's
+  // activation builds it.
+  void selectPage(Page page);
+  Page page() const { return page_; }
+
+  // Builds the page chosen. Safe to call from anywhere at any time; it runs
+  // no handler.
   void Update_Option_Form_elements(PageFocus focus = PageFocus::First);
 
   // Another window changed the records of channels first..last: a channel
@@ -124,7 +141,7 @@ class F_options : public QWidget {
 
   // The binding table of a page, once its builder made one (tests and the
   // layout check walk them).
-  BindingTable* pageTable(const QString& tag) const;
+  BindingTable* pageTable(Page page) const;
 
   // Brings the window forward with the focus on control `name` of the page
   // it shows (the main window's reserved tiles open the advanced page on
@@ -132,8 +149,26 @@ class F_options : public QWidget {
   bool focusPageControl(const QString& name);
 
  signals:
-  // A page was built; `tag` is the page's own name ("" for the channel page).
-  void pageBuilt(const QString& tag);
+  // A page was built.
+  void pageBuilt(F_options::Page page);
+
+  // What the pages ask of the main window and the tools window. The window
+  // knows neither: the main window connects these when it takes the window
+  // (F_main::setOptionsWindow), and an unconnected request does nothing.
+  // A change shows on the tile of channel ch: its picture and its tooltip.
+  void refreshTileRequested(int ch);
+  // The tooltip of channel ch's tile.
+  void refreshToolTipRequested(int ch);
+  // Everything the main window shows (a reservation or a language changed).
+  void refreshMainWindowRequested();
+  // The main window's group menu at the screen point `at` for the matrix of
+  // channel ch, with or without its Off item.
+  void masterMenuRequested(int ch, const QPoint& at, bool offItem);
+  // An open tools page redraws: it shows what the page changed.
+  void refreshToolsPageRequested();
+  // The tools window comes forward with the keyboard on the links of the
+  // current channel.
+  void channelLinksRequested();
 
  public:
   // Window events, by their classic names.
@@ -224,13 +259,13 @@ class F_options : public QWidget {
   BindingTable* smsTable_ = nullptr;
   SmsPage* smsPage_ = nullptr;
 
-  // Channel page (any other Tag), F_optionsChannel.cpp: made at its first
-  // build, inside the page frames above; built for channel ch.
+  // Channel page, F_optionsChannel.cpp: made at its first build, inside the
+  // page frames above; built for channel ch.
   void buildChannelPage(int ch, PageFocus focus);
-  // The page frames hidden and the page of the Tag built; channel pages for
+  // The page frames hidden and the page chosen built; channel pages for
   // channel ch.
   void buildPage(int ch, PageFocus focus);
-  // Whether the window shows the page of the Tag as built last (for a channel
+  // Whether the window shows the page chosen as built last (for a channel
   // page: of channel ch, its type still of the family shown).
   bool showsPage(int ch) const;
   BindingTable* channelTable_ = nullptr;
@@ -244,7 +279,12 @@ class F_options : public QWidget {
 
   // ---------------------------------------------------------------------
 
+  // A row of the page table (F_options.cpp).
+  struct PageRow;
+  static const PageRow& pageRow(Page page);
+
   AppContext& ctx_;
+  Page page_ = Page::About;
   QPointer<QWidget> main_;
   QPointer<DeviceLink> link_;
   std::array<QGroupBox*, kPageFrames> pageFrames_{};

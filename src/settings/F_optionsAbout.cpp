@@ -3,7 +3,6 @@
 #include "settings/F_options.h"
 
 #include "link/DeviceLink.h"
-#include "main_window/F_main.h"
 #include "settings/controller/MainPages.h"
 
 #include <QGroupBox>
@@ -12,20 +11,13 @@ namespace hvx {
 
 ControllerPageHooks F_options::controllerPageHooks() {
   ControllerPageHooks hooks;
-  hooks.updateMainWindow = [this] {
-    if (auto* main = qobject_cast<F_main*>(main_.data())) {
-      main->Update_Form_Elements();
-    }
-  };
+  hooks.updateMainWindow = [this] { emit refreshMainWindowRequested(); };
   hooks.requestSetClock = [this] {
     if (link_) {
       link_->requestSetClock();
     }
   };
-  hooks.showAboutPage = [this] {
-    Tag = QStringLiteral("omkring");
-    Update_Option_Form_elements();
-  };
+  hooks.showAboutPage = [this] { showPage(Page::About); };
   hooks.focusMainWindow = [this] {
     if (main_ && main_->isEnabled()) {
       main_->activateWindow();

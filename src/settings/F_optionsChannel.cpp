@@ -1,9 +1,7 @@
-// The channel page: every Tag that names no other page.
+// The channel page: the settings of the current channel.
 #include "settings/F_options.h"
 
-#include "main_window/F_main.h"
 #include "settings/ChannelPage.h"
-#include "tools/F_Tools.h"
 
 #include <QGroupBox>
 
@@ -15,44 +13,12 @@ void F_options::buildChannelPage(int ch, PageFocus focus) {
     for (QGroupBox* frame : pageFrames_) {
       frames[frame->objectName()] = frame;
     }
-    // The other windows, looked up at each use: either may come or go.
-    auto mainWindow = [this] { return qobject_cast<F_main*>(main_.data()); };
-    auto tools = [mainWindow]() -> F_Tools* {
-      F_main* m = mainWindow();
-      return m != nullptr ? m->toolsWindow() : nullptr;
-    };
+    // The other windows are reached through the window's requests.
     ChannelPageHost host;
-    host.refreshTile = [mainWindow](int ch) {
-      if (F_main* m = mainWindow()) {
-        m->RefreshTile(ch);
-      }
-    };
-    host.refreshToolTip = [mainWindow](int ch) {
-      if (F_main* m = mainWindow()) {
-        m->ImgTxt(ch);
-      }
-    };
-    host.refreshToolsPage = [tools] {
-      if (F_Tools* t = tools()) {
-        t->Update_Tools_Form_elements(false);
-      }
-    };
-    host.openLinks = [tools] {
-      F_Tools* t = tools();
-      if (t == nullptr) {
-        return;
-      }
-      t->Tag = QStringLiteral("ExtRef");
-      t->show();
-      t->Update_Tools_Form_elements(true);
-      if (t->isMinimized()) {
-        t->showNormal();
-      }
-      // The net is typed at once: the window comes to the front with the
-      // keyboard, also when it was open behind the others.
-      t->raise();
-      t->activateWindow();
-    };
+    host.refreshTile = [this](int ch) { emit refreshTileRequested(ch); };
+    host.refreshToolTip = [this](int ch) { emit refreshToolTipRequested(ch); };
+    host.refreshToolsPage = [this] { emit refreshToolsPageRequested(); };
+    host.openLinks = [this] { emit channelLinksRequested(); };
     host.rebuildPage = [this] {
       if (channelPage_ != nullptr) {
         followChannels(channelPage_->channel(), channelPage_->channel());
@@ -70,10 +36,8 @@ void F_options::buildChannelPage(int ch, PageFocus focus) {
         main_->setFocus(Qt::OtherFocusReason);
       }
     };
-    host.openMasterMenu = [mainWindow](int ch, const QPoint& at, bool offItem) {
-      if (F_main* m = mainWindow()) {
-        m->popupMasterMenu(ch, at, offItem);
-      }
+    host.openMasterMenu = [this](int ch, const QPoint& at, bool offItem) {
+      emit masterMenuRequested(ch, at, offItem);
     };
     channelPage_ = new ChannelPage(ctx_, this, std::move(frames), std::move(host));
     channelTable_ = &channelPage_->table();

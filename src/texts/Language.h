@@ -82,7 +82,7 @@ void ShowHelpText(Dialogs& dialogs, const ProgramState& program, int helpId,
 // The bookkeeping half of the focus routine, without the widget: the next
 // digit typed replaces the value, and F1 will ask for the help of this
 // control. The widget half (selecting the text) is Select_FocusText in
-// settings/FocusText.h.
+// widgets/FocusText.h.
 void NoteFocus(ProgramState& program, const QString& tag, int helpId);
 
 }  // namespace hvx

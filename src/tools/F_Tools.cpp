@@ -3,12 +3,12 @@
 #include "model/Encodings.h"
 #include "platform/KeyCodes.h"
 #include "platform/Twips.h"
-#include "settings/FocusText.h"
 #include "texts/Language.h"
 #include "tools/FirmwarePage.h"
 #include "tools/HolidayPage.h"
 #include "tools/LinksPage.h"
 #include "tools/LogicPage.h"
+#include "widgets/FocusText.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -18,14 +18,19 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace hvx {
 
-// Closing a visible window moves the focus out of its box, and the box's
-// leave rule stores what was typed through this window's members: run it
-// now, while they still exist, rather than from QWidget's destructor.
-F_Tools::~F_Tools() { hide(); }
+// A box that has the focus leaves it now, while its leave rule can still
+// store what was typed; left to QWidget's destructor, it would run on a
+// window whose members are already gone.
+F_Tools::~F_Tools() {
+  if (QWidget* focused = focusWidget()) {
+    focused->clearFocus();
+  }
+}
 
 F_Tools::F_Tools(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(context) {
   setObjectName(QStringLiteral("F_Tools"));
@@ -95,7 +100,7 @@ QFrame* F_Tools::makePage(const QString& name) {
   return page;
 }
 
-void F_Tools::showPage(QFrame* page) {
+void F_Tools::showFrame(QFrame* page) {
   page->raise();
   page->show();
 }
@@ -111,49 +116,82 @@ FocusKeeper::Mode F_Tools::keeperMode(bool doSetFocus, int ch) const {
   if (doSetFocus) {
     return FocusKeeper::Mode::PlacedByBuild;
   }
-  const bool samePage = Tag == builtTag_ && (Tag != QLatin1String("ExtRef") || ch == links_->builtChannel());
+  const bool samePage = page_ == builtPage_ && (page_ != Page::Links || ch == links_->builtChannel());
   return samePage ? FocusKeeper::Mode::SamePage : FocusKeeper::Mode::NewPage;
 }
+
+struct F_Tools::PageRow {
+  Page page;
+  const char* tag;
+  void (*build)(F_Tools& window, int ch, bool doSetFocus);
+};
+
+const F_Tools::PageRow& F_Tools::pageRow(Page page) {
+  // One row per page, in the order of Page: a new page adds its row here.
+  static constexpr std::array<PageRow, kPages> kRows = {{
+      {Page::Firmware, "ktfirm", [](F_Tools& w, int, bool) { w.buildFirmwarePage(); }},
+      {Page::Logic, "logic", [](F_Tools& w, int, bool doSetFocus) { w.buildLogicPage(doSetFocus); }},
+      {Page::Holiday, "Holiday", [](F_Tools& w, int, bool) { w.buildHolidayPage(); }},
+      {Page::Links, "ExtRef", [](F_Tools& w, int ch, bool doSetFocus) { w.buildLinksPage(ch, doSetFocus); }},
+  }};
+  // One row a page (the array's size), each after the one before: row i is page i.
+  static_assert(std::ranges::adjacent_find(kRows, std::ranges::greater_equal{}, &PageRow::page) == kRows.end(),
+                "the page table follows the order of Page");
+  return kRows[static_cast<std::size_t>(page)];
+}
+
+QString F_Tools::pageTag(Page page) { return QString::fromLatin1(pageRow(page).tag); }
+
+void F_Tools::showPage(Page page) {
+  selectPage(page);
+  Update_Tools_Form_elements(true);
+}
+
+void F_Tools::selectPage(Page page) { page_ = page; }
 
 void F_Tools::Update_Tools_Form_elements(bool doSetFocus) {
   // The focused box hands the focus to the window while its page is hidden
   // and shown again, and takes it back unless the page places it itself;
   // filling the same page again, it never notices.
   const FocusKeeper keeper(this, keeperMode(doSetFocus, ctx_.project.CurChannel));
-  builtTag_ = Tag;
+  builtPage_ = page_;
   hidePages();
-
-  const QString tag = Tag;
-  if (tag == QLatin1String("ktfirm")) {
-    setWindowTitle(ctx_.program.text(298));
-    showPage(F_Firmware);
-    firmware_->build();
-    emit firmwarePageRequested();
-  } else if (tag == QLatin1String("logic")) {
-    setWindowTitle(ctx_.program.text(10));
-    logic_->Update_Logic_block();
-    showPage(Frame_Logic_Setup);
-    if (doSetFocus) {
-      logic_->focusFirstBox();
-    }
-  } else if (tag == QLatin1String("Holiday")) {
-    setWindowTitle(ctx_.program.text(14));
-    showPage(Frame_Holiday_Setup);
-    holiday_->UpdateCalender();
-  } else if (tag == QLatin1String("ExtRef")) {
-    buildLinksPage(ctx_.project.CurChannel, doSetFocus);
+  if (page_) {
+    pageRow(*page_).build(*this, ctx_.project.CurChannel, doSetFocus);
   }
 }
 
+void F_Tools::buildFirmwarePage() {
+  setWindowTitle(ctx_.program.text(298));
+  showFrame(F_Firmware);
+  firmware_->build();
+  emit firmwarePageRequested();
+}
+
+void F_Tools::buildLogicPage(bool doSetFocus) {
+  setWindowTitle(ctx_.program.text(10));
+  logic_->Update_Logic_block();
+  showFrame(Frame_Logic_Setup);
+  if (doSetFocus) {
+    logic_->focusFirstBox();
+  }
+}
+
+void F_Tools::buildHolidayPage() {
+  setWindowTitle(ctx_.program.text(14));
+  showFrame(Frame_Holiday_Setup);
+  holiday_->UpdateCalender();
+}
+
 void F_Tools::buildLinksPage(int ch, bool doSetFocus) {
-  showPage(F_Ch_Links);
+  showFrame(F_Ch_Links);
   const LinksPage::Frame frame = links_->build(ch, doSetFocus);
   setWindowTitle(frame.windowCaption);
   F_Ch_Links->setEnabled(frame.enabled);
 }
 
 void F_Tools::followChannels(int first, int last) {
-  if (Tag != QLatin1String("ExtRef") || !isVisible()) {
+  if (page_ != Page::Links || !isVisible()) {
     return;
   }
   // The page shows a pair head's partner too.

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "app/AppContext.h"
-#include "settings/FocusText.h"
+#include "context/AppContext.h"
+#include "widgets/FocusText.h"
 
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCloseEvent;
 class QFrame;
@@ -20,9 +21,9 @@ class LinksPage;
 class LogicPage;
 
 // The tools window: four unrelated editors, one visible at a time, chosen by
-// the Tag the opener writes before it shows the window ("ktfirm" firmware,
-// "logic" logic blocks, "Holiday" holiday calendar, "ExtRef" links of the
-// current channel). Each activation rebuilds the page from the tables.
+// the opener before it shows the window (showPage, selectPage): firmware,
+// logic blocks, holiday calendar, links of the current channel. Each
+// activation rebuilds the page from the tables.
 class F_Tools : public QWidget {
   Q_OBJECT
 
@@ -33,11 +34,27 @@ class F_Tools : public QWidget {
   static constexpr int kWidthTwips = 5280;
   static constexpr int kHeightTwips = 8000;
 
-  QString Tag;
+  // The pages. Each has its row in the page table (F_Tools.cpp): its Tag and
+  // its builder. Links stays last.
+  enum class Page { Firmware, Logic, Holiday, Links };
+  Q_ENUM(Page)
+  static constexpr int kPages = static_cast<int>(Page::Links) + 1;
 
-  // Hides every page and rebuilds the one the Tag names. With doSetFocus (a
-  // page opened by a command) the logic and links pages put the focus into
-  // their first box; without, the focus stays where it is, or with the window
+  // The page's Tag, the mode word it is known by: "ktfirm", "logic",
+  // "Holiday", "ExtRef".
+  static QString pageTag(Page page);
+
+  // Chooses `page` and builds it, as a command opens it (doSetFocus).
+  void showPage(Page page);
+  // Chooses the page the next build shows without building it: the window's
+  // activation builds it.
+  void selectPage(Page page);
+  // The page chosen; none before the first choice, and then no page shows.
+  std::optional<Page> page() const { return page_; }
+
+  // Hides every page and rebuilds the one chosen. With doSetFocus (a page
+  // opened by a command) the logic and links pages put the focus into their
+  // first box; without, the focus stays where it is, or with the window
   // itself when the control that had it is gone.
   void Update_Tools_Form_elements(bool doSetFocus);
 
@@ -84,22 +101,30 @@ class F_Tools : public QWidget {
 
  private:
   QFrame* makePage(const QString& name);
-  void showPage(QFrame* page);
+  void showFrame(QFrame* page);
   void hidePages();
+  void buildFirmwarePage();
+  void buildLogicPage(bool doSetFocus);
+  void buildHolidayPage();
   void buildLinksPage(int ch, bool doSetFocus);
   // How a build keeps the focus: a command places it, the same page filled
   // again keeps it unnoticed, another page takes it back where it can.
   FocusKeeper::Mode keeperMode(bool doSetFocus, int ch) const;
   void showHelp();
 
+  // A row of the page table (F_Tools.cpp).
+  struct PageRow;
+  static const PageRow& pageRow(Page page);
+
   AppContext& ctx_;
+  std::optional<Page> page_;
   FirmwarePage* firmware_ = nullptr;  // owned by F_Firmware
   LinksPage* links_ = nullptr;        // owned by F_Ch_Links
   HolidayPage* holiday_ = nullptr;    // owned by Frame_Holiday_Setup
   LogicPage* logic_ = nullptr;        // owned by Frame_Logic_Setup
   // The window's own help box took the activation: coming back from it is no
   // reason to rebuild the page (which would throw away what is being typed).
-  QString builtTag_;  // the page built last
+  std::optional<Page> builtPage_;  // the page built last
   bool helpBoxOpen_ = false;
   bool deactivatedByHelp_ = false;
   bool firstKeyBeforeHelp_ = false;

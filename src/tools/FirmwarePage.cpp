@@ -5,7 +5,7 @@
 #include "link/RequestFrames.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
-#include "settings/FocusText.h"
+#include "widgets/FocusText.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -4,9 +4,9 @@
 #include "model/EntrySteps.h"
 #include "model/LinkList.h"
 #include "platform/KeyCodes.h"
-#include "settings/EntryValidators.h"
-#include "settings/FocusText.h"
-#include "settings/KeyEntryBox.h"
+#include "widgets/EntryValidators.h"
+#include "widgets/FocusText.h"
+#include "widgets/KeyEntryBox.h"
 
 #include <QEvent>
 #include <QGridLayout>

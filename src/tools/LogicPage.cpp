@@ -2,9 +2,9 @@
 
 #include "model/ChannelFields.h"
 #include "model/EntrySteps.h"
-#include "settings/FocusText.h"
-#include "settings/KeyEntryBox.h"
-#include "settings/LimitedTextEdit.h"
+#include "widgets/FocusText.h"
+#include "widgets/KeyEntryBox.h"
+#include "widgets/LimitedTextEdit.h"
 
 #include <QEvent>
 #include <QFrame>

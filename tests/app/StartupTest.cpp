@@ -198,7 +198,7 @@ TEST_F(StartupTest, TheCommandLineProjectIsLoadedIntoTheWiredWindows) {
   EXPECT_EQ(program_.ProjectPath, path);
   EXPECT_EQ(program_.ProjectTitle, QStringLiteral("Villa.X16"));
   EXPECT_EQ(program_.RecentFiles[0], path);
-  EXPECT_EQ(windows->options->Tag, QStringLiteral("mainsetup"));
+  EXPECT_EQ(windows->options->page(), F_options::Page::MainSetup);
   EXPECT_EQ(windowsShown_.shown,
             QStringList({QStringLiteral("F_options"), QStringLiteral("F_main")}));
 }
@@ -225,15 +225,15 @@ TEST_F(StartupTest, TheMainWindowOpensTheSettingsAndToolsWindowsItWasGiven) {
   std::optional<StartupWindows> windows = Main(ctx_, instance, {});
   ASSERT_TRUE(windows);
 
-  windows->options->Tag = QStringLiteral("omkring");
+  windows->options->selectPage(F_options::Page::About);
   windows->options->hide();
   QTest::mouseClick(windows->main->Image1(9), Qt::LeftButton);
-  EXPECT_EQ(windows->options->Tag, QString());
+  EXPECT_EQ(windows->options->page(), F_options::Page::Channel);
   EXPECT_TRUE(windows->options->isVisible());
 
   windows->main->Menu_Edit_Holiday_setup->trigger();
   EXPECT_TRUE(windows->tools->isVisible());
-  EXPECT_EQ(windows->tools->Tag, QStringLiteral("Holiday"));
+  EXPECT_EQ(windows->tools->page(), F_Tools::Page::Holiday);
 
   // Exit closes the other two windows and ends the program.
   bool ended = false;

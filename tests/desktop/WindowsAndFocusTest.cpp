@@ -11,10 +11,10 @@
 #include "model/LinkList.h"
 #include "settings/Bindings.h"
 #include "settings/ChannelPage.h"
-#include "settings/FocusText.h"
-#include "settings/KeyEntryBox.h"
 #include "tools/LinksPage.h"
 #include "tools/LogicPage.h"
+#include "widgets/FocusText.h"
+#include "widgets/KeyEntryBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -136,7 +136,7 @@ TEST_F(WindowsAndFocus, AChannelRetypedUnderItsOpenPageTakesNoClickForTheOldType
 // user clicked takes the wheel.
 TEST_F(WindowsAndFocus, TheWheelTurnsOnlyAListTheUserClicked) {
   main->Menu_Edit_Advanced->trigger();
-  BindingTable* page = options->pageTable(QStringLiteral("advanced"));
+  BindingTable* page = options->pageTable(F_options::Page::Advanced);
   ASSERT_NE(page, nullptr);
   ASSERT_NO_FATAL_FAILURE(workInMainWindow());
   project.Modified = false;

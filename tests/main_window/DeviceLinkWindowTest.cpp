@@ -490,7 +490,7 @@ TEST_F(DeviceLinkWindowTest, AWriteThenAReadThroughTheMenusGivesBackTheProject) 
   EXPECT_EQ(program.ProjectTitle, QStringLiteral("Upload.x16"));
   EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::Device);
   EXPECT_EQ(window->windowTitle(), projectWindowCaption(QStringLiteral("Upload.x16")));
-  EXPECT_EQ(options->Tag, QStringLiteral("mainsetup"));
+  EXPECT_EQ(options->page(), F_options::Page::MainSetup);
   EXPECT_EQ(window->Image1(8)->toolTip(), tileToolTip(project, program, 8));
 }
 

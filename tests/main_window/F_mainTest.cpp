@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
-#include "model/FunctionTypes.h"
 #include "model/Encodings.h"
+#include "model/FunctionTypes.h"
 #include "settings/F_options.h"
 
 #include <QAction>
@@ -259,7 +259,7 @@ TEST_F(F_mainTest, NoPopupOnTimeOnBusOrMultiplexer) {
 TEST_F(F_mainTest, PopupChoiceSetsTheTypeMarksModifiedAndOpensTheChannelPage) {
   F_options options(context);
   window->setOptionsWindow(&options);
-  options.Tag = QStringLiteral("mainsetup");
+  options.selectPage(F_options::Page::MainSetup);
   rightClick(6);
   item(31)->trigger();
   EXPECT_EQ(type(6), RollerBlind);
@@ -268,7 +268,7 @@ TEST_F(F_mainTest, PopupChoiceSetsTheTypeMarksModifiedAndOpensTheChannelPage) {
   EXPECT_EQ(tile(6)->picture(), window->Image2(40));
   EXPECT_TRUE(project.Modified);
   EXPECT_TRUE(options.isVisible());
-  EXPECT_EQ(options.Tag, QString());
+  EXPECT_EQ(options.page(), F_options::Page::Channel);
 
   // Back to a free channel: the partner's tile shows again.
   rightClick(6);
@@ -780,16 +780,16 @@ TEST_F(F_mainTest, TileClickOpensTheSettingsPage) {
   window->Update_Form_Elements();
   struct Case {
     int ch;
-    QString tag;
+    F_options::Page page;
   };
-  const Case cases[] = {{8, QStringLiteral("advanced")}, {9, QStringLiteral("advanced")},
-                        {10, QStringLiteral("advanced")}, {11, QString()}};
+  const Case cases[] = {{8, F_options::Page::Advanced}, {9, F_options::Page::Advanced},
+                        {10, F_options::Page::Advanced}, {11, F_options::Page::Channel}};
   for (const Case& c : cases) {
-    options.Tag = QStringLiteral("before");
+    options.selectPage(F_options::Page::MainSetup);  // none of the cases
     options.hide();
     QTest::mouseClick(tile(c.ch), Qt::LeftButton);
     EXPECT_EQ(cur(), c.ch);
-    EXPECT_EQ(options.Tag, c.tag) << c.ch;
+    EXPECT_EQ(options.page(), c.page) << c.ch;
     EXPECT_TRUE(options.isVisible()) << c.ch;
   }
   EXPECT_EQ(project.ShowTimeOnBus, 1);
@@ -805,23 +805,23 @@ TEST_F(F_mainTest, EnterOpensTheSettingsOfTheSelection) {
 
   select(8);
   press(Qt::Key_Return);
-  EXPECT_EQ(options.Tag, QString());  // the counter's channel page, unlike a click
+  EXPECT_EQ(options.page(), F_options::Page::Channel);  // the counter's channel page, unlike a click
   EXPECT_EQ(options.windowTitle(), QStringLiteral("B1   Type26"));
   EXPECT_FALSE(options.windowState() & Qt::WindowMinimized);
 
   select(9);
   press(Qt::Key_Enter, Qt::KeypadModifier);
-  EXPECT_EQ(options.Tag, QStringLiteral("advanced"));
+  EXPECT_EQ(options.page(), F_options::Page::Advanced);
   EXPECT_EQ(project.ShowTimeOnBus, 1);
 
   // A channel held for the radio opens nothing.
   project.GeneralSettings[28] = 1;
   project.GeneralSettings[38] = 1;
   window->Update_Form_Elements();
-  options.Tag = QStringLiteral("before");
+  options.selectPage(F_options::Page::Sms);
   select(120);
   press(Qt::Key_Return);
-  EXPECT_EQ(options.Tag, QStringLiteral("before"));
+  EXPECT_EQ(options.page(), F_options::Page::Sms);
 }
 
 TEST_F(F_mainTest, DisabledTileTakesNoClick) {

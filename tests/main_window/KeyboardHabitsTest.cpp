@@ -45,14 +45,13 @@ class KeyboardHabitsTest : public WindowCommandsTest {
 
   // A locked entry box of the main settings page.
   QWidget* settingsBox() {
-    options->Tag = QStringLiteral("mainsetup");
-    options->Update_Option_Form_elements();
-    return options->pageTable(QStringLiteral("mainsetup"))->widget(QStringLiteral("T_Restore_Interval"));
+    options->showPage(F_options::Page::MainSetup);
+    return options->pageTable(F_options::Page::MainSetup)->widget(QStringLiteral("T_Restore_Interval"));
   }
 
   // The first start-month box of the holiday page.
   QWidget* toolsBox() {
-    tools->Tag = QStringLiteral("Holiday");
+    tools->selectPage(F_Tools::Page::Holiday);
     tools->Update_Tools_Form_elements(false);
     return tools->holidayPage()->T_MonthStart[0];
   }
@@ -60,8 +59,7 @@ class KeyboardHabitsTest : public WindowCommandsTest {
   // The first description line of channel ch's page.
   QLineEdit* descriptionOf(int ch) {
     window->SelectChannel(ch);
-    options->Tag.clear();
-    options->Update_Option_Form_elements();
+    options->showPage(F_options::Page::Channel);
     return options->findChild<QLineEdit*>(QStringLiteral("Txt_Beskriv_0"));
   }
 };
@@ -176,7 +174,7 @@ TEST_F(KeyboardHabitsTest, CtrlAndAltKeysInADescriptionLeaveTheKeyboardInIt) {
 // The tools window keeps an AltGr character (Ctrl and Alt on Windows) as
 // text too, even on the letter of a hot key (S, Save).
 TEST_F(KeyboardHabitsTest, AnAltGrCharacterIsTextInTheToolsWindowToo) {
-  tools->Tag = QStringLiteral("logic");
+  tools->selectPage(F_Tools::Page::Logic);
   tools->Update_Tools_Form_elements(false);
   QPlainTextEdit* description = tools->logicPage()->T_LogicDescription;
   focusIn(description);

@@ -31,7 +31,7 @@ TEST_F(ProjectCommandsTest, NewDropsChangesOnNoAndShowsTheMainSettings) {
   program.ProjectTitle = QStringLiteral("Old.x16");
   program.ProjectOrigin_ = ProjectOrigin::File;
   window->SelectChannel(9);
-  options->Tag = QStringLiteral("advanced");
+  options->selectPage(F_options::Page::Advanced);
   options->showMinimized();
   dialogs.answer(msg::No);
 
@@ -50,7 +50,7 @@ TEST_F(ProjectCommandsTest, NewDropsChangesOnNoAndShowsTheMainSettings) {
   EXPECT_EQ(cur(), 0);
   EXPECT_EQ(window->Image1(0)->borderStyle(), 1);
   EXPECT_EQ(window->Image1(9)->borderStyle(), 0);
-  EXPECT_EQ(options->Tag, QStringLiteral("mainsetup"));
+  EXPECT_EQ(options->page(), F_options::Page::MainSetup);
   EXPECT_TRUE(options->isVisible());
   EXPECT_EQ(options->windowState(), Qt::WindowNoState);
   EXPECT_EQ(options->windowTitle(), QStringLiteral("Basic setup"));
@@ -59,7 +59,7 @@ TEST_F(ProjectCommandsTest, NewDropsChangesOnNoAndShowsTheMainSettings) {
 TEST_F(ProjectCommandsTest, NewWithoutChangesAsksNothing) {
   window->M_File_New->trigger();
   EXPECT_TRUE(dialogs.boxes.empty());
-  EXPECT_EQ(options->Tag, QStringLiteral("mainsetup"));
+  EXPECT_EQ(options->page(), F_options::Page::MainSetup);
 }
 
 TEST_F(ProjectCommandsTest, NewSavesTheChangesFirstOnYes) {
@@ -161,8 +161,8 @@ TEST_F(CommandStopsWhenTheSaveDidNotHappen, FailedSave) {
 
 TEST_F(ProjectCommandsTest, OpenLoadsTheChosenFileAndRefreshesEveryWindow) {
   const QString file = writeProject(QStringLiteral("Villa.x16"), QStringLiteral("Villa Nord"));
-  tools->Tag = QStringLiteral("logic");
-  options->Tag = QStringLiteral("advanced");
+  tools->selectPage(F_Tools::Page::Logic);
+  options->selectPage(F_options::Page::Advanced);
   const QString current = writeProject(QStringLiteral("here.x16"), QStringLiteral("here"));
   program.ProjectPath = current;
   dialogs.file(file).answer(msg::Ok);
@@ -179,7 +179,7 @@ TEST_F(ProjectCommandsTest, OpenLoadsTheChosenFileAndRefreshesEveryWindow) {
   EXPECT_EQ(dialogs.boxes[0].style, msg::OkOnly);
   expectLoaded(file, QStringLiteral("Villa Nord"));
   EXPECT_EQ(window->Image1(6)->toolTip(), QStringLiteral("A7: Type7"));
-  EXPECT_EQ(options->Tag, QStringLiteral("mainsetup"));
+  EXPECT_EQ(options->page(), F_options::Page::MainSetup);
   EXPECT_TRUE(options->isVisible());
   EXPECT_EQ(options->windowTitle(), QStringLiteral("Basic setup"));
   EXPECT_EQ(tools->windowTitle(), QStringLiteral("Logic"));
@@ -624,7 +624,7 @@ TEST_F(ProjectCommandsTest, TheCommandLineOpensTheArgumentThatNamesAProjectFile)
   EXPECT_TRUE(window->LoadCommandLineFile({QStringLiteral("--style"), QStringLiteral("fusion"), file}));
   expectLoaded(file, QStringLiteral("House"));
   EXPECT_EQ(storedRecentFiles().first(), file);
-  EXPECT_EQ(options->Tag, QStringLiteral("mainsetup"));
+  EXPECT_EQ(options->page(), F_options::Page::MainSetup);
 
   EXPECT_FALSE(window->LoadCommandLineFile({QStringLiteral("--style"), QStringLiteral("fusion")}));
   EXPECT_EQ(dialogs.boxes.size(), 1u);

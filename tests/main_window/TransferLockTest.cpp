@@ -70,9 +70,8 @@ class TransferLockTest : public LinkWindowTest {
     window->SelectChannel(45);
     window->CopyObject();
     window->SelectChannel(0);
-    options->Tag = QStringLiteral("mainsetup");
-    options->Update_Option_Form_elements();
-    tools->Tag = QStringLiteral("Holiday");
+    options->showPage(F_options::Page::MainSetup);
+    tools->selectPage(F_Tools::Page::Holiday);
     tools->Update_Tools_Form_elements(false);
     project.Modified = true;
   }
@@ -122,15 +121,14 @@ class TransferLockTest : public LinkWindowTest {
          }},
         {"settings page control",
          [this](bool) {
-           options->Tag = QStringLiteral("mainsetup");
-           options->Update_Option_Form_elements();
-           QWidget* box = options->pageTable(QStringLiteral("mainsetup"))->widget(QStringLiteral("Chk_Main_0"));
+           options->showPage(F_options::Page::MainSetup);
+           QWidget* box = options->pageTable(F_options::Page::MainSetup)->widget(QStringLiteral("Chk_Main_0"));
            // On the tick box itself: the caption may be shorter than the row.
            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
          }},
         {"tools page control",
          [this](bool) {
-           tools->Tag = QStringLiteral("Holiday");
+           tools->selectPage(F_Tools::Page::Holiday);
            activate(tools.get());
            QLineEdit* month = tools->holidayPage()->T_MonthStart[2];
            month->setFocus(Qt::TabFocusReason);

@@ -9,10 +9,10 @@
 #include "model/LinkList.h"
 #include "settings/Bindings.h"
 #include "settings/ChannelPage.h"
-#include "settings/FocusText.h"
-#include "settings/KeyEntryBox.h"
 #include "tools/LinksPage.h"
 #include "tools/LogicPage.h"
+#include "widgets/FocusText.h"
+#include "widgets/KeyEntryBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -77,7 +77,7 @@ TEST_F(WindowActivationTest, AClickIntoAnInactiveToolsWindowKeepsTheFocusForTheK
   }
   struct Case {
     const char* what;
-    const char* tag;
+    F_Tools::Page page;
     std::function<QWidget*()> target;
     std::function<QPoint(QWidget*)> at;  // where in the target
     std::function<void()> act;           // the key (or the button) that follows
@@ -87,21 +87,21 @@ TEST_F(WindowActivationTest, AClickIntoAnInactiveToolsWindowKeepsTheFocusForTheK
   LinksPage* linksPage = tools->linksPage();
   const auto centre = [](QWidget* w) { return w->rect().center(); };
   const Case cases[] = {
-      {"logic operator box of line 5, O", "logic", [logic] { return logic->T_logicOPR[5]; }, centre,
+      {"logic operator box of line 5, O", F_Tools::Page::Logic, [logic] { return logic->T_logicOPR[5]; }, centre,
        [] { typeAtFocus({Qt::Key_O}); },
        [this, logic] {
          EXPECT_EQ(field::Logic::operatorOf(project.LogicRows[5][field::Logic::LogicFlags]), field::Logic::OpOr);
          EXPECT_EQ(project.LogicRows[0], LogicRow{});
          EXPECT_EQ(logic->T_logicOPR[5]->text(), QStringLiteral("Or"));
        }},
-      {"links channel box, B 3", "ExtRef", [linksPage] { return linksPage->T_NetChannel[0]; }, centre,
+      {"links channel box, B 3", F_Tools::Page::Links, [linksPage] { return linksPage->T_NetChannel[0]; }, centre,
        [] { typeAtFocus({Qt::Key_B, Qt::Key_3}); },
        [linksPage] {
          EXPECT_EQ(linksPage->NetChannelValue[0], 10);
          EXPECT_EQ(linksPage->T_NetChannel[0]->text(), QStringLiteral("B3"));
          EXPECT_EQ(linksPage->T_NetNo[0]->text(), QStringLiteral("---"));
        }},
-      {"links list row 1, Remove", "ExtRef", [linksPage] { return linksPage->List1[0]->viewport(); },
+      {"links list row 1, Remove", F_Tools::Page::Links, [linksPage] { return linksPage->List1[0]->viewport(); },
        [linksPage](QWidget*) { return linksPage->List1[0]->visualItemRect(linksPage->List1[0]->item(1)).center(); },
        [linksPage] {
          ASSERT_TRUE(linksPage->Command2[0]->isEnabled());
@@ -117,7 +117,7 @@ TEST_F(WindowActivationTest, AClickIntoAnInactiveToolsWindowKeepsTheFocusForTheK
       SCOPED_TRACE(std::string(c.what) +
                    (order == Order::ClickThenActivation ? ", click first" : ", activation first"));
       const Project before = project;
-      tools->Tag = QString::fromLatin1(c.tag);
+      tools->selectPage(c.page);
       tools->show();
       tools->Update_Tools_Form_elements(true);
       QWidget* target = c.target();
@@ -162,7 +162,7 @@ TEST_F(WindowActivationTest, ATileClickOpensTheChannelPageWithItsFirstControlFoc
 TEST_F(WindowActivationTest, TheWheelTurnsNoListTheUserDidNotChoose) {
   project.ShowTimeOnBus = 1;
   window->Menu_Edit_Advanced->trigger();
-  BindingTable* page = options->pageTable(QStringLiteral("advanced"));
+  BindingTable* page = options->pageTable(F_options::Page::Advanced);
   ASSERT_NE(page, nullptr);
   const QStringList lists = {QStringLiteral("Combo_Counter"), QStringLiteral("Combo_MuxCount"),
                              QStringLiteral("Combo_MuxDelay"), QStringLiteral("ComboTrivaneUr")};
@@ -282,7 +282,7 @@ TEST_F(WindowActivationTest, LanguageChoiceRedrawsAnOpenToolsPage) {
   window->Menu_View_Sprog[2]->trigger();
 
   EXPECT_EQ(program.CurLanguage, 2);
-  EXPECT_EQ(tools->Tag, QStringLiteral("Holiday"));
+  EXPECT_EQ(tools->page(), F_Tools::Page::Holiday);
   EXPECT_EQ(tools->windowTitle(), QStringLiteral("Helligdage"));
 }
 

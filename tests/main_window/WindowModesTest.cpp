@@ -19,26 +19,27 @@ class WindowModesTest : public WindowCommandsTest {
 TEST_F(WindowModesTest, SettingsOpenersShowTheirPageAndBringTheWindowBack) {
   struct Case {
     QAction* F_main::*action;
-    const char* tag;
+    F_options::Page page;
     const char* caption;  // the page's caption proves the page was built
   };
   const Case cases[] = {
-      {&F_main::Menu_Edit_Basic_Setup, "mainsetup", "Basic setup"},
-      {&F_main::Menu_Edit_Advanced, "advanced", "Advanced"},
-      {&F_main::Menu_Edit_Com, "ComSetup", "Communication"},
-      {&F_main::MnuSetLanguage, "setlanguage", "Set up Language"},
-      {&F_main::Menu_Edit_SMS_Setup, "SMS_Setup", "SMS"},
+      {&F_main::Menu_Edit_Basic_Setup, F_options::Page::MainSetup, "Basic setup"},
+      {&F_main::Menu_Edit_Advanced, F_options::Page::Advanced, "Advanced"},
+      {&F_main::Menu_Edit_Com, F_options::Page::ComSetup, "Communication"},
+      {&F_main::MnuSetLanguage, F_options::Page::Language, "Set up Language"},
+      {&F_main::Menu_Edit_SMS_Setup, F_options::Page::Sms, "SMS"},
   };
   for (const Case& c : cases) {
-    options->Tag = QStringLiteral("before");
+    const std::string tag = F_options::pageTag(c.page).toStdString();
+    options->selectPage(F_options::Page::Channel);  // none of the cases
     options->setWindowTitle(QStringLiteral("before"));
     options->hide();
     options->setWindowState(Qt::WindowMinimized);
     (window.get()->*c.action)->trigger();
-    EXPECT_EQ(options->Tag, QString::fromLatin1(c.tag));
-    EXPECT_TRUE(options->isVisible()) << c.tag;
+    EXPECT_EQ(options->page(), c.page) << tag;
+    EXPECT_TRUE(options->isVisible()) << tag;
     EXPECT_EQ(options->windowTitle(), QString::fromLatin1(c.caption));
-    EXPECT_FALSE(options->windowState() & Qt::WindowMinimized) << c.tag;
+    EXPECT_FALSE(options->windowState() & Qt::WindowMinimized) << tag;
   }
 }
 
@@ -56,16 +57,16 @@ TEST_F(WindowModesTest, OnlyTheSmsEntryBringsAMaximisedSettingsWindowBack) {
     options->setWindowState(Qt::WindowMaximized);
     (window.get()->*c.action)->trigger();
     EXPECT_EQ(bool(options->windowState() & Qt::WindowMaximized), c.maximisedAfter)
-        << options->Tag.toStdString();
+        << F_options::pageTag(options->page()).toStdString();
   }
 }
 
-TEST_F(WindowModesTest, AboutSetsItsTagAndLeavesTheBuildToTheWindow) {
-  options->Tag = QStringLiteral("mainsetup");
+TEST_F(WindowModesTest, AboutSelectsItsPageAndLeavesTheBuildToTheWindow) {
+  options->selectPage(F_options::Page::MainSetup);
   options->setWindowTitle(QStringLiteral("before"));
   options->setWindowState(Qt::WindowMinimized);
   window->M_Help_About->trigger();
-  EXPECT_EQ(options->Tag, QStringLiteral("omkring"));
+  EXPECT_EQ(options->page(), F_options::Page::About);
   EXPECT_TRUE(options->isVisible());
   EXPECT_FALSE(options->windowState() & Qt::WindowMinimized);
   EXPECT_EQ(options->windowTitle(), QStringLiteral("before"));
@@ -74,28 +75,29 @@ TEST_F(WindowModesTest, AboutSetsItsTagAndLeavesTheBuildToTheWindow) {
 TEST_F(WindowModesTest, ToolsOpenersShowTheirPage) {
   struct Case {
     QAction* F_main::*action;
-    const char* tag;
-    QFrame* F_Tools::*page;
+    F_Tools::Page page;
+    QFrame* F_Tools::*frame;
     const char* caption;
   };
   const Case cases[] = {
-      {&F_main::Menu_Edit_Logic_Setup, "logic", &F_Tools::Frame_Logic_Setup, "Logic"},
-      {&F_main::Menu_Edit_Holiday_setup, "Holiday", &F_Tools::Frame_Holiday_Setup, "Holidays"},
-      {&F_main::M_Help_Generator, "ktfirm", &F_Tools::F_Firmware, "Firmware"},
+      {&F_main::Menu_Edit_Logic_Setup, F_Tools::Page::Logic, &F_Tools::Frame_Logic_Setup, "Logic"},
+      {&F_main::Menu_Edit_Holiday_setup, F_Tools::Page::Holiday, &F_Tools::Frame_Holiday_Setup, "Holidays"},
+      {&F_main::M_Help_Generator, F_Tools::Page::Firmware, &F_Tools::F_Firmware, "Firmware"},
   };
   for (const Case& c : cases) {
-    tools->Tag = QStringLiteral("before");
+    const std::string tag = F_Tools::pageTag(c.page).toStdString();
+    tools->selectPage(F_Tools::Page::Links);  // none of the cases
     tools->hide();
     tools->setWindowState(Qt::WindowMinimized);
     (window.get()->*c.action)->trigger();
-    EXPECT_EQ(tools->Tag, QString::fromLatin1(c.tag));
-    EXPECT_TRUE(tools->isVisible()) << c.tag;
-    EXPECT_FALSE(tools->windowState() & Qt::WindowMinimized) << c.tag;
+    EXPECT_EQ(tools->page(), c.page) << tag;
+    EXPECT_TRUE(tools->isVisible()) << tag;
+    EXPECT_FALSE(tools->windowState() & Qt::WindowMinimized) << tag;
     // The firmware page is built when the window is activated.
-    if (QString::fromLatin1(c.tag) == QLatin1String("ktfirm")) {
+    if (c.page == F_Tools::Page::Firmware) {
       tools->Update_Tools_Form_elements(false);
     }
-    EXPECT_TRUE((tools.get()->*c.page)->isVisibleTo(tools.get())) << c.tag;
+    EXPECT_TRUE((tools.get()->*c.frame)->isVisibleTo(tools.get())) << tag;
     EXPECT_EQ(tools->windowTitle(), QString::fromLatin1(c.caption));
   }
 }
@@ -113,19 +115,19 @@ TEST_F(WindowModesTest, TheFirmwarePageTakesTheSettingsWindowsPlace) {
 TEST_F(WindowModesTest, LogicAndHolidayAreOffForARadioSubstation) {
   project.GeneralSettings[28] = 2;
   window->Update_Form_Elements();
-  tools->Tag = QStringLiteral("Holiday");
+  tools->selectPage(F_Tools::Page::Holiday);
   // A disabled entry runs nothing, by menu or by key.
   window->Menu_Edit_Logic_Setup->trigger();
-  EXPECT_EQ(tools->Tag, QStringLiteral("Holiday"));
+  EXPECT_EQ(tools->page(), F_Tools::Page::Holiday);
   EXPECT_TRUE(window->Menu_Edit_Holiday_setup->isEnabled());
 }
 
 TEST_F(WindowModesTest, ATileClickRefreshesAnOpenLinksPage) {
-  tools->Tag = QStringLiteral("ExtRef");
+  tools->selectPage(F_Tools::Page::Links);
   program.Texts[411] = QStringLiteral("Links");
   QTest::mouseClick(window->Image1(10), Qt::LeftButton);
   EXPECT_EQ(tools->windowTitle(), QStringLiteral("B3   Links"));
-  EXPECT_EQ(options->Tag, QString());
+  EXPECT_EQ(options->page(), F_options::Page::Channel);
 }
 
 // --- COM port ---------------------------------------------------------------------------
@@ -236,7 +238,7 @@ TEST_F(WindowModesTest, LanguageChoiceLoadsTextsAndHelpAndRedrawsBothWindows) {
             "330,\"xx15-0100\"\r\n331,\"Dansk\"\r\n1,\"Fil\"\r\n9,\"Basis\"\r\n");
   writeFile(QStringLiteral("Dan_hlp.dat"), "10,\"Generel hjaelp\"\r\n");
   program.LanguagePaths[2] = path(QStringLiteral("Dansk.dat"));
-  options->Tag = QStringLiteral("mainsetup");
+  options->selectPage(F_options::Page::MainSetup);
 
   window->Menu_View_Sprog[2]->trigger();
 
@@ -245,7 +247,7 @@ TEST_F(WindowModesTest, LanguageChoiceLoadsTextsAndHelpAndRedrawsBothWindows) {
   EXPECT_EQ(window->M_File->title(), QStringLiteral("Fil"));
   EXPECT_EQ(program.HelpTexts[10], QStringLiteral("Generel hjaelp"));
   EXPECT_EQ(options->windowTitle(), QStringLiteral("Basis"));
-  EXPECT_EQ(options->Tag, QStringLiteral("mainsetup"));
+  EXPECT_EQ(options->page(), F_options::Page::MainSetup);
   EXPECT_FALSE(window->Menu_View_Sprog[1]->isChecked());
   EXPECT_TRUE(window->Menu_View_Sprog[2]->isChecked());
   EXPECT_EQ(settings.get(QStringLiteral("CurrentLanguage")), QStringLiteral("2"));

@@ -1,9 +1,9 @@
 #include "settings/Bindings.h"
 
 #include "model/GeneralSettings.h"
-#include "settings/FocusText.h"
+#include "widgets/FocusText.h"
 
-#include "SettingsFixture.h"
+#include "support/SettingsFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "model/ChannelPageRules.h"
 #include "model/ProgramState.h"
 #include "settings/ChannelMatrix.h"
-#include "settings/FocusText.h"
+#include "widgets/FocusText.h"
 
 #include <QImage>
 #include <QLineEdit>

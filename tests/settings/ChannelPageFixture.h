@@ -44,7 +44,7 @@ class ChannelPageTest : public ProjectFixture {
     options = std::make_unique<F_options>(context);
     options->setMainWindow(main.get());
     main->setOptionsWindow(options.get());
-    options->Tag = QString();
+    options->selectPage(F_options::Page::Channel);
     options->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(options.get()));
     options->activateWindow();
@@ -64,8 +64,7 @@ class ChannelPageTest : public ProjectFixture {
   // Builds the channel page of channel ch, as a tile click does.
   void build(int ch) {
     project.CurChannel = static_cast<uint8_t>(ch);
-    options->Tag = QString();
-    options->Update_Option_Form_elements();
+    options->showPage(F_options::Page::Channel);
   }
 
   ChannelPage& page() { return *options->channelPage(); }

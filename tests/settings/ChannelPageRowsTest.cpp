@@ -2,7 +2,7 @@
 
 #include "model/GeneralSettings.h"
 
-#include "SettingsFixture.h"
+#include "support/SettingsFixture.h"
 
 #include <QCheckBox>
 

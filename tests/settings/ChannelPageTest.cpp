@@ -4,14 +4,14 @@
 
 #include "ChannelPageFixture.h"
 
-#include "settings/KeyEntryBox.h"
-#include "tools/LinksPage.h"
 #include "LayoutCheck.h"
+#include "tools/LinksPage.h"
+#include "widgets/KeyEntryBox.h"
 
 #include "model/ChannelPageRules.h"
 #include "settings/ChannelMatrix.h"
-#include "settings/FocusText.h"
 #include "tools/F_Tools.h"
+#include "widgets/FocusText.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -659,7 +659,7 @@ TEST_F(ChannelPageTest, LinksButtonOpensTheToolsWindowOnTheChannelsLinksReadyFor
   main->setToolsWindow(&tools);
   for (const bool openBefore : {false, true}) {
     if (openBefore) {
-      tools.Tag = QStringLiteral("logic");
+      tools.selectPage(F_Tools::Page::Logic);
       tools.show();
       tools.Update_Tools_Form_elements(true);
     }
@@ -669,7 +669,7 @@ TEST_F(ChannelPageTest, LinksButtonOpensTheToolsWindowOnTheChannelsLinksReadyFor
     QTest::mouseClick(get<QAbstractButton>(QStringLiteral("Cmd_Links")), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&tools)) << openBefore;
     QApplication::processEvents();
-    EXPECT_EQ(tools.Tag, QStringLiteral("ExtRef"));
+    EXPECT_EQ(tools.page(), F_Tools::Page::Links);
     EXPECT_EQ(QApplication::focusWidget(), tools.linksPage()->T_NetNo[0]) << openBefore;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
     EXPECT_EQ(tools.linksPage()->T_NetNo[0]->text(), QStringLiteral("05")) << openBefore;
@@ -718,7 +718,7 @@ TEST_F(ChannelPageTest, PagesFitInEveryLanguage) {
   project.ChannelParams[Motion][field::Motion::UseForAlarm] = 1;
   for (int code : {0, 1, 2, 7, 8, 10, 12, 13, 14, 16, 17, 18, 19, 21, 22, 23, 25, 32, 34, 37, 42, 200}) {
     const int ch = code == 200 ? kUnknownChannel : code;
-    expectPageLayoutFits(*options, program, QString(), [&] { project.CurChannel = static_cast<uint8_t>(ch); },
+    expectPageLayoutFits(*options, program, F_options::Page::Channel, [&] { project.CurChannel = static_cast<uint8_t>(ch); },
                          QStringLiteral("channel_%1").arg(code));
   }
 }

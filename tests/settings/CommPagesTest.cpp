@@ -28,7 +28,7 @@ using CommPagesTest = ControllerPagesTest;
 // bytes, the repaired byte, and never Modified.
 TEST_F(CommPagesTest, BuildShowsEnablesAndRepairsByTheTable) {
   struct Case {
-    const char* tag;
+    Page page;
     std::vector<std::pair<int, int>> stored;
     const char* control;
     const char* shows;  // nullptr: not checked
@@ -38,61 +38,61 @@ TEST_F(CommPagesTest, BuildShowsEnablesAndRepairsByTheTable) {
     int after = 0;
   };
   const Case cases[] = {
-      {"ComSetup", {{gs::DeviceNumber, 32}}, "T_DeviceNo", "32", false, true},
-      {"ComSetup", {{gs::DeviceNumber, 0}}, "T_DeviceNo", "32", false, true, gs::DeviceNumber, 0},
-      {"ComSetup", {{gs::DeviceNumber, 32}}, "Ckk_484Master", "ticked", true, true},
-      {"ComSetup", {{gs::DeviceNumber, 32}}, "T_RM_noSlaves", "01", true, true},
-      {"ComSetup", {{gs::DeviceNumber, 5}}, "T_DeviceNo", "05", true, true},
-      {"ComSetup", {{gs::DeviceNumber, 5}}, "T_RM_noSlaves", "01", false, true},
-      {"ComSetup", {{gs::DeviceNumber, 5}}, "Ckk_484Master", "clear", true, true},
-      {"ComSetup", {{gs::RadioSubstations, 0x60}}, "T_RM_nosubstations", " 1", true, false, gs::RadioSubstations, 1},
-      {"ComSetup", {{gs::RadioSubstations, 0x65}}, "T_RM_nosubstations", " 5", true, false, gs::RadioSubstations,
+      {Page::ComSetup, {{gs::DeviceNumber, 32}}, "T_DeviceNo", "32", false, true},
+      {Page::ComSetup, {{gs::DeviceNumber, 0}}, "T_DeviceNo", "32", false, true, gs::DeviceNumber, 0},
+      {Page::ComSetup, {{gs::DeviceNumber, 32}}, "Ckk_484Master", "ticked", true, true},
+      {Page::ComSetup, {{gs::DeviceNumber, 32}}, "T_RM_noSlaves", "01", true, true},
+      {Page::ComSetup, {{gs::DeviceNumber, 5}}, "T_DeviceNo", "05", true, true},
+      {Page::ComSetup, {{gs::DeviceNumber, 5}}, "T_RM_noSlaves", "01", false, true},
+      {Page::ComSetup, {{gs::DeviceNumber, 5}}, "Ckk_484Master", "clear", true, true},
+      {Page::ComSetup, {{gs::RadioSubstations, 0x60}}, "T_RM_nosubstations", " 1", true, false, gs::RadioSubstations, 1},
+      {Page::ComSetup, {{gs::RadioSubstations, 0x65}}, "T_RM_nosubstations", " 5", true, false, gs::RadioSubstations,
        0x65},
-      {"ComSetup", {{gs::RadioTurnaroundLow, 100}, {gs::RadioTurnaroundHigh, 0}}, "T_RM_turnaroundtime", "0100", true,
+      {Page::ComSetup, {{gs::RadioTurnaroundLow, 100}, {gs::RadioTurnaroundHigh, 0}}, "T_RM_turnaroundtime", "0100", true,
        false},
-      {"ComSetup", {{gs::RadioTurnaroundLow, 0xE8}, {gs::RadioTurnaroundHigh, 3}}, "T_RM_turnaroundtime", "1000",
+      {Page::ComSetup, {{gs::RadioTurnaroundLow, 0xE8}, {gs::RadioTurnaroundHigh, 3}}, "T_RM_turnaroundtime", "1000",
        true, false},
-      {"ComSetup", {{gs::RadioTurnaroundLow, 0}, {gs::RadioTurnaroundHigh, 200}}, "T_RM_turnaroundtime", "51200",
+      {Page::ComSetup, {{gs::RadioTurnaroundLow, 0}, {gs::RadioTurnaroundHigh, 200}}, "T_RM_turnaroundtime", "51200",
        true, false},
-      {"ComSetup", {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
+      {Page::ComSetup, {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
        "Check4_32", "clear", false, true, gs::RadioGroupMask, 0x1F},
-      {"ComSetup", {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
+      {Page::ComSetup, {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
        "Check4_64", "clear", false, true},
-      {"ComSetup", {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
+      {Page::ComSetup, {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
        "Check4_16", "ticked", true, true},
-      {"ComSetup", {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
+      {Page::ComSetup, {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
        "Check4_1", "ticked", true, true},
       // Without a multiplexer every box is off, but still shows this project's mask.
-      {"ComSetup", {{gs::RadioGroupMask, 0x05}, {gs::MuxCount, 0}, {gs::Com2Function, 1}}, "Check4_4", "ticked",
+      {Page::ComSetup, {{gs::RadioGroupMask, 0x05}, {gs::MuxCount, 0}, {gs::Com2Function, 1}}, "Check4_4", "ticked",
        false, true},
-      {"ComSetup", {{gs::RadioGroupMask, 0x05}, {gs::MuxCount, 0}, {gs::Com2Function, 1}}, "Check4_2", "clear",
+      {Page::ComSetup, {{gs::RadioGroupMask, 0x05}, {gs::MuxCount, 0}, {gs::Com2Function, 1}}, "Check4_2", "clear",
        false, true},
-      {"ComSetup", {{gs::Com2Function, 1}}, "Frame_Comm_1", nullptr, true, true},
-      {"ComSetup", {{gs::Com2Function, 1}}, "Frame_Comm_2", nullptr, true, false},
-      {"ComSetup", {{gs::Com2Function, 2}}, "Frame_Comm_1", nullptr, true, false},
-      {"ComSetup", {{gs::Com2Function, 2}}, "Frame_Comm_2", nullptr, true, true},
-      {"ComSetup", {{gs::Com2Function, 0}}, "Combo_Com2Function", "Modbus RTU", true, true},
-      {"ComSetup", {{gs::Com2Function, 2}}, "Combo_Com2Function", "Radio modem substation", true, true},
-      {"ComSetup", {{gs::Text1Value, 0}}, "Text1", "001", true, true, gs::Text1Value, 1},
-      {"ComSetup", {{gs::Check1On, 3}}, "Check1", "ticked", true, true, gs::Check1On, 1},
-      {"ComSetup", {{gs::Check1On, 0}}, "Text1", "005", false, true},
-      {"ComSetup", {{gs::RadioMaintain, 5}, {gs::Com2Function, 2}}, "Check_RM_Maintain", "ticked", true, true,
+      {Page::ComSetup, {{gs::Com2Function, 1}}, "Frame_Comm_1", nullptr, true, true},
+      {Page::ComSetup, {{gs::Com2Function, 1}}, "Frame_Comm_2", nullptr, true, false},
+      {Page::ComSetup, {{gs::Com2Function, 2}}, "Frame_Comm_1", nullptr, true, false},
+      {Page::ComSetup, {{gs::Com2Function, 2}}, "Frame_Comm_2", nullptr, true, true},
+      {Page::ComSetup, {{gs::Com2Function, 0}}, "Combo_Com2Function", "Modbus RTU", true, true},
+      {Page::ComSetup, {{gs::Com2Function, 2}}, "Combo_Com2Function", "Radio modem substation", true, true},
+      {Page::ComSetup, {{gs::Text1Value, 0}}, "Text1", "001", true, true, gs::Text1Value, 1},
+      {Page::ComSetup, {{gs::Check1On, 3}}, "Check1", "ticked", true, true, gs::Check1On, 1},
+      {Page::ComSetup, {{gs::Check1On, 0}}, "Text1", "005", false, true},
+      {Page::ComSetup, {{gs::RadioMaintain, 5}, {gs::Com2Function, 2}}, "Check_RM_Maintain", "ticked", true, true,
        gs::RadioMaintain, 5},
-      {"ComSetup", {{gs::RadioMaintain, 5}, {gs::Com2Function, 2}}, "T_RM_wdtime", "01", true, true,
+      {Page::ComSetup, {{gs::RadioMaintain, 5}, {gs::Com2Function, 2}}, "T_RM_wdtime", "01", true, true,
        gs::RadioWatchdog, 1},
-      {"ComSetup", {{gs::RadioMaintain, 0}, {gs::Com2Function, 2}}, "T_RM_wdtime", "01", false, true},
-      {"ComSetup", {{gs::Rs485Baud, 0}}, "Combo_Baud485", "   2400 Baud", true, true},
-      {"ComSetup", {{gs::Com2Baud, 6}}, "Combo_BaudCom2", "115200 Baud", true, true},
-      {"SMS_Setup", {{gs::DialOutMethod, 2}}, "Combo_DialOutMethod", "SMS", true, true, gs::DialOutMethod, 1},
-      {"SMS_Setup", {{gs::DialOutMethod, 2}}, "txt_SmsRespTime", "01", true, true},
-      {"SMS_Setup", {{gs::DialOutMethod, 0}}, "txt_SmsRespTime", "01", false, true},
-      {"SMS_Setup", {{gs::SmsResponseTime, 5}, {gs::DialOutMethod, 1}}, "txt_SmsRespTime", "05", true, true},
-      {"SMS_Setup", {{gs::DialInPasswordOn, 0}}, "Txt_DialInPassword", "1234", false, true},
-      {"SMS_Setup", {{gs::DialInPasswordOn, 7}}, "Txt_DialInPassword", "1234", true, true, gs::DialInPasswordOn, 1},
-      {"SMS_Setup", {{gs::DialInRestricted, 3}}, "Txt_PhoneNo_5", "+4555", true, true, gs::DialInRestricted, 1},
-      {"SMS_Setup", {{gs::DialInRestricted, 0}}, "Txt_PhoneNo_5", "+4555", false, true},
-      {"SMS_Setup", {{gs::EraseSim, 2}}, "Chk_EraseSim", "ticked", true, true, gs::EraseSim, 1},
-      {"SMS_Setup", {}, "Txt_SmsIdInfo", "Pump house 3", true, true},
+      {Page::ComSetup, {{gs::RadioMaintain, 0}, {gs::Com2Function, 2}}, "T_RM_wdtime", "01", false, true},
+      {Page::ComSetup, {{gs::Rs485Baud, 0}}, "Combo_Baud485", "   2400 Baud", true, true},
+      {Page::ComSetup, {{gs::Com2Baud, 6}}, "Combo_BaudCom2", "115200 Baud", true, true},
+      {Page::Sms, {{gs::DialOutMethod, 2}}, "Combo_DialOutMethod", "SMS", true, true, gs::DialOutMethod, 1},
+      {Page::Sms, {{gs::DialOutMethod, 2}}, "txt_SmsRespTime", "01", true, true},
+      {Page::Sms, {{gs::DialOutMethod, 0}}, "txt_SmsRespTime", "01", false, true},
+      {Page::Sms, {{gs::SmsResponseTime, 5}, {gs::DialOutMethod, 1}}, "txt_SmsRespTime", "05", true, true},
+      {Page::Sms, {{gs::DialInPasswordOn, 0}}, "Txt_DialInPassword", "1234", false, true},
+      {Page::Sms, {{gs::DialInPasswordOn, 7}}, "Txt_DialInPassword", "1234", true, true, gs::DialInPasswordOn, 1},
+      {Page::Sms, {{gs::DialInRestricted, 3}}, "Txt_PhoneNo_5", "+4555", true, true, gs::DialInRestricted, 1},
+      {Page::Sms, {{gs::DialInRestricted, 0}}, "Txt_PhoneNo_5", "+4555", false, true},
+      {Page::Sms, {{gs::EraseSim, 2}}, "Chk_EraseSim", "ticked", true, true, gs::EraseSim, 1},
+      {Page::Sms, {}, "Txt_SmsIdInfo", "Pump house 3", true, true},
   };
   for (const Case& c : cases) {
     NewProject_Defaults(project, context.clock);
@@ -102,7 +102,7 @@ TEST_F(CommPagesTest, BuildShowsEnablesAndRepairsByTheTable) {
     for (const auto& [byte, value] : c.stored) {
       setByte(project, byte, value);
     }
-    build(c.tag);
+    build(c.page);
     QWidget* w = control(QString::fromLatin1(c.control));
     ASSERT_NE(w, nullptr) << c.control;
     if (c.shows != nullptr) {
@@ -119,7 +119,7 @@ TEST_F(CommPagesTest, BuildShowsEnablesAndRepairsByTheTable) {
 
 TEST_F(CommPagesTest, RadioFramesLieAtTheSamePlaceOnThePage) {
   setByte(project, gs::Com2Function, 1);
-  build("ComSetup");
+  build(Page::ComSetup);
   EXPECT_EQ(window->Frame_Comm[1]->geometry().topLeft(), QPoint(0, twips(3600)));
   EXPECT_EQ(window->Frame_Comm[2]->geometry().topLeft(), QPoint(0, twips(3600)));
   EXPECT_EQ(window->Frame_Comm[1]->title(), program.Texts[392]);
@@ -165,7 +165,7 @@ TEST_F(CommPagesTest, NumberBoxesTakeDigitsByTheirLimits) {
     for (const auto& [byte, value] : c.stored) {
       setByte(project, byte, value);
     }
-    open("ComSetup");
+    open(Page::ComSetup);
     focus(c.box);
     type(c.keys);
     EXPECT_EQ(shown(control(QString::fromLatin1(c.box))).toStdString(), c.shows) << c.box << " " << c.keys;
@@ -180,28 +180,28 @@ TEST_F(CommPagesTest, NumberBoxesTakeDigitsByTheirLimits) {
 TEST_F(CommPagesTest, EnterCyclesThroughEachPage) {
   struct Case {
     std::string name;
-    const char* tag;
+    Page page;
     std::vector<std::pair<int, int>> stored;
     const char* start;
     const char* expected;
   };
   const Case cases[] = {
-      {"COM2 Modbus", "ComSetup", {}, "Combo_Baud485",
+      {"COM2 Modbus", Page::ComSetup, {}, "Combo_Baud485",
        "Combo_Baud485 Check1 Text1 Combo_Com2Function Combo_BaudCom2 T_DeviceNo Ckk_484Master"},
-      {"COM2 Modbus, RS-485 master", "ComSetup", {{gs::DeviceNumber, 0}, {gs::Check1On, 0}}, "Combo_Baud485",
+      {"COM2 Modbus, RS-485 master", Page::ComSetup, {{gs::DeviceNumber, 0}, {gs::Check1On, 0}}, "Combo_Baud485",
        "Combo_Baud485 Check1 Combo_Com2Function Combo_BaudCom2 Ckk_484Master T_RM_noSlaves"},
-      {"COM2 central", "ComSetup", {{gs::Com2Function, 1}, {gs::MuxCount, 2}, {gs::CounterMode, 1}}, "Combo_Baud485",
+      {"COM2 central", Page::ComSetup, {{gs::Com2Function, 1}, {gs::MuxCount, 2}, {gs::CounterMode, 1}}, "Combo_Baud485",
        "Combo_Baud485 Check1 Text1 Combo_Com2Function Combo_BaudCom2 T_RM_turnaroundtime T_RM_nosubstations "
        "T_RM_MaxRespt Check4_32 Check4_16 Check4_8 Check4_4 Check4_2 Check4_1 T_DeviceNo Ckk_484Master"},
-      {"COM2 substation", "ComSetup", {{gs::Com2Function, 2}, {gs::RadioMaintain, 1}}, "Combo_Baud485",
+      {"COM2 substation", Page::ComSetup, {{gs::Com2Function, 2}, {gs::RadioMaintain, 1}}, "Combo_Baud485",
        "Combo_Baud485 Check1 Text1 Combo_Com2Function Combo_BaudCom2 Check_RM_Maintain T_RM_wdtime T_DeviceNo "
        "Ckk_484Master"},
-      {"SMS, everything on", "SMS_Setup",
+      {"SMS, everything on", Page::Sms,
        {{gs::DialOutMethod, 1}, {gs::DialInRestricted, 1}, {gs::DialInPasswordOn, 1}}, "Txt_PhoneNo_0",
        "Txt_PhoneNo_0 Txt_PhoneNo_1 Txt_PhoneNo_2 Txt_PhoneNo_3 Txt_SmsIdInfo Chk_EraseSim Combo_DialOutMethod "
        "txt_SmsRespTime Chk_saftyDialin Txt_PhoneNo_4 Txt_PhoneNo_5 Txt_PhoneNo_6 Txt_PhoneNo_7 Chk_saftyPASSW "
        "Txt_DialInPassword"},
-      {"SMS, dial-in and password off", "SMS_Setup", {}, "Txt_PhoneNo_0",
+      {"SMS, dial-in and password off", Page::Sms, {}, "Txt_PhoneNo_0",
        "Txt_PhoneNo_0 Txt_PhoneNo_1 Txt_PhoneNo_2 Txt_PhoneNo_3 Txt_SmsIdInfo Chk_EraseSim Combo_DialOutMethod "
        "Chk_saftyDialin Chk_saftyPASSW"},
   };
@@ -210,7 +210,7 @@ TEST_F(CommPagesTest, EnterCyclesThroughEachPage) {
     for (const auto& [byte, value] : c.stored) {
       setByte(project, byte, value);
     }
-    open(c.tag);
+    open(c.page);
     focus(c.start);
     QStringList visited{focusName()};
     for (int step = 0; step < 30; ++step) {
@@ -229,7 +229,7 @@ TEST_F(CommPagesTest, Rs485MasterLeavesTheSubstationAndClearingMakesASlave) {
   setByte(project, gs::LastChannel, 63);
   chooseCom2Function(project, gs::Com2RadioSubstation, [] { return true; });
   project.Modified = false;
-  open("ComSetup");
+  open(Page::ComSetup);
   get<QCheckBox>("Ckk_484Master")->click();
   EXPECT_EQ(project.GeneralSettings[gs::DeviceNumber], 0);
   EXPECT_EQ(project.GeneralSettings[gs::Com2Function], 0);
@@ -247,7 +247,7 @@ TEST_F(CommPagesTest, Rs485MasterLeavesTheSubstationAndClearingMakesASlave) {
 
   // A master stored as 32 becomes a slave of its own number 1.
   setByte(project, gs::DeviceNumber, 32);
-  build("ComSetup");
+  build(Page::ComSetup);
   get<QCheckBox>("Ckk_484Master")->click();
   EXPECT_EQ(project.GeneralSettings[gs::DeviceNumber], 1);
   EXPECT_EQ(shown(control(QStringLiteral("T_DeviceNo"))), QStringLiteral("01"));
@@ -265,7 +265,7 @@ TEST_F(CommPagesTest, TypedMasterNumberTicksTheMasterBoxAndLeavesTheSubstation) 
       chooseCom2Function(project, gs::Com2RadioSubstation, [] { return true; });
     }
     dialogs.beeps = 0;
-    open("ComSetup");
+    open(Page::ComSetup);
     focus("T_DeviceNo");
     type("32");
     EXPECT_EQ(project.GeneralSettings[gs::DeviceNumber], 32) << substation;
@@ -285,7 +285,7 @@ TEST_F(CommPagesTest, TypedMasterNumberTicksTheMasterBoxAndLeavesTheSubstation) 
 }
 
 TEST_F(CommPagesTest, SubstationChoiceAsksAndIsRefusedForAMaster) {
-  open("ComSetup");
+  open(Page::ComSetup);
   dialogs.answer(msg::Cancel);
   choose("Combo_Com2Function", 2);
   ASSERT_EQ(dialogs.boxes.size(), 1u);
@@ -313,7 +313,7 @@ TEST_F(CommPagesTest, SubstationChoiceAsksAndIsRefusedForAMaster) {
   for (int master : {0, 32}) {
     NewProject_Defaults(project, context.clock);
     setByte(project, gs::DeviceNumber, master);
-    open("ComSetup");
+    open(Page::ComSetup);
     const int beeps = dialogs.beeps;
     choose("Combo_Com2Function", 2);
     EXPECT_EQ(dialogs.beeps, beeps + 1) << master;
@@ -330,7 +330,7 @@ TEST_F(CommPagesTest, GroupBoxesClaimAndFreeTheirChannels) {
   project.ChannelParams[70][0] = Master;
   project.ChannelParams[70][5] = 9;
   project.ChannelTypeBackup[70] = Master;
-  open("ComSetup");
+  open(Page::ComSetup);
   get<QCheckBox>("Check4_8")->click();  // I--J, 64..79
   EXPECT_EQ(project.GeneralSettings[gs::RadioGroupMask], 8);
   EXPECT_EQ(project.funcType(70), RadioGroup);
@@ -383,12 +383,12 @@ TEST_F(CommPagesTest, ChannelsLetGoAfterAnotherPageComeBackAsTheirOwnTypes) {
     // The group boxes take clicks on a central with a multiplexer.
     chooseCom2Function(project, gs::Com2RadioCentral, nullptr);
     chooseMuxCount(project, 1);
-    open("ComSetup");
+    open(Page::ComSetup);
     c.claim();
     ASSERT_EQ(project.funcType(c.first), c.claimed);
     ASSERT_EQ(project.funcType(c.last), c.claimed);
 
-    build("mainsetup");
+    build(Page::MainSetup);
     activate(mainWindow);
     activate(*window);
     QApplication::processEvents();
@@ -397,7 +397,7 @@ TEST_F(CommPagesTest, ChannelsLetGoAfterAnotherPageComeBackAsTheirOwnTypes) {
     activate(*window);
     QApplication::processEvents();
 
-    open("ComSetup");
+    open(Page::ComSetup);
     c.letGo();
     for (int ch = c.first; ch <= c.last; ++ch) {
       int expected = ch < 4 ? Multiplexer : Basic1;
@@ -411,7 +411,7 @@ TEST_F(CommPagesTest, ChannelsLetGoAfterAnotherPageComeBackAsTheirOwnTypes) {
 
 TEST_F(CommPagesTest, PhoneNumbersAreCheckedOnEnterAndOnLeaving) {
   setByte(project, gs::DialInRestricted, 1);
-  open("SMS_Setup");
+  open(Page::Sms);
   focus("Txt_PhoneNo_1");
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12-34"));
   EXPECT_EQ(project.GeneralTexts[1], QStringLiteral("12-34")) << "stored on every edit";
@@ -441,7 +441,7 @@ TEST_F(CommPagesTest, SafetyBoxesSetTheEnablingAndKeepTheNumbers) {
   project.GeneralTexts[4] = QStringLiteral("4512");
   project.GeneralTexts[gt::DialInPassword] = QStringLiteral("0000");
   setByte(project, gs::DialInRestricted, 1);
-  open("SMS_Setup");
+  open(Page::Sms);
   get<QCheckBox>("Chk_saftyDialin")->click();
   EXPECT_EQ(project.GeneralSettings[gs::DialInRestricted], 0);
   EXPECT_FALSE(control(QStringLiteral("Txt_PhoneNo_4"))->isEnabled());
@@ -463,22 +463,22 @@ TEST_F(CommPagesTest, SafetyBoxesSetTheEnablingAndKeepTheNumbers) {
 // knows of it.
 TEST_F(CommPagesTest, RepairsOnEnterOrLeavingMarkTheProject) {
   struct Case {
-    const char* tag;
+    Page page;
     std::vector<std::pair<int, int>> stored;
     const char* box;
     bool byEnter;
     int byte;
   };
   const Case cases[] = {
-      {"SMS_Setup", {{gs::DialOutMethod, 1}, {gs::SmsResponseTime, 0}}, "txt_SmsRespTime", true, gs::SmsResponseTime},
-      {"ComSetup", {{gs::DeviceNumber, 0}, {gs::Rs485Slaves, 0}}, "T_RM_noSlaves", false, gs::Rs485Slaves},
+      {Page::Sms, {{gs::DialOutMethod, 1}, {gs::SmsResponseTime, 0}}, "txt_SmsRespTime", true, gs::SmsResponseTime},
+      {Page::ComSetup, {{gs::DeviceNumber, 0}, {gs::Rs485Slaves, 0}}, "T_RM_noSlaves", false, gs::Rs485Slaves},
   };
   for (const Case& c : cases) {
     NewProject_Defaults(project, context.clock);
     for (const auto& [byte, value] : c.stored) {
       setByte(project, byte, value);
     }
-    open(c.tag);
+    open(c.page);
     EXPECT_EQ(shown(control(QString::fromLatin1(c.box))), QStringLiteral("00")) << c.box;
     EXPECT_FALSE(project.Modified) << c.box;
     focus(c.box);
@@ -499,7 +499,7 @@ TEST_F(CommPagesTest, RepairsOnEnterOrLeavingMarkTheProject) {
 TEST_F(CommPagesTest, AltGrCharactersReachTheTextBoxes) {
   setByte(project, gs::DialInPasswordOn, 1);
   mainWindow.show();
-  open("SMS_Setup");
+  open(Page::Sms);
   const Qt::KeyboardModifiers altGr = Qt::ControlModifier | Qt::AltModifier;
   focus("Txt_SmsIdInfo");
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("info"));
@@ -523,7 +523,7 @@ TEST_F(CommPagesTest, AltGrCharactersReachTheTextBoxes) {
 
 TEST_F(CommPagesTest, ResponseTimeTakesDigitsAndEnterRepairsZero) {
   setByte(project, gs::DialOutMethod, 1);
-  open("SMS_Setup");
+  open(Page::Sms);
   focus("txt_SmsRespTime");
   type("45");
   EXPECT_EQ(shown(control(QStringLiteral("txt_SmsRespTime"))), QStringLiteral("05"));
@@ -544,7 +544,7 @@ TEST_F(CommPagesTest, ResponseTimeTakesDigitsAndEnterRepairsZero) {
 // Every control edited through the widgets is stored so that a save, a
 // reload and the controller image carry it unchanged.
 TEST_F(CommPagesTest, EditsSurviveTheProjectFileAndTheDeviceImage) {
-  open("ComSetup");
+  open(Page::ComSetup);
   choose("Combo_Baud485", 3);
   get<QCheckBox>("Check1")->click();
   get<QCheckBox>("Check1")->click();
@@ -554,7 +554,7 @@ TEST_F(CommPagesTest, EditsSurviveTheProjectFileAndTheDeviceImage) {
   type("17");
   choose("Combo_BaudCom2", 4);
   choose("Combo_Com2Function", 1);
-  open("ComSetup");
+  open(Page::ComSetup);
   focus("T_RM_turnaroundtime");
   type("750");
   focus("T_RM_nosubstations");
@@ -562,13 +562,13 @@ TEST_F(CommPagesTest, EditsSurviveTheProjectFileAndTheDeviceImage) {
   focus("T_RM_MaxRespt");
   type("12");
   setByte(project, gs::MuxCount, 1);
-  build("ComSetup");
+  build(Page::ComSetup);
   get<QCheckBox>("Check4_2")->click();
   get<QCheckBox>("Ckk_484Master")->click();
   focus("T_RM_noSlaves");
   type("7");
 
-  open("SMS_Setup");
+  open(Page::Sms);
   const std::array<const char*, 8> numbers = {"4511", "+4522", "4533", "4544", "4555", "4566", "4577", "4588"};
   get<QCheckBox>("Chk_saftyDialin")->click();
   get<QCheckBox>("Chk_saftyPASSW")->click();
@@ -629,29 +629,29 @@ TEST_F(CommPagesTest, EditsSurviveTheProjectFileAndTheDeviceImage) {
 TEST_F(CommPagesTest, AQuoteLeavesEveryFreeTextBoxAsTheFileAndTheControllerHoldIt) {
   using Stored = QString (*)(const Project&);
   struct Case {
-    const char* tag;  // "" the channel page of A1
+    Page page;
     const char* box;
     QString typed;
     QString kept;
     Stored stored;
   };
   const Case cases[] = {
-      {"mainsetup", "T_generelBeskriv", "Plant \"north\"", "Plant 'north'",
+      {Page::MainSetup, "T_generelBeskriv", "Plant \"north\"", "Plant 'north'",
        [](const Project& p) { return p.GroupTexts[8]; }},
-      {"", "Txt_Beskriv_0", "Hall \"B\"", "Hall 'B'", [](const Project& p) { return p.ChannelDescription[0]; }},
-      {"", "Txt_Beskriv_1", "\"x\"", "'x'", [](const Project& p) { return p.ChannelDescription2[0]; }},
-      {"SMS_Setup", "Txt_SmsIdInfo", "Tank \"2\"", "Tank '2'", [](const Project& p) { return p.SmsIdText; }},
-      {"SMS_Setup", "Txt_DialInPassword", "a\"b", "a'b",
+      {Page::Channel, "Txt_Beskriv_0", "Hall \"B\"", "Hall 'B'", [](const Project& p) { return p.ChannelDescription[0]; }},
+      {Page::Channel, "Txt_Beskriv_1", "\"x\"", "'x'", [](const Project& p) { return p.ChannelDescription2[0]; }},
+      {Page::Sms, "Txt_SmsIdInfo", "Tank \"2\"", "Tank '2'", [](const Project& p) { return p.SmsIdText; }},
+      {Page::Sms, "Txt_DialInPassword", "a\"b", "a'b",
        [](const Project& p) { return p.GeneralTexts[gt::DialInPassword]; }},
       // A quote makes no phone number: the box is emptied, with a beep.
-      {"SMS_Setup", "Txt_PhoneNo_0", "45\"11", "", [](const Project& p) { return p.GeneralTexts[0]; }},
-      {"SMS_Setup", "Txt_PhoneNo_5", "\"", "", [](const Project& p) { return p.GeneralTexts[5]; }},
+      {Page::Sms, "Txt_PhoneNo_0", "45\"11", "", [](const Project& p) { return p.GeneralTexts[0]; }},
+      {Page::Sms, "Txt_PhoneNo_5", "\"", "", [](const Project& p) { return p.GeneralTexts[5]; }},
   };
   setByte(project, gs::DialInPasswordOn, 1);
   setByte(project, gs::DialInRestricted, 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box);
-    open(c.tag);
+    open(c.page);
     focus(c.box);
     QTest::keyClicks(QApplication::focusWidget(), c.typed);
     EXPECT_EQ(c.stored(project), c.typed) << "the quote stays while typing";
@@ -665,17 +665,17 @@ TEST_F(CommPagesTest, AQuoteLeavesEveryFreeTextBoxAsTheFileAndTheControllerHoldI
 
 TEST_F(CommPagesTest, PagesFitAndLeaveScreenshots) {
   expectPageLayoutFits(
-      *window, program, QStringLiteral("ComSetup"),
+      *window, program, Page::ComSetup,
       [this] {
         setByte(project, gs::Com2Function, 1);
         setByte(project, gs::MuxCount, 1);
       },
       QStringLiteral("page_ComSetup_central"));
   expectPageLayoutFits(
-      *window, program, QStringLiteral("ComSetup"), [this] { setByte(project, gs::Com2Function, 2); },
+      *window, program, Page::ComSetup, [this] { setByte(project, gs::Com2Function, 2); },
       QStringLiteral("page_ComSetup_substation"));
   expectPageLayoutFits(
-      *window, program, QStringLiteral("SMS_Setup"),
+      *window, program, Page::Sms,
       [this] {
         setByte(project, gs::DialInRestricted, 1);
         setByte(project, gs::DialOutMethod, 1);

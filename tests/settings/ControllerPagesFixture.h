@@ -4,7 +4,7 @@
 #include "settings/F_options.h"
 
 #include "LayoutCheck.h"
-#include "SettingsFixture.h"
+#include "support/SettingsFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,21 +38,20 @@ class ControllerPagesTest : public SettingsContextTest {
     window->setMainWindow(&mainWindow);
   }
 
-  // Builds the page the tag names, as an opener does.
-  void build(const char* tag) {
-    window->Tag = QString::fromLatin1(tag);
-    window->Update_Option_Form_elements();
-  }
+  using Page = F_options::Page;
+
+  // Builds the page, as an opener does.
+  void build(Page page) { window->showPage(page); }
 
   // Builds the page and makes the window active, so that its controls take
   // the focus and the keys.
-  void open(const char* tag) {
-    build(tag);
+  void open(Page page) {
+    build(page);
     activate(*window);
   }
 
   QWidget* control(const QString& name) const {
-    BindingTable* table = window->pageTable(window->Tag);
+    BindingTable* table = window->pageTable(window->page());
     QWidget* w = table != nullptr ? table->widget(name) : nullptr;
     EXPECT_NE(w, nullptr) << name.toStdString();
     return w;

@@ -4,13 +4,13 @@
 #include "model/Encodings.h"
 #include "model/GeneralSettings.h"
 #include "platform/Twips.h"
-#include "settings/FocusText.h"
-#include "settings/KeyEntryBox.h"
 #include "support/FakeController.h"
 #include "support/LinkWaits.h"
+#include "widgets/FocusText.h"
+#include "widgets/KeyEntryBox.h"
 
 #include "LayoutCheck.h"
-#include "SettingsFixture.h"
+#include "support/SettingsFixture.h"
 
 #include <QGroupBox>
 #include <QCheckBox>
@@ -71,7 +71,7 @@ class F_optionsTest : public SettingsContextTest {
 TEST_F(F_optionsTest, LoadsAtItsPlaceWithTheAboutPage) {
   EXPECT_EQ(window->pos(), QPoint(twips(4500), 0));
   EXPECT_EQ(window->size(), QSize(twips(5280), twips(8000)));
-  EXPECT_EQ(window->Tag, QStringLiteral("omkring"));
+  EXPECT_EQ(window->page(), F_options::Page::About);
   EXPECT_EQ(visibleFrames(), QStringList{QStringLiteral("Frame_Welcome")});
   EXPECT_EQ(window->windowTitle(), QStringLiteral("About HVX 20/HVX 21"));
 }
@@ -92,8 +92,11 @@ TEST_F(F_optionsTest, HasItsTwentyPageFramesInTheirOrder) {
   EXPECT_EQ(names, expected);
 }
 
-TEST_F(F_optionsTest, EachTagShowsItsFrameAndCaption) {
+// Every page, each with its Tag, its frame and its caption: a page added to
+// the window without a case here fails the first check.
+TEST_F(F_optionsTest, EachPageShowsItsFrameAndCaption) {
   struct Case {
+    F_options::Page page;
     const char* tag;
     const char* frame;  // nullptr: the channel page
     const char* caption;
@@ -101,23 +104,22 @@ TEST_F(F_optionsTest, EachTagShowsItsFrameAndCaption) {
   project.CurChannel = 13;  // B6
   project.ChannelParams[13][0] = 6;
   const Case cases[] = {
-      {"omkring", "Frame_Welcome", "About HVX 20/HVX 21"},
-      {"mainsetup", "Frame_Main_Setup", "Basic setup"},
-      {"advanced", "Frame_advanced", "Counters and multiplexer"},
-      {"ComSetup", "Frame_Comm", "Communication"},
-      {"setlanguage", "Frame_SelectLanguage", "Set up Language"},
-      {"SMS_Setup", "Frame_SMS", "SMS and telephone"},
-      {"", nullptr, "B6   Week clock"},
-      {"Exchange", nullptr, "B6   Week clock"},
-      {"OMKRING", nullptr, "B6   Week clock"},
+      {F_options::Page::About, "omkring", "Frame_Welcome", "About HVX 20/HVX 21"},
+      {F_options::Page::MainSetup, "mainsetup", "Frame_Main_Setup", "Basic setup"},
+      {F_options::Page::Advanced, "advanced", "Frame_advanced", "Counters and multiplexer"},
+      {F_options::Page::ComSetup, "ComSetup", "Frame_Comm", "Communication"},
+      {F_options::Page::Language, "setlanguage", "Frame_SelectLanguage", "Set up Language"},
+      {F_options::Page::Sms, "SMS_Setup", "Frame_SMS", "SMS and telephone"},
+      {F_options::Page::Channel, "", nullptr, "B6   Week clock"},
   };
+  ASSERT_EQ(std::size(cases), std::size_t{F_options::kPages});
   const QStringList controllerPages = {"Frame_Welcome", "Frame_Main_Setup", "Frame_advanced",
                                        "Frame_Comm",    "Frame_SelectLanguage", "Frame_SMS"};
   for (const Case& c : cases) {
-    window->Tag = QString::fromUtf8(c.tag);
-    window->Update_Option_Form_elements();
+    EXPECT_EQ(F_options::pageTag(c.page), QString::fromUtf8(c.tag));
+    window->showPage(c.page);
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption)) << c.tag;
-    EXPECT_EQ(window->Tag, QString::fromUtf8(c.tag)) << "the Tag persists";
+    EXPECT_EQ(window->page(), c.page) << "the page stays chosen";
     const QStringList shown = visibleFrames();
     if (c.frame != nullptr) {
       EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.frame)}) << c.tag;
@@ -143,11 +145,11 @@ TEST_F(F_optionsTest, BuildingAnyPageStoresNothingAndNeverMarksTheProject) {
   project.Modified = false;
   const auto settingsBefore = project.GeneralSettings;
   const auto paramsBefore = project.ChannelParams;
-  for (const char* tag : {"omkring", "mainsetup", "advanced", "ComSetup", "setlanguage", "SMS_Setup", ""}) {
-    window->Tag = QString::fromUtf8(tag);
+  for (int i = 0; i < F_options::kPages; ++i) {
+    const auto page = static_cast<F_options::Page>(i);
+    window->showPage(page);
     window->Update_Option_Form_elements();
-    window->Update_Option_Form_elements();
-    EXPECT_FALSE(project.Modified) << tag;
+    EXPECT_FALSE(project.Modified) << F_options::pageTag(page).toStdString();
   }
   EXPECT_EQ(project.ChannelParams, paramsBefore);
   // The pages' own repairs are the only bytes a build may change.
@@ -166,13 +168,13 @@ TEST_F(F_optionsTest, BuildingAnyPageStoresNothingAndNeverMarksTheProject) {
 TEST_F(F_optionsTest, ActivationRebuildsOnceTheEventsAreDone) {
   activate(mainWindow);
   QSignalSpy built(window.get(), &F_options::pageBuilt);
-  window->Tag = QStringLiteral("mainsetup");
+  window->selectPage(F_options::Page::MainSetup);
   activate(*window);
   // The activation itself does not build.
   const qsizetype atActivation = built.count();
   EXPECT_TRUE(waitFor([&] { return built.count() > atActivation; }, 2000));
   EXPECT_EQ(visibleFrames(), QStringList{QStringLiteral("Frame_Main_Setup")});
-  EXPECT_EQ(built.last().first().toString(), QStringLiteral("mainsetup"));
+  EXPECT_EQ(built.last().first().value<F_options::Page>(), F_options::Page::MainSetup);
 }
 
 TEST_F(F_optionsTest, DeactivationLinesUpWithTheMainWindowWhenNearlyAligned) {
@@ -197,7 +199,7 @@ TEST_F(F_optionsTest, ClosingEnablesAndFocusesTheMainWindowAndReopensAtItsPlace)
   EXPECT_TRUE(waitFor([&] { return mainWindow.isActiveWindow(); }, 2000));
 
   // The main window opens it again, as after a new load.
-  window->Tag = QStringLiteral("advanced");
+  window->selectPage(F_options::Page::Advanced);
   window->show();
   window->Update_Option_Form_elements();
   EXPECT_EQ(window->pos(), QPoint(twips(4500), 0));
@@ -313,8 +315,9 @@ TEST_F(F_optionsTest, LiveLinesFollowTheController) {
 }
 
 TEST_F(F_optionsTest, ControllerPagesFitInEveryLanguage) {
-  for (const char* tag : {"omkring", "mainsetup", "advanced", "ComSetup", "setlanguage", "SMS_Setup"}) {
-    expectPageLayoutFits(*window, program, QString::fromUtf8(tag));
+  for (F_options::Page page : {F_options::Page::About, F_options::Page::MainSetup, F_options::Page::Advanced,
+                                F_options::Page::ComSetup, F_options::Page::Language, F_options::Page::Sms}) {
+    expectPageLayoutFits(*window, program, page);
   }
 }
 
@@ -334,7 +337,7 @@ TEST_F(F_optionsTest, LayoutCheckReportsCutCaptionsOverlapsAndStrays) {
   {
     const ::testing::ScopedFakeTestPartResultReporter reporter(
         ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-    expectPageLayoutFits(*window, program, QStringLiteral("omkring"));
+    expectPageLayoutFits(*window, program, F_options::Page::About);
   }
   std::string all;
   for (int i = 0; i < results.size(); ++i) {

@@ -122,15 +122,16 @@ bool loadShippedTexts(ProgramState& program, const QString& language) {
   return true;
 }
 
-void expectPageLayoutFits(F_options& window, ProgramState& program, const QString& tag,
+void expectPageLayoutFits(F_options& window, ProgramState& program, F_options::Page page,
                           const std::function<void()>& prepare, const QString& name) {
+  const QString tag = F_options::pageTag(page);
   const QString shotName = !name.isEmpty() ? name : (tag.isEmpty() ? QStringLiteral("channel") : tag);
   const QString shots = QStringLiteral(HVX_BINARY_DIR "/screenshots");
   QDir().mkpath(shots);
   window.show();
   for (const QString& language : kShippedLanguages) {
     ASSERT_TRUE(loadShippedTexts(program, language)) << language.toStdString();
-    window.Tag = tag;
+    window.selectPage(page);
     if (prepare) {
       prepare();
     }

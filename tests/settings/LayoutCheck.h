@@ -1,15 +1,12 @@
 #pragma once
 
 #include "model/ProgramState.h"
+#include "settings/F_options.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-
-namespace hvx {
-class F_options;
-}
 
 namespace hvx::test {
 
@@ -22,7 +19,7 @@ inline const QStringList kShippedLanguages = {QStringLiteral("English"), QString
 bool loadShippedTexts(ProgramState& program, const QString& language);
 
 // The layout check every page of the settings window goes through: for each
-// shipped language it loads the texts, sets the window's Tag to `tag`, runs
+// shipped language it loads the texts, chooses `page`, runs
 // `prepare` (a page that needs a channel or a setting makes it here), builds
 // the page and checks that
 //   - each visible page frame and each visible control lies inside its
@@ -31,11 +28,11 @@ bool loadShippedTexts(ProgramState& program, const QString& language);
 //     and the entries of lists have the room their text needs;
 //   - no two visible controls with the same parent overlap.
 // A screenshot of each page goes to <build>/screenshots/<name>_<language>.png
-// (`name` defaults to the Tag, "channel" for the empty Tag). Failures are
+// (`name` defaults to the page's Tag, "channel" for the channel page). Failures are
 // reported as GoogleTest failures naming the control and the language.
 // The window is shown (it needs to be, for its fonts and styles) and keeps
 // the last language's texts.
-void expectPageLayoutFits(F_options& window, ProgramState& program, const QString& tag,
+void expectPageLayoutFits(F_options& window, ProgramState& program, F_options::Page page,
                           const std::function<void()>& prepare = {}, const QString& name = {});
 
 }  // namespace hvx::test

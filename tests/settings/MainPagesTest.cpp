@@ -31,7 +31,7 @@ using MainPagesTest = ControllerPagesTest;
 // the page's repair, and never Modified.
 TEST_F(MainPagesTest, BuildShowsAndRepairsByTheTable) {
   struct Case {
-    const char* tag;
+    Page page;
     int byte;
     int stored;
     const char* control;
@@ -39,31 +39,31 @@ TEST_F(MainPagesTest, BuildShowsAndRepairsByTheTable) {
     int after;
   };
   const Case cases[] = {
-      {"mainsetup", gs::LastChannel, 0, "Combo_NoChannels", "128", 127},
-      {"mainsetup", gs::LastChannel, 15, "Combo_NoChannels", "16", 15},
-      {"mainsetup", gs::LastChannel, 123, "Combo_NoChannels", "128", 123},  // half way: the even entry
-      {"mainsetup", gs::LastChannel, 5, "Combo_NoChannels", "", 5},        // no entry: nothing chosen
-      {"mainsetup", gs::MainOption1, 5, "Chk_Main_1", "ticked", 1},
-      {"mainsetup", gs::MainOption0, 0, "Chk_Main_0", "clear", 0},
-      {"mainsetup", gs::StoreStateOnPowerFail, 2, "Chk_Main_4", "ticked", 1},
-      {"mainsetup", gs::RestoreInterval, 7, "T_Restore_Interval", "07", 7},
-      {"advanced", gs::CounterMode, 7, "Combo_Counter", "---", 0},
-      {"advanced", gs::CounterMode, 4, "Combo_Counter", "0..99999999", 4},
-      {"advanced", gs::CounterValue, 0, "T_CntVal", "128", 128},
-      {"advanced", gs::CounterValue, 5, "T_CntVal", "005", 5},
-      {"advanced", gs::MuxDelay, 8, "Combo_MuxDelay", "1", 0},
-      {"advanced", gs::MuxDelay, 7, "Combo_MuxDelay", "128", 7},
-      {"advanced", gs::MuxCount, 15, "Combo_MuxCount", "16", 15},
-      {"advanced", gs::MuxCount, 20, "Combo_MuxCount", "", 20},
-      {"advanced", gs::TimeOnBusGroup, 9, "ComboTrivaneUr", "", 9},
-      {"advanced", gs::TimeOnBusGroup, 7, "ComboTrivaneUr", "O-P", 7},
-      {"advanced", gs::B1Reset, 3, "Chk_B1_reset", "ticked", 1},
+      {Page::MainSetup, gs::LastChannel, 0, "Combo_NoChannels", "128", 127},
+      {Page::MainSetup, gs::LastChannel, 15, "Combo_NoChannels", "16", 15},
+      {Page::MainSetup, gs::LastChannel, 123, "Combo_NoChannels", "128", 123},  // half way: the even entry
+      {Page::MainSetup, gs::LastChannel, 5, "Combo_NoChannels", "", 5},        // no entry: nothing chosen
+      {Page::MainSetup, gs::MainOption1, 5, "Chk_Main_1", "ticked", 1},
+      {Page::MainSetup, gs::MainOption0, 0, "Chk_Main_0", "clear", 0},
+      {Page::MainSetup, gs::StoreStateOnPowerFail, 2, "Chk_Main_4", "ticked", 1},
+      {Page::MainSetup, gs::RestoreInterval, 7, "T_Restore_Interval", "07", 7},
+      {Page::Advanced, gs::CounterMode, 7, "Combo_Counter", "---", 0},
+      {Page::Advanced, gs::CounterMode, 4, "Combo_Counter", "0..99999999", 4},
+      {Page::Advanced, gs::CounterValue, 0, "T_CntVal", "128", 128},
+      {Page::Advanced, gs::CounterValue, 5, "T_CntVal", "005", 5},
+      {Page::Advanced, gs::MuxDelay, 8, "Combo_MuxDelay", "1", 0},
+      {Page::Advanced, gs::MuxDelay, 7, "Combo_MuxDelay", "128", 7},
+      {Page::Advanced, gs::MuxCount, 15, "Combo_MuxCount", "16", 15},
+      {Page::Advanced, gs::MuxCount, 20, "Combo_MuxCount", "", 20},
+      {Page::Advanced, gs::TimeOnBusGroup, 9, "ComboTrivaneUr", "", 9},
+      {Page::Advanced, gs::TimeOnBusGroup, 7, "ComboTrivaneUr", "O-P", 7},
+      {Page::Advanced, gs::B1Reset, 3, "Chk_B1_reset", "ticked", 1},
   };
   for (const Case& c : cases) {
     NewProject_Defaults(project, context.clock);
     setByte(project, c.byte, c.stored);
     project.ShowTimeOnBus = 1;
-    build(c.tag);
+    build(c.page);
     QWidget* w = control(QString::fromLatin1(c.control));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(shown(w).toStdString(), c.shows) << c.control << " for " << c.stored;
@@ -74,7 +74,7 @@ TEST_F(MainPagesTest, BuildShowsAndRepairsByTheTable) {
 
 // Another project's description shown by a build is no user edit.
 TEST_F(MainPagesTest, BuildShowsTheDescriptionWithoutMarkingTheProject) {
-  open("mainsetup");
+  open(Page::MainSetup);
   for (const char* description : {"Plant north\nHall 2", "", "Pump house"}) {
     project.GroupTexts[8] = QString::fromLatin1(description);
     project.Modified = false;
@@ -89,7 +89,7 @@ TEST_F(MainPagesTest, BuildShowsTheDescriptionWithoutMarkingTheProject) {
 // the box turns them into apostrophes, a change the project is marked for.
 TEST_F(MainPagesTest, LeavingTheDescriptionStripsStoredQuotesAndMarksTheProject) {
   project.GroupTexts[8] = QStringLiteral("Hall \"B\"");
-  open("mainsetup");
+  open(Page::MainSetup);
   focus("T_generelBeskriv");
   EXPECT_FALSE(project.Modified);
   focus("Chk_Main_0");
@@ -99,7 +99,7 @@ TEST_F(MainPagesTest, LeavingTheDescriptionStripsStoredQuotesAndMarksTheProject)
 }
 
 TEST_F(MainPagesTest, AboutPageShowsVersionPictureAndContact) {
-  build("omkring");
+  build(Page::About);
   EXPECT_EQ(window->windowTitle(), QStringLiteral("About HVX 20/HVX 21"));
   EXPECT_EQ(shown(control(QStringLiteral("lbl_welcome_0"))), QStringLiteral("Version 1.20"));
   const QString about = shown(control(QStringLiteral("lbl_welcome_1")));
@@ -117,23 +117,23 @@ TEST_F(MainPagesTest, AboutPageShowsVersionPictureAndContact) {
 
 TEST_F(MainPagesTest, AdvancedPageShowsTimeOnBusOnlyFromItsChannel) {
   project.ShowTimeOnBus = 0;
-  build("advanced");
+  build(Page::Advanced);
   EXPECT_TRUE(control(QStringLiteral("ComboTrivaneUr"))->isHidden());
   EXPECT_TRUE(control(QStringLiteral("Lbl_Advance_4"))->isHidden());
   project.ShowTimeOnBus = 1;
-  build("advanced");
+  build(Page::Advanced);
   EXPECT_FALSE(control(QStringLiteral("ComboTrivaneUr"))->isHidden());
   EXPECT_FALSE(control(QStringLiteral("Lbl_Advance_4"))->isHidden());
   // Opened from the menu afterwards: still shown while the flag stays.
-  build("mainsetup");
-  build("advanced");
+  build(Page::MainSetup);
+  build(Page::Advanced);
   EXPECT_FALSE(control(QStringLiteral("ComboTrivaneUr"))->isHidden());
 }
 
 // The lists run the reservations: claims, refusals with a beep and the
 // selection put back, the grid redrawn.
 TEST_F(MainPagesTest, CounterListClaimsAndRefusesThroughTheReservations) {
-  open("advanced");
+  open(Page::Advanced);
   choose("Combo_Counter", 1);
   for (int ch = 8; ch <= 23; ++ch) {
     EXPECT_EQ(project.funcType(ch), Counter) << ch;
@@ -155,7 +155,7 @@ TEST_F(MainPagesTest, CounterListClaimsAndRefusesThroughTheReservations) {
 TEST_F(MainPagesTest, SeveralChoicesGiveBackTheTypeFromBeforeTheClaim) {
   project.ChannelParams[30][0] = RealTime;
   project.ChannelTypeBackup[30] = RealTime;
-  open("advanced");
+  open(Page::Advanced);
   choose("Combo_Counter", 1);
   auto* list = get<QComboBox>("Combo_Counter");
   list->setCurrentIndex(4);
@@ -186,7 +186,7 @@ TEST_F(MainPagesTest, FocusComingBackToAListKeepsTheTypeFromBeforeTheClaim) {
     project.ShowTimeOnBus = 1;
     project.ChannelParams[c.channel][0] = RealTime;
     project.ChannelTypeBackup[c.channel] = RealTime;
-    open("advanced");
+    open(Page::Advanced);
     focus(c.list);
     auto* list = get<QComboBox>(c.list);
     // What closing the list does on a desktop: the list gets the focus back
@@ -211,7 +211,7 @@ TEST_F(MainPagesTest, FocusComingBackToAListKeepsTheTypeFromBeforeTheClaim) {
 }
 
 TEST_F(MainPagesTest, AdvancedBoxesAndDelayStoreByTheirLimits) {
-  open("advanced");
+  open(Page::Advanced);
   focus("T_CntVal");
   type("129");
   EXPECT_EQ(shown(control(QStringLiteral("T_CntVal"))), QStringLiteral("009")) << "129 is above 128";
@@ -227,7 +227,7 @@ TEST_F(MainPagesTest, AdvancedBoxesAndDelayStoreByTheirLimits) {
 }
 
 TEST_F(MainPagesTest, ChannelCountListStoresTheCountAndNoType) {
-  open("mainsetup");
+  open(Page::MainSetup);
   choose("Combo_NoChannels", 14);
   EXPECT_EQ(project.GeneralSettings[gs::LastChannel], 15);
   EXPECT_TRUE(project.Modified);
@@ -237,7 +237,7 @@ TEST_F(MainPagesTest, ChannelCountListStoresTheCountAndNoType) {
 }
 
 TEST_F(MainPagesTest, MainPageBoxesStoreAndTheirKeysFollowTheTables) {
-  open("mainsetup");
+  open(Page::MainSetup);
   get<QCheckBox>("Chk_Main_2")->click();
   EXPECT_EQ(project.GeneralSettings[gs::MainOption2], 1);
 
@@ -265,7 +265,7 @@ TEST_F(MainPagesTest, MainPageBoxesStoreAndTheirKeysFollowTheTables) {
 TEST_F(MainPagesTest, AFullDescriptionRefusesKeysInsteadOfCuttingItsEnd) {
   const QString full = QString(250, QLatin1Char('a')) + QStringLiteral("012345");
   project.GroupTexts[8] = full;
-  open("mainsetup");
+  open(Page::MainSetup);
   focus("T_generelBeskriv");
   auto* description = get<QPlainTextEdit>("T_generelBeskriv");
   QTextCursor cursor = description->textCursor();
@@ -284,7 +284,7 @@ TEST_F(MainPagesTest, AFullDescriptionRefusesKeysInsteadOfCuttingItsEnd) {
 }
 
 TEST_F(MainPagesTest, StatusRepliesDriveTheClockLabelAndTheStoreStateBoxes) {
-  open("mainsetup");
+  open(Page::MainSetup);
   focus("Chk_Main_0");
   enter();
   EXPECT_EQ(focusName(), QStringLiteral("Chk_Main_4")) << "enabled until a reply says otherwise";
@@ -339,7 +339,7 @@ TEST_F(MainPagesTest, TimeOnBusTileOpensTheListAndDownMovesTheGroup) {
 
   main.Image1_Click(16);
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  EXPECT_EQ(window->Tag, QStringLiteral("advanced"));
+  EXPECT_EQ(window->page(), Page::Advanced);
   QTRY_COMPARE(focusName(), QStringLiteral("ComboTrivaneUr"));
   // A rebuild (the window's activation runs one) keeps the focus on the list.
   window->Update_Option_Form_elements(F_options::PageFocus::Keep);
@@ -399,7 +399,7 @@ class LanguagePageTest : public MainPagesTest {
 };
 
 TEST_F(LanguagePageTest, BrowseTakesAValidFileForItsSlotOnly) {
-  open("setlanguage");
+  open(Page::Language);
   EXPECT_EQ(focusName(), QStringLiteral("C_FindLang_0"));
   EXPECT_EQ(shown(control(QStringLiteral("T_Language_2"))), QStringLiteral("Dansk"));
   const QString file = languageFile("Testisk", "Grundlag");
@@ -420,7 +420,7 @@ TEST_F(LanguagePageTest, BrowseTakesAValidFileForItsSlotOnly) {
 }
 
 TEST_F(LanguagePageTest, AnInvalidFileOrACancelChangesNothing) {
-  open("setlanguage");
+  open(Page::Language);
   const QString bad = dir.path() + QStringLiteral("/Bad.dat");
   QFile file(bad);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -439,13 +439,13 @@ TEST_F(LanguagePageTest, AnInvalidFileOrACancelChangesNothing) {
 }
 
 TEST_F(LanguagePageTest, OkReloadsTheCurrentSlotAndShowsTheAboutPage) {
-  open("setlanguage");
+  open(Page::Language);
   dialogs.file(languageFile("Testisk", "Grundlag"));
   get<QPushButton>("C_FindLang_0")->click();
   dialogs.answer(msg::Ok);  // the help file of "Testisk.dat", "Tes_hlp.dat", does not exist
   get<QPushButton>("C_langOk")->click();
   EXPECT_EQ(program.Texts[9], QStringLiteral("Grundlag"));
-  EXPECT_EQ(window->Tag, QStringLiteral("omkring"));
+  EXPECT_EQ(window->page(), Page::About);
   EXPECT_FALSE(window->Frame_Welcome->isHidden());
   EXPECT_TRUE(window->Frame_SelectLanguage->isHidden());
   ASSERT_EQ(dialogs.boxes.size(), 1u);
@@ -454,9 +454,9 @@ TEST_F(LanguagePageTest, OkReloadsTheCurrentSlotAndShowsTheAboutPage) {
 // One screenshot a page and language, with the program's pictures, and the
 // layout check on pages that show their radio frames.
 TEST_F(MainPagesTest, PagesFitAndLeaveScreenshots) {
-  for (const char* tag : {"omkring", "mainsetup", "advanced", "setlanguage"}) {
-    expectPageLayoutFits(*window, program, QString::fromLatin1(tag), [this] { project.ShowTimeOnBus = 1; },
-                         QStringLiteral("page_") + QString::fromLatin1(tag));
+  for (Page page : {Page::About, Page::MainSetup, Page::Advanced, Page::Language}) {
+    expectPageLayoutFits(*window, program, page, [this] { project.ShowTimeOnBus = 1; },
+                         QStringLiteral("page_") + F_options::pageTag(page));
   }
 }
 
@@ -474,9 +474,10 @@ TEST_F(MainPagesTest, EveryControlHasItsHelpInEveryLanguage) {
     program.LanguagePaths[slot] =
         QStringLiteral(HVX_SOURCE_DIR "/assets/Language/") + helpFiles[slot] + QStringLiteral(".dat");
   }
-  for (const char* tag : {"omkring", "mainsetup", "advanced", "ComSetup", "setlanguage", "SMS_Setup"}) {
-    build(tag);
-    BindingTable* table = window->pageTable(window->Tag);
+  for (Page page : {Page::About, Page::MainSetup, Page::Advanced, Page::ComSetup, Page::Language, Page::Sms}) {
+    const std::string tag = F_options::pageTag(page).toStdString();
+    build(page);
+    BindingTable* table = window->pageTable(page);
     ASSERT_NE(table, nullptr) << tag;
     for (int slot = 0; slot < 3; ++slot) {
       ASSERT_TRUE(LoadLanguageFile(program, settings, slot, TextFileKind::Help, kLastHelp)) << slot;

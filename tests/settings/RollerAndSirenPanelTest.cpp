@@ -242,7 +242,7 @@ TEST_F(PanelTest, AnyNonZeroOrderShowsSequential) {
 
 TEST_F(PanelTest, SirenAndRollerPagesFitInEveryLanguage) {
   for (int code : {CommonSiren, RollerBlind, RollerMaster}) {
-    expectPageLayoutFits(*options, program, QString(), [&] { project.CurChannel = static_cast<uint8_t>(code); },
+    expectPageLayoutFits(*options, program, F_options::Page::Channel, [&] { project.CurChannel = static_cast<uint8_t>(code); },
                          QStringLiteral("channel_%1").arg(code));
   }
 }

@@ -6,7 +6,7 @@
 
 #include "model/TimerDurations.h"
 #include "storage/DeviceImage.h"
-#include "settings/FocusText.h"
+#include "widgets/FocusText.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -35,7 +35,7 @@ TEST_F(TimerPanelTest, PanelsFitInEveryLanguage) {
   project.ChannelParams[Master][field::Master::UseRealtime] = 1;
   project.ChannelParams[Motion][field::Motion::UseForAlarm] = 1;
   for (int code : {Timer_NoPulse, Timer_Impulser, Timer_Pulse, RealTime, Motion}) {
-    expectPageLayoutFits(*options, program, QString(), [&] { project.CurChannel = static_cast<uint8_t>(code); },
+    expectPageLayoutFits(*options, program, F_options::Page::Channel, [&] { project.CurChannel = static_cast<uint8_t>(code); },
                          QStringLiteral("channel_%1").arg(code));
   }
   // The master's week programs over its panel: the frame and its rows fit.

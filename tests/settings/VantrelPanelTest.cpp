@@ -380,7 +380,7 @@ TEST_F(VantrelTest, PagesFitInEveryLanguage) {
     project.ChannelParams[ch][VantrelFlags] = ExternalLimit | SecondLimits | Invert;
     project.ChannelParams[ch][ExtNet] = 32;
     Num_3Bytes(project, ch, -8388607, Lim1Low);
-    expectPageLayoutFits(*options, program, QString(), [&] { project.CurChannel = static_cast<uint8_t>(ch); },
+    expectPageLayoutFits(*options, program, F_options::Page::Channel, [&] { project.CurChannel = static_cast<uint8_t>(ch); },
                          QStringLiteral("channel_%1").arg(ch));
   }
 }

@@ -4,7 +4,7 @@
 #include "ChannelPageFixture.h"
 
 #include "settings/ChannelMatrix.h"
-#include "settings/FocusText.h"
+#include "widgets/FocusText.h"
 
 #include <QAbstractButton>
 #include <QLabel>

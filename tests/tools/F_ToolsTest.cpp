@@ -1,8 +1,8 @@
 #include "tools/F_Tools.h"
 
-#include "settings/KeyEntryBox.h"
 #include "tools/HolidayPage.h"
 #include "tools/LinksPage.h"
+#include "widgets/KeyEntryBox.h"
 
 #include "support/ScriptedDialogs.h"
 #include "support/TempSettings.h"
@@ -48,34 +48,40 @@ class ToolsWindow : public ::testing::Test {
   F_Tools tools{context};
 };
 
-TEST_F(ToolsWindow, TagChoosesExactlyOnePageAndItsCaption) {
+// Every page, each with its Tag: a page added to the window without a case
+// here fails the first check.
+TEST_F(ToolsWindow, EachPageShowsExactlyItsFrameAndCaption) {
   project.CurChannel = 10;
   struct Case {
+    F_Tools::Page page;
     const char* tag;
-    QFrame* F_Tools::*page;
+    QFrame* F_Tools::*frame;
     const char* caption;
   };
   const Case cases[] = {
-      {"ktfirm", &F_Tools::F_Firmware, "Firmware"},
-      {"logic", &F_Tools::Frame_Logic_Setup, "Logic"},
-      {"Holiday", &F_Tools::Frame_Holiday_Setup, "Holidays"},
-      {"ExtRef", &F_Tools::F_Ch_Links, "B3   Links"},
+      {F_Tools::Page::Firmware, "ktfirm", &F_Tools::F_Firmware, "Firmware"},
+      {F_Tools::Page::Logic, "logic", &F_Tools::Frame_Logic_Setup, "Logic"},
+      {F_Tools::Page::Holiday, "Holiday", &F_Tools::Frame_Holiday_Setup, "Holidays"},
+      {F_Tools::Page::Links, "ExtRef", &F_Tools::F_Ch_Links, "B3   Links"},
   };
+  ASSERT_EQ(std::size(cases), std::size_t{F_Tools::kPages});
   for (const Case& c : cases) {
-    tools.Tag = QString::fromLatin1(c.tag);
+    EXPECT_EQ(F_Tools::pageTag(c.page), QString::fromLatin1(c.tag));
+    tools.selectPage(c.page);
     tools.Update_Tools_Form_elements(false);
-    EXPECT_EQ(visiblePages(), std::vector<QFrame*>{tools.*c.page}) << c.tag;
+    EXPECT_EQ(visiblePages(), std::vector<QFrame*>{tools.*c.frame}) << c.tag;
     EXPECT_EQ(tools.windowTitle(), QString::fromLatin1(c.caption)) << c.tag;
   }
 }
 
-TEST_F(ToolsWindow, UnknownTagShowsNoPageAndKeepsTheCaption) {
-  tools.Tag = QStringLiteral("logic");
-  tools.Update_Tools_Form_elements(false);
-  tools.Tag = QStringLiteral("other");
+// Until an opener chooses a page, a build (start-up and the project commands
+// refresh the window) shows none and leaves the caption.
+TEST_F(ToolsWindow, BeforeAPageIsChosenABuildShowsNone) {
+  const QString caption = tools.windowTitle();
+  EXPECT_EQ(tools.page(), std::nullopt);
   tools.Update_Tools_Form_elements(false);
   EXPECT_TRUE(visiblePages().empty());
-  EXPECT_EQ(tools.windowTitle(), "Logic");
+  EXPECT_EQ(tools.windowTitle(), caption);
 }
 
 TEST_F(ToolsWindow, F1ShowsTheHelpOfTheLastFocusedControl) {
@@ -119,11 +125,11 @@ class ToolsWindowActivation : public ::testing::Test {
  protected:
   ToolsWindowActivation() { NewProject_Defaults(project); }
 
-  // Builds the window on the page of `tag`, shown and active, as its command
-  // opens it (the page puts the focus into its first box).
-  void open(const char* tag) {
+  // Builds the window on `page`, shown and active, as its command opens it
+  // (the page puts the focus into its first box).
+  void open(F_Tools::Page page) {
     window = std::make_unique<F_Tools>(context);
-    window->Tag = QString::fromLatin1(tag);
+    window->selectPage(page);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     window->activateWindow();
@@ -142,7 +148,7 @@ class ToolsWindowActivation : public ::testing::Test {
 
 TEST_F(ToolsWindowActivation, ComingBackFromItsOwnHelpBoxKeepsThePageComingFromElsewhereRebuilds) {
   program.HelpTexts[1991] = QStringLiteral("Net help");
-  ASSERT_NO_FATAL_FAILURE(open("ExtRef"));
+  ASSERT_NO_FATAL_FAILURE(open(F_Tools::Page::Links));
   F_Tools& tools = *window;
   QLineEdit* net = tools.linksPage()->T_NetNo[0];
   ASSERT_EQ(QApplication::focusWidget(), net);
@@ -170,7 +176,7 @@ TEST_F(ToolsWindowActivation, ComingBackFromItsOwnHelpBoxKeepsThePageComingFromE
 // moment, but the box was not left. The digits go on (1, F1, 2 is 12) and the
 // holiday period is filled in only when the box is really left.
 TEST_F(ToolsWindowActivation, HelpInTheMiddleOfAnEntryNeitherLeavesTheBoxNorStartsItAgain) {
-  ASSERT_NO_FATAL_FAILURE(open("Holiday"));
+  ASSERT_NO_FATAL_FAILURE(open(F_Tools::Page::Holiday));
   F_Tools& tools = *window;
   HolidayPage* page = tools.holidayPage();
   QLineEdit* month = page->T_MonthStart[2];

@@ -77,7 +77,7 @@ struct Bench {
   }
 
   void openPage() {
-    tools.Tag = QStringLiteral("ktfirm");
+    tools.selectPage(F_Tools::Page::Firmware);
     tools.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tools));
     tools.Update_Tools_Form_elements(false);

@@ -44,7 +44,7 @@ class HolidayPageTest : public test::ToolsPageFixture {
 };
 
 TEST_F(HolidayPageTest, NewProjectShowsSixteenEmptyRows) {
-  open("Holiday");
+  open(Page::Holiday);
   ASSERT_TRUE(tools.Frame_Holiday_Setup->isVisible());
   for (int z = 0; z < holiday::kPeriods; ++z) {
     SCOPED_TRACE(z);
@@ -57,7 +57,7 @@ TEST_F(HolidayPageTest, NewProjectShowsSixteenEmptyRows) {
 }
 
 TEST_F(HolidayPageTest, BoxesCarryTagHelpAndTooltipAndTabRowByRow) {
-  open("Holiday");
+  open(Page::Holiday);
   struct Expect {
     Field field;
     const char* tag;
@@ -106,7 +106,7 @@ TEST_F(HolidayPageTest, DigitsRightAfterTheFocusAndTheirBytes) {
       // Leading zeros count as typed.
       {holiday::StartDay, "05", "05", 0x05},   {holiday::EndMonth, "010", "10", 0x10},
   };
-  open("Holiday");
+  open(Page::Holiday);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.field << " " << c.keys);
     setPeriod(3, {0x02, 0x28, 0x02, 0x28});  // February 28th, in use
@@ -123,7 +123,7 @@ TEST_F(HolidayPageTest, DigitsRightAfterTheFocusAndTheirBytes) {
 }
 
 TEST_F(HolidayPageTest, KeypadDigitsCountAsDigits) {
-  open("Holiday");
+  open(Page::Holiday);
   focus(page->T_MonthStart[1]);
   press(page->T_MonthStart[1], Qt::Key_1, Qt::KeypadModifier);
   press(page->T_MonthStart[1], Qt::Key_1, Qt::KeypadModifier);
@@ -132,7 +132,7 @@ TEST_F(HolidayPageTest, KeypadDigitsCountAsDigits) {
 }
 
 TEST_F(HolidayPageTest, StartMonthAndEnterFillsInAndEnablesTheRow) {
-  open("Holiday");
+  open(Page::Holiday);
   QLineEdit* month = page->T_MonthStart[2];
   focus(month);
   type(month, "05");
@@ -146,7 +146,7 @@ TEST_F(HolidayPageTest, StartMonthAndEnterFillsInAndEnablesTheRow) {
 }
 
 TEST_F(HolidayPageTest, LeavingAFilledStartMonthFillsInTheRow) {
-  open("Holiday");
+  open(Page::Holiday);
   focus(page->T_MonthStart[4]);
   type(page->T_MonthStart[4], "7");
   focus(page->T_MonthStart[5]);
@@ -162,7 +162,7 @@ TEST_F(HolidayPageTest, LeavingAFilledStartMonthFillsInTheRow) {
 // walks the period box by box as Enter does, and what the page shows after a
 // rebuild is what was typed.
 TEST_F(HolidayPageTest, TabWalksAPeriodAsEnterDoes) {
-  open("Holiday");
+  open(Page::Holiday);
   for (Qt::Key next : {Qt::Key_Tab, Qt::Key_Return}) {
     SCOPED_TRACE(next == Qt::Key_Tab ? "Tab" : "Enter");
     setPeriod(4, {});
@@ -192,7 +192,7 @@ TEST_F(HolidayPageTest, ClearingKeysEmptyTheWholePeriod) {
       {holiday::StartDay, Qt::Key_Minus, Qt::KeypadModifier},
       {holiday::EndMonth, Qt::Key_Delete, Qt::NoModifier},
   };
-  open("Holiday");
+  open(Page::Holiday);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     setPeriod(6, {0x12, 0x24, 0x01, 0x06});
@@ -226,7 +226,7 @@ TEST_F(HolidayPageTest, ClearingKeysEmptyTheWholePeriod) {
 }
 
 TEST_F(HolidayPageTest, EnterMovesOnAndWrapsFromRow15) {
-  open("Holiday");
+  open(Page::Holiday);
   focus(page->T_MonthStart[15]);
   press(page->T_MonthStart[15], Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), page->T_MonthStart[0]);
@@ -249,7 +249,7 @@ TEST_F(HolidayPageTest, EnterMovesOnAndWrapsFromRow15) {
 TEST_F(HolidayPageTest, AStartMonthOutsideTheCalendarIsClearedOnShowWithoutModified) {
   setPeriod(5, {0x25, 0x01, 0x02, 0x03});
   setPeriod(6, {0x11, 0x30, 0x02, 0x31});
-  open("Holiday");
+  open(Page::Holiday);
   EXPECT_EQ(rowTexts(5), (QStringList{"---", "---", "---", "---"}));
   EXPECT_EQ(period(5), (std::array<uint8_t, 4>{}));
   EXPECT_EQ(rowTexts(6), (QStringList{"11", "30", "02", "31"}));
@@ -259,7 +259,7 @@ TEST_F(HolidayPageTest, AStartMonthOutsideTheCalendarIsClearedOnShowWithoutModif
 
 TEST_F(HolidayPageTest, LeavingAnEmptiedEndMonthClearsThePeriodAndMarksModified) {
   setPeriod(8, {0x04, 0x01, 0x00, 0x05});  // from a file: no end month
-  open("Holiday");
+  open(Page::Holiday);
   EXPECT_EQ(rowTexts(8), (QStringList{"04", "01", "00", "05"}));
   focus(page->T_MonthEnd[8]);
   focus(page->T_MonthStart[0]);

@@ -49,7 +49,7 @@ class LinksPageTest : public test::ToolsPageFixture {
 };
 
 TEST_F(LinksPageTest, AChannelWithoutLinksShowsAnEmptyListAndNoRemove) {
-  open("ExtRef");
+  open(Page::Links);
   EXPECT_EQ(tools.windowTitle(), "A4   External links");
   EXPECT_TRUE(rows(0).isEmpty());
   EXPECT_FALSE(page->Command2[0]->isEnabled());
@@ -74,7 +74,7 @@ TEST_F(LinksPageTest, AChannelWithoutLinksShowsAnEmptyListAndNoRemove) {
 }
 
 TEST_F(LinksPageTest, NetFiveThenZeroGivesOneAndEnterMovesToTheChannel) {
-  open("ExtRef");
+  open(Page::Links);
   focus(page->T_NetNo[0]);
   type(page->T_NetNo[0], "50");
   EXPECT_EQ(page->T_NetNo[0]->text(), "01");
@@ -87,7 +87,7 @@ TEST_F(LinksPageTest, NetFiveThenZeroGivesOneAndEnterMovesToTheChannel) {
 // Both boxes are entry boxes like every other: a typed key marks the project
 // modified (the table waits for Add).
 TEST_F(LinksPageTest, TypingIntoEitherBoxMarksTheProjectModified) {
-  open("ExtRef");
+  open(Page::Links);
   ASSERT_FALSE(project.Modified);
   focus(page->T_NetNo[0]);
   type(page->T_NetNo[0], "4");
@@ -102,7 +102,7 @@ TEST_F(LinksPageTest, TypingIntoEitherBoxMarksTheProjectModified) {
 }
 
 TEST_F(LinksPageTest, AddStoresTheEntryAndRefillsTheList) {
-  open("ExtRef");
+  open(Page::Links);
   typeLink(0, "5", "B3");
   EXPECT_EQ(page->T_NetChannel[0]->text(), "B3");
   QTest::mouseClick(page->Command1[0], Qt::LeftButton);
@@ -120,7 +120,7 @@ TEST_F(LinksPageTest, AddStoresTheEntryAndRefillsTheList) {
 
 // By keyboard: Tab from the channel box reaches Add, and Enter presses it.
 TEST_F(LinksPageTest, EnterOnAddAddsTheLink) {
-  open("ExtRef");
+  open(Page::Links);
   typeLink(0, "32", "P8");
   QTest::keyClick(page->T_NetChannel[0], Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), page->Command1[0]);
@@ -130,7 +130,7 @@ TEST_F(LinksPageTest, EnterOnAddAddsTheLink) {
 }
 
 TEST_F(LinksPageTest, RefusedAddsBeepAndStoreNothing) {
-  open("ExtRef");
+  open(Page::Links);
   // Nothing typed since the page was built.
   QTest::mouseClick(page->Command1[0], Qt::LeftButton);
   EXPECT_EQ(dialogs.beeps, 1);
@@ -156,7 +156,7 @@ TEST_F(LinksPageTest, The32ndAddSucceedsAndThe33rdBeeps) {
   for (int k = 0; k < 31; ++k) {
     project.ChannelLinks[3][k] = Link::makeEntry(1 + k % 32, k);
   }
-  open("ExtRef");
+  open(Page::Links);
   ASSERT_EQ(page->List1[0]->count(), 31);
   typeLink(0, "9", "A2");
   QTest::mouseClick(page->Command1[0], Qt::LeftButton);
@@ -174,7 +174,7 @@ TEST_F(LinksPageTest, The32ndAddSucceedsAndThe33rdBeeps) {
 
 TEST_F(LinksPageTest, RemoveActsOnTheSelectedRowOnly) {
   putLinks(3, {{1, 0}, {2, 1}, {3, 2}});
-  open("ExtRef");
+  open(Page::Links);
   EXPECT_FALSE(page->Command2[0]->isEnabled());
   page->List1[0]->setCurrentRow(0);
   ASSERT_TRUE(page->Command2[0]->isEnabled());
@@ -193,7 +193,7 @@ TEST_F(LinksPageTest, RemoveActsOnTheSelectedRowOnly) {
 }
 
 TEST_F(LinksPageTest, RebuildShowsDashesAgainAndAddWaitsForNewTyping) {
-  open("ExtRef");
+  open(Page::Links);
   typeLink(0, "4", "D1");
   tools.Update_Tools_Form_elements(true);
   EXPECT_EQ(page->T_NetNo[0]->text(), "---");
@@ -209,7 +209,7 @@ TEST_F(LinksPageTest, RollerBlindHeadEditsItsPartnerInSetOne) {
   project.ChannelParams[10][0] = RollerBlind;
   project.ChannelParams[11][0] = RollerBlind_Pair;
   putLinks(11, {{6, 6}});
-  open("ExtRef");
+  open(Page::Links);
   ASSERT_TRUE(page->List1[1]->isVisible());
   EXPECT_EQ(page->L_NetId[0]->text(), "Net / channel  [ Up ]");
   EXPECT_EQ(page->L_NetId[1]->text(), "Net / channel  [ Down ]");
@@ -231,7 +231,7 @@ TEST_F(LinksPageTest, RollerBlindHeadEditsItsPartnerInSetOne) {
 TEST_F(LinksPageTest, RollerMasterCaptionAndAHeadOnTheLastChannelHasNoPartnerSet) {
   project.CurChannel = 20;
   project.ChannelParams[20][0] = RollerMaster;
-  open("ExtRef");
+  open(Page::Links);
   EXPECT_EQ(page->Frame_Caption->title(), "Roller master");
   EXPECT_TRUE(page->List1[1]->isVisible());
 
@@ -246,7 +246,7 @@ TEST_F(LinksPageTest, RollerMasterCaptionAndAHeadOnTheLastChannelHasNoPartnerSet
 TEST_F(LinksPageTest, BasicChannelWithItsOwnLinkDisablesThePage) {
   project.ChannelParams[3][field::BasicOption] = 1;
   putLinks(3, {{1, 1}});
-  open("ExtRef");
+  open(Page::Links);
   EXPECT_EQ(tools.windowTitle(),
             "A4   External links (uses its link on the channel page)");
   EXPECT_FALSE(tools.F_Ch_Links->isEnabled());
@@ -268,7 +268,7 @@ TEST_F(LinksPageTest, BasicChannelWithItsOwnLinkDisablesThePage) {
 }
 
 TEST_F(LinksPageTest, AddedLinksSurviveSaveAndReload) {
-  open("ExtRef");
+  open(Page::Links);
   typeLink(0, "32", "C5");
   QTest::mouseClick(page->Command1[0], Qt::LeftButton);
   typeLink(0, "1", "P1");

@@ -1,5 +1,3 @@
-#include "main_window/ChannelTile.h"
-#include "main_window/F_main.h"
 #include "model/ChannelFields.h"
 #include "support/RoundTrips.h"
 #include "tools/LogicPage.h"
@@ -41,7 +39,7 @@ class LogicPageTest : public test::ToolsPageFixture {
 };
 
 TEST_F(LogicPageTest, NewProjectShowsEmptyLinesLabelsAndTooltips) {
-  open("logic");
+  open(Page::Logic);
   EXPECT_EQ(tools.windowTitle(), "Logic blocks");
   EXPECT_EQ(QApplication::focusWidget(), page->T_LogicOut[0]);
   for (int line = 0; line < 8; ++line) {
@@ -63,7 +61,7 @@ TEST_F(LogicPageTest, NewProjectShowsEmptyLinesLabelsAndTooltips) {
 // Other windows refresh the page without taking the keyboard, and so does
 // coming back to the window from elsewhere: the box the user was in keeps it.
 TEST_F(LogicPageTest, RefreshAndActivationKeepTheFocus) {
-  open("logic");
+  open(Page::Logic);
   focus(page->T_logicIn1[3]);
   tools.Update_Tools_Form_elements(false);
   EXPECT_EQ(QApplication::focusWidget(), page->T_logicIn1[3]);
@@ -78,7 +76,7 @@ TEST_F(LogicPageTest, RefreshAndActivationKeepTheFocus) {
 }
 
 TEST_F(LogicPageTest, TabRunsLineByLineThenToTheDescription) {
-  open("logic");
+  open(Page::Logic);
   focus(page->T_LogicOut[6]);
   const std::array<QWidget*, 9> chain = {
       page->T_logicIn1[6], page->T_logicOPR[6], page->T_logicIn2[6],
@@ -155,7 +153,7 @@ TEST_F(LogicPageTest, KeysOnRealBoxes) {
       {"the <> key on a special group does nothing", {0, 131, 0, 8}, Column::In1,
        {{Qt::Key_Less}}, {0, 131, 0, 8}, {"A1", "  X4", "Or", "  A1"}, false},
   };
-  open("logic");
+  open(Page::Logic);
   page->C_LogBlok_Click(3);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -175,7 +173,7 @@ TEST_F(LogicPageTest, KeysOnRealBoxes) {
 }
 
 TEST_F(LogicPageTest, EnterWalksTheLineAndModifiersHandTheKeyboardBack) {
-  open("logic");
+  open(Page::Logic);
   const std::array<QWidget*, 5> chain = {page->T_LogicOut[7], page->T_logicIn1[7],
                                          page->T_logicOPR[7], page->T_logicIn2[7],
                                          page->T_LogicDescription};
@@ -197,7 +195,7 @@ TEST_F(LogicPageTest, EnterWalksTheLineAndModifiersHandTheKeyboardBack) {
 }
 
 TEST_F(LogicPageTest, DescriptionStoresEachEditStripsQuotesOnLeavingAndShiftEnterLeaves) {
-  open("logic");
+  open(Page::Logic);
   page->C_LogBlok_Click(5);
   focus(page->T_LogicDescription);
   type(page->T_LogicDescription, "Door \"east\"");
@@ -219,7 +217,7 @@ TEST_F(LogicPageTest, DescriptionStoresEachEditStripsQuotesOnLeavingAndShiftEnte
 }
 
 TEST_F(LogicPageTest, DescriptionHoldsAt255Characters) {
-  open("logic");
+  open(Page::Logic);
   focus(page->T_LogicDescription);
   type(page->T_LogicDescription, QByteArray(260, 'a').constData());
   EXPECT_EQ(project.GroupTexts[0].size(), 255);
@@ -229,7 +227,7 @@ TEST_F(LogicPageTest, DescriptionHoldsAt255Characters) {
 TEST_F(LogicPageTest, BlockButtonsChooseTheBlockAndItSurvivesPageChanges) {
   project.LogicRows[field::Logic::rowIndex(6, 0)] = {2, 3, 4, 4};
   project.GroupTexts[6] = QStringLiteral("Garage");
-  open("logic");
+  open(Page::Logic);
   QTest::mouseClick(page->C_LogBlok[6], Qt::LeftButton);
   EXPECT_EQ(project.CurLogicBlock, 6);
   EXPECT_EQ(lineTexts(0), (QStringList{"A3", "  A4", "And", "  A5"}));
@@ -241,52 +239,16 @@ TEST_F(LogicPageTest, BlockButtonsChooseTheBlockAndItSurvivesPageChanges) {
   EXPECT_NE(page->Shape1[0]->palette().color(QPalette::Window), QColor(Qt::black));
   EXPECT_EQ(QApplication::focusWidget(), page->T_LogicOut[0]);
 
-  tools.Tag = QStringLiteral("Holiday");
+  tools.selectPage(Page::Holiday);
   tools.Update_Tools_Form_elements(false);
-  tools.Tag = QStringLiteral("logic");
+  tools.selectPage(Page::Logic);
   tools.Update_Tools_Form_elements(false);
   EXPECT_EQ(lineTexts(0), (QStringList{"A3", "  A4", "And", "  A5"}));
   EXPECT_FALSE(project.Modified);
 }
 
-TEST_F(LogicPageTest, OutputMarksAreGainedAndLostOnTheTiles) {
-  F_main mainWindow(context);
-  tools.setTileRefresher([&mainWindow](int channel) { mainWindow.ImgTxt(channel); });
-  open("logic");
-  auto tip = [&mainWindow](int ch) { return mainWindow.Image1(ch)->toolTip(); };
-  ASSERT_FALSE(tip(2).startsWith("!! "));
-
-  // Output A3 (2) on an inactive row; And makes the row active.
-  focus(page->T_LogicOut[0]);
-  press(page->T_LogicOut[0], Qt::Key_3);
-  EXPECT_FALSE(tip(2).startsWith("!! "));
-  focus(page->T_logicOPR[0]);
-  press(page->T_logicOPR[0], Qt::Key_A);
-  EXPECT_TRUE(project.LogicOutputFlag[2]);
-  EXPECT_TRUE(tip(2).startsWith("!! A3: ")) << tip(2).toStdString();
-
-  // The output moves to B3: A3 loses its mark at once, B3 gains one.
-  focus(page->T_LogicOut[0]);
-  press(page->T_LogicOut[0], Qt::Key_B);
-  EXPECT_FALSE(tip(2).startsWith("!! ")) << tip(2).toStdString();
-  EXPECT_TRUE(tip(10).startsWith("!! B3: "));
-
-  // Deactivating the row takes the mark away.
-  focus(page->T_logicOPR[0]);
-  press(page->T_logicOPR[0], Qt::Key_Delete);
-  EXPECT_FALSE(project.LogicOutputFlag[10]);
-  EXPECT_FALSE(tip(10).startsWith("!! "));
-
-  // An input mode alone makes the row active, without an operator.
-  focus(page->T_logicIn1[0]);
-  press(page->T_logicIn1[0], Qt::Key_Minus);
-  EXPECT_EQ(project.LogicRows[0][field::Logic::LogicFlags], 32);
-  EXPECT_EQ(page->T_logicOPR[0]->text(), "");
-  EXPECT_TRUE(tip(10).startsWith("!! B3: "));
-}
-
 TEST_F(LogicPageTest, F1ShowsTheBoxHelpAndKeepsTheFocus) {
-  open("logic");
+  open(Page::Logic);
   focus(page->T_logicIn1[2]);
   press(page->T_logicIn1[2], Qt::Key_C);
   dialogs.answer(msg::Ok);
@@ -302,7 +264,7 @@ TEST_F(LogicPageTest, F1ShowsTheBoxHelpAndKeepsTheFocus) {
 TEST_F(LogicPageTest, ShiftSevenOfAGermanKeyboardSetsTheSlashMode) {
   LogicRow& row = project.LogicRows[0];
   row = {0, 12, 0, 4};
-  open("logic");
+  open(Page::Logic);
   focus(page->T_logicIn1[0]);
   QKeyEvent press(QEvent::KeyPress, Qt::Key_Slash, Qt::ShiftModifier, 16, 0x2f, 0,
                   QStringLiteral("/"));

@@ -5,12 +5,12 @@
 
 #include "model/Encodings.h"
 #include "platform/SettingsStore.h"
-#include "settings/FocusText.h"
-#include "settings/KeyEntryBox.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempSettings.h"
 #include "texts/Language.h"
 #include "tools/F_Tools.h"
+#include "widgets/FocusText.h"
+#include "widgets/KeyEntryBox.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -37,9 +37,11 @@ class ToolsPageFixture : public ::testing::Test {
     ASSERT_TRUE(LoadLanguageFile(program, settings, slot, TextFileKind::Help, kLastHelp).ok);
   }
 
-  // Shows the window on the page of `tag`, active, as the menu commands open it.
-  void open(const char* tag) {
-    tools.Tag = QString::fromLatin1(tag);
+  using Page = F_Tools::Page;
+
+  // Shows the window on `page`, active, as the menu commands open it.
+  void open(Page page) {
+    tools.selectPage(page);
     tools.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tools));
     tools.activateWindow();

@@ -27,15 +27,15 @@ constexpr std::array<Language, 3> kLanguages = {{
     {"Dansk.dat", "da"},
 }};
 
-struct Page {
-  const char* tag;
+struct PageCase {
+  F_Tools::Page page;
   const char* name;
   QFrame* F_Tools::*frame;
 };
-constexpr std::array<Page, 3> kPages = {{
-    {"logic", "logic", &F_Tools::Frame_Logic_Setup},
-    {"Holiday", "holiday", &F_Tools::Frame_Holiday_Setup},
-    {"ExtRef", "links", &F_Tools::F_Ch_Links},
+constexpr std::array<PageCase, 3> kPageCases = {{
+    {F_Tools::Page::Logic, "logic", &F_Tools::Frame_Logic_Setup},
+    {F_Tools::Page::Holiday, "holiday", &F_Tools::Frame_Holiday_Setup},
+    {F_Tools::Page::Links, "links", &F_Tools::F_Ch_Links},
 }};
 
 class ToolsPagesLayout : public test::ToolsPageFixture {
@@ -116,9 +116,9 @@ TEST_F(ToolsPagesLayout, EveryPageFitsInEveryLanguageAndIsSaved) {
   ASSERT_TRUE(QDir().mkpath(QStringLiteral(HVX_BINARY_DIR "/screenshots")));
   for (const Language& language : kLanguages) {
     loadLanguage(0, QString::fromLatin1(language.file));
-    for (const Page& p : kPages) {
+    for (const PageCase& p : kPageCases) {
       SCOPED_TRACE(testing::Message() << language.suffix << " " << p.name);
-      open(p.tag);
+      open(p.page);
       QFrame* frame = tools.*(p.frame);
       ASSERT_TRUE(frame->isVisible());
       QApplication::processEvents();

@@ -4,7 +4,7 @@
 #include "model/EntrySteps.h"
 #include "platform/KeyCodes.h"
 #include "settings/ChannelPage.h"
-#include "settings/EntryValidators.h"
+#include "widgets/EntryValidators.h"
 
 namespace hvx {
 

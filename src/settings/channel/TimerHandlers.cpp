@@ -5,8 +5,8 @@
 #include "model/TimerDurations.h"
 #include "platform/KeyCodes.h"
 #include "settings/ChannelPage.h"
-#include "settings/EntryValidators.h"
 #include "settings/channel/TimerDurations.h"
+#include "widgets/EntryValidators.h"
 
 #include <QAbstractButton>
 

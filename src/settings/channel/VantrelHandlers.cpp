@@ -7,7 +7,7 @@
 #include "model/FunctionTypes.h"
 #include "platform/KeyCodes.h"
 #include "settings/ChannelPage.h"
-#include "settings/EntryValidators.h"
+#include "widgets/EntryValidators.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -6,10 +6,10 @@
 #include "model/EntrySteps.h"
 #include "platform/KeyCodes.h"
 #include "settings/ChannelPage.h"
-#include "settings/EntryValidators.h"
-#include "settings/FocusText.h"
 #include "settings/channel/TimerDurations.h"
 #include "settings/channel/WeekPrograms.h"
+#include "widgets/EntryValidators.h"
+#include "widgets/FocusText.h"
 
 #include <QEvent>
 #include <QLabel>

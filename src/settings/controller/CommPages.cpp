@@ -5,7 +5,7 @@
 #include "model/GeneralSettings.h"
 #include "model/Reservations.h"
 #include "platform/KeyCodes.h"
-#include "settings/EntryValidators.h"
+#include "widgets/EntryValidators.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,9 +10,9 @@
 #include "platform/Pictures.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
-#include "settings/EntryValidators.h"
-#include "settings/LimitedTextEdit.h"
 #include "texts/Language.h"
+#include "widgets/EntryValidators.h"
+#include "widgets/LimitedTextEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

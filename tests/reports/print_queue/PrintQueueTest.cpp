@@ -5,7 +5,7 @@
 // back: its page count and its title show that the whole job arrived.
 
 #include "PrivateScheduler.h"
-#include "reports/ReportPdfFixture.h"
+#include "main_window/ReportPdfFixture.h"
 
 #include "model/ChannelFields.h"
 #include "reports/ReportPrimitives.h"

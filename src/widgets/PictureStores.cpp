@@ -1,4 +1,4 @@
-#include "main_window/PictureStores.h"
+#include "widgets/PictureStores.h"
 
 #include <QPainter>
 #include <QRectF>

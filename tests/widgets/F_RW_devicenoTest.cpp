@@ -1,4 +1,4 @@
-#include "link/F_RW_deviceno.h"
+#include "widgets/F_RW_deviceno.h"
 
 #include <QApplication>
 #include <QComboBox>

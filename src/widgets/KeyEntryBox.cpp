@@ -1,7 +1,7 @@
-#include "settings/KeyEntryBox.h"
+#include "widgets/KeyEntryBox.h"
 
 #include "platform/KeyCodes.h"
-#include "settings/FocusText.h"
+#include "widgets/FocusText.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

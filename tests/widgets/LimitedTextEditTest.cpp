@@ -1,7 +1,7 @@
 // The multi-line description box refuses what would make its text too long,
 // wherever the cursor stands, instead of cutting the text's end.
 
-#include "settings/LimitedTextEdit.h"
+#include "widgets/LimitedTextEdit.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "settings/EntryValidators.h"
+#include "widgets/EntryValidators.h"
 
 #include "model/Encodings.h"
 #include "model/EntrySteps.h"

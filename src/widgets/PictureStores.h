@@ -6,12 +6,11 @@
 // The pictures are SVG drawings built into the program's resources and are
 // drawn as vectors, so they stay sharp at any screen scale and on paper.
 
-#include "main_window/ChannelTypeRules.h"
-
 #include <QPixmap>
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 class QPainter;
@@ -19,6 +18,19 @@ class QRectF;
 class QSvgRenderer;
 
 namespace hvx {
+
+// The three picture stores, named as the windows and the reports know them.
+enum class PictureStore : uint8_t { Image2, Image3, Image4 };
+
+struct PictureRef {
+  PictureStore store = PictureStore::Image2;
+  int index = 0;
+  friend bool operator==(const PictureRef&, const PictureRef&) = default;
+};
+
+constexpr PictureRef image2(int index) { return {PictureStore::Image2, index}; }
+constexpr PictureRef image3(int index) { return {PictureStore::Image3, index}; }
+constexpr PictureRef image4(int index) { return {PictureStore::Image4, index}; }
 
 // One picture: a shared, read-only drawing. Copying a picture copies the
 // handle, as a tile takes the picture of a store item. A default picture is

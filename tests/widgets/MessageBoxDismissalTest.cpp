@@ -2,8 +2,8 @@
 // scripted ones the window tests answer with: both follow msg::dismissAnswer.
 
 #include "platform/Dialogs.h"
-#include "platform/QtDialogs.h"
 #include "support/ScriptedDialogs.h"
+#include "widgets/QtDialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
-#include "settings/EntryValidators.h"
-#include "settings/FocusText.h"
-#include "settings/KeyEntryBox.h"
+#include "widgets/EntryValidators.h"
+#include "widgets/FocusText.h"
+#include "widgets/KeyEntryBox.h"
 
-#include "SettingsFixture.h"
+#include "support/SettingsFixture.h"
 
 #include <QApplication>
 #include <QClipboard>

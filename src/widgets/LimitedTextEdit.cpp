@@ -1,4 +1,4 @@
-#include "settings/LimitedTextEdit.h"
+#include "widgets/LimitedTextEdit.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

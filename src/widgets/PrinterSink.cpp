@@ -1,6 +1,6 @@
-#include "reports/PrinterSink.h"
+#include "widgets/PrinterSink.h"
 
-#include "main_window/PictureStores.h"
+#include "widgets/PictureStores.h"
 
 #include <QFontMetricsF>
 #include <QMarginsF>

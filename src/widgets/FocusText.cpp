@@ -1,4 +1,4 @@
-#include "settings/FocusText.h"
+#include "widgets/FocusText.h"
 
 #include "texts/Language.h"
 

@@ -1,0 +1,4 @@
+#pragma once
+
+// A folder low in the stack.
+int low();
