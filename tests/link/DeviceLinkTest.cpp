@@ -221,8 +221,22 @@ TEST_F(DeviceLinkTest, FaultyRepliesAreRetried) {
   EXPECT_GE(fake.requestCount(fn::ReadBlock), 288 + 6);
 }
 
-// Starts one transfer of the given kind and gives its finished signal's spy.
 enum class Kind { Read, Write, Firmware };
+
+// The function byte of the transfer's block requests.
+uint8_t blockFunction(Kind kind) {
+  switch (kind) {
+    case Kind::Read:
+      return fn::ReadBlock;
+    case Kind::Write:
+      return fn::writeBlock(Blk_Config);
+    case Kind::Firmware:
+      return fn::writeBlock(Blk_Firmware);
+  }
+  return 0;
+}
+
+// Starts one transfer of the given kind and gives its finished signal's spy.
 struct Started {
   std::unique_ptr<QSignalSpy> spy;
   uint8_t function = 0;
@@ -233,17 +247,17 @@ Started startTransfer(DeviceLink& link, Kind kind, uint8_t address) {
     case Kind::Read: {
       auto spy = std::make_unique<QSignalSpy>(&link, &DeviceLink::readFinished);
       EXPECT_TRUE(link.ReadDeviceImage(address));
-      return {std::move(spy), fn::ReadBlock, 288};
+      return {std::move(spy), blockFunction(kind), 288};
     }
     case Kind::Write: {
       auto spy = std::make_unique<QSignalSpy>(&link, &DeviceLink::writeFinished);
       EXPECT_TRUE(link.WriteDeviceImage(patternImage(1), address));
-      return {std::move(spy), fn::writeBlock(Blk_Config), 288};
+      return {std::move(spy), blockFunction(kind), 288};
     }
     case Kind::Firmware: {
       auto spy = std::make_unique<QSignalSpy>(&link, &DeviceLink::firmwareDownloadFinished);
       EXPECT_TRUE(link.DownloadFirmware(patternFirmware(1), firmwareHeader(), address));
-      return {std::move(spy), fn::writeBlock(Blk_Firmware), 512};
+      return {std::move(spy), blockFunction(kind), 512};
     }
   }
   return {};
@@ -278,9 +292,7 @@ TEST_F(DeviceLinkTest, TenSilentTriesEndTheTransfer) {
     controller.fillMemoryPattern(2);
     DeviceLink link(fastTimings(), ports.makePort(), clock);
     ASSERT_NO_FATAL_FAILURE(connectLink(link, controller));
-    const uint8_t function = c.kind == Kind::Read    ? fn::ReadBlock
-                             : c.kind == Kind::Write ? fn::writeBlock(Blk_Config)
-                                                     : fn::writeBlock(Blk_Firmware);
+    const uint8_t function = blockFunction(c.kind);
     controller.addFault({Fault::Silence, function, 3, -1, 0});
     Started t = startTransfer(link, c.kind, 5);
     EXPECT_EQ(waitForCode(*t.spy, 5000), c.code);
@@ -368,9 +380,7 @@ TEST_F(DeviceLinkTest, LateRepliesNeverAnswerAnotherRequest) {
       // Longer than the silence that ends a reply: the answer to a retry
       // comes apart from the late answer before it.
       controller.setThinkTimeUs(3000);
-      const uint8_t function = kind == Kind::Read    ? fn::ReadBlock
-                               : kind == Kind::Write ? fn::writeBlock(Blk_Config)
-                                                     : fn::writeBlock(Blk_Firmware);
+      const uint8_t function = blockFunction(kind);
       // A late first try; a late first try and a late retry; one near the end.
       controller.addFault({Fault::Late, function, 3, 1, 0});
       controller.addFault({Fault::Late, function, 90, 2, 0});
@@ -467,9 +477,8 @@ TEST_F(DeviceLinkTest, ASlowControllerNeverMakesATransferSucceedWithOtherData) {
     FakeController& controller = *run.controller;
     controller.setAddress(5);
     controller.fillMemoryPattern(static_cast<uint8_t>(runs.size()));
-    const uint8_t function = kind == Kind::Read ? fn::ReadBlock : fn::writeBlock(Blk_Config);
     for (const auto& [reg, msPerTry] : slow) {
-      controller.setProcessingMs(function, reg, msPerTry);
+      controller.setProcessingMs(blockFunction(kind), reg, msPerTry);
     }
     run.link = std::make_unique<DeviceLink>(LinkTimings{}, ports.makePort(), clock);
     ASSERT_EQ(run.link->OpenComPort(controller.slavePath()), OpenResult::Opened);
@@ -603,7 +612,7 @@ TEST_F(DeviceLinkTest, ABlockTheCheckCannotSettleEndsTheTransferWith182) {
     answerAt5(controller);
     controller.setWirePacing(true);
     controller.fillMemoryPattern(9);
-    const uint8_t function = c.kind == Kind::Read ? fn::ReadBlock : fn::writeBlock(Blk_Config);
+    const uint8_t function = blockFunction(c.kind);
     controller.setProcessingMs(function, 0x2000, {60, 33});  // so that the check runs
     controller.setFaultyBlock(0x2000, c.unsteadyReads);
     DeviceLink link(LinkTimings{}, ports.makePort(), clock);
