@@ -195,6 +195,7 @@ class DeviceLink : public QObject {
   // Requests and replies.
   bool sendRequest(RequestKind kind, const QByteArray& frame);
   void onReadyRead();
+  void noteRequestOwed();
   void noteAnswerStarts(qint64 nowNs);
   void judgeReply();
   void handleReply(RequestKind kind, const QByteArray& frame);
@@ -238,6 +239,7 @@ class DeviceLink : public QObject {
   void checkAgreed(const BlockData& data);
   uint16_t checkAddress() const;
   int checkQuietMs() const;
+  int longestUsableAnswerMs() const;
   void sendCommit();
   void onCommitReply(bool good);
   void beginReadiness();
@@ -302,9 +304,10 @@ class DeviceLink : public QObject {
   std::unique_ptr<FirmwareBytes> firmware_;
   FwHeader firmwareHeader_;
 
-  // How long the controller took over an answer, for the check's quiet time:
-  // the times requests of this transfer went out, oldest first, each taken by
-  // the next answer that starts on the line.
+  // How long the controller kept the line quiet before an answer, for the
+  // check's quiet time: the times requests of this transfer went out that it
+  // may still answer, oldest first, each taken by the next answer that starts
+  // on the line (noteRequestOwed, noteAnswerStarts).
   std::deque<qint64> owedNs_;
   qint64 slowestAnswerNs_ = 0;
   qint64 lastRxNs_ = -1;  // the last byte received

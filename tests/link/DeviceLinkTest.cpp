@@ -436,6 +436,15 @@ TEST_F(DeviceLinkTest, LateRepliesNeverAnswerAnotherRequest) {
   EXPECT_EQ(good, static_cast<int>(runs.size()));
 }
 
+constexpr qint64 kNanosPerMs = 1000000;
+// How long, in virtual time, a transfer at the controller's timings may take
+// when a slow controller made it retry: 288 block ticks (5.8 s), the pause
+// before the commit and the controller's storing (about 1.3 s), the retries
+// and the check after them (about a second). When requests the controller
+// never answered stretched the check's quiet time, such transfers took up to
+// 15 s, and two minutes with three slow blocks.
+constexpr int kSlowTransferBoundMs = 10000;
+
 // A controller that is slow over a block works on each try in turn and
 // answers every one of them, and it keeps listening meanwhile: a retry goes
 // out while it still works on the first try, and the answers that come late
@@ -453,6 +462,8 @@ TEST_F(DeviceLinkTest, ASlowControllerNeverMakesATransferSucceedWithOtherData) {
     std::unique_ptr<FakeController> controller;
     std::unique_ptr<DeviceLink> link;
     Started started;
+    qint64 startNs = -1;  // virtual time
+    qint64 endNs = -1;
   };
   std::vector<std::pair<Kind, SlowBlocks>> cases{
       // The two met in the field: the write lost block 0x2080, the read put
@@ -484,6 +495,10 @@ TEST_F(DeviceLinkTest, ASlowControllerNeverMakesATransferSucceedWithOtherData) {
     ASSERT_EQ(run.link->OpenComPort(controller.slavePath()), OpenResult::Opened);
     runs.push_back(std::move(run));
   }
+  for (Run& run : runs) {
+    QObject::connect(run.link.get(), &DeviceLink::busyChanged, run.link.get(),
+                     [&clock = clock, &run](bool busy) { (busy ? run.startNs : run.endNs) = clock.nowNs(); });
+  }
   ASSERT_TRUE(runAtOnce(clock, runs, 60000));
 
   int good = 0;
@@ -498,6 +513,7 @@ TEST_F(DeviceLinkTest, ASlowControllerNeverMakesATransferSucceedWithOtherData) {
     const int code = run.started.spy->first().first().toInt();
     const FakeController& controller = *run.controller;
     EXPECT_GT(run.link->transferRetries(), 0) << "the slow first try missed its window";
+    EXPECT_LE(run.endNs - run.startNs, kSlowTransferBoundMs * kNanosPerMs) << "virtual time";
     if (run.kind == Kind::Read) {
       const std::optional<DeviceImage> image = run.link->takeReadImage();
       if (code == static_cast<int>(ReadResult::Ok)) {
@@ -517,6 +533,50 @@ TEST_F(DeviceLinkTest, ASlowControllerNeverMakesATransferSucceedWithOtherData) {
   // The checks after the retries make these transfers come through: a failure
   // code here would say the link gave up where patience would have done.
   EXPECT_EQ(good, static_cast<int>(runs.size()));
+}
+
+// The case of a hands-on trial: three blocks the controller is slow over. It
+// answers every try it hears, but some answers come while the link's next
+// request is on the wire, and that request it never hears: it cannot listen
+// while it talks.
+void slowOverThreeBlocks(FakeController& controller, Kind kind) {
+  const uint8_t function = blockFunction(kind);
+  controller.setProcessingMs(function, 0x2000, {90, 40});
+  controller.setProcessingMs(function, 0x2080, {80, 40});
+  controller.setProcessingMs(function, 0x6000, {70, 5, 60});
+}
+
+// A request the controller never heard is never answered. The check after
+// the retries must still go at the pace of the answers that came: it once
+// timed each answer against the oldest request still unanswered, so each of
+// its quiet waits was taken for an answer time and the next wait was longer
+// (after a few seconds of blocks the progress bar stood at 99 % while the
+// check reads came after 1, 2, 4 .. 48 s).
+TEST_F(DeviceLinkTest, RequestsTheControllerNeverHeardDoNotStretchTheCheck) {
+  for (const Kind kind : {Kind::Read, Kind::Write}) {
+    SCOPED_TRACE(kind == Kind::Read ? "read" : "write");
+    FakeController controller(ports);
+    controller.setAddress(5);
+    controller.fillMemoryPattern(12);
+    slowOverThreeBlocks(controller, kind);
+    DeviceLink link(LinkTimings{}, ports.makePort(), clock);
+    ASSERT_NO_FATAL_FAILURE(connectLink(link, controller));
+    Started t = startTransfer(link, kind, 5);
+    const int code = waitForCode(*t.spy, kSlowTransferBoundMs);
+    EXPECT_EQ(code, 0) << "no success within the bound of virtual time";
+    if (code != 0) continue;
+    EXPECT_GT(link.transferRetries(), 0);
+    if (kind == Kind::Read) {
+      const std::optional<DeviceImage> image = link.takeReadImage();
+      ASSERT_TRUE(image);
+      EXPECT_TRUE(*image == controller.memory());
+    } else {
+      EXPECT_GT(controller.deafRequests(), 0) << "the case needs requests the controller never heard";
+      EXPECT_TRUE(controller.memory() == patternImage(1));
+      ASSERT_EQ(controller.commits().size(), 1U);
+      EXPECT_TRUE(controller.commits().front().checksumMatches);
+    }
+  }
 }
 
 // Another device that keeps talking on the line never leaves it quiet for a
