@@ -568,6 +568,17 @@ void DeviceLink::requestStop() {
     return;
   }
   stopRequested_ = true;
+  // A wait between requests ends now, from the event loop: a quiet wait may
+  // last seconds on a line that keeps talking, the check's gaps and the pause
+  // before the commit are long. A request on its way is judged first (its
+  // block is done then), and a commit once sent and the readiness wait after
+  // it run to their end: the controller is storing by then, and only that
+  // wait tells whether it stored.
+  if (waitingQuiet_ && (phase_ == Phase::Blocks || phase_ == Phase::Check)) {
+    quietTimer_->start(0);
+  } else if (phase_ == Phase::CommitPause && job_ == Job::Write) {
+    pauseTimer_->start(0);
+  }
 }
 
 std::optional<DeviceImage> DeviceLink::takeReadImage() {
@@ -608,6 +619,10 @@ void DeviceLink::onStartDue() {
 }
 
 void DeviceLink::beginBlocks() {
+  if (stopRequested_) {
+    finishJob(stoppedCode());
+    return;
+  }
   phase_ = Phase::Blocks;
   block_ = 0;
   tries_ = 0;
@@ -740,6 +755,12 @@ void DeviceLink::onPaceTick() {
 void DeviceLink::onPause() {
   switch (phase_) {
     case Phase::CommitPause:
+      // Until the commit goes out the user can still stop: the controller
+      // keeps the blocks and stores nothing.
+      if (stopRequested_ && job_ == Job::Write) {
+        finishJob(stoppedCode());
+        break;
+      }
       // After a block that needed a retry the commit, too, waits for a quiet
       // line: a late block answer must not pass for the commit's. A line that
       // does not fall quiet in time gets no commit.
@@ -835,6 +856,11 @@ void DeviceLink::blocksDone() {
 }
 
 void DeviceLink::afterBlocks() {
+  // A stop during the check's last read.
+  if (stopRequested_) {
+    finishJob(stoppedCode());
+    return;
+  }
   switch (job_) {
     case Job::Read:
       // Nothing is handed over from a controller of another model.
@@ -915,6 +941,11 @@ int DeviceLink::longestUsableAnswerMs() const {
 }
 
 void DeviceLink::checkWhenQuiet() {
+  // The user's stop needs no quiet line, and no check gap delays it.
+  if (stopRequested_) {
+    finishJob(stoppedCode());
+    return;
+  }
   if (const int wait = msUntilQuietFor(checkQuietMs()); wait > 0) {
     if (!waitingQuiet_) {
       waitingQuiet_ = true;
@@ -927,10 +958,6 @@ void DeviceLink::checkWhenQuiet() {
     return;
   }
   waitingQuiet_ = false;
-  if (stopRequested_) {
-    finishJob(stoppedCode());
-    return;
-  }
   if (!sendBlockRequest(checkStep_ == CheckStep::Read, checkAddress())) {
     finishJob(noReplyCode());
   }

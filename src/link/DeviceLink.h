@@ -153,8 +153,10 @@ class DeviceLink : public QObject {
   bool CommitFirmware();
   bool firmwareHeld() const { return phase_ == Phase::FirmwareHeld; }
 
-  // Ends a running block transfer after its current block, or releases a held
-  // download. Commits and readiness waits run to their end.
+  // Ends a running transfer: after the request on its way, at once in a wait
+  // between requests (for a quiet line, in the check after retries, before
+  // the commit). Releases a held download. A commit once sent and the
+  // readiness wait after it run to their end.
   void requestStop();
 
   // The image of the last read that ended with code 0, once.

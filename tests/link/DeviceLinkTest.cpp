@@ -579,6 +579,53 @@ TEST_F(DeviceLinkTest, RequestsTheControllerNeverHeardDoNotStretchTheCheck) {
   }
 }
 
+// Stop ends a transfer at once where it waits between requests: in the gaps
+// of the check after retries (where it once acted only when the next check
+// read was due, seconds later) and in the pause before the commit, which
+// then does not go out.
+TEST_F(DeviceLinkTest, StopInAWaitEndsTheTransferAtOnce) {
+  struct Case {
+    const char* name;
+    Kind kind;
+    bool checked;  // three slow blocks, so that the check runs
+    int code;
+  };
+  const std::vector<Case> cases{
+      {"read, between two check reads", Kind::Read, true, static_cast<int>(ReadResult::Stopped)},
+      {"write, between two check reads", Kind::Write, true, static_cast<int>(WriteResult::Stopped)},
+      {"write, before the commit", Kind::Write, false, static_cast<int>(WriteResult::Stopped)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeController controller(ports);
+    controller.setAddress(5);
+    controller.fillMemoryPattern(13);
+    if (c.checked) slowOverThreeBlocks(controller, c.kind);
+    const LinkTimings timings;
+    DeviceLink link(timings, ports.makePort(), clock);
+    ASSERT_NO_FATAL_FAILURE(connectLink(link, controller));
+    int blocksDone = 0;
+    QObject::connect(&link, &DeviceLink::progress, &link, [&] { ++blocksDone; });
+    Started t = startTransfer(link, c.kind, 5);
+    ASSERT_TRUE(waitFor([&] { return blocksDone == t.blocks; }, kSlowTransferBoundMs));
+    if (c.checked) {
+      // The first check read is answered within 15 ms; the next one waits
+      // for the line to be quiet for at least 100 ms.
+      const int reads = controller.requestCount(fn::ReadBlock);
+      ASSERT_TRUE(waitFor([&] { return controller.requestCount(fn::ReadBlock) > reads; }, kSlowTransferBoundMs));
+      runFor(40);
+    } else {
+      runFor(timings.CommitPause / 2);
+    }
+    ASSERT_TRUE(t.spy->isEmpty()) << "the transfer must still be waiting";
+    link.requestStop();
+    EXPECT_EQ(waitForCode(*t.spy, timings.BlockPause), c.code) << "within a block tick of virtual time";
+    EXPECT_TRUE(controller.commits().empty());
+    EXPECT_FALSE(link.takeReadImage());
+    EXPECT_FALSE(link.busy());
+  }
+}
+
 // Another device that keeps talking on the line never leaves it quiet for a
 // whole reply's time. A transfer must still end: with its no-reply code once
 // a block's tries would have run out, with no commit when the commit cannot
@@ -601,6 +648,8 @@ TEST_F(DeviceLinkTest, ALineThatNeverFallsQuietStillEndsTheTransfer) {
     std::unique_ptr<DeviceLink> link;
     Started started;
     int blocks = 0;
+    qint64 stopNs = -1;  // virtual time
+    qint64 endNs = -1;
   };
   std::vector<Run> runs(cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -620,13 +669,22 @@ TEST_F(DeviceLinkTest, ALineThatNeverFallsQuietStillEndsTheTransfer) {
     FakeController* controller = run.controller.get();
     DeviceLink* link = run.link.get();
     int* blocks = &run.blocks;
+    qint64* stopNs = &run.stopNs;
     const bool stop = c.stop;
     const int from = c.chatterFromBlock;
     VirtualClock* virtualClock = &clock;
     QObject::connect(link, &DeviceLink::progress, link, [=] {
       if (++*blocks != from) return;
       controller->setChatterMs(4);
-      if (stop) virtualClock->after(100, [link] { link->requestStop(); });
+      if (stop) {
+        virtualClock->after(100, [=] {
+          *stopNs = virtualClock->nowNs();
+          link->requestStop();
+        });
+      }
+    });
+    QObject::connect(link, &DeviceLink::busyChanged, link, [&run, virtualClock](bool busy) {
+      if (!busy) run.endNs = virtualClock->nowNs();
     });
   }
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -644,6 +702,9 @@ TEST_F(DeviceLinkTest, ALineThatNeverFallsQuietStillEndsTheTransfer) {
       continue;
     }
     EXPECT_EQ(run.started.spy->first().first().toInt(), cases[i].code);
+    if (cases[i].stop) {
+      EXPECT_LE(run.endNs - run.stopNs, fastTimings().BlockPause * kNanosPerMs) << "at once, in virtual time";
+    }
     EXPECT_FALSE(run.link->busy());
     EXPECT_FALSE(run.link->takeReadImage());
     EXPECT_TRUE(run.controller->commits().empty());
