@@ -6,8 +6,10 @@
 // Aims on a quiet machine: each transfer's 288 blocks within 6.0 s, no retry,
 // no request beyond the 288 blocks (a read-back after retries never runs on a
 // clean line). Then the same two transfers with a controller that is slow over
-// one block (60 ms on the first try, 33 ms on the retry): what the retries
-// and the check after them cost.
+// one block (60 ms on the first try, 33 ms on the retry), and with one slow
+// over three blocks that loses requests while it answers: what the retries and
+// the check after them cost (the check's reads come about 115 ms apart, however
+// many requests went unanswered).
 
 #include "link/DeviceLink.h"
 #include "support/FakeController.h"
@@ -154,5 +156,16 @@ int main(int argc, char** argv) {
   }
   fake.setProcessingMs(hvx::fn::ReadBlock, 0x2000, {60, 33});
   fake.setProcessingMs(hvx::fn::writeBlock(hvx::Blk_Config), 0x2000, {60, 33});
-  return readAndWrite(link, fake, "A controller slow over block 0x2000 (60 ms, then 33 ms)") ? 0 : 1;
+  if (!readAndWrite(link, fake, "A controller slow over block 0x2000 (60 ms, then 33 ms)")) {
+    return 1;
+  }
+  for (const uint8_t function : {hvx::fn::ReadBlock, hvx::fn::writeBlock(hvx::Blk_Config)}) {
+    fake.setProcessingMs(function, 0x2000, {90, 40});
+    fake.setProcessingMs(function, 0x2080, {80, 40});
+    fake.setProcessingMs(function, 0x6000, {70, 5, 60});
+  }
+  const bool good = readAndWrite(
+      link, fake, "A controller slow over blocks 0x2000 (90, 40 ms), 0x2080 (80, 40) and 0x6000 (70, 5, 60)");
+  std::printf("       requests the controller did not hear: %d\n", fake.deafRequests());
+  return good ? 0 : 1;
 }

@@ -15,6 +15,9 @@ namespace {
 constexpr qsizetype kMaxReplyBytes = 512;
 constexpr int kPollKinds = 5;
 constexpr qint64 kNanosPerMilli = 1000000;
+// The longest request of a transfer: a block write (address, function, block
+// address, count, byte count, 128 bytes, CRC).
+constexpr int kWriteBlockFrameBytes = 7 + kBlockSize + 2;
 
 }  // namespace
 
@@ -216,12 +219,7 @@ bool DeviceLink::sendRequest(RequestKind kind, const QByteArray& frame) {
   ++requestSeq_;
   awaitingReply_ = true;
   if (job_ != Job::None) {
-    owedNs_.push_back(time_.nowNs());
-    // A controller owes no more answers than a block has tries; older
-    // entries belong to requests it never heard.
-    while (owedNs_.size() > static_cast<std::size_t>(std::max(1, timings_.TriesPerBlock))) {
-      owedNs_.pop_front();
-    }
+    noteRequestOwed();
   }
   const uint8_t requestAddress = isPoll(kind) ? status_.RequestAddress : target_;
   // The window opens when the request has left the wire: a block write
@@ -268,13 +266,39 @@ void DeviceLink::onReadyRead() {
   }
 }
 
+// A request of the transfer has gone out: the controller owes its answer.
+// A request before it after which the line has stayed quiet for the check's
+// whole quiet time (longer than any answer of this transfer kept it waiting)
+// owes nothing any more: the controller did not hear it (it cannot listen
+// while it talks) or its answer ran into another. Left owed, it would have
+// each later answer timed against the request before its own, a check read's
+// answer against the quiet wait before it, and every check wait longer than
+// the last.
+void DeviceLink::noteRequestOwed() {
+  const qint64 now = time_.nowNs();
+  const qint64 quietNs = qint64{checkQuietMs()} * kNanosPerMilli;
+  while (!owedNs_.empty() && now - std::max(owedNs_.front(), lastRxNs_) >= quietNs) {
+    owedNs_.pop_front();
+  }
+  owedNs_.push_back(now);
+  // A controller owes no more answers than a block has tries; older entries
+  // belong to requests it never heard.
+  while (owedNs_.size() > static_cast<std::size_t>(std::max(1, timings_.TriesPerBlock))) {
+    owedNs_.pop_front();
+  }
+}
+
 // An answer starts after a silence: it answers the oldest request of the
-// transfer not yet answered, whichever request is waiting now.
+// transfer still owed, whichever request is waiting now. What the check after
+// retries waits for is a quiet line, so what counts is how long the
+// controller kept the line quiet before this answer: from its request, or from
+// the answer before it when that ended later (it works on one request at a
+// time and answers in turn).
 void DeviceLink::noteAnswerStarts(qint64 nowNs) {
   if (owedNs_.empty()) {
     return;
   }
-  slowestAnswerNs_ = std::max(slowestAnswerNs_, nowNs - owedNs_.front());
+  slowestAnswerNs_ = std::max(slowestAnswerNs_, nowNs - std::max(owedNs_.front(), lastRxNs_));
   owedNs_.pop_front();
 }
 
@@ -340,6 +364,9 @@ void DeviceLink::handleReply(RequestKind kind, const QByteArray& frame) {
   }
   if (good) {
     noteGoodReply();
+    // The link has taken an answer for this request, and it asks one thing
+    // at a time: nothing asked up to now is owed any more.
+    owedNs_.clear();
   } else {
     noteFailedTry();
   }
@@ -541,6 +568,17 @@ void DeviceLink::requestStop() {
     return;
   }
   stopRequested_ = true;
+  // A wait between requests ends now, from the event loop: a quiet wait may
+  // last seconds on a line that keeps talking, the check's gaps and the pause
+  // before the commit are long. A request on its way is judged first (its
+  // block is done then), and a commit once sent and the readiness wait after
+  // it run to their end: the controller is storing by then, and only that
+  // wait tells whether it stored.
+  if (waitingQuiet_ && (phase_ == Phase::Blocks || phase_ == Phase::Check)) {
+    quietTimer_->start(0);
+  } else if (phase_ == Phase::CommitPause && job_ == Job::Write) {
+    pauseTimer_->start(0);
+  }
 }
 
 std::optional<DeviceImage> DeviceLink::takeReadImage() {
@@ -581,6 +619,10 @@ void DeviceLink::onStartDue() {
 }
 
 void DeviceLink::beginBlocks() {
+  if (stopRequested_) {
+    finishJob(stoppedCode());
+    return;
+  }
   phase_ = Phase::Blocks;
   block_ = 0;
   tries_ = 0;
@@ -713,6 +755,12 @@ void DeviceLink::onPaceTick() {
 void DeviceLink::onPause() {
   switch (phase_) {
     case Phase::CommitPause:
+      // Until the commit goes out the user can still stop: the controller
+      // keeps the blocks and stores nothing.
+      if (stopRequested_ && job_ == Job::Write) {
+        finishJob(stoppedCode());
+        break;
+      }
       // After a block that needed a retry the commit, too, waits for a quiet
       // line: a late block answer must not pass for the commit's. A line that
       // does not fall quiet in time gets no commit.
@@ -808,6 +856,11 @@ void DeviceLink::blocksDone() {
 }
 
 void DeviceLink::afterBlocks() {
+  // A stop during the check's last read.
+  if (stopRequested_) {
+    finishJob(stoppedCode());
+    return;
+  }
   switch (job_) {
     case Job::Read:
       // Nothing is handed over from a controller of another model.
@@ -872,10 +925,27 @@ uint16_t DeviceLink::checkAddress() const {
 
 int DeviceLink::checkQuietMs() const {
   const auto slowest = static_cast<int>((slowestAnswerNs_ + kNanosPerMilli - 1) / kNanosPerMilli);
-  return std::max({timings_.CheckQuiet, slowest, quietTimeMs()});
+  return std::max({timings_.CheckQuiet, quietTimeMs(), std::min(slowest, longestUsableAnswerMs())});
+}
+
+// The longest a block's answer can keep the line quiet and still be taken: an
+// answer to the block's first try that comes in the window of its last, all
+// the tries later, each try a reply window and the quiet wait before the next.
+// A controller that takes longer has the block given up before it answers, so
+// a quiet wait longer than this protects nothing the link could accept; it
+// only stretches the check, and with it the user's wait.
+int DeviceLink::longestUsableAnswerMs() const {
+  const int window = wireTimeMs(kWriteBlockFrameBytes) +
+                     Turnaround_Time(RequestKind::Req_WriteBlock, status_.ReplyAddress, target_, timings_);
+  return std::max(1, timings_.TriesPerBlock) * (window + quietTimeMs());
 }
 
 void DeviceLink::checkWhenQuiet() {
+  // The user's stop needs no quiet line, and no check gap delays it.
+  if (stopRequested_) {
+    finishJob(stoppedCode());
+    return;
+  }
   if (const int wait = msUntilQuietFor(checkQuietMs()); wait > 0) {
     if (!waitingQuiet_) {
       waitingQuiet_ = true;
@@ -888,10 +958,6 @@ void DeviceLink::checkWhenQuiet() {
     return;
   }
   waitingQuiet_ = false;
-  if (stopRequested_) {
-    finishJob(stoppedCode());
-    return;
-  }
   if (!sendBlockRequest(checkStep_ == CheckStep::Read, checkAddress())) {
     finishJob(noReplyCode());
   }

@@ -153,8 +153,10 @@ class DeviceLink : public QObject {
   bool CommitFirmware();
   bool firmwareHeld() const { return phase_ == Phase::FirmwareHeld; }
 
-  // Ends a running block transfer after its current block, or releases a held
-  // download. Commits and readiness waits run to their end.
+  // Ends a running transfer: after the request on its way, at once in a wait
+  // between requests (for a quiet line, in the check after retries, before
+  // the commit). Releases a held download. A commit once sent and the
+  // readiness wait after it run to their end.
   void requestStop();
 
   // The image of the last read that ended with code 0, once.
@@ -195,6 +197,7 @@ class DeviceLink : public QObject {
   // Requests and replies.
   bool sendRequest(RequestKind kind, const QByteArray& frame);
   void onReadyRead();
+  void noteRequestOwed();
   void noteAnswerStarts(qint64 nowNs);
   void judgeReply();
   void handleReply(RequestKind kind, const QByteArray& frame);
@@ -238,6 +241,7 @@ class DeviceLink : public QObject {
   void checkAgreed(const BlockData& data);
   uint16_t checkAddress() const;
   int checkQuietMs() const;
+  int longestUsableAnswerMs() const;
   void sendCommit();
   void onCommitReply(bool good);
   void beginReadiness();
@@ -302,9 +306,10 @@ class DeviceLink : public QObject {
   std::unique_ptr<FirmwareBytes> firmware_;
   FwHeader firmwareHeader_;
 
-  // How long the controller took over an answer, for the check's quiet time:
-  // the times requests of this transfer went out, oldest first, each taken by
-  // the next answer that starts on the line.
+  // How long the controller kept the line quiet before an answer, for the
+  // check's quiet time: the times requests of this transfer went out that it
+  // may still answer, oldest first, each taken by the next answer that starts
+  // on the line (noteRequestOwed, noteAnswerStarts).
   std::deque<qint64> owedNs_;
   qint64 slowestAnswerNs_ = 0;
   qint64 lastRxNs_ = -1;  // the last byte received

@@ -221,8 +221,22 @@ TEST_F(DeviceLinkTest, FaultyRepliesAreRetried) {
   EXPECT_GE(fake.requestCount(fn::ReadBlock), 288 + 6);
 }
 
-// Starts one transfer of the given kind and gives its finished signal's spy.
 enum class Kind { Read, Write, Firmware };
+
+// The function byte of the transfer's block requests.
+uint8_t blockFunction(Kind kind) {
+  switch (kind) {
+    case Kind::Read:
+      return fn::ReadBlock;
+    case Kind::Write:
+      return fn::writeBlock(Blk_Config);
+    case Kind::Firmware:
+      return fn::writeBlock(Blk_Firmware);
+  }
+  return 0;
+}
+
+// Starts one transfer of the given kind and gives its finished signal's spy.
 struct Started {
   std::unique_ptr<QSignalSpy> spy;
   uint8_t function = 0;
@@ -233,17 +247,17 @@ Started startTransfer(DeviceLink& link, Kind kind, uint8_t address) {
     case Kind::Read: {
       auto spy = std::make_unique<QSignalSpy>(&link, &DeviceLink::readFinished);
       EXPECT_TRUE(link.ReadDeviceImage(address));
-      return {std::move(spy), fn::ReadBlock, 288};
+      return {std::move(spy), blockFunction(kind), 288};
     }
     case Kind::Write: {
       auto spy = std::make_unique<QSignalSpy>(&link, &DeviceLink::writeFinished);
       EXPECT_TRUE(link.WriteDeviceImage(patternImage(1), address));
-      return {std::move(spy), fn::writeBlock(Blk_Config), 288};
+      return {std::move(spy), blockFunction(kind), 288};
     }
     case Kind::Firmware: {
       auto spy = std::make_unique<QSignalSpy>(&link, &DeviceLink::firmwareDownloadFinished);
       EXPECT_TRUE(link.DownloadFirmware(patternFirmware(1), firmwareHeader(), address));
-      return {std::move(spy), fn::writeBlock(Blk_Firmware), 512};
+      return {std::move(spy), blockFunction(kind), 512};
     }
   }
   return {};
@@ -278,9 +292,7 @@ TEST_F(DeviceLinkTest, TenSilentTriesEndTheTransfer) {
     controller.fillMemoryPattern(2);
     DeviceLink link(fastTimings(), ports.makePort(), clock);
     ASSERT_NO_FATAL_FAILURE(connectLink(link, controller));
-    const uint8_t function = c.kind == Kind::Read    ? fn::ReadBlock
-                             : c.kind == Kind::Write ? fn::writeBlock(Blk_Config)
-                                                     : fn::writeBlock(Blk_Firmware);
+    const uint8_t function = blockFunction(c.kind);
     controller.addFault({Fault::Silence, function, 3, -1, 0});
     Started t = startTransfer(link, c.kind, 5);
     EXPECT_EQ(waitForCode(*t.spy, 5000), c.code);
@@ -368,9 +380,7 @@ TEST_F(DeviceLinkTest, LateRepliesNeverAnswerAnotherRequest) {
       // Longer than the silence that ends a reply: the answer to a retry
       // comes apart from the late answer before it.
       controller.setThinkTimeUs(3000);
-      const uint8_t function = kind == Kind::Read    ? fn::ReadBlock
-                               : kind == Kind::Write ? fn::writeBlock(Blk_Config)
-                                                     : fn::writeBlock(Blk_Firmware);
+      const uint8_t function = blockFunction(kind);
       // A late first try; a late first try and a late retry; one near the end.
       controller.addFault({Fault::Late, function, 3, 1, 0});
       controller.addFault({Fault::Late, function, 90, 2, 0});
@@ -426,6 +436,15 @@ TEST_F(DeviceLinkTest, LateRepliesNeverAnswerAnotherRequest) {
   EXPECT_EQ(good, static_cast<int>(runs.size()));
 }
 
+constexpr qint64 kNanosPerMs = 1000000;
+// How long, in virtual time, a transfer at the controller's timings may take
+// when a slow controller made it retry: 288 block ticks (5.8 s), the pause
+// before the commit and the controller's storing (about 1.3 s), the retries
+// and the check after them (about a second). When requests the controller
+// never answered stretched the check's quiet time, such transfers took up to
+// 15 s, and two minutes with three slow blocks.
+constexpr int kSlowTransferBoundMs = 10000;
+
 // A controller that is slow over a block works on each try in turn and
 // answers every one of them, and it keeps listening meanwhile: a retry goes
 // out while it still works on the first try, and the answers that come late
@@ -443,6 +462,8 @@ TEST_F(DeviceLinkTest, ASlowControllerNeverMakesATransferSucceedWithOtherData) {
     std::unique_ptr<FakeController> controller;
     std::unique_ptr<DeviceLink> link;
     Started started;
+    qint64 startNs = -1;  // virtual time
+    qint64 endNs = -1;
   };
   std::vector<std::pair<Kind, SlowBlocks>> cases{
       // The two met in the field: the write lost block 0x2080, the read put
@@ -467,13 +488,16 @@ TEST_F(DeviceLinkTest, ASlowControllerNeverMakesATransferSucceedWithOtherData) {
     FakeController& controller = *run.controller;
     controller.setAddress(5);
     controller.fillMemoryPattern(static_cast<uint8_t>(runs.size()));
-    const uint8_t function = kind == Kind::Read ? fn::ReadBlock : fn::writeBlock(Blk_Config);
     for (const auto& [reg, msPerTry] : slow) {
-      controller.setProcessingMs(function, reg, msPerTry);
+      controller.setProcessingMs(blockFunction(kind), reg, msPerTry);
     }
     run.link = std::make_unique<DeviceLink>(LinkTimings{}, ports.makePort(), clock);
     ASSERT_EQ(run.link->OpenComPort(controller.slavePath()), OpenResult::Opened);
     runs.push_back(std::move(run));
+  }
+  for (Run& run : runs) {
+    QObject::connect(run.link.get(), &DeviceLink::busyChanged, run.link.get(),
+                     [&clock = clock, &run](bool busy) { (busy ? run.startNs : run.endNs) = clock.nowNs(); });
   }
   ASSERT_TRUE(runAtOnce(clock, runs, 60000));
 
@@ -489,6 +513,7 @@ TEST_F(DeviceLinkTest, ASlowControllerNeverMakesATransferSucceedWithOtherData) {
     const int code = run.started.spy->first().first().toInt();
     const FakeController& controller = *run.controller;
     EXPECT_GT(run.link->transferRetries(), 0) << "the slow first try missed its window";
+    EXPECT_LE(run.endNs - run.startNs, kSlowTransferBoundMs * kNanosPerMs) << "virtual time";
     if (run.kind == Kind::Read) {
       const std::optional<DeviceImage> image = run.link->takeReadImage();
       if (code == static_cast<int>(ReadResult::Ok)) {
@@ -508,6 +533,97 @@ TEST_F(DeviceLinkTest, ASlowControllerNeverMakesATransferSucceedWithOtherData) {
   // The checks after the retries make these transfers come through: a failure
   // code here would say the link gave up where patience would have done.
   EXPECT_EQ(good, static_cast<int>(runs.size()));
+}
+
+// The case of a hands-on trial: three blocks the controller is slow over. It
+// answers every try it hears, but some answers come while the link's next
+// request is on the wire, and that request it never hears: it cannot listen
+// while it talks.
+void slowOverThreeBlocks(FakeController& controller, Kind kind) {
+  const uint8_t function = blockFunction(kind);
+  controller.setProcessingMs(function, 0x2000, {90, 40});
+  controller.setProcessingMs(function, 0x2080, {80, 40});
+  controller.setProcessingMs(function, 0x6000, {70, 5, 60});
+}
+
+// A request the controller never heard is never answered. The check after
+// the retries must still go at the pace of the answers that came: it once
+// timed each answer against the oldest request still unanswered, so each of
+// its quiet waits was taken for an answer time and the next wait was longer
+// (after a few seconds of blocks the progress bar stood at 99 % while the
+// check reads came after 1, 2, 4 .. 48 s).
+TEST_F(DeviceLinkTest, RequestsTheControllerNeverHeardDoNotStretchTheCheck) {
+  for (const Kind kind : {Kind::Read, Kind::Write}) {
+    SCOPED_TRACE(kind == Kind::Read ? "read" : "write");
+    FakeController controller(ports);
+    controller.setAddress(5);
+    controller.fillMemoryPattern(12);
+    slowOverThreeBlocks(controller, kind);
+    DeviceLink link(LinkTimings{}, ports.makePort(), clock);
+    ASSERT_NO_FATAL_FAILURE(connectLink(link, controller));
+    Started t = startTransfer(link, kind, 5);
+    const int code = waitForCode(*t.spy, kSlowTransferBoundMs);
+    EXPECT_EQ(code, 0) << "no success within the bound of virtual time";
+    if (code != 0) continue;
+    EXPECT_GT(link.transferRetries(), 0);
+    if (kind == Kind::Read) {
+      const std::optional<DeviceImage> image = link.takeReadImage();
+      ASSERT_TRUE(image);
+      EXPECT_TRUE(*image == controller.memory());
+    } else {
+      EXPECT_GT(controller.deafRequests(), 0) << "the case needs requests the controller never heard";
+      EXPECT_TRUE(controller.memory() == patternImage(1));
+      ASSERT_EQ(controller.commits().size(), 1U);
+      EXPECT_TRUE(controller.commits().front().checksumMatches);
+    }
+  }
+}
+
+// Stop ends a transfer at once where it waits between requests: in the gaps
+// of the check after retries (where it once acted only when the next check
+// read was due, seconds later) and in the pause before the commit, which
+// then does not go out.
+TEST_F(DeviceLinkTest, StopInAWaitEndsTheTransferAtOnce) {
+  struct Case {
+    const char* name;
+    Kind kind;
+    bool checked;  // three slow blocks, so that the check runs
+    int code;
+  };
+  const std::vector<Case> cases{
+      {"read, between two check reads", Kind::Read, true, static_cast<int>(ReadResult::Stopped)},
+      {"write, between two check reads", Kind::Write, true, static_cast<int>(WriteResult::Stopped)},
+      {"write, before the commit", Kind::Write, false, static_cast<int>(WriteResult::Stopped)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeController controller(ports);
+    controller.setAddress(5);
+    controller.fillMemoryPattern(13);
+    if (c.checked) slowOverThreeBlocks(controller, c.kind);
+    const LinkTimings timings;
+    DeviceLink link(timings, ports.makePort(), clock);
+    ASSERT_NO_FATAL_FAILURE(connectLink(link, controller));
+    int blocksDone = 0;
+    QObject::connect(&link, &DeviceLink::progress, &link, [&] { ++blocksDone; });
+    Started t = startTransfer(link, c.kind, 5);
+    ASSERT_TRUE(waitFor([&] { return blocksDone == t.blocks; }, kSlowTransferBoundMs));
+    if (c.checked) {
+      // The first check read is answered within 15 ms; the next one waits
+      // for the line to be quiet for at least 100 ms.
+      const int reads = controller.requestCount(fn::ReadBlock);
+      ASSERT_TRUE(waitFor([&] { return controller.requestCount(fn::ReadBlock) > reads; }, kSlowTransferBoundMs));
+      runFor(40);
+    } else {
+      runFor(timings.CommitPause / 2);
+    }
+    ASSERT_TRUE(t.spy->isEmpty()) << "the transfer must still be waiting";
+    link.requestStop();
+    EXPECT_EQ(waitForCode(*t.spy, timings.BlockPause), c.code) << "within a block tick of virtual time";
+    EXPECT_TRUE(controller.commits().empty());
+    EXPECT_FALSE(link.takeReadImage());
+    EXPECT_FALSE(link.busy());
+  }
 }
 
 // Another device that keeps talking on the line never leaves it quiet for a
@@ -532,6 +648,8 @@ TEST_F(DeviceLinkTest, ALineThatNeverFallsQuietStillEndsTheTransfer) {
     std::unique_ptr<DeviceLink> link;
     Started started;
     int blocks = 0;
+    qint64 stopNs = -1;  // virtual time
+    qint64 endNs = -1;
   };
   std::vector<Run> runs(cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -551,13 +669,22 @@ TEST_F(DeviceLinkTest, ALineThatNeverFallsQuietStillEndsTheTransfer) {
     FakeController* controller = run.controller.get();
     DeviceLink* link = run.link.get();
     int* blocks = &run.blocks;
+    qint64* stopNs = &run.stopNs;
     const bool stop = c.stop;
     const int from = c.chatterFromBlock;
     VirtualClock* virtualClock = &clock;
     QObject::connect(link, &DeviceLink::progress, link, [=] {
       if (++*blocks != from) return;
       controller->setChatterMs(4);
-      if (stop) virtualClock->after(100, [link] { link->requestStop(); });
+      if (stop) {
+        virtualClock->after(100, [=] {
+          *stopNs = virtualClock->nowNs();
+          link->requestStop();
+        });
+      }
+    });
+    QObject::connect(link, &DeviceLink::busyChanged, link, [&run, virtualClock](bool busy) {
+      if (!busy) run.endNs = virtualClock->nowNs();
     });
   }
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -575,6 +702,9 @@ TEST_F(DeviceLinkTest, ALineThatNeverFallsQuietStillEndsTheTransfer) {
       continue;
     }
     EXPECT_EQ(run.started.spy->first().first().toInt(), cases[i].code);
+    if (cases[i].stop) {
+      EXPECT_LE(run.endNs - run.stopNs, fastTimings().BlockPause * kNanosPerMs) << "at once, in virtual time";
+    }
     EXPECT_FALSE(run.link->busy());
     EXPECT_FALSE(run.link->takeReadImage());
     EXPECT_TRUE(run.controller->commits().empty());
@@ -603,7 +733,7 @@ TEST_F(DeviceLinkTest, ABlockTheCheckCannotSettleEndsTheTransferWith182) {
     answerAt5(controller);
     controller.setWirePacing(true);
     controller.fillMemoryPattern(9);
-    const uint8_t function = c.kind == Kind::Read ? fn::ReadBlock : fn::writeBlock(Blk_Config);
+    const uint8_t function = blockFunction(c.kind);
     controller.setProcessingMs(function, 0x2000, {60, 33});  // so that the check runs
     controller.setFaultyBlock(0x2000, c.unsteadyReads);
     DeviceLink link(LinkTimings{}, ports.makePort(), clock);
