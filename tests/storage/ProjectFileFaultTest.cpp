@@ -3,6 +3,7 @@
 #include "ProjectFileTestSupport.h"
 #include "support/SpecialFiles.h"
 #include "platform/SettingsStore.h"
+#include "platform/WriteFailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -267,18 +268,47 @@ TEST_F(ProjectFileOnDisk, RejectedAndMissingFilesLeaveTheTargetAlone) {
   }
 }
 
-TEST_F(ProjectFileOnDisk, SaveWhereNoFileCanBeMadeReportsFailureAndKeepsModified) {
-  // A path below a regular file fails for every user, root included.
+// The reason is what a write in the file's place runs into, root included,
+// who passes every permission bit: a folder that is not there (or is a file),
+// one that refuses new files (/sys), or one that takes no new names at all
+// (/proc, "no such file" in a folder that is there: none of the reasons).
+TEST_F(ProjectFileOnDisk, SaveWhereNoFileCanBeMadeReportsFailureWithItsReasonAndKeepsModified) {
   const QString notAFolder = path("plain");
   put(notAFolder, "x");
-  const QString file = notAFolder + QStringLiteral("/Plant.x16");
-  Project project = *newProject();
-  project.Modified = true;
-  const ProjectFileResult result = SaveProjectFile(file, project, settings_);
-  EXPECT_EQ(result.status, ProjectFileStatus::CannotWrite);
-  EXPECT_TRUE(result.detail.contains(file)) << str(result.detail);
-  EXPECT_TRUE(project.Modified);
+  struct Case {
+    QString file;
+    int reasonText;
+  };
+  const Case cases[] = {
+      {notAFolder + QStringLiteral("/Plant.x16"), kFolderMissingText},
+      {path("removed/Plant.x16"), kFolderMissingText},
+      {QStringLiteral("/sys/Plant.x16"), kWriteProtectedText},
+      {QStringLiteral("/proc/Plant.x16"), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(str(c.file));
+    Project project = sentinel();
+    // The writer would reset channels 16..127 of this project: a failed
+    // save must not.
+    project.GeneralSettings[11] = 15;
+    const auto before = std::make_unique<Project>(project);
+    const ProjectFileResult result = SaveProjectFile(c.file, project, settings_);
+    EXPECT_EQ(result.status, ProjectFileStatus::CannotWrite);
+    EXPECT_EQ(result.languageText, kProjectNotSavedText);
+    EXPECT_EQ(result.reasonText, c.reasonText) << str(result.detail);
+    EXPECT_TRUE(result.detail.contains(c.file)) << str(result.detail);
+    expectSameTables(*before, project);
+    EXPECT_TRUE(project.Modified);
+  }
   EXPECT_EQ(contents(notAFolder), "x");
+
+  // Saved where it can be, the project takes the repairs its file holds.
+  Project project = sentinel();
+  project.GeneralSettings[11] = 15;
+  ASSERT_NE(project.ChannelParams[16], project.DefaultParams);
+  ASSERT_TRUE(SaveProjectFile(path("Plant.x16"), project, settings_).ok());
+  EXPECT_EQ(project.ChannelParams[16], project.DefaultParams);
+  EXPECT_FALSE(project.Modified);
 }
 
 // A save renames its new file over the target: over a device node that
@@ -302,6 +332,8 @@ TEST_F(ProjectFileOnDisk, SaveRefusesATargetThatIsNoRegularFile) {
     const auto before = std::make_unique<Project>(project);
     const ProjectFileResult result = SaveProjectFile(c.target, project, settings_);
     EXPECT_EQ(result.status, ProjectFileStatus::CannotWrite);
+    EXPECT_EQ(result.languageText, kProjectNotSavedText);
+    EXPECT_EQ(result.reasonText, kNotAFileText);
     EXPECT_TRUE(result.detail.contains(c.target)) << str(result.detail);
     expectSameTables(*before, project);
     EXPECT_TRUE(project.Modified);
@@ -351,6 +383,9 @@ TEST_F(ProjectFileOnDisk, WriteThatFailsHalfWayKeepsTheOldFileWhole) {
     result = SaveProjectFile(file, changed, settings_);
   }
   EXPECT_EQ(result.status, ProjectFileStatus::CannotWrite);
+  EXPECT_EQ(result.languageText, kProjectNotSavedText);
+  // Too large a file is none of the common reasons: no reason is made up.
+  EXPECT_EQ(result.reasonText, 0);
   EXPECT_TRUE(result.detail.contains(file)) << str(result.detail);
   EXPECT_TRUE(changed.Modified);
   EXPECT_EQ(contents(file), before);
