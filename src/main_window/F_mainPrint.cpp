@@ -3,7 +3,6 @@
 
 #include "main_window/F_main.h"
 
-#include "platform/WriteFailure.h"
 #include "reports/PrinterSink.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportPrimitives.h"

@@ -1,7 +1,10 @@
 #pragma once
 
-// A report printed into a PDF file: whether a written file is whole. Why a
-// file could not be written is told by platform/WriteFailure.h.
+// A report printed into a PDF file: why the file could not be written, told
+// by the common reasons of platform/WriteFailure.h that project saves tell
+// too, and whether a written file is whole.
+
+#include "platform/WriteFailure.h"
 
 #include <QString>
 
