@@ -15,6 +15,7 @@ namespace {
 // About what a project file or a printed report takes: a drive with less
 // room than this could not have taken the file either.
 constexpr std::size_t kTrialBytes = 64 * 1024;
+constexpr std::size_t kTrialBlock = 4 * 1024;
 
 // errno of opening an existing file for writing; nothing is changed in it.
 int openForWritingError(const QByteArray& path) {
@@ -56,10 +57,11 @@ WriteTrial tryWriting(const QString& path) {
 }
 
 int writeTrialBytes(int fd) {
-  static const std::array<char, kTrialBytes> bytes{};
+  const std::array<char, kTrialBlock> block{};
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+  while (done < kTrialBytes) {
+    const std::size_t inBlock = done % block.size();
+    const ssize_t written = ::write(fd, block.data() + inBlock, block.size() - inBlock);
     if (written < 0 && errno == EINTR) {
       continue;
     }
