@@ -325,6 +325,10 @@ void F_main::showProjectFileFailure(const ProjectFileResult& result, int titleTe
     languageText = kFileNotOpened;
   }
   QString message = languageText != 0 ? text(languageText) : QString();
+  // A failed save's common reason in the user's language, before the detail.
+  if (result.reasonText != 0) {
+    message += QLatin1Char('\n') + text(result.reasonText);
+  }
   if (!result.detail.isEmpty()) {
     if (!message.isEmpty()) {
       message += QStringLiteral("\n\n");

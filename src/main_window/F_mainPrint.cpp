@@ -158,12 +158,13 @@ void F_main::printReport(const ReportDef &report) {
 }
 
 // The English detail stays for whoever has to find the cause; the common
-// reasons of a file that cannot be written come first in the user's language.
+// reasons of a file that cannot be written come first in the user's language,
+// from a trial write while the part file still takes its room.
 void F_main::showPrintFailure(const QString &target, const QString &reason,
                               const QString &pdfPath) {
   QString message = text(kPrintFailedText) + QStringLiteral("\n\n") + target;
   const int common =
-      pdfPath.isEmpty() ? 0 : reportFailureText(probeReportTarget(pdfPath));
+      pdfPath.isEmpty() ? 0 : writeFailureText(tryWriting(pdfPath));
   if (common != 0) {
     message += QStringLiteral("\n") + text(common);
   }

@@ -2,6 +2,7 @@
 
 #include "model/ChannelFields.h"
 #include "platform/SettingsStore.h"
+#include "platform/WriteFailure.h"
 #include "texts/RecordFile.h"
 
 #include <QFile>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace hvx {
@@ -292,6 +294,20 @@ ProjectFileResult failure(ProjectFileStatus status, const QString& detail, int l
   return result;
 }
 
+ProjectFileResult saveFailure(const QString& path, const QString& reason, int reasonText) {
+  ProjectFileResult result =
+      failure(ProjectFileStatus::CannotWrite, QStringLiteral("%1: %2").arg(path, reason));
+  result.languageText = kProjectNotSavedText;
+  result.reasonText = reasonText;
+  return result;
+}
+
+// QSaveFile tells why it failed as English text only: the common reason
+// comes from a trial write in the file's place.
+ProjectFileResult writeFailure(const QString& path, const QString& reason) {
+  return saveFailure(path, reason, writeFailureText(tryWriting(path)));
+}
+
 }  // namespace
 
 int RepairedLastChannel(int value) {
@@ -373,25 +389,29 @@ ProjectFileResult SaveProjectFile(const QString& path, Project& project, Setting
   // over a folder or a pipe it fails only after the work is done. Neither is
   // a project file: refused before anything, the project included, changes.
   if (const std::optional<QString> why = notAFile(path)) {
-    return failure(ProjectFileStatus::CannotWrite, QStringLiteral("%1: %2").arg(path, *why));
+    return saveFailure(path, *why, kNotAFileText);
   }
-  const QByteArray bytes = WriteProjectBytes(project);
+  // The writer's repairs reach the project with the written file only: a
+  // save that fails leaves the project as it was, to be saved elsewhere.
+  auto written = std::make_unique<Project>(project);
+  const QByteArray bytes = WriteProjectBytes(*written);
   // QSaveFile writes beside the target and renames only after a complete
   // write, so a full disk or a crash never leaves half a project behind.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
-    return failure(ProjectFileStatus::CannotWrite,
-                   QStringLiteral("%1: %2").arg(path, file.errorString()));
+    return writeFailure(path, file.errorString());
   }
   if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
+    // Tried while the part written still takes its room, as it did when the
+    // write failed.
+    const ProjectFileResult result = writeFailure(path, file.errorString());
     file.cancelWriting();
-    return failure(ProjectFileStatus::CannotWrite, QStringLiteral("%1: %2").arg(path, reason));
+    return result;
   }
   if (!file.commit()) {
-    return failure(ProjectFileStatus::CannotWrite,
-                   QStringLiteral("%1: %2").arg(path, file.errorString()));
+    return writeFailure(path, file.errorString());
   }
+  project = std::move(*written);
   project.Modified = false;
   return {};
 }

@@ -34,6 +34,9 @@ inline constexpr const char* kProjectFileTag = "HVX 20/HVX 21";
 inline constexpr const char* kProjectFileVersion = "Version 1.20";
 // Language text shown when a file does not start with a project header.
 inline constexpr int kBadHeaderText = 171;
+// Language texts of a save that failed, and of its target being no file.
+inline constexpr int kProjectNotSavedText = 440;
+inline constexpr int kNotAFileText = 441;
 
 enum class ProjectFileStatus : uint8_t {
   Ok,
@@ -47,8 +50,14 @@ enum class ProjectFileStatus : uint8_t {
 struct ProjectFileResult {
   ProjectFileStatus status = ProjectFileStatus::Ok;
   // Language text the caller shows (program.text(languageText)); 0 = none of
-  // its own, the caller picks one (Damaged, CannotRead, CannotWrite).
+  // its own, the caller picks one (Damaged, CannotRead). CannotWrite has
+  // kProjectNotSavedText.
   int languageText = 0;
+  // Language text of a failed save's common reason, shown after
+  // languageText: the target is no file (kNotAFileText), or is
+  // write-protected, has no room or no folder (platform/WriteFailure.h);
+  // 0 when none of these is why.
+  int reasonText = 0;
   // English, names the file and what was wrong (line and field for a damaged
   // file); the caller puts it after a language text. Empty on success.
   QString detail;
@@ -88,10 +97,12 @@ ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPo
 
 // Writes the file at `path` through a QSaveFile. A `path` that exists and is
 // no regular file (a folder, a device, a pipe) is refused with CannotWrite
-// before anything changes. Otherwise first applies the writer's repairs to
-// `project` (channels above LastChannel take DefaultParams and lose their
-// description; GeneralTexts 14 and 15 := SmsIdText characters 1-16 and
-// 17-32). Modified is cleared only when the file was written whole.
+// (reason kNotAFileText) before anything is written. The file holds the
+// project with the writer's repairs (channels above LastChannel take
+// DefaultParams and lose their description; GeneralTexts 14 and 15 :=
+// SmsIdText characters 1-16 and 17-32); `project` takes them, and Modified
+// is cleared, only when the file was written whole. A failed save leaves
+// `project` as it was.
 ProjectFileResult SaveProjectFile(const QString& path, Project& project, SettingsStore& settings);
 
 // The two halves without files or settings (tests, fuzzing, benchmarks).

@@ -2,6 +2,7 @@
 #include "WindowCommandsFixture.h"
 
 #include "model/FunctionTypes.h"
+#include "support/ShippedTexts.h"
 #include "support/SpecialFiles.h"
 
 #include <QProgressBar>
@@ -447,46 +448,78 @@ TEST_F(ProjectCommandsTest, AFailedSaveIsReportedAndKeepsTheChanges) {
   EXPECT_TRUE(project.Modified);
 }
 
-// The save renames its new file over the target: a device node or a folder
-// there is refused with the save's failure message before anything changes,
-// the writer's repairs of the project included.
-TEST_F(ProjectCommandsTest, SaveAsOntoADeviceOrAFolderChangesNothing) {
+// A save that cannot be made says so in the user's language, with its
+// common reason, and keeps the English detail. Its new file would be renamed
+// over the target: a device node or a folder there is refused before
+// anything changes, the writer's repairs of the project included.
+TEST_F(ProjectCommandsTest, AFailedSaveIsToldInTheUsersLanguageAndChangesNothing) {
+  ASSERT_TRUE(loadShippedTexts(program, QStringLiteral("Deutsch")));
   const QString old = writeProject(QStringLiteral("Villa.x16"), QStringLiteral("on disk"));
   const QByteArray oldBytes = readBytes(old);
-  program.ProjectPath = old;
-  program.ProjectTitle = QStringLiteral("Villa.x16");
-  program.ProjectOrigin_ = ProjectOrigin::File;
-  program.RecentFiles = {old, QString(), QString(), QString()};
-  window->Update_Form_Elements();
-  changeProject();
-  // Channels above the count: a save would reset channel 20.
-  project.GeneralSettings[11] = 15;
-  project.ChannelParams[20][0] = Master;
   const QString folderTarget = path(QStringLiteral("Folder.x16"));
   ASSERT_TRUE(folder.mkdir(QStringLiteral("Folder.x16")));
   const QString device = characterDevice(path(QStringLiteral("full.x16")));
-  struct Case {
-    QString target;
+  const QString missing = path(QStringLiteral("removed/Plant.x16"));
+  const QString notAFile = QStringLiteral("Dies ist keine Datei.");
+  struct Target {
+    QString path;
     char kind;
+    QString reason;
+    QString detail;  // English, after the path
   };
-  for (const Case& c : {Case{device, 'c'}, Case{folderTarget, 'd'}}) {
-    SCOPED_TRACE(c.target.toStdString());
-    dialogs.boxes.clear();
-    dialogs.file(c.target).answer(msg::Ok);
-    window->M_File_SaveAs->trigger();
-    ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(c.target)) << dialogs.boxes[0].text.toStdString();
-    EXPECT_TRUE(dialogs.boxes[0].text.contains(QStringLiteral("not a file")));
-    EXPECT_EQ(dialogs.boxes[0].title, QStringLiteral("Save as"));
-    EXPECT_TRUE(stillTheChangedProject());
-    EXPECT_EQ(project.ChannelParams[20][0], Master);
-    EXPECT_EQ(program.ProjectPath, old);
-    EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::File);
-    EXPECT_EQ(window->windowTitle(), projectWindowCaption(QStringLiteral("Villa.x16")));
-    EXPECT_EQ(program.RecentFiles[0], old);
-    EXPECT_TRUE(program.RecentFiles[1].isEmpty());
-    EXPECT_EQ(readBytes(old), oldBytes);
-    EXPECT_EQ(nodeKind(c.target), c.kind);
+  const Target targets[] = {
+      {device, 'c', notAFile, QStringLiteral(": this is a device or a pipe, not a file")},
+      {folderTarget, 'd', notAFile, QStringLiteral(": this is a folder, not a file")},
+      {missing, '?', QStringLiteral("Der Ordner existiert nicht."), QStringLiteral(": ")},
+  };
+  struct Command {
+    QAction* F_main::*action;
+    QString title;
+  };
+  const Command commands[] = {{&F_main::M_File_Save, QStringLiteral("Speichern")},
+                              {&F_main::M_File_SaveAs, QStringLiteral("Speichern unter...")}};
+  for (const Command& command : commands) {
+    for (const Target& t : targets) {
+      SCOPED_TRACE((command.title + QLatin1Char(' ') + t.path).toStdString());
+      // Save writes where the project came from; Save As, to a new place.
+      const bool saveAs = command.action == &F_main::M_File_SaveAs;
+      const QString projectPath = saveAs ? old : t.path;
+      program.ProjectPath = projectPath;
+      program.ProjectTitle = fileNameOfPath(projectPath);
+      program.ProjectOrigin_ = ProjectOrigin::File;
+      program.RecentFiles = {projectPath, QString(), QString(), QString()};
+      window->Update_Form_Elements();
+      changeProject();
+      // Channels above the count: a save would reset channel 20.
+      project.GeneralSettings[11] = 15;
+      project.ChannelParams[20][0] = Master;
+      dialogs.boxes.clear();
+      if (saveAs) {
+        dialogs.file(t.path);
+      }
+      dialogs.answer(msg::Ok);
+
+      (window.get()->*command.action)->trigger();
+
+      ASSERT_EQ(dialogs.boxes.size(), 1u);
+      const QString& shown = dialogs.boxes[0].text;
+      const QStringList lines = shown.split(QLatin1Char('\n'));
+      ASSERT_EQ(lines.size(), 4) << shown.toStdString();
+      EXPECT_EQ(lines[0], QStringLiteral("Das Projekt konnte nicht gespeichert werden."));
+      EXPECT_EQ(lines[1], t.reason);
+      EXPECT_TRUE(lines[2].isEmpty());
+      EXPECT_TRUE(lines[3].startsWith(t.path + t.detail)) << lines[3].toStdString();
+      EXPECT_EQ(dialogs.boxes[0].title, command.title);
+      EXPECT_TRUE(stillTheChangedProject());
+      EXPECT_EQ(project.ChannelParams[20][0], Master);
+      EXPECT_EQ(program.ProjectPath, projectPath);
+      EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::File);
+      EXPECT_EQ(window->windowTitle(), projectWindowCaption(fileNameOfPath(projectPath)));
+      EXPECT_EQ(program.RecentFiles[0], projectPath);
+      EXPECT_TRUE(program.RecentFiles[1].isEmpty());
+      EXPECT_EQ(readBytes(old), oldBytes);
+      EXPECT_EQ(nodeKind(t.path), t.kind);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "main_window/MainWindowFixture.h"
 #include "support/PdfText.h"
+#include "support/ShippedTexts.h"
 #include "texts/Language.h"
 
 #include <QAction>
@@ -40,13 +41,7 @@ protected:
 
   // The texts of a shipped language file ("English", "Deutsch", "Dansk").
   void useLanguage(const QString &language) {
-    QFile file(QStringLiteral(HVX_SOURCE_DIR "/assets/Language/%1.dat").arg(language));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    const TextRecords records = ParseTextRecords(file.readAll(), kLastText);
-    EXPECT_TRUE(records.ok());
-    for (const auto &[index, value] : records.entries) {
-      program.Texts[static_cast<size_t>(index)] = value;
-    }
+    EXPECT_TRUE(loadShippedTexts(program, language)) << language.toStdString();
   }
 
   // Prints through the menu entry into the build folder's report_pdfs/name.

@@ -230,6 +230,39 @@ TEST_F(ReportPdfTest, AMissingFolderIsToldInTheUsersLanguageWithTheEnglishDetail
   EXPECT_TRUE(lines[4].startsWith(QStringLiteral("(the file cannot be written"))) << lines[4].toStdString();
 }
 
+// The reason is what the write ran into, not what the drive shows: /proc
+// shows no free room, yet a report fails there because /proc takes no new
+// names, which is none of the common reasons; /sys refuses new files.
+TEST_F(ReportPdfTest, TheReasonIsWhatTheWriteRanInto) {
+  useLanguage(QStringLiteral("Dansk"));
+  struct Case {
+    QString target;
+    QString reason; // empty: the English detail stands alone
+  };
+  const Case cases[] = {
+      {QStringLiteral("/proc/cl3.pdf"), {}},
+      {QStringLiteral("/sys/cl3.pdf"), QStringLiteral("Filen eller dens mappe er skrivebeskyttet.")},
+      {QStringLiteral("/nonexistent-folder/cl3.pdf"), QStringLiteral("Mappen findes ikke.")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.target.toStdString());
+    dialogs.boxes.clear();
+    dialogs.file(c.target).answer(msg::Ok);
+    window->M_Print_Sms->trigger();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    QStringList expected = {QStringLiteral("Rapporten kunne ikke udskrives."), QString(), c.target};
+    if (!c.reason.isEmpty()) {
+      expected << c.reason;
+    }
+    const QStringList lines = dialogs.boxes[0].text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), expected.size() + 1) << dialogs.boxes[0].text.toStdString();
+    EXPECT_EQ(lines.mid(0, expected.size()), expected) << dialogs.boxes[0].text.toStdString();
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("(the file cannot be written: ")))
+        << lines.last().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(c.target));
+  }
+}
+
 TEST_F(ReportPdfTest, AFileWithoutSuffixGetsPdfAndReplacesAnOldReport) {
   QTemporaryDir folder;
   const QString old = folder.filePath(QStringLiteral("report.pdf"));

@@ -3,9 +3,7 @@
 #include "ReportFixture.h"
 
 #include "model/ChannelFields.h"
-#include "texts/Language.h"
-
-#include <QFile>
+#include "support/ShippedTexts.h"
 
 #include <algorithm>
 #include <vector>
@@ -297,14 +295,7 @@ TEST_F(LogicReportTest, ColumnHeadsStayInTheirColumnsInEveryLanguage) {
   setRow(0, 0, 1, 2, 4);
   for (const char *language : {"English", "Deutsch", "Dansk"}) {
     SCOPED_TRACE(language);
-    QFile file(QStringLiteral(HVX_SOURCE_DIR "/assets/Language/") +
-               QLatin1String(language) + QStringLiteral(".dat"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const TextRecords records = ParseTextRecords(file.readAll(), kLastText);
-    ASSERT_TRUE(records.ok());
-    for (const auto &[index, value] : records.entries) {
-      program.Texts[static_cast<size_t>(index)] = value;
-    }
+    ASSERT_TRUE(loadShippedTexts(program, QLatin1String(language)));
     sink = RecordingSink();
     print();
     const auto ops = sink.ops(Kind::Text, 0);

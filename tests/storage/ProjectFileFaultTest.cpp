@@ -3,6 +3,7 @@
 #include "ProjectFileTestSupport.h"
 #include "support/SpecialFiles.h"
 #include "platform/SettingsStore.h"
+#include "platform/WriteFailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -267,34 +268,40 @@ TEST_F(ProjectFileOnDisk, RejectedAndMissingFilesLeaveTheTargetAlone) {
   }
 }
 
-TEST_F(ProjectFileOnDisk, SaveWhereNoFileCanBeMadeReportsFailureAndKeepsModified) {
-  // A path below a regular file fails for every user, root included.
-  const QString notAFolder = path("plain");
-  put(notAFolder, "x");
-  const QString file = notAFolder + QStringLiteral("/Plant.x16");
-  Project project = *newProject();
-  project.Modified = true;
-  const ProjectFileResult result = SaveProjectFile(file, project, settings_);
-  EXPECT_EQ(result.status, ProjectFileStatus::CannotWrite);
-  EXPECT_TRUE(result.detail.contains(file)) << str(result.detail);
-  EXPECT_TRUE(project.Modified);
-  EXPECT_EQ(contents(notAFolder), "x");
-}
-
-// A save renames its new file over the target: over a device node that
-// would remove the device (where the folder is writable) and save nowhere.
-TEST_F(ProjectFileOnDisk, SaveRefusesATargetThatIsNoRegularFile) {
+// A failed save says why in the user's language where the reason is a
+// common one, and leaves the project as it was (the writer's repairs
+// included) and the target too. A save renames its new file over the
+// target: over a device node that would remove the device (where the folder
+// is writable) and save nowhere, so a target that is no regular file is
+// refused. Other reasons are what a write in the file's place runs into,
+// root included, who passes every permission bit: a folder that is not there
+// (or is a file), one that refuses new files (/sys), or one that takes no
+// new names at all (/proc: "no such file" in a folder that is there, none of
+// the common reasons).
+TEST_F(ProjectFileOnDisk, AFailedSaveTellsItsReasonAndChangesNothing) {
   const QString folder = path("folder.x16");
   ASSERT_TRUE(QDir().mkdir(folder));
   put(folder + QStringLiteral("/inside.txt"), "kept");
   const QString pipe = path("pipe.x16");
   ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
   const QString device = test::characterDevice(path("full.x16"));
+  const QString notAFolder = path("plain");
+  put(notAFolder, "x");
   struct Case {
     QString target;
-    char kind;
+    int reasonText;
+    char kind;  // what the target is, before and after
   };
-  for (const Case& c : {Case{folder, 'd'}, Case{pipe, 'p'}, Case{device, 'c'}}) {
+  const Case cases[] = {
+      {folder, kNotAFileText, 'd'},
+      {pipe, kNotAFileText, 'p'},
+      {device, kNotAFileText, 'c'},
+      {notAFolder + QStringLiteral("/Plant.x16"), kFolderMissingText, '?'},
+      {path("removed/Plant.x16"), kFolderMissingText, '?'},
+      {QStringLiteral("/sys/Plant.x16"), kWriteProtectedText, '?'},
+      {QStringLiteral("/proc/Plant.x16"), 0, '?'},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(str(c.target));
     Project project = sentinel();
     // The writer would reset channels 16..127 of this project.
@@ -302,14 +309,26 @@ TEST_F(ProjectFileOnDisk, SaveRefusesATargetThatIsNoRegularFile) {
     const auto before = std::make_unique<Project>(project);
     const ProjectFileResult result = SaveProjectFile(c.target, project, settings_);
     EXPECT_EQ(result.status, ProjectFileStatus::CannotWrite);
+    EXPECT_EQ(result.languageText, kProjectNotSavedText);
+    EXPECT_EQ(result.reasonText, c.reasonText) << str(result.detail);
     EXPECT_TRUE(result.detail.contains(c.target)) << str(result.detail);
     expectSameTables(*before, project);
     EXPECT_TRUE(project.Modified);
     EXPECT_EQ(test::nodeKind(c.target), c.kind);
   }
   EXPECT_EQ(contents(folder + QStringLiteral("/inside.txt")), "kept");
+  EXPECT_EQ(contents(notAFolder), "x");
   // No temporary file is left beside the targets.
-  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({QStringLiteral("settings.ini")}));
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files),
+            QStringList({QStringLiteral("plain"), QStringLiteral("settings.ini")}));
+
+  // Saved where it can be, the project takes the repairs its file holds.
+  Project project = sentinel();
+  project.GeneralSettings[11] = 15;
+  ASSERT_NE(project.ChannelParams[16], project.DefaultParams);
+  ASSERT_TRUE(SaveProjectFile(path("Plant.x16"), project, settings_).ok());
+  EXPECT_EQ(project.ChannelParams[16], project.DefaultParams);
+  EXPECT_FALSE(project.Modified);
 }
 
 // Lowers the file size limit for its lifetime: writes beyond it fail with
@@ -351,6 +370,9 @@ TEST_F(ProjectFileOnDisk, WriteThatFailsHalfWayKeepsTheOldFileWhole) {
     result = SaveProjectFile(file, changed, settings_);
   }
   EXPECT_EQ(result.status, ProjectFileStatus::CannotWrite);
+  EXPECT_EQ(result.languageText, kProjectNotSavedText);
+  // Too large a file is none of the common reasons: no reason is made up.
+  EXPECT_EQ(result.reasonText, 0);
   EXPECT_TRUE(result.detail.contains(file)) << str(result.detail);
   EXPECT_TRUE(changed.Modified);
   EXPECT_EQ(contents(file), before);
