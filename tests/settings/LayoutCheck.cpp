@@ -106,22 +106,6 @@ void checkChildren(const QWidget* parent, const QString& where) {
 
 }  // namespace
 
-bool loadShippedTexts(ProgramState& program, const QString& language) {
-  QFile file(QStringLiteral(HVX_SOURCE_DIR "/assets/Language/") + language + QStringLiteral(".dat"));
-  if (!file.open(QIODevice::ReadOnly)) {
-    return false;
-  }
-  const TextRecords records = ParseTextRecords(file.readAll(), kLastText);
-  if (!records.ok()) {
-    return false;
-  }
-  program.Texts = {};
-  for (const auto& [index, text] : records.entries) {
-    program.Texts[index] = text;
-  }
-  return true;
-}
-
 void expectPageLayoutFits(F_options& window, ProgramState& program, F_options::Page page,
                           const std::function<void()>& prepare, const QString& name) {
   const QString tag = F_options::pageTag(page);

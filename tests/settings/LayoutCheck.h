@@ -2,6 +2,7 @@
 
 #include "model/ProgramState.h"
 #include "settings/F_options.h"
+#include "support/ShippedTexts.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,10 +14,6 @@ namespace hvx::test {
 // The three shipped languages, by the name of their file in assets/Language.
 inline const QStringList kShippedLanguages = {QStringLiteral("English"), QStringLiteral("Deutsch"),
                                               QStringLiteral("Dansk")};
-
-// Fills program.Texts from a shipped language file ("English", "Deutsch",
-// "Dansk"); false when the file does not load.
-bool loadShippedTexts(ProgramState& program, const QString& language);
 
 // The layout check every page of the settings window goes through: for each
 // shipped language it loads the texts, chooses `page`, runs
