@@ -148,11 +148,14 @@ void F_main::openToolsPage(F_Tools::Page page) {
     return;
   }
   showWindow(tools_);
-  // Opened by a command: the logic page's first output box takes the focus
-  // (which follows once the user comes to the window); its activation alone
-  // no longer places it.
+  // Opened by a command: the logic page's first output box takes the focus;
+  // its activation alone no longer places it.
   tools_->showPage(page);
   restoreIfMinimised(tools_);
+  // The window opened by the command takes the keyboard, or the keys typed
+  // next would act on the grid. Without a window manager nothing else would
+  // activate it; Qt activates a window not yet mapped once it is.
+  tools_->activateWindow();
 }
 
 void F_main::M_Help_Generator_Click() {

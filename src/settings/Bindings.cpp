@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "widgets/EntryValidators.h"
 #include "widgets/FocusText.h"
+#include "widgets/TextRefill.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -579,6 +580,7 @@ void BindingTable::storeByte(const Row& row, int newValue) {
 }
 
 void BindingTable::fill(int channel) {
+  sameChannel_ = channel == channel_;
   channel_ = channel;
   staleReported_ = false;
   for (const Row& row : rows_) {
@@ -667,7 +669,8 @@ void BindingTable::fillControl(const Row& row, QWidget* control) {
       static_cast<QLineEdit*>(control)->setText(row.display ? row.display(s) : QString());
       break;
     case RowKind::FreeText:
-      static_cast<QLineEdit*>(control)->setText(row.text ? row.text.read(ctx_.project, channel_) : QString());
+      refillText(*static_cast<QLineEdit*>(control), row.text ? row.text.read(ctx_.project, channel_) : QString(),
+                 sameChannel_);
       break;
     case RowKind::Custom:
       if (row.fill) {

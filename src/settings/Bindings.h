@@ -250,6 +250,9 @@ class BindingTable : public QObject {
   std::map<QString, QPointer<QWidget>> widgets_;
   std::map<QString, QObject*> groups_;  // QButtonGroup per option group
   int channel_ = -1;
+  // The fill under way shows the channel the page showed before: a text
+  // box that still shows its stored text keeps its undo history.
+  bool sameChannel_ = false;
   bool created_ = false;
   Rule pageCurrent_;
   std::function<void()> whenStale_;

@@ -20,12 +20,16 @@ namespace hvx {
 namespace {
 
 // A description line takes at most 31 characters from the keyboard. A longer
-// line from a file is shown whole and can be shortened, never lengthened: the
-// box's limit is the longer of 31 and its text, so that it never cuts the
-// stored text the page shows.
+// line from a file is shown whole and can be shortened; typing never takes it
+// past the length it came with. The limit is set before the line is shown (a
+// lower one would cut it) and only when it changes, because setting it throws
+// away the box's undo history.
 constexpr int kDescriptionLength = 31;
-void limitTyping(QLineEdit* box) {
-  box->setMaxLength(std::max(kDescriptionLength, static_cast<int>(box->text().size())));
+void limitTyping(QLineEdit* box, const QString& line) {
+  const int limit = std::max(kDescriptionLength, static_cast<int>(line.size()));
+  if (box->maxLength() != limit) {
+    box->setMaxLength(limit);
+  }
 }
 
 // Where the page's frames lie in the window (twips).
@@ -261,7 +265,6 @@ void ChannelPage::finishControls() {
   for (int i = 0; i < 2; ++i) {
     if (auto* box = get<QLineEdit>(arrayName("Txt_Beskriv", i))) {
       box->installEventFilter(this);
-      connect(box, &QLineEdit::textChanged, this, [box] { limitTyping(box); });
     }
   }
   for (int i = 0; i < 2; ++i) {
@@ -367,7 +370,7 @@ void ChannelPage::build(int ch, bool placeFocus) {
   hidePageFrames();
   for (int i = 0; i < 2; ++i) {
     if (auto* box = get<QLineEdit>(arrayName("Txt_Beskriv", i))) {
-      box->setMaxLength(32767);  // no limit while the stored line is shown
+      limitTyping(box, channelDescription(i).read(project, ch));
     }
   }
   table_->fill(ch);
@@ -394,7 +397,6 @@ void ChannelPage::buildHeader() {
   for (int i = 0; i < 2; ++i) {
     if (auto* box = get<QLineEdit>(arrayName("Txt_Beskriv", i))) {
       box->setPalette(QPalette());
-      limitTyping(box);
     }
     setVisible(arrayName("Chk_EventSelect", i), true);
   }

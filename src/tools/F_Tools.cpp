@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -35,6 +36,9 @@ F_Tools::~F_Tools() {
 F_Tools::F_Tools(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(context) {
   setObjectName(QStringLiteral("F_Tools"));
   setFixedSize(twips(kWidthTwips), twips(kHeightTwips));
+  // A place of its own: left where the system puts a new window, it would
+  // lie over the main window where no window manager places it.
+  move(twips(kLeftTwips), twips(kTopTwips));
   Frame_Holiday_Setup = makePage(QStringLiteral("Frame_Holiday_Setup"));
   Frame_Logic_Setup = makePage(QStringLiteral("Frame_Logic_Setup"));
   F_Firmware = makePage(QStringLiteral("F_Firmware"));
@@ -204,6 +208,36 @@ void F_Tools::followChannels(int first, int last) {
 }
 
 void F_Tools::setDeviceLink(DeviceLink* link) { firmware_->setDeviceLink(link); }
+
+void F_Tools::setVisible(bool visible) {
+  const bool coming = visible && !isVisible();
+  if (coming) {
+    keepOnScreen();
+  }
+  QWidget::setVisible(visible);
+  if (coming) {
+    keepOnScreen();  // once more with its frame, which is known now
+  }
+}
+
+// A screen too small for the three windows side by side takes the window in
+// from its right (or lower) edge: no part of it, its title included, lies
+// off the screen, where nothing could bring it back without a window manager.
+void F_Tools::keepOnScreen() {
+  const QScreen* screen = this->screen();
+  if (screen == nullptr) {
+    return;
+  }
+  const QRect area = screen->availableGeometry();
+  QRect place = frameGeometry();
+  place.moveRight(std::min(place.right(), area.right()));
+  place.moveBottom(std::min(place.bottom(), area.bottom()));
+  place.moveLeft(std::max(place.left(), area.left()));
+  place.moveTop(std::max(place.top(), area.top()));
+  if (place.topLeft() != frameGeometry().topLeft()) {
+    move(place.topLeft());
+  }
+}
 
 void F_Tools::closeEvent(QCloseEvent* event) {
   firmware_->windowClosing();

@@ -33,6 +33,11 @@ class F_Tools : public QWidget {
 
   static constexpr int kWidthTwips = 5280;
   static constexpr int kHeightTwips = 8000;
+  // Its first place: beside the settings window (4500 twips from the left,
+  // 5280 wide), which stands beside the main window, so that the three can
+  // be seen side by side and none covers another.
+  static constexpr int kLeftTwips = 4500 + 5280;
+  static constexpr int kTopTwips = 0;
 
   // The pages. Each has its row in the page table (F_Tools.cpp): its Tag and
   // its builder. Links stays last.
@@ -98,6 +103,8 @@ class F_Tools : public QWidget {
   // The close box leaves the firmware page as its exit button does: a
   // download stops and the other windows are enabled again.
   void closeEvent(QCloseEvent* event) override;
+  // A window shown comes up wholly on its screen.
+  void setVisible(bool visible) override;
 
  private:
   QFrame* makePage(const QString& name);
@@ -111,6 +118,7 @@ class F_Tools : public QWidget {
   // again keeps it unnoticed, another page takes it back where it can.
   FocusKeeper::Mode keeperMode(bool doSetFocus, int ch) const;
   void showHelp();
+  void keepOnScreen();
 
   // A row of the page table (F_Tools.cpp).
   struct PageRow;

@@ -5,6 +5,7 @@
 #include "widgets/FocusText.h"
 #include "widgets/KeyEntryBox.h"
 #include "widgets/LimitedTextEdit.h"
+#include "widgets/TextRefill.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -203,9 +204,10 @@ void LogicPage::Update_Logic_block() {
 }
 
 void LogicPage::showDescription() {
+  const int block = ctx_.project.CurLogicBlock % Logic::kBlocks;
   const QSignalBlocker quiet(T_LogicDescription);
-  T_LogicDescription->setPlainText(
-      ctx_.project.GroupTexts[ctx_.project.CurLogicBlock % Logic::kBlocks]);
+  refillText(*T_LogicDescription, ctx_.project.GroupTexts[block], block == shownBlock_);
+  shownBlock_ = block;
 }
 
 void LogicPage::focusFirstBox() { T_LogicOut[0]->setFocus(Qt::OtherFocusReason); }

@@ -68,6 +68,7 @@ class LogicPage : public QWidget {
 
   AppContext& ctx_;
   bool closing_ = false;
+  int shownBlock_ = -1;  // the block whose notes the box shows
 };
 
 }  // namespace hvx

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPrintDialog>
 
 namespace hvx {
@@ -21,19 +22,33 @@ QMessageBox::Icon iconFor(int style) {
 }
 
 // A message box that leaves Escape and the close box to dismissAnswer(): a
-// Yes/No question offers no close box and ignores both, where QMessageBox
-// would take them for No.
+// Yes/No question ignores both, where QMessageBox would take them for No.
+//
+// Nor does a Yes/No question offer a close or minimise button. Window
+// managers that read the Motif hints would drop them from the window's flags
+// alone, but openbox keeps both on every window with a title bar, and its
+// minimise hides the main window with the question, which without a task bar
+// leaves a program that looks frozen. So the question comes without the
+// window manager's frame and draws its own border.
 class ClassicMessageBox final : public QMessageBox {
  public:
   ClassicMessageBox(int style, const QString& title, const QString& text, QWidget* parent)
       : QMessageBox(iconFor(style), title, text, QMessageBox::NoButton, parent),
         dismissable_(msg::dismissAnswer(style).has_value()) {
     if (!dismissable_) {
-      setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+      setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     }
   }
 
  protected:
+  void paintEvent(QPaintEvent* event) override {
+    QMessageBox::paintEvent(event);
+    if (!dismissable_) {
+      QPainter painter(this);
+      painter.setPen(palette().color(QPalette::Dark));
+      painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+  }
   void keyPressEvent(QKeyEvent* event) override {
     if (!dismissable_ && event->matches(QKeySequence::Cancel)) {
       event->accept();

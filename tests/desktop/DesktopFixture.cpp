@@ -134,8 +134,6 @@ void DesktopTest::SetUp() {
   main = windows->main.get();
   options = windows->options.get();
   tools = windows->tools.get();
-  // The tools window beside the other two, so that no window hides another.
-  tools->move(options->frameGeometry().right() + 40, 0);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(main, 20000));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(options, 20000));
   settle();

@@ -3,6 +3,7 @@
 // stay with the box and never hand the keyboard to the grid.
 #include "LinkWindowFixture.h"
 
+#include "model/GeneralSettings.h"
 #include "settings/Bindings.h"
 #include "support/LinkWaits.h"
 #include "tools/HolidayPage.h"
@@ -183,6 +184,129 @@ TEST_F(KeyboardHabitsTest, AnAltGrCharacterIsTextInTheToolsWindowToo) {
                       Qt::ControlModifier | Qt::AltModifier);
   EXPECT_EQ(save.count(), 0);
   EXPECT_TRUE(description->toPlainText().endsWith(QStringLiteral("\u015b")));
+}
+
+// Undo and redo in the free-text boxes, as in any text box: what the box
+// shows after Ctrl+Z or Ctrl+Y is what is stored, with Modified set. The
+// window's own rebuild (the user went to the main window and came back)
+// keeps the box's history.
+TEST_F(KeyboardHabitsTest, UndoAndRedoInTheFreeTextBoxes) {
+  const int ch = 5;
+  const auto optionsBox = [this](F_options::Page page, const char* name) {
+    return [this, page, name]() -> QWidget* {
+      options->showPage(page);
+      return options->pageTable(page)->widget(QString::fromLatin1(name));
+    };
+  };
+  struct Box {
+    const char* name;
+    std::function<QWidget*()> open;
+    std::function<QString&()> stored;
+  };
+  const Box boxes[] = {
+      {"description line 1", [&] { return descriptionOf(ch); },
+       [&]() -> QString& { return project.ChannelDescription[ch]; }},
+      {"description line 2",
+       [&]() -> QWidget* {
+         descriptionOf(ch);
+         return options->findChild<QLineEdit*>(QStringLiteral("Txt_Beskriv_1"));
+       },
+       [&]() -> QString& { return project.ChannelDescription2[ch]; }},
+      {"phone number", optionsBox(F_options::Page::Sms, "Txt_PhoneNo_0"),
+       [&]() -> QString& { return project.GeneralTexts[gt::CallOutPhone]; }},
+      {"project description", optionsBox(F_options::Page::MainSetup, "T_generelBeskriv"),
+       [&]() -> QString& { return project.GroupTexts[8]; }},
+      {"logic block notes",
+       [&]() -> QWidget* {
+         tools->showPage(F_Tools::Page::Logic);
+         return tools->logicPage()->T_LogicDescription;
+       },
+       [&]() -> QString& { return project.GroupTexts[project.CurLogicBlock]; }},
+  };
+  const auto shown = [](QWidget* box) {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+      return line->text();
+    }
+    auto* text = qobject_cast<QPlainTextEdit*>(box);
+    return text != nullptr ? text->toPlainText() : QStringLiteral("<no text box>");
+  };
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> redoKeys[] = {
+      {Qt::Key_Y, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}};
+  for (const Box& b : boxes) {
+    for (const auto& [redoKey, redoModifiers] : redoKeys) {
+      SCOPED_TRACE(testing::Message() << b.name << (redoKey == Qt::Key_Y ? ", Ctrl+Y" : ", Ctrl+Shift+Z"));
+      b.stored() = QStringLiteral("12");
+      QWidget* box = b.open();
+      ASSERT_NE(box, nullptr);
+      focusIn(box);
+      ASSERT_EQ(shown(box), QStringLiteral("12"));
+      QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(box, QStringLiteral("345"));
+      ASSERT_EQ(b.stored(), QStringLiteral("345"));
+      // To the main window and back: the window rebuilds its page.
+      ASSERT_NO_FATAL_FAILURE(focusIn(window->Image1(0)));
+      ASSERT_NO_FATAL_FAILURE(focusIn(box));
+
+      project.Modified = false;
+      QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+      QApplication::processEvents();
+      EXPECT_EQ(shown(box), QStringLiteral("12"));
+      EXPECT_EQ(b.stored(), shown(box));
+      EXPECT_TRUE(project.Modified);
+
+      project.Modified = false;
+      QTest::keyClick(box, redoKey, redoModifiers);
+      QApplication::processEvents();
+      EXPECT_EQ(shown(box), QStringLiteral("345"));
+      EXPECT_EQ(b.stored(), shown(box));
+      EXPECT_TRUE(project.Modified);
+      EXPECT_TRUE(box->hasFocus());
+    }
+  }
+}
+
+// The history belongs to the record the box was filled for: after the page
+// moved on to another channel or logic block with the same text, Ctrl+Z
+// brings nothing of the other record's edits into this one.
+TEST_F(KeyboardHabitsTest, AnUndoNeverCarriesTextIntoAnotherRecord) {
+  struct Move {
+    const char* name;
+    std::function<QWidget*()> openFirst;
+    std::function<void()> moveOn;  // to the other record, which holds "345" too
+    std::function<QString&()> other;
+  };
+  const Move moves[] = {
+      {"another channel", [&] { return descriptionOf(5); },
+       [&] {
+         project.ChannelDescription[6] = QStringLiteral("345");
+         descriptionOf(6);
+       },
+       [&]() -> QString& { return project.ChannelDescription[6]; }},
+      {"another logic block",
+       [&]() -> QWidget* {
+         tools->showPage(F_Tools::Page::Logic);
+         return tools->logicPage()->T_LogicDescription;
+       },
+       [&] {
+         project.GroupTexts[1] = QStringLiteral("345");
+         tools->logicPage()->C_LogBlok_Click(1);
+       },
+       [&]() -> QString& { return project.GroupTexts[1]; }},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.name);
+    QWidget* box = m.openFirst();
+    ASSERT_NE(box, nullptr);
+    focusIn(box);
+    QTest::keyClicks(box, QStringLiteral("345"));
+    m.moveOn();
+    focusIn(box);
+    project.Modified = false;
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(m.other(), QStringLiteral("345"));
+    EXPECT_FALSE(project.Modified);
+  }
 }
 
 // --- The questions before a command replaces the project ------------------------

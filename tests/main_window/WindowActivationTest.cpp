@@ -256,8 +256,7 @@ TEST_F(WindowActivationTest, OpenersThatBuildTheirPageKeepTheMainWindowActive) {
   options->show();
   tools->show();
   QAction *F_main::*const entries[] = {&F_main::M_File_New,
-                                       &F_main::Menu_Edit_Basic_Setup,
-                                       &F_main::Menu_Edit_Holiday_setup};
+                                       &F_main::Menu_Edit_Basic_Setup};
   for (QAction *F_main::*entry : entries) {
     window->activateWindow();
     QApplication::processEvents();
@@ -269,6 +268,27 @@ TEST_F(WindowActivationTest, OpenersThatBuildTheirPageKeepTheMainWindowActive) {
     EXPECT_TRUE(window->isActiveWindow())
         << (window.get()->*entry)->objectName().toStdString();
   }
+}
+
+// Logic and Holidays bring the tools window forward with the keyboard, also
+// when it lay open behind the main window, so that the keys typed next reach
+// the page and not the grid. The logic page has it in its first output box.
+TEST_F(WindowActivationTest, ToolsOpenersGiveTheToolsWindowTheKeyboard) {
+  window->show();
+  tools->showPage(F_Tools::Page::Holiday);
+  tools->show();
+  for (QAction* F_main::*action : {&F_main::Menu_Edit_Logic_Setup, &F_main::Menu_Edit_Holiday_setup}) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    (window.get()->*action)->trigger();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(tools.get())) << F_Tools::pageTag(*tools->page()).toStdString();
+  }
+  tools->hide();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->Menu_Edit_Logic_Setup->trigger();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(tools.get()));
+  EXPECT_EQ(QApplication::focusWidget(), tools->logicPage()->T_LogicOut[0]);
 }
 
 TEST_F(WindowActivationTest, LanguageChoiceRedrawsAnOpenToolsPage) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 
 namespace hvx::test {
@@ -100,6 +101,15 @@ TEST_F(WindowModesTest, ToolsOpenersShowTheirPage) {
     EXPECT_TRUE((tools.get()->*c.frame)->isVisibleTo(tools.get())) << tag;
     EXPECT_EQ(tools->windowTitle(), QString::fromLatin1(c.caption));
   }
+}
+
+// The tools window comes up wholly on the screen, wherever it was left.
+TEST_F(WindowModesTest, TheToolsWindowComesUpOnTheScreen) {
+  const QRect screen = tools->screen()->availableGeometry();
+  tools->hide();
+  tools->move(screen.right() - 40, screen.bottom() - 40);
+  window->Menu_Edit_Holiday_setup->trigger();
+  EXPECT_TRUE(screen.contains(tools->frameGeometry()));
 }
 
 TEST_F(WindowModesTest, TheFirmwarePageTakesTheSettingsWindowsPlace) {

@@ -13,6 +13,7 @@
 #include "texts/Language.h"
 #include "widgets/EntryValidators.h"
 #include "widgets/LimitedTextEdit.h"
+#include "widgets/TextRefill.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -204,7 +205,8 @@ MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHook
               return edit;
             },
             [](PageScope& s, QWidget& control) {
-              static_cast<QPlainTextEdit&>(control).setPlainText(s.project().GroupTexts[8]);
+              // One record, the project's description: a rebuild keeps the box's undo.
+              refillText(static_cast<QPlainTextEdit&>(control), s.project().GroupTexts[8], true);
             },
             [](PageScope& s, QWidget& control) {
               auto* edit = static_cast<QPlainTextEdit*>(&control);
