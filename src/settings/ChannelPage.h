@@ -160,6 +160,9 @@ class ChannelPage : public QObject {
   // Whether the page still shows the family of its channel's type.
   bool showsFamilyOfItsChannel() const;
   void rebuildForChangedType();
+  // Where a matrix drawn now has its cursor: cell 0, or the cell selected
+  // (when it is shown) while a build keeps the page as it stands.
+  int keptMatrixCursor(bool cursorShown) const;
 
   // --- Rows of the panels (declared before the table makes the controls) ----
   void addHeaderRows();
@@ -295,6 +298,10 @@ class ChannelPage : public QObject {
   // False while a build keeps the focus where it is: the panel routines then
   // place none.
   bool placeFocus_ = true;
+  // True while a build keeps the page as it stands: the matrix cursor stays.
+  bool keepMatrix_ = false;
+  // The intruder siren's flash pattern was opened by its button on this page.
+  bool flashPatternOpen_ = false;
   ChannelMatrix* I_Master_ = nullptr;
   ChannelMatrix* IRm_ = nullptr;
   // Element 1 under each meaning the type options have walked through.

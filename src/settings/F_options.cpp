@@ -185,6 +185,13 @@ void F_options::followChannels(int first, int last) {
   }
 }
 
+void F_options::followSelection() {
+  if (channelPage_ != nullptr && page_ == Page::Channel && isVisible() &&
+      channelPage_->channel() != ctx_.project.CurChannel) {
+    Update_Option_Form_elements(PageFocus::Keep);
+  }
+}
+
 bool F_options::showsPage(int ch) const {
   BindingTable* table = pageTable(page_);
   if (table == nullptr || table != builtTable_) {
