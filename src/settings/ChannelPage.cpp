@@ -382,7 +382,7 @@ void ChannelPage::build(int ch, bool placeFocus) {
   table_->fill(ch);
 
   const int code = project.ChannelParams[ch][field::FuncType];
-  caption_ = Num_2_Channel(ch) + QStringLiteral("   ") + ctx_.program.text(100 + code);
+  caption_ = captionOf(ch);
   buildHeader();
 
   const DispatchRow* row = dispatchRow(code);
@@ -464,6 +464,19 @@ void ChannelPage::refreshTile(int ch) {
   if (host_.refreshTile) {
     host_.refreshTile(ch);
   }
+  // A type option of the page retypes its channel within the family: the
+  // page stays, and its caption names the new type.
+  if (ch == channel() && captionOf(ch) != caption_) {
+    caption_ = captionOf(ch);
+    if (host_.captionChanged) {
+      host_.captionChanged(caption_);
+    }
+  }
+}
+
+QString ChannelPage::captionOf(int ch) const {
+  return Num_2_Channel(ch) + QStringLiteral("   ") +
+         ctx_.program.text(100 + ctx_.project.ChannelParams[ch][field::FuncType]);
 }
 
 bool ChannelPage::eventFilter(QObject* watched, QEvent* event) {

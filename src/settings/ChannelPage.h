@@ -65,6 +65,8 @@ struct ChannelPageHost {
   // The page's channel was retyped elsewhere: the window builds the page of
   // that channel afresh, keeping the focus (empty: the page builds itself).
   std::function<void()> rebuildPage;
+  // The page's caption changed without a build (a type option of the page).
+  std::function<void(const QString& caption)> captionChanged;
 };
 
 // The name of element i of a control array: "Chk_Basic" and 2 give "Chk_Basic_2".
@@ -210,7 +212,11 @@ class ChannelPage : public QObject {
   void setEnabled(const QString& name, bool enabled);
   void setText(const QString& name, const QString& text);
   void selectOption(const QString& name);
+  // The main window's tile of ch, and the caption when ch is the page's
+  // channel and its type changed.
   void refreshTile(int ch);
+  // "A1   <type name>".
+  QString captionOf(int ch) const;
 
   // --- Handlers (src/settings/channel) -----------------------------------------
   // The header: descriptions, event boxes and links.
