@@ -202,6 +202,7 @@ class F_options : public QWidget {
   void showStatusReply();
   void showDeviceLost();
   void scheduleRebuild();
+  void rebuildWhenNoListIsOpen();
   // The common end of the about, main settings, advanced and communication
   // pages: an empty caption, the frame at 120, 120 and shown.
   void finishPage(QGroupBox* frame);
