@@ -11,8 +11,10 @@
 #include "settings/F_options.h"
 #include "texts/Language.h"
 #include "tools/F_Tools.h"
+#include "widgets/FocusText.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
@@ -94,7 +96,14 @@ F_main::F_main(AppContext& context, QWidget* parent) : QMainWindow(parent), ctx_
   buildGrid();
   buildLinkControls();
   buildTransferLock();
+  finishEntriesBeforeCommands();
   Update_Form_Elements();
+}
+
+F_main::~F_main() {
+  if (qApp != nullptr) {
+    qApp->removeEventFilter(this);
+  }
 }
 
 void F_main::setOptionsWindow(F_options* options) {
@@ -546,6 +555,14 @@ void F_main::SelectChannel(int ch) {
   ctx_.project.CurChannel = static_cast<uint8_t>(ch);
   markSelection();
   refreshSelectionCommands();
+  // A channel page open in the other windows shows the selected channel
+  // before the user can click on it.
+  if (options_) {
+    options_->followSelection();
+  }
+  if (tools_) {
+    tools_->followSelection();
+  }
 }
 
 void F_main::markSelection() {
@@ -601,15 +618,65 @@ bool F_main::openReservedChannel(int type, bool withCounter) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// Commands act on what the user sees
+// ---------------------------------------------------------------------------
+
+void F_main::finishEntriesBeforeCommands() {
+  // A hot key reaches its action as a shortcut event, from whichever window
+  // has the keyboard (seen here, application-wide); a menu of the menu bar
+  // shows before its entries run.
+  qApp->installEventFilter(this);
+  for (QAction* entry : menuBar()->actions()) {
+    if (QMenu* menu = entry->menu()) {
+      connect(menu, &QMenu::aboutToShow, this, &F_main::finishEntriesOfOtherWindows);
+    }
+  }
+}
+
+void F_main::finishEntriesOfOtherWindows() {
+  // A value typed into a box of the other windows counts only once the box
+  // is left: Save would write the old value beside the box showing the new
+  // one, New and Exit would drop it without a question.
+  leaveAndComeBack(options_);
+  leaveAndComeBack(tools_);
+}
+
+bool F_main::isOwnAction(const QObject* object) const {
+  if (qobject_cast<const QAction*>(object) == nullptr) {
+    return false;
+  }
+  for (const QObject* owner = object->parent(); owner != nullptr; owner = owner->parent()) {
+    if (owner == this) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool F_main::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Shortcut:
+      if (isOwnAction(watched)) {
+        finishEntriesOfOtherWindows();
+      }
+      break;
+    case QEvent::KeyPress:
+      if (stopTransferByKey(watched, *static_cast<QKeyEvent*>(event))) {
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
 void F_main::keyPressEvent(QKeyEvent* event) {
   // The Ctrl and Alt tables are the shortcuts of the menu actions: a key
   // that reaches here with either held belongs to no command.
   if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
     QMainWindow::keyPressEvent(event);
-    return;
-  }
-  if (stopTransferByKey(*event)) {
-    event->accept();
     return;
   }
   int code = classicKeyCode(*event);

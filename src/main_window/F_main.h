@@ -38,6 +38,7 @@ class F_main : public QMainWindow {
 
  public:
   explicit F_main(AppContext& context, QWidget* parent = nullptr);
+  ~F_main() override;
 
   static constexpr int kWidthTwips = 4500;
   static constexpr int kHeightTwips = 8000;
@@ -264,6 +265,10 @@ class F_main : public QMainWindow {
   // The close box asks the quit question first.
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Application-wide: the hot keys of this window's commands, from whichever
+  // window (see finishEntriesOfOtherWindows), and during a read or write
+  // Escape wherever the keyboard is in this window.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // Activation sets the focus record of the grid; a window restored to its
   // normal state goes back to its size at the top-left corner.
   void changeEvent(QEvent* event) override;
@@ -295,10 +300,19 @@ class F_main : public QMainWindow {
   void refreshSelectionCommands();
   void markSelection();
 
+  // A command of this window acts on what the user sees: a box of the
+  // settings or tools window that has the keyboard is left and taken back
+  // first, so that its leave rules store (or refuse) what it shows. Runs
+  // before every command reached by a hot key or a menu of the menu bar.
+  void finishEntriesOfOtherWindows();
+  void finishEntriesBeforeCommands();
+  // An action of this window's menus, popups or keys.
+  bool isOwnAction(const QObject* object) const;
+
   // Mouse and keys.
-  // Escape during a read or write stops it as the Stop button does
-  // (F_mainLink.cpp).
-  bool stopTransferByKey(const QKeyEvent& event);
+  // Escape during a read or write stops it as the Stop button does, whatever
+  // has the keyboard in this window, the menu bar included (F_mainLink.cpp).
+  bool stopTransferByKey(QObject* receiver, const QKeyEvent& event);
   void Image1_MouseDown(int Index, Qt::MouseButton Button);
   // Opens the type popup at `at` (global): the mouse for a right click, the
   // selected tile for the context-menu key.

@@ -354,8 +354,16 @@ void F_main::hideTransfer() {
   refreshTransferLock();
 }
 
-bool F_main::stopTransferByKey(const QKeyEvent& event) {
+bool F_main::stopTransferByKey(QObject* receiver, const QKeyEvent& event) {
   if (event.key() != Qt::Key_Escape || transfer_ == Transfer::None) {
+    return false;
+  }
+  // Any widget of this window, whatever it would do with Escape itself: the
+  // menu bar, left in its keyboard mode by a menu closed with Escape, would
+  // only leave that mode. A menu open over the window is a window of its own
+  // and keeps Escape for closing.
+  const auto* widget = qobject_cast<QWidget*>(receiver);
+  if (widget == nullptr || widget->window() != this) {
     return false;
   }
   Cmd_stopRW_Click();

@@ -367,6 +367,12 @@ void ChannelPage::build(int ch, bool placeFocus) {
   Project& project = ctx_.project;
   repairChannelPage(project, ch);
   familyMemo_.keepOnlyFor(project, ch);
+  // The page filled again as it stands (the window's activation) keeps what
+  // the user's click left in a matrix: its cursor, and an intruder siren's
+  // flash pattern open beside the panel. Without a window manager the click
+  // comes before the activation, and the key after it belongs to that cell.
+  keepMatrix_ = samePage && !placeFocus;
+  flashPatternOpen_ = flashPatternOpen_ && keepMatrix_;
   hidePageFrames();
   for (int i = 0; i < 2; ++i) {
     if (auto* box = get<QLineEdit>(arrayName("Txt_Beskriv", i))) {
@@ -376,7 +382,7 @@ void ChannelPage::build(int ch, bool placeFocus) {
   table_->fill(ch);
 
   const int code = project.ChannelParams[ch][field::FuncType];
-  caption_ = Num_2_Channel(ch) + QStringLiteral("   ") + ctx_.program.text(100 + code);
+  caption_ = captionOf(ch);
   buildHeader();
 
   const DispatchRow* row = dispatchRow(code);
@@ -387,6 +393,10 @@ void ChannelPage::build(int ch, bool placeFocus) {
   placeFocus_ = placeFocus;
   (this->*row->steps)(code);
   placeFocus_ = true;
+  keepMatrix_ = false;
+  if (flashPatternOpen_ && code == Intruder_Siren) {
+    showFrame(QStringLiteral("Frame_MasterFunction"));
+  }
   const QString focus = QString::fromUtf8(row->focus);
   if (placeFocus && !focus.isEmpty()) {
     focusControl(focus.contains(QLatin1String("%1")) ? focus.arg(code) : focus);
@@ -454,6 +464,19 @@ void ChannelPage::refreshTile(int ch) {
   if (host_.refreshTile) {
     host_.refreshTile(ch);
   }
+  // A type option of the page retypes its channel within the family: the
+  // page stays, and its caption names the new type.
+  if (ch == channel() && captionOf(ch) != caption_) {
+    caption_ = captionOf(ch);
+    if (host_.captionChanged) {
+      host_.captionChanged(caption_);
+    }
+  }
+}
+
+QString ChannelPage::captionOf(int ch) const {
+  return Num_2_Channel(ch) + QStringLiteral("   ") +
+         ctx_.program.text(100 + ctx_.project.ChannelParams[ch][field::FuncType]);
 }
 
 bool ChannelPage::eventFilter(QObject* watched, QEvent* event) {

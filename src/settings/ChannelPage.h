@@ -65,6 +65,8 @@ struct ChannelPageHost {
   // The page's channel was retyped elsewhere: the window builds the page of
   // that channel afresh, keeping the focus (empty: the page builds itself).
   std::function<void()> rebuildPage;
+  // The page's caption changed without a build (a type option of the page).
+  std::function<void(const QString& caption)> captionChanged;
 };
 
 // The name of element i of a control array: "Chk_Basic" and 2 give "Chk_Basic_2".
@@ -160,6 +162,9 @@ class ChannelPage : public QObject {
   // Whether the page still shows the family of its channel's type.
   bool showsFamilyOfItsChannel() const;
   void rebuildForChangedType();
+  // Where a matrix drawn now has its cursor: cell 0, or the cell selected
+  // (when it is shown) while a build keeps the page as it stands.
+  int keptMatrixCursor(bool cursorShown) const;
 
   // --- Rows of the panels (declared before the table makes the controls) ----
   void addHeaderRows();
@@ -207,7 +212,11 @@ class ChannelPage : public QObject {
   void setEnabled(const QString& name, bool enabled);
   void setText(const QString& name, const QString& text);
   void selectOption(const QString& name);
+  // The main window's tile of ch, and the caption when ch is the page's
+  // channel and its type changed.
   void refreshTile(int ch);
+  // "A1   <type name>".
+  QString captionOf(int ch) const;
 
   // --- Handlers (src/settings/channel) -----------------------------------------
   // The header: descriptions, event boxes and links.
@@ -295,6 +304,10 @@ class ChannelPage : public QObject {
   // False while a build keeps the focus where it is: the panel routines then
   // place none.
   bool placeFocus_ = true;
+  // True while a build keeps the page as it stands: the matrix cursor stays.
+  bool keepMatrix_ = false;
+  // The intruder siren's flash pattern was opened by its button on this page.
+  bool flashPatternOpen_ = false;
   ChannelMatrix* I_Master_ = nullptr;
   ChannelMatrix* IRm_ = nullptr;
   // Element 1 under each meaning the type options have walked through.

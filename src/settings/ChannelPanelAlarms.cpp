@@ -374,7 +374,8 @@ void ChannelPage::Cmd_Tyv_BlinkSet_Click() {
   if (frame == nullptr) {
     return;
   }
-  if (!frame->isHidden()) {
+  flashPatternOpen_ = frame->isHidden();
+  if (!flashPatternOpen_) {
     frame->setVisible(false);
     return;
   }

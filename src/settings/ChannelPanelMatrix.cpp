@@ -89,11 +89,11 @@ void ChannelPage::addMasterRows() {
 void ChannelPage::Update_Master_Matrix(int Useage) {
   Project& project = ctx_.project;
   const int ch = channel();
-  project.CurMatrixCell = 0;
-  setVisible(QStringLiteral("Chk_masterRt"), true);
   const int last = project.lastChannel();
+  project.CurMatrixCell = static_cast<uint8_t>(keptMatrixCursor(masterCellShown(project.CurMatrixCell, last)));
+  setVisible(QStringLiteral("Chk_masterRt"), true);
   for (int k = 0; k < ChannelMatrix::kMasterCells; ++k) {
-    I_Master_->setCellPicture(k, masterCellPicture(GetMaster(project, k, ch), k == 0));
+    I_Master_->setCellPicture(k, masterCellPicture(GetMaster(project, k, ch), k == project.CurMatrixCell));
     I_Master_->setCellVisible(k, masterCellShown(k, last));
   }
   QWidget* frame = control(QStringLiteral("Frame_MasterFunction"));
@@ -119,6 +119,12 @@ void ChannelPage::Update_Master_Matrix(int Useage) {
     setVisible(QStringLiteral("Frame_MasterSide"), false);
     frame->raise();
   }
+}
+
+int ChannelPage::keptMatrixCursor(bool cursorShown) const {
+  // A matrix drawn afresh starts at cell 0; the page filled again as it
+  // stands keeps the cell the user selected.
+  return keepMatrix_ && cursorShown ? ctx_.project.CurMatrixCell : 0;
 }
 
 void ChannelPage::pageMaster(int /*code*/) {
@@ -159,11 +165,11 @@ void ChannelPage::addRollerMasterRows() {
 void ChannelPage::Update_Rollermaster() {
   Project& project = ctx_.project;
   const int ch = channel();
-  project.CurMatrixCell = 0;
   const int last = project.lastChannel();
+  project.CurMatrixCell = static_cast<uint8_t>(keptMatrixCursor(rollerCellShown(project.CurMatrixCell, last)));
   for (int n = 0; n < ChannelMatrix::kRollerCells; ++n) {
-    // Cell 0 starts as the selected cell and shows the cursor form of its state.
-    IRm_->setCellPicture(n, rollerCellPicture(GetRmSt(project, ch, n), n == 0));
+    // The selected cell (cell 0 of a new page) shows the cursor form of its state.
+    IRm_->setCellPicture(n, rollerCellPicture(GetRmSt(project, ch, n), n == project.CurMatrixCell));
     IRm_->setCellVisible(n, rollerCellShown(n, last));
   }
 }

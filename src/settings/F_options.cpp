@@ -19,11 +19,14 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 namespace hvx {
 namespace {
@@ -185,6 +188,13 @@ void F_options::followChannels(int first, int last) {
   }
 }
 
+void F_options::followSelection() {
+  if (channelPage_ != nullptr && page_ == Page::Channel && isVisible() &&
+      channelPage_->channel() != ctx_.project.CurChannel) {
+    Update_Option_Form_elements(PageFocus::Keep);
+  }
+}
+
 bool F_options::showsPage(int ch) const {
   BindingTable* table = pageTable(page_);
   if (table == nullptr || table != builtTable_) {
@@ -262,6 +272,38 @@ bool F_options::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+namespace {
+
+// Runs `then` (in `context`'s thread, and only while `context` lives) once
+// `widget` is hidden; the watcher goes with the widget.
+class HideWatcher : public QObject {
+ public:
+  HideWatcher(QWidget* widget, QObject* context, std::function<void()> then)
+      : QObject(widget), context_(context), then_(std::move(then)) {
+    widget->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide && context_) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, context_, std::move(then_));
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QObject> context_;
+  std::function<void()> then_;
+};
+
+void runWhenHidden(QWidget* widget, QObject* context, std::function<void()> then) {
+  new HideWatcher(widget, context, std::move(then));  // owned by widget
+}
+
+}  // namespace
+
 void F_options::Form_Activate() { scheduleRebuild(); }
 
 // The rebuild runs once the activation's own events are done: a box that
@@ -272,12 +314,23 @@ void F_options::scheduleRebuild() {
     return;
   }
   rebuildQueued_ = true;
-  QTimer::singleShot(0, this, [this] {
-    rebuildQueued_ = false;
-    // Coming forward is no command: the focus stays where the user's click
-    // put it.
-    Update_Option_Form_elements(PageFocus::Keep);
-  });
+  QTimer::singleShot(0, this, &F_options::rebuildWhenNoListIsOpen);
+}
+
+void F_options::rebuildWhenNoListIsOpen() {
+  // With a window manager, the click that brings the window forward has
+  // already opened the list under it; the build hides and shows the page's
+  // frames, which would close the list again. The page was kept up to date
+  // with the other windows, so the build can wait for the user's choice.
+  QWidget* popup = QApplication::activePopupWidget();
+  if (popup != nullptr && popup->parentWidget() != nullptr && isAncestorOf(popup->parentWidget())) {
+    runWhenHidden(popup, this, [this] { rebuildWhenNoListIsOpen(); });
+    return;
+  }
+  rebuildQueued_ = false;
+  // Coming forward is no command: the focus stays where the user's click
+  // put it.
+  Update_Option_Form_elements(PageFocus::Keep);
 }
 
 void F_options::Form_Deactivate() {

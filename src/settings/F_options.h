@@ -97,6 +97,13 @@ class F_options : public QWidget {
   // whatever the selection is now), keeping the focus.
   void followChannels(int first, int last);
 
+  // The main window's selection moved: a channel page shown for another
+  // channel is built for the selected one at once, so that a click on the
+  // window acts on the page the user sees (the window's activation then
+  // finds nothing to change). The focus stays where it is and the window
+  // is not activated.
+  void followSelection();
+
   // The main window: its top, its Enabled state and its focus are the
   // settings window's neighbours. May be null (tests, or a window gone).
   void setMainWindow(QWidget* mainWindow);
@@ -195,6 +202,7 @@ class F_options : public QWidget {
   void showStatusReply();
   void showDeviceLost();
   void scheduleRebuild();
+  void rebuildWhenNoListIsOpen();
   // The common end of the about, main settings, advanced and communication
   // pages: an empty caption, the frame at 120, 120 and shown.
   void finishPage(QGroupBox* frame);

@@ -19,6 +19,11 @@ void F_options::buildChannelPage(int ch, PageFocus focus) {
     host.refreshToolTip = [this](int ch) { emit refreshToolTipRequested(ch); };
     host.refreshToolsPage = [this] { emit refreshToolsPageRequested(); };
     host.openLinks = [this] { emit channelLinksRequested(); };
+    host.captionChanged = [this](const QString& caption) {
+      if (page_ == Page::Channel) {
+        setWindowTitle(caption);
+      }
+    };
     host.rebuildPage = [this] {
       if (channelPage_ != nullptr) {
         followChannels(channelPage_->channel(), channelPage_->channel());

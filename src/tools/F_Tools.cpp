@@ -207,6 +207,12 @@ void F_Tools::followChannels(int first, int last) {
   }
 }
 
+void F_Tools::followSelection() {
+  if (page_ == Page::Links && isVisible() && links_->builtChannel() != ctx_.project.CurChannel) {
+    Update_Tools_Form_elements(false);
+  }
+}
+
 void F_Tools::setDeviceLink(DeviceLink* link) { firmware_->setDeviceLink(link); }
 
 void F_Tools::setVisible(bool visible) {

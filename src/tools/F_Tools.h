@@ -68,6 +68,11 @@ class F_Tools : public QWidget {
   // for its own channel, keeping the focus.
   void followChannels(int first, int last);
 
+  // The main window's selection moved: the links page shown for another
+  // channel is built for the selected one at once, keeping the focus, the
+  // window left inactive.
+  void followSelection();
+
   // The pages' public methods, kept on the window where the other windows
   // look for them.
   void update_Links(int n);

@@ -63,6 +63,8 @@ int helpContextId(const QWidget* control) {
 
 namespace {
 constexpr const char* kUserFocusProperty = "hvxUserFocus";
+// Set on a control while it takes the keyboard back in leaveAndComeBack.
+constexpr const char* kComingBackProperty = "hvxComingBack";
 }  // namespace
 
 void markUserFocus(QWidget* control, bool byUser) {
@@ -154,6 +156,28 @@ FocusKeeper::~FocusKeeper() {
   markUserFocus(control_, userFocus_);
 }
 
+void leaveAndComeBack(QWidget* window) {
+  if (window == nullptr) {
+    return;
+  }
+  QWidget* focused = window->focusWidget();
+  if (focused == nullptr || focused == window || focused != QApplication::focusWidget()) {
+    return;
+  }
+  const QPointer<QWidget> control(focused);
+  const bool userFocus = hasUserFocus(focused);
+  // The reason of a window switch: a text box keeps its selection when it
+  // loses the focus this way, and selects nothing new when it gets it back.
+  window->setFocus(Qt::ActiveWindowFocusReason);
+  if (!control || window->focusWidget() != window || !canTakeFocusBack(control, window)) {
+    return;  // a leave rule sent the keyboard elsewhere, or took the control away
+  }
+  control->setProperty(kComingBackProperty, true);
+  control->setFocus(Qt::ActiveWindowFocusReason);
+  control->setProperty(kComingBackProperty, false);
+  markUserFocus(control, userFocus);
+}
+
 void keepActivationFocusOffControls(QWidget* window) {
   if (window == nullptr) {
     return;
@@ -167,6 +191,14 @@ void keepActivationFocusOffControls(QWidget* window) {
 void Select_FocusText(ProgramState& program, QWidget* obj) {
   if (obj == nullptr) {
     NoteFocus(program, QString(), 0);
+    return;
+  }
+  if (obj->property(kComingBackProperty).toBool()) {
+    // The keyboard only came back: the text stays as the user left it, and
+    // an entry in progress goes on.
+    const bool firstKey = program.FirstKey;
+    NoteFocus(program, controlTag(obj), helpContextId(obj));
+    program.FirstKey = firstKey;
     return;
   }
   if (selectAllOf(obj)) {

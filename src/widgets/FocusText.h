@@ -68,6 +68,15 @@ class FocusKeeper {
   bool userFocus_ = false;
 };
 
+// The control that has the keyboard in `window` leaves it and takes it back
+// at once, as when the user switches to another window and back: its leave
+// rules run (a typed value is stored, or refused with the stored value shown
+// again), and the text in it stays as the user left it, selection and caret
+// included (its entry routine does not start afresh). Nothing happens when the
+// keyboard is not in `window`. Commands of another window run this first, so
+// that they act on what the box shows.
+void leaveAndComeBack(QWidget* window);
+
 // A window that becomes active with no control on its page to take the focus
 // (none had it, or the one that had it is hidden now) takes it itself, so
 // that Qt does not hand it to the first control of the page. Called from the

@@ -5,8 +5,8 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPrintDialog>
+#include <QTimer>
 
 namespace hvx {
 namespace {
@@ -24,29 +24,36 @@ QMessageBox::Icon iconFor(int style) {
 // A message box that leaves Escape and the close box to dismissAnswer(): a
 // Yes/No question ignores both, where QMessageBox would take them for No.
 //
-// Nor does a Yes/No question offer a close or minimise button. Window
-// managers that read the Motif hints would drop them from the window's flags
-// alone, but openbox keeps both on every window with a title bar, and its
-// minimise hides the main window with the question, which without a task bar
-// leaves a program that looks frozen. So the question comes without the
-// window manager's frame and draws its own border.
+// Nor is a Yes/No question to be closed or minimised by the window manager.
+// Its flags ask for a title bar without those buttons; window managers that
+// read the Motif hints drop them, but openbox keeps both on every window with
+// a title bar. Its close box then does nothing (closeEvent), and its minimise
+// would hide the main window with the question, which without a task bar
+// leaves a program that looks frozen: the question comes straight back. It
+// keeps its title bar, so the user can still move it off what he must read.
 class ClassicMessageBox final : public QMessageBox {
  public:
   ClassicMessageBox(int style, const QString& title, const QString& text, QWidget* parent)
       : QMessageBox(iconFor(style), title, text, QMessageBox::NoButton, parent),
         dismissable_(msg::dismissAnswer(style).has_value()) {
     if (!dismissable_) {
-      setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+      setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     }
   }
 
  protected:
-  void paintEvent(QPaintEvent* event) override {
-    QMessageBox::paintEvent(event);
-    if (!dismissable_) {
-      QPainter painter(this);
-      painter.setPen(palette().color(QPalette::Dark));
-      painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  void changeEvent(QEvent* event) override {
+    QMessageBox::changeEvent(event);
+    if (!dismissable_ && event->type() == QEvent::WindowStateChange && isMinimized()) {
+      // Not inside the state change itself: the window manager finishes it first.
+      QTimer::singleShot(0, this, [this] {
+        if (parentWidget() != nullptr && parentWidget()->window()->isMinimized()) {
+          parentWidget()->window()->showNormal();
+        }
+        showNormal();
+        raise();
+        activateWindow();
+      });
     }
   }
   void keyPressEvent(QKeyEvent* event) override {

@@ -107,6 +107,11 @@ void XInput::key(const QString& keys) {
       keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
 
+void XInput::minimise(QWidget* window) {
+  // What a minimise button does: the ICCCM request to the window manager.
+  run({QStringLiteral("windowminimize"), QString::number(window->window()->winId())});
+}
+
 void XInput::type(const QString& text) {
   run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
 }

@@ -49,6 +49,9 @@ class XInput {
   void key(const QString& keys);
   // Text typed character by character.
   void type(const QString& text);
+  // Asks the window manager to minimise the window of `window`, as its
+  // minimise button does (nothing happens without a window manager).
+  void minimise(QWidget* window);
 
   // The screen point of `at` in `widget`, in the X server's pixels.
   static QPoint screenPoint(QWidget* widget, std::optional<QPoint> at);

@@ -1,7 +1,7 @@
-// A Yes/No question on the desktop: nothing but Yes or No ends it. A window
-// manager offers no close or minimise button on it (minimising it would hide
-// the main window too, and without a task bar nothing brings them back), and
-// the user can still answer it with a real click.
+// A Yes/No question on the desktop: nothing but Yes or No ends it. Escape,
+// the window manager's close (Alt+F4) and its minimise leave it up (a
+// minimised question would hide the main window too, and without a task bar
+// nothing brings them back), and the user still answers it with a real click.
 #include "DesktopFixture.h"
 
 #include "platform/Dialogs.h"
@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -17,31 +18,48 @@ namespace {
 
 using QuestionBox = DesktopTest;
 
-TEST_F(QuestionBox, AYesNoQuestionHasNoWindowButtonsAndTakesAClickOnNo) {
+TEST_F(QuestionBox, AYesNoQuestionEndsOnlyWithYesOrNo) {
   ASSERT_NO_FATAL_FAILURE(workInMainWindow());
-  // A window manager frames the main window; without one nothing is framed.
-  const bool managed = main->frameGeometry() != main->geometry();
   QtDialogs real;
   real.setParentWidget(main);
-  bool stayedAfterEscape = false;
   QTimer::singleShot(0, qApp, [&] {
-    QMessageBox* box = nullptr;
-    if (!waitUntil([&] {
-          box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-          return box != nullptr && box->isActiveWindow();
-        }, "the question is up and active")) {
-      return;  // the box stays; the run's time limit ends the test
+    QPointer<QMessageBox> box;
+    const auto upAndActive = [&] {
+      box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      return box != nullptr && box->isVisible() && !box->isMinimized() && box->isActiveWindow();
+    };
+    // Whatever fails, the box ends with Cancel: the test fails, it does not hang.
+    const auto giveUp = [&] {
+      if (box != nullptr) {
+        box->done(QMessageBox::Cancel);
+      }
+    };
+    if (!waitUntil(upAndActive, "the question is up and active")) {
+      return giveUp();
     }
     settle();
-    // No title bar with the window manager's buttons on it.
-    EXPECT_EQ(box->frameGeometry(), box->geometry()) << "managed: " << managed;
-    x.key(QStringLiteral("Escape"));
+    const std::pair<const char*, std::function<void()>> tries[] = {
+        {"Escape", [&] { x.key(QStringLiteral("Escape")); }},
+        {"Alt+F4", [&] { x.key(QStringLiteral("alt+F4")); }},
+        {"minimise", [&] { x.minimise(box); }},
+    };
+    for (const auto& [what, attempt] : tries) {
+      SCOPED_TRACE(what);
+      attempt();
+      settle();
+      if (!waitUntil(upAndActive, "the question is still up and active")) {
+        return giveUp();
+      }
+      EXPECT_TRUE(main->isVisible());
+      EXPECT_FALSE(main->isMinimized());
+    }
     settle();
-    stayedAfterEscape = box->isVisible();
     x.click(box->button(QMessageBox::No));
+    if (!waitUntil([&] { return box.isNull() || !box->isVisible(); }, "the click on No answers")) {
+      giveUp();
+    }
   });
   EXPECT_EQ(real.MsgBox(QStringLiteral("Save the changes?"), msg::YesNo | msg::Question), msg::No);
-  EXPECT_TRUE(stayedAfterEscape);
 }
 
 }  // namespace

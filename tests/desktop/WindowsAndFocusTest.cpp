@@ -98,8 +98,9 @@ TEST_F(WindowsAndFocus, ExtRefTypesTheNetAtOnceAndTheInactiveLinksPageTakesItsCl
 }
 
 // A1 is a real-time channel and its page is open. In the main window: Home,
-// then T. The page shows the timer at once; a click where program 0's Monday
-// box was writes nothing into the timer, and the saved file holds a timer.
+// then T, which retypes A1 and steps on to A2. The page goes with the
+// selection at once; a click where A1's program 0 Monday box was writes
+// nothing into A1's timer, and the saved file holds a timer.
 TEST_F(WindowsAndFocus, AChannelRetypedUnderItsOpenPageTakesNoClickForTheOldType) {
   main->SetChannelType(0, RealTime);
   x.click(main->Image1(0));
@@ -119,8 +120,8 @@ TEST_F(WindowsAndFocus, AChannelRetypedUnderItsOpenPageTakesNoClickForTheOldType
   Project expected;
   NewProject_Defaults(expected, context.clock);
   assignChannelType(expected, 0, Timer_NoPulse);
-  EXPECT_TRUE(options->channelPage()->control(QStringLiteral("Frame_Timer"))->isVisible());
-  EXPECT_FALSE(monday->isVisible());
+  ASSERT_TRUE(waitUntil([&] { return options->channelPage()->channel() == 1; }, "the page shows A2"));
+  EXPECT_EQ(project.CurChannel, 1);
 
   x.click(options, mondayPlace);
   ASSERT_TRUE(waitUntil([&] { return options->isActiveWindow(); }, "the settings window is active"));

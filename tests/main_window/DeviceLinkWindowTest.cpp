@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -586,11 +587,22 @@ TEST_F(DeviceLinkWindowTest, TheKeyboardStopsATransfer) {
          window->Cmd_stopRW->setFocus(Qt::TabFocusReason);
          QTest::keyClick(window->Cmd_stopRW, Qt::Key_Escape);
        }},
+      // A menu closed with Escape leaves the menu bar with the keyboard; the
+      // bar would take the next Escape only to leave its keyboard mode.
+      {"Escape after a menu closed with Escape", [this] {
+         window->menuBar()->setActiveAction(window->M_File->menuAction());
+         ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000));
+         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+         ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+         ASSERT_EQ(QApplication::focusWidget(), window->menuBar());
+         QTest::keyClick(window->menuBar(), Qt::Key_Escape);
+       }},
   };
   for (bool reading : {true, false}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << (reading ? "read, " : "write, ") << c.what);
       ASSERT_TRUE(waitFor([&] { return readWriteEnabled(); }, 3000));
+      QApplication::setActiveWindow(window.get());  // back from a menu of the case before
       fake.clearLog();
       dialogs.beeps = 0;
       bool stopped = false;

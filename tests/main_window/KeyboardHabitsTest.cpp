@@ -3,8 +3,13 @@
 // stay with the box and never hand the keyboard to the grid.
 #include "LinkWindowFixture.h"
 
+#include "model/ChannelFields.h"
+#include "model/Encodings.h"
+#include "model/FunctionTypes.h"
 #include "model/GeneralSettings.h"
 #include "settings/Bindings.h"
+#include "settings/ChannelPage.h"
+#include "storage/ProjectFile.h"
 #include "support/LinkWaits.h"
 #include "tools/HolidayPage.h"
 #include "tools/LogicPage.h"
@@ -12,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -306,6 +312,113 @@ TEST_F(KeyboardHabitsTest, AnUndoNeverCarriesTextIntoAnotherRecord) {
     QApplication::processEvents();
     EXPECT_EQ(m.other(), QStringLiteral("345"));
     EXPECT_FALSE(project.Modified);
+  }
+}
+
+// A value typed into a box of the settings or tools window, not yet left,
+// is what a hot key's command sees: the box is checked as leaving it checks
+// it first (stored, or refused with the stored value shown again in red).
+// Save writes what the boxes show, New and Exit ask about the change. The
+// text stays as the user left it: what he types next goes on after it.
+TEST_F(KeyboardHabitsTest, AHotKeyCommandSeesTheValueTypedIntoABoxNotYetLeft) {
+  constexpr int ch = 0;
+  const auto vantrelBox = [this] {
+    putType(ch, Vantrel_GeneralSensor);
+    Num_3Bytes(project, ch, 0, field::Vantrel::RangeMin);
+    Num_3Bytes(project, ch, 500, field::Vantrel::RangeMax);
+    window->SelectChannel(ch);
+    options->showPage(F_options::Page::Channel);
+    return options->channelPage()->get<QLineEdit>(QStringLiteral("Txt_Vantrel_2"));
+  };
+  const auto description = [this] { return descriptionOf(ch); };
+  const auto logicDescription = [this] {
+    tools->showPage(F_Tools::Page::Logic);
+    return static_cast<QWidget*>(tools->logicPage()->T_LogicDescription);
+  };
+  const auto saved = [this] {
+    Project fresh;
+    NewProject_Defaults(fresh, context.clock);
+    Project loaded;
+    EXPECT_TRUE(LoadProjectFile(path(QStringLiteral("typed.x16")), fresh, loaded, settings).ok());
+    return loaded;
+  };
+  const auto maximum = [](const Project& p) { return Byte3toStr(p, ch, field::Vantrel::RangeMax); };
+  const auto red = [](QWidget* box) { return box->palette().color(QPalette::Text) == QColor(Qt::red); };
+  struct Case {
+    const char* what;
+    std::function<QWidget*()> box;
+    QString typed;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::function<void()> answers;
+    std::function<void(QWidget* box)> check;
+  };
+  const auto save = [this] { dialogs.file(path(QStringLiteral("typed.x16"))); };
+  const Case cases[] = {
+      {"Save, a maximum in range", vantrelBox, QStringLiteral("45"), Qt::Key_S, Qt::ControlModifier, save,
+       [&](QWidget* box) {
+         EXPECT_EQ(maximum(saved()), QStringLiteral("45.0"));
+         EXPECT_EQ(static_cast<QLineEdit*>(box)->text(), QStringLiteral("45.0"));
+         EXPECT_FALSE(red(box));
+       }},
+      {"Save, a maximum below the minimum", vantrelBox, QStringLiteral("-5"), Qt::Key_S, Qt::ControlModifier,
+       save,
+       [&](QWidget* box) {
+         EXPECT_EQ(maximum(saved()), QStringLiteral("50.0"));
+         EXPECT_EQ(static_cast<QLineEdit*>(box)->text(), QStringLiteral("50.0"));
+         EXPECT_TRUE(red(box));
+       }},
+      {"Exit", vantrelBox, QStringLiteral("45"), Qt::Key_X, Qt::AltModifier,
+       [this] { dialogs.answer(msg::Cancel); },
+       [&](QWidget*) {
+         EXPECT_EQ(dialogs.boxes.back().text, QStringLiteral("Save before quitting?"));
+         EXPECT_EQ(maximum(project), QStringLiteral("45.0"));
+       }},
+      {"New", vantrelBox, QStringLiteral("45"), Qt::Key_N, Qt::ControlModifier,
+       [this] { dialogs.answer(msg::Yes).file(std::nullopt); },
+       [&](QWidget*) {
+         EXPECT_EQ(dialogs.boxes.back().text, QStringLiteral("Save before new?"));
+         EXPECT_EQ(maximum(project), QStringLiteral("45.0"));
+       }},
+      {"Save, a quote in a channel description", description, QStringLiteral("a\"b"), Qt::Key_S,
+       Qt::ControlModifier, save,
+       [&](QWidget* box) {
+         EXPECT_EQ(saved().ChannelDescription[ch], QStringLiteral("a'b"));
+         EXPECT_EQ(static_cast<QLineEdit*>(box)->text(), QStringLiteral("a'b"));
+       }},
+      {"Save, a quote in a logic description", logicDescription, QStringLiteral("a\"b"), Qt::Key_S,
+       Qt::ControlModifier, save,
+       [&](QWidget* box) {
+         EXPECT_EQ(saved().GroupTexts[project.CurLogicBlock], QStringLiteral("a'b"));
+         EXPECT_EQ(static_cast<QPlainTextEdit*>(box)->toPlainText(), QStringLiteral("a'b"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (QWidget* last = QApplication::focusWidget()) {
+      last->clearFocus();  // the box of the case before is done with
+    }
+    QWidget* box = c.box();
+    focusIn(box);
+    QApplication::processEvents();  // the entry's own selection, done before the user types
+    project.Modified = false;
+    program.ProjectOrigin_ = ProjectOrigin::New;  // Save asks for the file
+    QTest::keyClicks(box, c.typed);
+    c.answers();
+    QTest::keyClick(box, c.key, c.modifiers);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    c.check(box);
+    // The keyboard stays in the box, and what is typed next adds to its
+    // text: nothing was selected for replacing.
+    EXPECT_TRUE(box->hasFocus());
+    const auto text = [box] {
+      auto* line = qobject_cast<QLineEdit*>(box);
+      return line != nullptr ? line->text() : static_cast<QPlainTextEdit*>(box)->toPlainText();
+    };
+    const QString before = text();
+    QTest::keyClicks(box, QStringLiteral("7"));
+    EXPECT_EQ(text().size(), before.size() + 1) << text().toStdString();
   }
 }
 

@@ -8,12 +8,16 @@
 #include "model/GeneralSettings.h"
 #include "model/LinkList.h"
 #include "settings/Bindings.h"
+#include "model/ChannelPageRules.h"
+#include "model/Encodings.h"
+#include "settings/ChannelMatrix.h"
 #include "settings/ChannelPage.h"
 #include "tools/LinksPage.h"
 #include "tools/LogicPage.h"
 #include "widgets/FocusText.h"
 #include "widgets/KeyEntryBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
@@ -153,6 +157,100 @@ TEST_F(WindowActivationTest, ATileClickOpensTheChannelPageWithItsFirstControlFoc
   QApplication::processEvents();
   EXPECT_EQ(options->channelPage()->channel(), 0);
   EXPECT_EQ(QApplication::focusWidget(), options->channelPage()->control(QStringLiteral("HourOn_0")));
+}
+
+// The main window moves its selection while a channel page is open: the
+// page, and the links page of the tools window, are built for the selected
+// channel at once, while the main window keeps the activation and the
+// keyboard. A click into the inactive settings window then acts on the page
+// the user sees, in either order of click and activation: A1 and A2 are
+// timers, the page of A1 was open, Right and a click on the impulser option
+// make A2 the impulser.
+TEST_F(WindowActivationTest, AnOpenChannelPageFollowsTheSelectionAtOnce) {
+  window->show();
+  tools->show();
+  window->Image1_Click(0);
+  tools->showPage(F_Tools::Page::Links);
+  ASSERT_NO_FATAL_FAILURE(activate(window.get()));
+  QWidget* grid = window->centralWidget();
+  grid->setFocus(Qt::OtherFocusReason);
+  const std::pair<const char*, Qt::Key> moves[] = {
+      {"Right", Qt::Key_Right}, {"Down", Qt::Key_Down}, {"End", Qt::Key_End},
+      {"Up", Qt::Key_Up},       {"Left", Qt::Key_Left}, {"Home", Qt::Key_Home},
+  };
+  for (const auto& [what, key] : moves) {
+    SCOPED_TRACE(what);
+    const int from = cur();
+    QTest::keyClick(grid, key);
+    ASSERT_NE(cur(), from);
+    EXPECT_EQ(options->channelPage()->channel(), cur());
+    EXPECT_TRUE(options->windowTitle().startsWith(Num_2_Channel(cur()) + QLatin1Char(' ')));
+    EXPECT_EQ(tools->linksPage()->builtChannel(), cur());
+    EXPECT_TRUE(window->isActiveWindow());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+  }
+
+  for (Order order : {Order::ClickThenActivation, Order::ActivationThenClick}) {
+    SCOPED_TRACE(order == Order::ClickThenActivation ? "click first" : "activation first");
+    putType(0, Timer_NoPulse);
+    putType(1, Timer_NoPulse);
+    window->SelectChannel(0);
+    ASSERT_NO_FATAL_FAILURE(activate(window.get()));
+    QTest::keyClick(grid, Qt::Key_Right);
+    auto* impulser = options->channelPage()->get<QAbstractButton>(QStringLiteral("O_TimerMode_1"));
+    ASSERT_TRUE(impulser->isVisibleTo(options.get()));
+    ASSERT_NO_FATAL_FAILURE(clickInInactiveWindow(options.get(), impulser, QPoint(6, impulser->height() / 2), order));
+    EXPECT_EQ(project.funcType(0), Timer_NoPulse);
+    EXPECT_EQ(project.funcType(1), Timer_Impulser);
+    EXPECT_EQ(options->channelPage()->channel(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), impulser);
+  }
+}
+
+// A matrix in the inactive settings window (a master's, or an intruder
+// siren's flash pattern opened by its button): a click on cell D3 changes it
+// and puts the cursor there, and the window's activation keeps the matrix
+// open, its cursor and the keyboard on it, in either order of click and
+// activation. The key 1 then sets D3 On and moves on to D4; A1 stays as it
+// was.
+TEST_F(WindowActivationTest, AClickIntoAnInactiveMatrixKeepsItsCursorForTheKey) {
+  constexpr int kChannel = 8;  // B1
+  constexpr int kD3 = 26;
+  window->show();
+  struct Case {
+    const char* what;
+    int type;
+    std::function<void(ChannelPage&)> open;
+  };
+  const Case cases[] = {
+      {"master", Master, [](ChannelPage&) {}},
+      {"flash pattern", Intruder_Siren,
+       [](ChannelPage& page) { page.get<QAbstractButton>(QStringLiteral("Cmd_Tyv_BlinkSet"))->click(); }},
+  };
+  for (const Case& c : cases) {
+    for (Order order : {Order::ClickThenActivation, Order::ActivationThenClick}) {
+      SCOPED_TRACE(std::string(c.what) + (order == Order::ClickThenActivation ? ", click first" : ", activation first"));
+      putType(kChannel, c.type);
+      project.ChannelParams[kChannel][field::Intruder::FlashOn] = c.type == Intruder_Siren ? 1 : 0;
+      project.ChannelBlock[kChannel] = BlockRecord{};
+      window->Image1_Click(kChannel);
+      c.open(*options->channelPage());
+      ChannelMatrix* matrix = options->channelPage()->I_Master();
+      ASSERT_TRUE(matrix->isVisibleTo(options.get()));
+      const int a1 = GetMaster(project, 0, kChannel);
+      const int d3 = GetMaster(project, kD3, kChannel);
+      ASSERT_NO_FATAL_FAILURE(clickInInactiveWindow(options.get(), matrix, matrix->cellRect(kD3).center(), order));
+      ASSERT_TRUE(matrix->isVisibleTo(options.get()));
+      EXPECT_NE(GetMaster(project, kD3, kChannel), d3);
+      EXPECT_EQ(project.CurMatrixCell, kD3);
+      EXPECT_EQ(matrix->cellPicture(kD3), masterCellPicture(GetMaster(project, kD3, kChannel), true));
+      EXPECT_EQ(QApplication::focusWidget(), matrix);
+      typeAtFocus({Qt::Key_1});
+      EXPECT_EQ(GetMaster(project, kD3, kChannel), 2);
+      EXPECT_EQ(project.CurMatrixCell, kD3 + 1);
+      EXPECT_EQ(GetMaster(project, 0, kChannel), a1);
+    }
+  }
 }
 
 // The wheel over a list of the advanced page changes nothing until the user

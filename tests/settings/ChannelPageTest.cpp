@@ -622,6 +622,32 @@ TEST_F(ChannelPageTest, ATypeOptionRetypesTheChannelAndShowsItsFields) {
   EXPECT_TRUE(project.Modified);
 }
 
+// A type option changes the channel's type without a new page: the window's
+// caption names the new type at once (the tile already shows it).
+TEST_F(ChannelPageTest, TheCaptionNamesTheTypeATypeOptionChose) {
+  struct Case {
+    int from;
+    const char* control;
+    int to;
+  };
+  const Case cases[] = {
+      {Water_PassiveDetector, "O_vand_17", Water_Siren},
+      {Timer_NoPulse, "O_TimerMode_1", Timer_Impulser},
+      {Timer_NoPulse, "Chk_TimPuls", Timer_Pulse},
+      {Vantrel_GeneralSensor, "Opt_Vantrel_49", Vantrel_LuxMeter},
+  };
+  constexpr int ch = 20;
+  putType(Water_Siren, Basic1);  // the siren's place is free
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    putType(ch, c.from);
+    build(ch);
+    get<QAbstractButton>(QString::fromLatin1(c.control))->click();
+    ASSERT_EQ(project.funcType(ch), c.to);
+    EXPECT_EQ(options->windowTitle(), Num_2_Channel(ch) + QStringLiteral("   T") + QString::number(100 + c.to));
+  }
+}
+
 // The arrow keys choose each option they pass: a walk away from the detector
 // and back ends with the detector's disable channel, not NoChannel.
 TEST_F(ChannelPageTest, ArrowKeysThroughTheFamilyAndBackKeepTheDisableChannel) {

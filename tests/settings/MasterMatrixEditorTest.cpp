@@ -186,7 +186,9 @@ TEST_F(MatrixEditorTest, AGroupCommandRedrawsTheMatrix) {
 
 TEST_F(MatrixEditorTest, TheMatrixEditsThePagesChannelAfterTheMainWindowMovedOn) {
   build(Master);
-  main->SelectChannel(3);  // arrow keys in the grid move the selection only
+  // The selection moved without the page being told (the main window's own
+  // moves rebuild the page): the matrix still edits the master it shows.
+  project.CurChannel = 3;
   const BlockRecord other = project.ChannelBlock[3];
   click(masterMatrix(), 1);
   EXPECT_EQ(project.ChannelBlock[3], other);

@@ -58,7 +58,9 @@ constexpr std::array<OldPage, 3> kOldPages = {{
 
 // {type letter, paste, popup type choice} x {a day box, a check box, an
 // option of the old page}: the page shows the timer at once, and the record
-// is the timer's, whatever the old page's control would have written.
+// is the timer's, whatever the old page's control would have written. The
+// type letter and Ctrl+V step the selection right, and the page goes with
+// it: it shows the next channel then, never the old page.
 TEST_F(PageFollowsMainWindowTest, ARetypedChannelsOpenPageShowsTheNewTypeAtOnce) {
   constexpr int kTimerSource = Timer_NoPulse;  // channel 3, a timer to copy
   project.ChannelParams[kTimerSource][field::Timer::OnTime] = 30;
@@ -93,13 +95,20 @@ TEST_F(PageFollowsMainWindowTest, ARetypedChannelsOpenPageShowsTheNewTypeAtOnce)
       change.retype(*main);
 
       // At once: before any event of the windows ran.
-      EXPECT_EQ(page().channel(), old.channel);
-      EXPECT_EQ(options->windowTitle(), Num_2_Channel(old.channel) + QStringLiteral("   T103"));
-      EXPECT_TRUE(shown(QStringLiteral("Frame_Timer")));
-      EXPECT_FALSE(shown(QString::fromLatin1(old.control)));
       EXPECT_EQ(project.ChannelParams[old.channel], expected.ChannelParams[old.channel]);
+      EXPECT_EQ(page().channel(), project.CurChannel);
+      const int cur = project.CurChannel;
+      if (cur == old.channel) {
+        EXPECT_EQ(options->windowTitle(), Num_2_Channel(old.channel) + QStringLiteral("   T103"));
+        EXPECT_TRUE(shown(QStringLiteral("Frame_Timer")));
+        EXPECT_FALSE(shown(QString::fromLatin1(old.control)));
+      } else {
+        EXPECT_EQ(cur, old.channel + 1);
+        EXPECT_EQ(options->windowTitle(),
+                  Num_2_Channel(cur) + QStringLiteral("   T") + QString::number(100 + project.funcType(cur)));
+      }
 
-      // A click where the old control stood reaches the timer page, not the
+      // A click where the old control stood reaches the page shown, not the
       // old page's handler.
       QApplication::processEvents();
       QTest::mouseClick(options->windowHandle(), Qt::LeftButton, {}, placeOf(QString::fromLatin1(old.control)));
