@@ -45,10 +45,10 @@ std::unique_ptr<hvx::Project> fullProject() {
       {9, 130},
       {25, 0x2C, 0x01, 0, 0, 0, 0, 1, 5},
       {40, 30, 9, 3, 232, 20, 255, 1},
-      {48, 15, 3, 4, 0, 255, 0, 255, 128, 1, 44, 0, 2, 88, 0, 0, 150, 0, 2, 188, 128, 1, 144,
-       0, 1, 194, 9, 0, 0, 0, 3},
-      {49, 0, 248, 248, 0, 255, 0, 255, 0, 0, 1, 0x0F, 0x42, 0x40, 0x0F, 0x42, 0x40, 0, 0, 100,
-       0, 0, 1, 0, 0, 10, 248},
+      {48,  15, 3, 4,   0,   255, 0,   255, 128, 1,   44, 0, 2, 88, 0, 0,
+       150, 0,  2, 188, 128, 1,   144, 0,   1,   194, 9,  0, 0, 0,  3},
+      {49,   0,    248,  248, 0, 255, 0, 255, 0, 0, 1, 0x0F, 0x42, 0x40,
+       0x0F, 0x42, 0x40, 0,   0, 100, 0, 0,   1, 0, 0, 10,   248},
   }};
   for (int ch = 0; ch < hvx::kChannels; ++ch) {
     p.ChannelParams[ch] = records[ch % records.size()];
@@ -106,8 +106,8 @@ void BM_ChannelRecordsOfAProject(benchmark::State& state) {
   const hvx::RecordSettings settings = hvx::recordSettings(*project);
   for (auto _ : state) {
     for (int ch = 0; ch < hvx::kChannels; ++ch) {
-      const hvx::DeviceRecord words = hvx::Encode_ChannelRecord(
-          project->ChannelParams[ch], project->ChannelEventFlags[ch], settings);
+      const hvx::DeviceRecord words =
+          hvx::Encode_ChannelRecord(project->ChannelParams[ch], project->ChannelEventFlags[ch], settings);
       hvx::ToolRecord back = hvx::Decode_ChannelRecord(words);
       benchmark::DoNotOptimize(back.params.data());
     }

@@ -113,8 +113,8 @@ void print(const char* what, const Measure& m, double bound, bool withCommit) {
 // image than the controller's.
 bool readAndWrite(DeviceLink& link, FakeController& fake, const char* title) {
   std::printf("%s\n", title);
-  const Measure read =
-      measure(link, fake, [&] { return link.ReadDeviceImage(5); }, &DeviceLink::readFinished);
+  const Measure read = measure(
+      link, fake, [&] { return link.ReadDeviceImage(5); }, &DeviceLink::readFinished);
   const std::optional<hvx::DeviceImage> image = link.takeReadImage();
   const double readBound = kBlocks * (kReadRequest + kReadReply) * kSecondsPerByte;
   print("read", read, readBound, false);
@@ -126,8 +126,8 @@ bool readAndWrite(DeviceLink& link, FakeController& fake, const char* title) {
   hvx::DeviceImage changed = *image;
   for (auto& b : changed) b = static_cast<uint8_t>(b ^ 0x5A);
   for (std::size_t i = hvx::Img_ModelId; i < hvx::Img_ModelId + 6; ++i) changed[i] = (*image)[i];
-  const Measure write =
-      measure(link, fake, [&] { return link.WriteDeviceImage(changed, 5); }, &DeviceLink::writeFinished);
+  const Measure write = measure(
+      link, fake, [&] { return link.WriteDeviceImage(changed, 5); }, &DeviceLink::writeFinished);
   const double writeBound = kBlocks * (kWriteRequest + kWriteReply) * kSecondsPerByte;
   print("write", write, writeBound, true);
   if (fake.memory() != changed) {

@@ -31,8 +31,7 @@ std::unique_ptr<hvx::Project> fullProject() {
     for (int i = 0; i < 32; ++i) {
       p->ChannelLinks[ch][i] = 0x8000 + (1 + i) * 256 + ch;
     }
-    p->ChannelDescription[ch] =
-        QStringLiteral("Channel %1, north wing").arg(ch);
+    p->ChannelDescription[ch] = QStringLiteral("Channel %1, north wing").arg(ch);
     p->ChannelDescription2[ch] = QStringLiteral("Second line of %1").arg(ch);
   }
   for (int row = 0; row < hvx::kLogicRowsUsed; ++row) {
@@ -40,18 +39,16 @@ std::unique_ptr<hvx::Project> fullProject() {
   }
   for (int b = 0; b < 8; ++b) {
     p->GroupTexts[b] =
-        QStringLiteral(
-            "Block %1 turns the lights of the hall on at dusk\nand off at dawn")
-            .arg(b);
+        QStringLiteral("Block %1 turns the lights of the hall on at dusk\nand off at dawn").arg(b);
   }
   p->GroupTexts[8] = QStringLiteral("Plant\r\nsecond line");
   p->SmsIdText = QStringLiteral("Boiler house 7, north side");
   return p;
 }
 
-void BM_ReportToPdf(benchmark::State &state) {
+void BM_ReportToPdf(benchmark::State& state) {
   const auto reports = hvx::printableReports();
-  const hvx::ReportDef &report = reports[static_cast<size_t>(state.range(0))];
+  const hvx::ReportDef& report = reports[static_cast<size_t>(state.range(0))];
   state.SetLabel(report.entry);
   const auto project = fullProject();
   hvx::ProgramState program;
@@ -79,9 +76,9 @@ void BM_ReportToPdf(benchmark::State &state) {
   }
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }

@@ -87,7 +87,10 @@ void BM_BuildControllerPage(benchmark::State& state) {
     f.window->Update_Option_Form_elements();
   }
 }
-BENCHMARK(BM_BuildControllerPage)->DenseRange(0, hvx::F_options::kPages - 2)->Repetitions(5)->ReportAggregatesOnly(true)
+BENCHMARK(BM_BuildControllerPage)
+    ->DenseRange(0, hvx::F_options::kPages - 2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 // One iteration builds the channel page of all 128 channels in turn.
@@ -104,7 +107,10 @@ void BM_ChannelPageEveryChannel(benchmark::State& state) {
   state.counters["s_per_page"] = benchmark::Counter(
       hvx::kChannels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ChannelPageEveryChannel)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChannelPageEveryChannel)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

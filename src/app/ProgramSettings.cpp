@@ -14,8 +14,8 @@ constexpr int kDefaultLanguage = 1;  // Deutsch
 constexpr int kDefaultComPort = 1;
 constexpr int kLastComPort = 4;
 
-const std::array<const char*, kOfferedSlots> kLanguageFiles = {
-    "Language/English.dat", "Language/Deutsch.dat", "Language/Dansk.dat"};
+const std::array<const char*, kOfferedSlots> kLanguageFiles = {"Language/English.dat", "Language/Deutsch.dat",
+                                                               "Language/Dansk.dat"};
 const std::array<const char*, kOfferedSlots> kLanguageNames = {"English", "Deutsch", "Dansk"};
 
 QString key(const char* name) { return QString::fromLatin1(name); }
@@ -53,9 +53,8 @@ StartupMarks ReadProgramSettings(ProgramState& program, const SettingsStore& set
         settings.get(numberedKey("LanguageFile#", slot), defaultLanguageFile(programFolder, slot));
     program.LanguageNames[s] = settings.get(numberedKey("Language", slot), key(kLanguageNames[s]));
   }
-  program.ComPort = static_cast<uint8_t>(
-      numberInRange(settings.get(key("ComPortUsing"), QString::number(kDefaultComPort)), 1,
-                    kLastComPort, kDefaultComPort));
+  program.ComPort = static_cast<uint8_t>(numberInRange(
+      settings.get(key("ComPortUsing"), QString::number(kDefaultComPort)), 1, kLastComPort, kDefaultComPort));
   marks.Startup = settings.get(key("Startup"), programFolder);
   marks.Author = settings.get(key("Author"));
   return marks;
@@ -66,11 +65,9 @@ bool SettingsNeedReset(const StartupMarks& marks, const QString& programFolder) 
          marks.RevisionLevel != QLatin1String(kRevisionLevel);
 }
 
-void ResetProgramSettings(ProgramState& program, SettingsStore& settings,
-                          const QString& programFolder) {
+void ResetProgramSettings(ProgramState& program, SettingsStore& settings, const QString& programFolder) {
   for (int slot = 0; slot < kOfferedSlots; ++slot) {
-    program.LanguagePaths[static_cast<std::size_t>(slot)] =
-        defaultLanguageFile(programFolder, slot);
+    program.LanguagePaths[static_cast<std::size_t>(slot)] = defaultLanguageFile(programFolder, slot);
   }
   const QString data = dataFolder(programFolder);
   program.ProjectPath = data + QStringLiteral("/*");
@@ -100,8 +97,7 @@ void ResetProgramSettings(ProgramState& program, SettingsStore& settings,
   settings.set(key("ComPortUsing"), QString::number(program.ComPort));
 }
 
-bool LoadProgramSettings(ProgramState& program, SettingsStore& settings,
-                         const QString& programFolder) {
+bool LoadProgramSettings(ProgramState& program, SettingsStore& settings, const QString& programFolder) {
   const StartupMarks marks = ReadProgramSettings(program, settings, programFolder);
   if (!SettingsNeedReset(marks, programFolder)) {
     return false;

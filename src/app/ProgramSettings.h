@@ -36,12 +36,10 @@ bool SettingsNeedReset(const StartupMarks& marks, const QString& programFolder);
 
 // Sets the language slots, the project folder and the recent files afresh
 // and writes every key of the program.
-void ResetProgramSettings(ProgramState& program, SettingsStore& settings,
-                          const QString& programFolder);
+void ResetProgramSettings(ProgramState& program, SettingsStore& settings, const QString& programFolder);
 
 // The settings half of start-up: read, and reset when the rule says so.
 // Nothing is written unless the reset runs. Returns whether it ran.
-bool LoadProgramSettings(ProgramState& program, SettingsStore& settings,
-                         const QString& programFolder);
+bool LoadProgramSettings(ProgramState& program, SettingsStore& settings, const QString& programFolder);
 
 }  // namespace hvx

@@ -21,10 +21,10 @@ namespace {
 
 void loadTextTables(AppContext& ctx) {
   const int slot = ctx.program.CurLanguage;
-  ShowTextFileResult(ctx.dialogs, LoadLanguageFile(ctx.program, ctx.settings, slot,
-                                                   TextFileKind::Language, kLastText));
-  ShowTextFileResult(ctx.dialogs, LoadLanguageFile(ctx.program, ctx.settings, slot,
-                                                   TextFileKind::Help, kLastHelp));
+  ShowTextFileResult(ctx.dialogs,
+                     LoadLanguageFile(ctx.program, ctx.settings, slot, TextFileKind::Language, kLastText));
+  ShowTextFileResult(ctx.dialogs,
+                     LoadLanguageFile(ctx.program, ctx.settings, slot, TextFileKind::Help, kLastHelp));
 }
 
 // The firmware page drives the link itself; what it needs of the other
@@ -105,8 +105,7 @@ StartupWindows createWindows(AppContext& ctx) {
 
 }  // namespace
 
-std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance,
-                                   const QStringList& arguments) {
+std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance, const QStringList& arguments) {
   ctx.program.CommandLine = arguments.join(QLatin1Char(' '));
   // Asked before the settings are touched: a second copy started from another
   // folder would otherwise reset the settings of the copy already running.
@@ -156,8 +155,7 @@ int runProgram(int argc, char** argv) {
   SingleInstance instance;
   AppContext context{project, program, dialogs, settings, programFolder()};
 
-  std::optional<StartupWindows> windows =
-      Main(context, instance, QCoreApplication::arguments().mid(1));
+  std::optional<StartupWindows> windows = Main(context, instance, QCoreApplication::arguments().mid(1));
   if (!windows) {
     return 0;
   }

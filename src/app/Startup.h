@@ -37,8 +37,7 @@ struct StartupWindows {
 // and opens the serial port of `ComPort` (text 177 when it does not open).
 // `arguments` is the command line without the program name.
 // Returns nothing when the program is to end at once.
-std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance,
-                                   const QStringList& arguments);
+std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance, const QStringList& arguments);
 
 // Opens the device of port number `ComPort` (comPortDevice) on the link once
 // the windows are up; polling starts with it. When it does not open, language

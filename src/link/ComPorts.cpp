@@ -42,21 +42,20 @@ bool naturalLess(const QString& a, const QString& b) {
 
 }  // namespace
 
-QString comPortDeviceKey(int comNumber) {
-  return QStringLiteral("ComPortDevice%1").arg(comNumber);
-}
+QString comPortDeviceKey(int comNumber) { return QStringLiteral("ComPortDevice%1").arg(comNumber); }
 
 QString comPortDevice(int comNumber, const std::optional<QString>& configured,
                       std::vector<SerialPortCandidate> ports) {
   if (configured && !configured->trimmed().isEmpty()) {
     return configured->trimmed();
   }
-  std::stable_sort(ports.begin(), ports.end(), [](const SerialPortCandidate& a, const SerialPortCandidate& b) {
-    if (a.usb != b.usb) {
-      return a.usb;
-    }
-    return naturalLess(a.systemLocation, b.systemLocation);
-  });
+  std::stable_sort(ports.begin(), ports.end(),
+                   [](const SerialPortCandidate& a, const SerialPortCandidate& b) {
+                     if (a.usb != b.usb) {
+                       return a.usb;
+                     }
+                     return naturalLess(a.systemLocation, b.systemLocation);
+                   });
   const int index = comNumber - 1;
   if (index >= 0 && index < static_cast<int>(ports.size())) {
     return ports[static_cast<std::size_t>(index)].systemLocation;
@@ -99,16 +98,17 @@ QString portList(const std::vector<SerialPortCandidate>& ports) {
   }
   QStringList names;
   for (const SerialPortCandidate& port : ports) {
-    names << (port.description.isEmpty() ? port.systemLocation
-                                         : port.systemLocation + QStringLiteral(" (") + port.description +
-                                               QLatin1Char(')'));
+    names << (port.description.isEmpty()
+                  ? port.systemLocation
+                  : port.systemLocation + QStringLiteral(" (") + port.description + QLatin1Char(')'));
   }
   return names.join(QStringLiteral(", "));
 }
 
 }  // namespace
 
-QString comPortLabel(const QString& device, const QString& resolved, const std::vector<SerialPortCandidate>& ports) {
+QString comPortLabel(const QString& device, const QString& resolved,
+                     const std::vector<SerialPortCandidate>& ports) {
   const auto known = std::find_if(ports.begin(), ports.end(), [&](const SerialPortCandidate& port) {
     return port.systemLocation == device || port.systemLocation == resolved;
   });
@@ -139,26 +139,29 @@ QString portOpenFailureDetail(const PortOpenFailure& failure) {
   switch (failure.problem) {
     case PortOpenProblem::PermissionDenied:
       if (failure.ownerGroup.isEmpty()) {
-        return QStringLiteral("%1: permission denied. Your user must be allowed to use the device "
-                              "(usually through a group such as \"dialout\"); log out and in again after "
-                              "it has been added.")
+        return QStringLiteral(
+                   "%1: permission denied. Your user must be allowed to use the device "
+                   "(usually through a group such as \"dialout\"); log out and in again after "
+                   "it has been added.")
             .arg(device);
       }
-      return QStringLiteral("%1: permission denied. The device belongs to the group \"%2\": your user must "
-                            "be a member of \"%2\" (sudo usermod -aG %2 $USER), then log out and in again.")
+      return QStringLiteral(
+                 "%1: permission denied. The device belongs to the group \"%2\": your user must "
+                 "be a member of \"%2\" (sudo usermod -aG %2 $USER), then log out and in again.")
           .arg(device, failure.ownerGroup);
     case PortOpenProblem::Busy:
-      return QStringLiteral("%1 is busy: another program holds the device (its lock file or an exclusive "
-                            "open). Close that program and choose the port again.")
+      return QStringLiteral(
+                 "%1 is busy: another program holds the device (its lock file or an exclusive "
+                 "open). Close that program and choose the port again.")
           .arg(device);
     case PortOpenProblem::NotFound:
-      return QStringLiteral("%1 does not exist (is the adapter plugged in?). Serial ports on this machine: %2.")
+      return QStringLiteral(
+                 "%1 does not exist (is the adapter plugged in?). Serial ports on this machine: %2.")
           .arg(device, portList(failure.ports));
-    case PortOpenProblem::Other:
-      break;
+    case PortOpenProblem::Other: break;
   }
-  const QString reason = failure.errorText.trimmed().isEmpty() ? QStringLiteral("unknown error")
-                                                              : failure.errorText.trimmed();
+  const QString reason =
+      failure.errorText.trimmed().isEmpty() ? QStringLiteral("unknown error") : failure.errorText.trimmed();
   return QStringLiteral("%1 could not be opened: %2.").arg(device, reason);
 }
 

@@ -35,7 +35,8 @@ QString comPortDeviceKey(int comNumber);
 // What the COM menu shows beside a number: the device and, where the system
 // knows one, its description ("/dev/ttyUSB0, FT232R USB UART"). `resolved` is
 // the device the path leads to (a /dev/serial/by-id/... link names a ttyUSB).
-QString comPortLabel(const QString& device, const QString& resolved, const std::vector<SerialPortCandidate>& ports);
+QString comPortLabel(const QString& device, const QString& resolved,
+                     const std::vector<SerialPortCandidate>& ports);
 // The same for port number n, from the settings and the machine's ports.
 QString comPortLabel(int comNumber, const SettingsStore& settings);
 
@@ -55,8 +56,8 @@ PortOpenProblem classifyPortOpenError(QSerialPort::SerialPortError error, bool d
 struct PortOpenFailure {
   QString device;
   PortOpenProblem problem = PortOpenProblem::Other;
-  QString ownerGroup;  // the group of the device node ("dialout"); empty when unknown
-  QString errorText;   // the platform's own words
+  QString ownerGroup;                      // the group of the device node ("dialout"); empty when unknown
+  QString errorText;                       // the platform's own words
   std::vector<SerialPortCandidate> ports;  // the machine's serial ports
 };
 // One line in English that names the device and the cause: for a permission

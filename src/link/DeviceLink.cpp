@@ -226,7 +226,7 @@ bool DeviceLink::sendRequest(RequestKind kind, const QByteArray& frame) {
   // takes 12 ms of it at 115200 baud, which the controller needs before it
   // can answer at all.
   replyEndTimer_->start(wireTimeMs(frame.size()) +
-                       Turnaround_Time(kind, status_.ReplyAddress, requestAddress, timings_));
+                        Turnaround_Time(kind, status_.ReplyAddress, requestAddress, timings_));
   if (!noReplyTimer_->isActive()) {
     noReplyTimer_->start(timings_.Reply_Timeout);
   }
@@ -437,10 +437,8 @@ bool DeviceLink::handlePollReply(RequestKind kind, const QByteArray& frame) {
       emit modemTextReceived(*text);
       return true;
     }
-    case RequestKind::Req_SetClock:
-      return checkAck(frame, fn::WriteRegisters) == ReplyFault::None;
-    default:
-      return false;
+    case RequestKind::Req_SetClock: return checkAck(frame, fn::WriteRegisters) == ReplyFault::None;
+    default: return false;
   }
 }
 
@@ -492,21 +490,15 @@ void DeviceLink::onPollTick() {
 
 QByteArray DeviceLink::pollFrame(RequestKind kind) {
   switch (kind) {
-    case RequestKind::Req_Identify:
-      return identifyFrame();
-    case RequestKind::Req_Status:
-      return statusFrame(status_.RequestAddress);
-    case RequestKind::Req_ChannelStates:
-      return channelStatesFrame(status_.ReplyAddress);
+    case RequestKind::Req_Identify: return identifyFrame();
+    case RequestKind::Req_Status: return statusFrame(status_.RequestAddress);
+    case RequestKind::Req_ChannelStates: return channelStatesFrame(status_.ReplyAddress);
     case RequestKind::Req_AnalogueWords:
       status_.WordBlockBase = nextWordBlockBase(status_.WordBlockBase);
       return analogueWordsFrame(status_.ReplyAddress, status_.WordBlockBase);
-    case RequestKind::Req_ImeiText:
-      return imeiTextFrame(status_.ReplyAddress);
-    case RequestKind::Req_SetClock:
-      return setClockFrame(status_.ReplyAddress, clock_());
-    default:
-      return {};
+    case RequestKind::Req_ImeiText: return imeiTextFrame(status_.ReplyAddress);
+    case RequestKind::Req_SetClock: return setClockFrame(status_.ReplyAddress, clock_());
+    default: return {};
   }
 }
 
@@ -684,7 +676,9 @@ void DeviceLink::sendBlockWhenClear() {
 }
 
 void DeviceLink::onQuietWaited() {
-  const auto waiting = [this] { return (phase_ == Phase::Blocks || phase_ == Phase::Check) && waitingQuiet_; };
+  const auto waiting = [this] {
+    return (phase_ == Phase::Blocks || phase_ == Phase::Check) && waitingQuiet_;
+  };
   if (!waiting()) {
     return;
   }
@@ -778,11 +772,8 @@ void DeviceLink::onPause() {
       waitingQuiet_ = false;
       sendCommit();
       break;
-    case Phase::Readiness:
-      onReadinessTick();
-      break;
-    default:
-      break;
+    case Phase::Readiness: onReadinessTick(); break;
+    default: break;
   }
 }
 
@@ -880,8 +871,7 @@ void DeviceLink::afterBlocks() {
       phase_ = Phase::FirmwareHeld;
       emit firmwareDownloadFinished(static_cast<int>(DownloadResult::Ok));
       return;
-    case Job::None:
-      return;
+    case Job::None: return;
   }
 }
 
@@ -1065,20 +1055,11 @@ void DeviceLink::onReadinessTick() {
 // goes on until the deadline.
 void DeviceLink::evaluateReadiness(int deviceStatus) {
   switch (deviceStatus) {
-    case device_status::Ready:
-      finishJob(static_cast<int>(ReadyResult::Ready));
-      return;
-    case device_status::Error3:
-      finishJob(static_cast<int>(ReadyResult::DeviceStatus3));
-      return;
-    case device_status::Error4:
-      finishJob(static_cast<int>(ReadyResult::DeviceStatus4));
-      return;
-    case device_status::Error5:
-      finishJob(static_cast<int>(ReadyResult::DeviceStatus5));
-      return;
-    default:
-      return;  // busy (1, 2), none yet (9), or unknown
+    case device_status::Ready: finishJob(static_cast<int>(ReadyResult::Ready)); return;
+    case device_status::Error3: finishJob(static_cast<int>(ReadyResult::DeviceStatus3)); return;
+    case device_status::Error4: finishJob(static_cast<int>(ReadyResult::DeviceStatus4)); return;
+    case device_status::Error5: finishJob(static_cast<int>(ReadyResult::DeviceStatus5)); return;
+    default: return;  // busy (1, 2), none yet (9), or unknown
   }
 }
 
@@ -1109,12 +1090,8 @@ void DeviceLink::finishJob(int code) {
   losePortIfFailed();
   const bool downloading = phase_ == Phase::Starting || phase_ == Phase::Blocks;
   switch (endJob()) {
-    case Job::Read:
-      emit readFinished(code);
-      break;
-    case Job::Write:
-      emit writeFinished(code);
-      break;
+    case Job::Read: emit readFinished(code); break;
+    case Job::Write: emit writeFinished(code); break;
     case Job::Firmware:
       if (downloading) {
         emit firmwareDownloadFinished(code);
@@ -1122,45 +1099,34 @@ void DeviceLink::finishJob(int code) {
         emit firmwareCommitFinished(code);
       }
       break;
-    case Job::None:
-      break;
+    case Job::None: break;
   }
   emit busyChanged(false);
 }
 
 DeviceLink::TransferKind DeviceLink::transferKind() const {
   switch (job_) {
-    case Job::Read:
-      return TransferKind::Read;
-    case Job::Write:
-      return TransferKind::Write;
-    case Job::Firmware:
-      return TransferKind::Firmware;
-    case Job::None:
-      break;
+    case Job::Read: return TransferKind::Read;
+    case Job::Write: return TransferKind::Write;
+    case Job::Firmware: return TransferKind::Firmware;
+    case Job::None: break;
   }
   return TransferKind::None;
 }
 
 int DeviceLink::noReplyCode() const {
   switch (job_) {
-    case Job::Read:
-      return static_cast<int>(ReadResult::NoReply);
-    case Job::Write:
-      return static_cast<int>(WriteResult::NoReply);
-    default:
-      return static_cast<int>(DownloadResult::NoReply);
+    case Job::Read: return static_cast<int>(ReadResult::NoReply);
+    case Job::Write: return static_cast<int>(WriteResult::NoReply);
+    default: return static_cast<int>(DownloadResult::NoReply);
   }
 }
 
 int DeviceLink::stoppedCode() const {
   switch (job_) {
-    case Job::Read:
-      return static_cast<int>(ReadResult::Stopped);
-    case Job::Write:
-      return static_cast<int>(WriteResult::Stopped);
-    default:
-      return static_cast<int>(DownloadResult::Stopped);
+    case Job::Read: return static_cast<int>(ReadResult::Stopped);
+    case Job::Write: return static_cast<int>(WriteResult::Stopped);
+    default: return static_cast<int>(DownloadResult::Stopped);
   }
 }
 

@@ -25,8 +25,8 @@ namespace hvx {
 
 // Result of ReadDeviceImage (readFinished).
 enum class ReadResult : int {
-  Ok = 0,          // all blocks read, model text "KT7000"; takeReadImage() has the image
-  NoReply = 1,     // a block got no good reply in its tries, or gave no two equal reads in the check (text 182)
+  Ok = 0,       // all blocks read, model text "KT7000"; takeReadImage() has the image
+  NoReply = 1,  // a block got no good reply in its tries, or gave no two equal reads in the check (text 182)
   WrongModel = 2,  // the image is not of the supported model (text 179)
   Stopped = 3,     // requestStop() (a beep)
 };
@@ -38,7 +38,8 @@ enum class WriteResult : int {
   DeviceStatus4 = 2,  // text 384, critical
   DeviceStatus5 = 3,  // text 418, critical
   NotReady = 4,       // no ready status before the deadline (text 383)
-  NoReply = 5,        // a block got no good reply or did not take, or the controller was lost while storing (text 182)
+  NoReply =
+      5,  // a block got no good reply or did not take, or the controller was lost while storing (text 182)
   CommitNoReply = 6,  // the commit got no good reply (text 182)
   Stopped = 7,        // requestStop() (two beeps); no commit was sent
 };
@@ -47,12 +48,12 @@ enum class WriteResult : int {
 // write's codes 0..5 are the same). The firmware commit adds 6 for a commit
 // without a good reply.
 enum class ReadyResult : int {
-  Ready = 0,          // status 0 (busy 1 and 2 and unknown statuses wait on)
+  Ready = 0,  // status 0 (busy 1 and 2 and unknown statuses wait on)
   DeviceStatus3 = 1,
   DeviceStatus4 = 2,
   DeviceStatus5 = 3,
   TimedOut = 4,
-  Lost = 5,           // the controller stopped answering, or the port went away
+  Lost = 5,  // the controller stopped answering, or the port went away
   CommitNoReply = 6,
 };
 
@@ -79,17 +80,17 @@ struct LiveStatus {
   // identification reply (the live-state polls go there until then), 200 after
   // a lost controller.
   uint8_t ReplyAddress = 0;
-  int LinkState = 0;                         // 1 identified, 0 none or lost
+  int LinkState = 0;  // 1 identified, 0 none or lost
   int MissedReplies = 0;
-  int PollStep = 0;                          // the kind the last poll tick sent (0..4)
-  uint8_t WordBlockBase = 0;                 // start of the last block of live words
-  Identification Ident;                      // DeviceType, versions, id word, version text
-  StatusReply Status;                        // clock bytes of the last status reply
+  int PollStep = 0;           // the kind the last poll tick sent (0..4)
+  uint8_t WordBlockBase = 0;  // start of the last block of live words
+  Identification Ident;       // DeviceType, versions, id word, version text
+  StatusReply Status;         // clock bytes of the last status reply
   int DeviceStatus = device_status::None;
   uint16_t DeviceFlags = 0;
   QString ModemIdText;
   ChannelStates ChannelStateMap{};
-  std::array<uint16_t, 128> LiveWords{};     // live 16-bit value per channel
+  std::array<uint16_t, 128> LiveWords{};  // live 16-bit value per channel
 };
 
 // The serial link to the controller: the port, the poll cycle that keeps
@@ -171,13 +172,13 @@ class DeviceLink : public QObject {
   void channelStatesReceived();
   void analogueWordsReceived(int wordBlockBase);
   void modemTextReceived(const QString& text);
-  void liveStatusChanged();                           // after every good poll reply
+  void liveStatusChanged();  // after every good poll reply
   void busyChanged(bool busy);
-  void progress(int percent);                         // 0..99 after each block
-  void readFinished(int code);                        // ReadResult
-  void writeFinished(int code);                       // WriteResult
-  void firmwareDownloadFinished(int code);            // DownloadResult
-  void firmwareCommitFinished(int code);              // ReadyResult
+  void progress(int percent);               // 0..99 after each block
+  void readFinished(int code);              // ReadResult
+  void writeFinished(int code);             // WriteResult
+  void firmwareDownloadFinished(int code);  // DownloadResult
+  void firmwareCommitFinished(int code);    // ReadyResult
 
  private:
   enum class Job { None, Read, Write, Firmware };
@@ -254,21 +255,21 @@ class DeviceLink : public QObject {
   int percentDone() const;
 
   LinkTimings timings_;
-  Clock clock_ = systemClock();  // the PC clock the set-clock request sends
+  Clock clock_ = systemClock();          // the PC clock the set-clock request sends
   std::unique_ptr<LinkClock> ownClock_;  // the system's, unless one came from outside
   LinkClock& time_;
   std::unique_ptr<LinkPort> port_;
-  std::unique_ptr<LinkTimer> pollTimer_;      // Timer_Poll_Request
-  std::unique_ptr<LinkTimer> replyEndTimer_;  // Timer_TurnaRound
-  std::unique_ptr<LinkTimer> noReplyTimer_;   // Timer_NoResponce
-  std::unique_ptr<LinkTimer> paceTimer_;      // Timer_XPcomp: the repeating block tick
-  std::unique_ptr<LinkTimer> pauseTimer_;     // the pause before a commit and the readiness polls
-  std::unique_ptr<LinkTimer> quietTimer_;     // waits for a quiet line before a block is tried again
-  std::unique_ptr<LinkTimer> startTimer_;     // starts the blocks from the event loop
+  std::unique_ptr<LinkTimer> pollTimer_;         // Timer_Poll_Request
+  std::unique_ptr<LinkTimer> replyEndTimer_;     // Timer_TurnaRound
+  std::unique_ptr<LinkTimer> noReplyTimer_;      // Timer_NoResponce
+  std::unique_ptr<LinkTimer> paceTimer_;         // Timer_XPcomp: the repeating block tick
+  std::unique_ptr<LinkTimer> pauseTimer_;        // the pause before a commit and the readiness polls
+  std::unique_ptr<LinkTimer> quietTimer_;        // waits for a quiet line before a block is tried again
+  std::unique_ptr<LinkTimer> startTimer_;        // starts the blocks from the event loop
   std::unique_ptr<LinkTimer> portFailureTimer_;  // acts on a port error from the event loop
-  int portGeneration_ = 0;  // tells a late error of a closed port from one of the open port
+  int portGeneration_ = 0;    // tells a late error of a closed port from one of the open port
   int failedGeneration_ = 0;  // the port that reported the error portFailureTimer_ acts on
-  bool portFailed_ = false;  // the open port reported an error not yet acted on
+  bool portFailed_ = false;   // the open port reported an error not yet acted on
   QString openFailureDetail_;
 
   LiveStatus status_;
@@ -276,8 +277,8 @@ class DeviceLink : public QObject {
 
   // The reply being received.
   bool awaitingReply_ = false;
-  uint32_t requestSeq_ = 0;     // counts requests sent
-  bool inReply_ = false;        // bytes of the reply have come
+  uint32_t requestSeq_ = 0;        // counts requests sent
+  bool inReply_ = false;           // bytes of the reply have come
   LinkStopwatch lastByte_{time_};  // since the last of them
   // Since the line last carried a byte (answered or not) or a try failed. A
   // controller may still be answering a try that we gave up on; until the line
@@ -293,16 +294,16 @@ class DeviceLink : public QObject {
   uint8_t target_ = Default_Address;
   int block_ = 0;
   int tries_ = 0;
-  int ticks_ = 0;               // block ticks since the current try went out
-  bool waitingQuiet_ = false;   // the next try (or the commit) waits for a quiet line
+  int ticks_ = 0;                        // block ticks since the current try went out
+  bool waitingQuiet_ = false;            // the next try (or the commit) waits for a quiet line
   LinkStopwatch quietWaitClock_{time_};  // since that wait began
   int retries_ = 0;
   std::vector<int> retriedBlocks_;  // blocks of this transfer that needed a retry
   Try try_ = Try::Pending;
   bool stopRequested_ = false;
   LinkStopwatch readinessClock_{time_};
-  std::unique_ptr<DeviceImage> image_;        // being read, or being written
-  std::unique_ptr<DeviceImage> readImage_;    // handed over after a good read
+  std::unique_ptr<DeviceImage> image_;      // being read, or being written
+  std::unique_ptr<DeviceImage> readImage_;  // handed over after a good read
   std::unique_ptr<FirmwareBytes> firmware_;
   FwHeader firmwareHeader_;
 

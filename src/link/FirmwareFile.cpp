@@ -174,13 +174,12 @@ LoadedFirmware rejected(LoadedFirmware loaded, FirmwareFileError error, int line
 }  // namespace
 
 bool IsValidFirmwareHeader(const FwHeader& h) {
-  const int32_t sum = int32_t{h.FwHdr_DeviceType} + h.FwHdr_Version + h.FwHdr_Version2 +
-                      h.FwHdr_Field4 + h.FwHdr_Field5 + h.FwHdr_CommitHigh + h.FwHdr_CommitWord;
+  const int32_t sum = int32_t{h.FwHdr_DeviceType} + h.FwHdr_Version + h.FwHdr_Version2 + h.FwHdr_Field4 +
+                      h.FwHdr_Field5 + h.FwHdr_CommitHigh + h.FwHdr_CommitWord;
   return h.FwHdr_DeviceType == kSupportedDeviceType && sum == int32_t{h.FwHdr_Check};
 }
 
-FirmwareInfo DescribeFirmware(const FwHeader& header,
-                              const std::optional<ConnectedController>& connected) {
+FirmwareInfo DescribeFirmware(const FwHeader& header, const std::optional<ConnectedController>& connected) {
   const bool matches = connected && connected->DeviceType == header.FwHdr_DeviceType &&
                        connected->DeviceVersionA == static_cast<uint16_t>(header.FwHdr_Version);
   FirmwareInfo info;
@@ -198,22 +197,20 @@ QString BinFileInfoCaption(const FirmwareInfo& info, const ProgramState& program
   const QString crlf = QStringLiteral("\r\n");
   if (info.HeadlineText == kTextFirmwareMatches) {
     return program.text(kTextFirmwareMatches) + crlf + program.text(kTextFirmwareInFile) + crlf +
-           program.text(kTextTypeAndVersion) + info.DeviceTypeHex + QStringLiteral(" / ") +
-           info.VersionHex + crlf + program.text(kTextSecondVersion) + info.Version2Hex +
-           QStringLiteral(" : ") + info.Field4Hex + QStringLiteral("  ");
+           program.text(kTextTypeAndVersion) + info.DeviceTypeHex + QStringLiteral(" / ") + info.VersionHex +
+           crlf + program.text(kTextSecondVersion) + info.Version2Hex + QStringLiteral(" : ") +
+           info.Field4Hex + QStringLiteral("  ");
   }
   if (info.HeadlineText == kTextFirmwareInFile) {
     // Laid out like the connected controller's own version lines, for comparison.
-    return program.text(kTextFirmwareInFile) + crlf + program.text(kTextTypeAndVersion) +
-           info.DeviceTypeHex + QStringLiteral(" / ") + info.VersionDotted + crlf +
-           program.text(kTextSecondVersion) + info.Version2Dotted + QStringLiteral(" - ") +
-           info.Field4Hex + QStringLiteral("  ");
+    return program.text(kTextFirmwareInFile) + crlf + program.text(kTextTypeAndVersion) + info.DeviceTypeHex +
+           QStringLiteral(" / ") + info.VersionDotted + crlf + program.text(kTextSecondVersion) +
+           info.Version2Dotted + QStringLiteral(" - ") + info.Field4Hex + QStringLiteral("  ");
   }
   return {};
 }
 
-LoadedFirmware LoadFirmwareFile(QByteArrayView bytes,
-                                const std::optional<ConnectedController>& connected) {
+LoadedFirmware LoadFirmwareFile(QByteArrayView bytes, const std::optional<ConnectedController>& connected) {
   LoadedFirmware loaded = blankLoad();
   bool described = false;
 
@@ -230,9 +227,7 @@ LoadedFirmware LoadFirmwareFile(QByteArrayView bytes,
     }
     FirmwareFileError e = FirmwareFileError::None;
     switch (record.type) {
-      case kTypeData:
-        e = storeData(record, loaded.FirmwareImage);
-        break;
+      case kTypeData: e = storeData(record, loaded.FirmwareImage); break;
       case kTypeEnd:
         if (!described) return rejected(std::move(loaded), FirmwareFileError::MissingDescription, 0);
         loaded.FirmwareValid = true;
@@ -248,9 +243,7 @@ LoadedFirmware LoadFirmwareFile(QByteArrayView bytes,
         described = IsValidFirmwareHeader(loaded.FirmwareHeader);
         if (!described) e = FirmwareFileError::BadDescription;
         break;
-      case kTypeExtendedLinear:
-        e = checkExtendedAddress(record);
-        break;
+      case kTypeExtendedLinear: e = checkExtendedAddress(record); break;
       default:
         if (!isDecimalType(record.type)) e = FirmwareFileError::UnknownRecordType;
         break;
@@ -260,8 +253,7 @@ LoadedFirmware LoadFirmwareFile(QByteArrayView bytes,
   return rejected(std::move(loaded), FirmwareFileError::MissingEndRecord, 0);
 }
 
-LoadedFirmware LoadFirmwareFile(const QString& path,
-                                const std::optional<ConnectedController>& connected) {
+LoadedFirmware LoadFirmwareFile(const QString& path, const std::optional<ConnectedController>& connected) {
   QFile file(path);
   if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxFirmwareFileBytes) {
     const QByteArray bytes = file.read(kMaxFirmwareFileBytes + 1);

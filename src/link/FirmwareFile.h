@@ -65,8 +65,7 @@ struct FirmwareInfo {
 
 // Matches when a controller is connected and its device type and version are
 // the file's; otherwise the description leads with "firmware in file".
-FirmwareInfo DescribeFirmware(const FwHeader& header,
-                              const std::optional<ConnectedController>& connected);
+FirmwareInfo DescribeFirmware(const FwHeader& header, const std::optional<ConnectedController>& connected);
 
 // The label's caption, with the language texts of `program`.
 QString BinFileInfoCaption(const FirmwareInfo& info, const ProgramState& program);

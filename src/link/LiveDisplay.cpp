@@ -92,11 +92,14 @@ QString liveStateText(const ChannelStates& map, int channel, const ProgramState&
 
 LiveChannelDisplay liveChannelDisplay(const Project& project, const LiveStatus& status, int channel,
                                       const ProgramState& program) {
-  const uint16_t word = isChannel(channel) ? status.LiveWords[static_cast<std::size_t>(channel)] : kFirstInvalidWord;
-  return {liveValueText(project, channel, word, program), liveStateText(status.ChannelStateMap, channel, program)};
+  const uint16_t word =
+      isChannel(channel) ? status.LiveWords[static_cast<std::size_t>(channel)] : kFirstInvalidWord;
+  return {liveValueText(project, channel, word, program),
+          liveStateText(status.ChannelStateMap, channel, program)};
 }
 
-StatusFlagDisplay statusFlagDisplay(uint16_t deviceFlags, const QString& modemIdText, const ProgramState& program) {
+StatusFlagDisplay statusFlagDisplay(uint16_t deviceFlags, const QString& modemIdText,
+                                    const ProgramState& program) {
   StatusFlagDisplay shown;
   if ((deviceFlags & flag::RadioClock) != 0) {
     shown.radioClockShown = true;

@@ -59,6 +59,7 @@ struct StatusFlagDisplay {
   // and the modem's identification text; else text 385.
   QString modemText;
 };
-StatusFlagDisplay statusFlagDisplay(uint16_t deviceFlags, const QString& modemIdText, const ProgramState& program);
+StatusFlagDisplay statusFlagDisplay(uint16_t deviceFlags, const QString& modemIdText,
+                                    const ProgramState& program);
 
 }  // namespace hvx

@@ -8,8 +8,8 @@ namespace hvx {
 
 namespace {
 
-constexpr int kHeadAndCrc = 4;   // address, function, two CRC bytes
-constexpr int kDataOffset = 3;   // address, function, byte count
+constexpr int kHeadAndCrc = 4;  // address, function, two CRC bytes
+constexpr int kDataOffset = 3;  // address, function, byte count
 
 uint8_t at(QByteArrayView frame, int index) { return static_cast<uint8_t>(frame[index]); }
 

@@ -32,9 +32,9 @@ ReplyFault checkDataReply(QByteArrayView frame, uint8_t function, int needed, bo
 
 // The identification reply.
 struct Identification {
-  uint8_t Address = 0;        // rx0: the answering controller
-  int DeviceType = 0;         // 321 is the supported type
-  QString DeviceVersionA;     // "hh.hh"
+  uint8_t Address = 0;     // rx0: the answering controller
+  int DeviceType = 0;      // 321 is the supported type
+  QString DeviceVersionA;  // "hh.hh"
   QString DeviceVersionB;
   QString DeviceIdWord;       // four hex digits
   QString DeviceVersionText;  // "0120"

@@ -34,9 +34,7 @@ uint8_t high(uint16_t value) { return static_cast<uint8_t>(value >> 8); }
 uint8_t low(uint16_t value) { return static_cast<uint8_t>(value & 0xFF); }
 
 // The shared head of both commits: write 8 registers (16 bytes) at 0.
-QByteArray commitHead(uint8_t address) {
-  return bytes({address, fn::Commit, 0x00, 0x00, 0x00, 0x08, 0x10});
-}
+QByteArray commitHead(uint8_t address) { return bytes({address, fn::Commit, 0x00, 0x00, 0x00, 0x08, 0x10}); }
 
 void appendChecksum(QByteArray& frame, uint32_t checksum) {
   appendWord(frame, static_cast<uint16_t>(checksum >> 16));
@@ -59,9 +57,7 @@ QByteArray analogueWordsFrame(uint8_t address, uint8_t wordBlockBase) {
   return withCrc(bytes({address, fn::ReadRegisters, 0x01, wordBlockBase, 0x00, 0x10}));
 }
 
-uint8_t nextWordBlockBase(uint8_t wordBlockBase) {
-  return static_cast<uint8_t>((wordBlockBase + 16) & 126);
-}
+uint8_t nextWordBlockBase(uint8_t wordBlockBase) { return static_cast<uint8_t>((wordBlockBase + 16) & 126); }
 
 QByteArray imeiTextFrame(uint8_t address) {
   return withCrc(bytes({address, fn::ReadInfo, 0x30, 0x00, 0x00, 0x08}));
@@ -75,10 +71,10 @@ uint8_t toBcd(int value) {
 QByteArray setClockFrame(uint8_t address, const QDateTime& now) {
   const QDate date = now.date();
   const QTime time = now.time();
-  return withCrc(bytes({address, fn::WriteRegisters, 0x20, 0x00, 0x00, 0x04, 0x08,
-                        toBcd(time.hour()), toBcd(time.minute()), toBcd(time.second()),
-                        toBcd(date.dayOfWeek()), toBcd(date.month()), toBcd(date.day()),
-                        toBcd(date.year() / 100), toBcd(date.year() % 100)}));
+  return withCrc(
+      bytes({address, fn::WriteRegisters, 0x20, 0x00, 0x00, 0x04, 0x08, toBcd(time.hour()),
+             toBcd(time.minute()), toBcd(time.second()), toBcd(date.dayOfWeek()), toBcd(date.month()),
+             toBcd(date.day()), toBcd(date.year() / 100), toBcd(date.year() % 100)}));
 }
 
 QByteArray readBlockFrame(uint8_t address, uint16_t blockAddress) {
@@ -87,8 +83,8 @@ QByteArray readBlockFrame(uint8_t address, uint16_t blockAddress) {
 
 QByteArray writeBlockFrame(uint8_t address, uint16_t blockAddress, uint8_t sub,
                            std::span<const uint8_t, kBlockSize> data) {
-  QByteArray frame = bytes({address, fn::writeBlock(sub), high(blockAddress), low(blockAddress),
-                            0x00, 0x40, static_cast<uint8_t>(kBlockSize)});
+  QByteArray frame = bytes({address, fn::writeBlock(sub), high(blockAddress), low(blockAddress), 0x00, 0x40,
+                            static_cast<uint8_t>(kBlockSize)});
   frame.append(reinterpret_cast<const char*>(data.data()), kBlockSize);
   return withCrc(std::move(frame));
 }
@@ -143,8 +139,8 @@ int Turnaround_Time(RequestKind kind, uint8_t replyAddress, uint8_t requestAddre
                     const LinkTimings& timings) {
   const bool commit = kind == RequestKind::Req_CommitConfig || kind == RequestKind::Req_CommitFirmware;
   const bool transfer = commit || kind == RequestKind::Req_WriteBlock || kind == RequestKind::Req_ReadBlock;
-  const int base = transfer && isForwarded(replyAddress, requestAddress) ? timings.ForwardedReplyBase
-                                                                         : timings.ReplyBase;
+  const int base =
+      transfer && isForwarded(replyAddress, requestAddress) ? timings.ForwardedReplyBase : timings.ReplyBase;
   return commit ? base * timings.CommitFactor : base;
 }
 

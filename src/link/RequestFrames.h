@@ -28,8 +28,8 @@ inline constexpr int kBaudRate = 115200;
 inline constexpr int kBitsPerByte = 10;
 // The time `bytes` take on the wire, in whole milliseconds rounded up.
 int wireTimeMs(qsizetype bytes);
-inline constexpr int kConfigImageBytes = 0x9000;    // 288 blocks
-inline constexpr int kFirmwareImageBytes = 0x10000; // 512 blocks
+inline constexpr int kConfigImageBytes = 0x9000;     // 288 blocks
+inline constexpr int kFirmwareImageBytes = 0x10000;  // 512 blocks
 
 // The request kinds, numbered as the reply decoder and the miss counter know
 // them: kinds below 10 are polls, the others belong to transfers.
@@ -59,7 +59,7 @@ inline constexpr uint8_t WriteRegisters = 0x10;
 inline constexpr uint8_t ReadInfo = 0x11;  // identification, status, modem text
 inline constexpr uint8_t WriteBlockBase = 0x40;
 inline constexpr uint8_t ReadBlock = 0x55;
-inline constexpr uint8_t Commit = 0x61;    // both commits
+inline constexpr uint8_t Commit = 0x61;  // both commits
 inline constexpr uint8_t ExceptionBit = 0x80;
 inline constexpr uint8_t writeBlock(uint8_t sub) { return static_cast<uint8_t>(WriteBlockBase + (sub & 15)); }
 }  // namespace fn

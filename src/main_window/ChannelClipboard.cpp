@@ -17,9 +17,7 @@ void writeHalf(Project& project, const ChannelClipboard& clipboard, int half, in
 
 }  // namespace
 
-int copySourceOf(const Project& project, int c) {
-  return isClaimedPartner(project, c) ? c - 1 : c;
-}
+int copySourceOf(const Project& project, int c) { return isClaimedPartner(project, c) ? c - 1 : c; }
 
 bool copyAllowed(const Project& project, int c) {
   if (!isChannel(c)) {

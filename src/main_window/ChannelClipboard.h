@@ -39,10 +39,10 @@ bool copyAllowed(const Project& project, int c);
 bool copyObject(const Project& project, ChannelClipboard& clipboard, int c);
 
 enum class PasteCase {
-  Refused,          // would split a pair or overwrite a reserved channel
-  Single,           // half 0 onto c
-  SingleOverPair,   // half 0 onto a pair head at c; its partner is freed
-  Pair,             // both halves onto c and c + 1
+  Refused,         // would split a pair or overwrite a reserved channel
+  Single,          // half 0 onto c
+  SingleOverPair,  // half 0 onto a pair head at c; its partner is freed
+  Pair,            // both halves onto c and c + 1
 };
 
 // Which case a paste onto channel c is.

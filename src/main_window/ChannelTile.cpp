@@ -55,7 +55,8 @@ void ChannelTile::mousePressEvent(QMouseEvent* event) {
 }
 
 void ChannelTile::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = leftPressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  const bool click =
+      leftPressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   leftPressed_ = false;
   event->accept();
   if (click) {

@@ -16,14 +16,10 @@ namespace {
 
 constexpr int kTypeNameText = 100;  // the name of type c is text 100 + c
 
-int typeOf(const Project& project, int ch) {
-  return project.ChannelParams[ch][field::FuncType] & kTypeMask;
-}
+int typeOf(const Project& project, int ch) { return project.ChannelParams[ch][field::FuncType] & kTypeMask; }
 
 // Types that have no picture of their own show the plain basic tile.
-bool showsBasicTile(int t) {
-  return t == 38 || t == 45 || t == 46 || t == 47 || (t >= 52 && t <= 59);
-}
+bool showsBasicTile(int t) { return t == 38 || t == 45 || t == 46 || t == 47 || (t >= 52 && t <= 59); }
 
 // Gives the partner channel of a pair back as a free channel.
 void releasePartner(Project& project, int partner) {
@@ -80,8 +76,7 @@ PictureRef masterPicture(int curLanguage, bool useRealtime, bool masterFF) {
 
 PictureRef masterPictureOf(const Project& project, int ch, int curLanguage) {
   const ChannelRecord& r = project.ChannelParams[ch];
-  return masterPicture(curLanguage, r[field::Master::UseRealtime] != 0,
-                       r[field::Master::MasterFF] != 0);
+  return masterPicture(curLanguage, r[field::Master::UseRealtime] != 0, r[field::Master::MasterFF] != 0);
 }
 
 TileLook tileRule(const Project& project, int ch, int curLanguage) {
@@ -99,15 +94,9 @@ TileLook tileRule(const Project& project, int ch, int curLanguage) {
   }
   const int option = project.ChannelParams[ch][field::BasicOption];
   switch (t) {
-    case Basic0:
-      look.picture = option == 1 ? image3(0) : image2(Basic0);
-      break;
-    case Basic1:
-      look.picture = option == 0 ? image2(Basic1) : image3(1);
-      break;
-    case Master:
-      look.picture = masterPictureOf(project, ch, curLanguage);
-      break;
+    case Basic0: look.picture = option == 1 ? image3(0) : image2(Basic0); break;
+    case Basic1: look.picture = option == 0 ? image2(Basic1) : image3(1); break;
+    case Master: look.picture = masterPictureOf(project, ch, curLanguage); break;
     case RollerBlind_Pair:
     case RollerMaster_Pair:
       if (isClaimedPartner(project, ch)) {
@@ -119,9 +108,7 @@ TileLook tileRule(const Project& project, int ch, int curLanguage) {
         look.picture = image2(t);
       }
       break;
-    case RollerMaster:
-      look.picture = curLanguage == 1 ? image3(4) : image2(RollerMaster);
-      break;
+    case RollerMaster: look.picture = curLanguage == 1 ? image3(4) : image2(RollerMaster); break;
     case RadioGroup:
       look.picture = image2(RadioGroup);
       look.enabled = false;
@@ -133,9 +120,7 @@ TileLook tileRule(const Project& project, int ch, int curLanguage) {
       look.invalid = true;
       look.picture = image2(kFirstInvalidType);
       break;
-    default:
-      look.picture = image2(showsBasicTile(t) ? Basic1 : t);
-      break;
+    default: look.picture = image2(showsBasicTile(t) ? Basic1 : t); break;
   }
   return look;
 }
@@ -189,9 +174,7 @@ bool isSingleUseType(int type) {
 
 bool isFixedType(int type) { return type == TimeOnBus || type == Multiplexer; }
 
-bool isReservedType(int type) {
-  return isFixedType(type) || type == RadioSubstation || type == RadioGroup;
-}
+bool isReservedType(int type) { return isFixedType(type) || type == RadioSubstation || type == RadioGroup; }
 
 PopupStates popupStatesFor(const Project& project, int cur) {
   PopupStates states;

@@ -57,16 +57,14 @@ constexpr int kMainWindowHelpId = 200;
 QList<QKeySequence> ctrlKeys(int key) {
   const auto k = static_cast<Qt::Key>(key);
   // The Ctrl table applies whatever else is held.
-  return {QKeyCombination(Qt::ControlModifier, k),
-          QKeyCombination(Qt::ControlModifier | Qt::AltModifier, k),
+  return {QKeyCombination(Qt::ControlModifier, k), QKeyCombination(Qt::ControlModifier | Qt::AltModifier, k),
           QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, k),
           QKeyCombination(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, k)};
 }
 
 QList<QKeySequence> altKeys(int key) {
   const auto k = static_cast<Qt::Key>(key);
-  return {QKeyCombination(Qt::AltModifier, k),
-          QKeyCombination(Qt::AltModifier | Qt::ShiftModifier, k)};
+  return {QKeyCombination(Qt::AltModifier, k), QKeyCombination(Qt::AltModifier | Qt::ShiftModifier, k)};
 }
 
 // The hot keys act from the settings and tools windows as well, at the first
@@ -158,8 +156,8 @@ void F_main::buildGrid() {
   }
   for (int column = 0; column < kColumns; ++column) {
     auto* label = new QLabel(QString(QLatin1Char(static_cast<char>('1' + column))), grid_);
-    label->setGeometry(twips(kTileLeft + kColumnStep * column), twips(kColumnLabelTop),
-                       twips(kTileSide), twips(kColumnLabelHeight));
+    label->setGeometry(twips(kTileLeft + kColumnStep * column), twips(kColumnLabelTop), twips(kTileSide),
+                       twips(kColumnLabelHeight));
     label->setAlignment(Qt::AlignCenter);
     L_CHG[kRowLabels + column] = label;
   }
@@ -205,8 +203,7 @@ void F_main::buildFileMenu() {
   M_File_Exit = namedAction(M_File, "M_File_Exit");
   // Each hot key works while the window is active, whether or not its menu
   // is open, and only while its entry is enabled.
-  addActions({M_File_New, M_File_Open, M_File_Save, M_File_SaveAs, M_File_Write, M_File_Read,
-              M_File_Exit});
+  addActions({M_File_New, M_File_Open, M_File_Save, M_File_SaveAs, M_File_Write, M_File_Read, M_File_Exit});
 }
 
 void F_main::buildEditMenu() {
@@ -218,8 +215,7 @@ void F_main::buildEditMenu() {
   Menu_Edit_SMS_Setup = namedAction(M_Edit, "Menu_Edit_SMS_Setup");
   Menu_Edit_Advanced = namedAction(M_Edit, "Menu_Edit_Advanced");
   Menu_Edit_Com = namedAction(M_Edit, "Menu_Edit_Com");
-  addActions({Menu_Edit_Basic_Setup, Menu_Edit_Logic_Setup, Menu_Edit_Holiday_setup,
-              Menu_Edit_SMS_Setup});
+  addActions({Menu_Edit_Basic_Setup, Menu_Edit_Logic_Setup, Menu_Edit_Holiday_setup, Menu_Edit_SMS_Setup});
 }
 
 void F_main::buildViewMenu() {
@@ -274,8 +270,8 @@ void F_main::buildTilePopup() {
     if (!separator && entry == nullptr) {
       continue;
     }
-    QAction* action = separator ? PopUp_ChannelTypeSelect->addSeparator()
-                                : PopUp_ChannelTypeSelect->addAction(QString());
+    QAction* action =
+        separator ? PopUp_ChannelTypeSelect->addSeparator() : PopUp_ChannelTypeSelect->addAction(QString());
     action->setObjectName(QStringLiteral("PopUp_ChannelType_%1").arg(item));
     if (entry != nullptr) {
       action->setVisible(!entry->hiddenAtDesign);
@@ -307,10 +303,8 @@ void F_main::buildMasterPopup() {
   M_gruppeOff = namedAction(M_master, "M_gruppeOff");
   M_GruppeX = namedAction(M_master, "M_GruppeX");
   connect(M_gruppeOn, &QAction::triggered, this, [this] { setMatrixGroupOfSelection(GroupState::On); });
-  connect(M_gruppeOff, &QAction::triggered, this,
-          [this] { setMatrixGroupOfSelection(GroupState::Off); });
-  connect(M_GruppeX, &QAction::triggered, this,
-          [this] { setMatrixGroupOfSelection(GroupState::NotDriven); });
+  connect(M_gruppeOff, &QAction::triggered, this, [this] { setMatrixGroupOfSelection(GroupState::Off); });
+  connect(M_GruppeX, &QAction::triggered, this, [this] { setMatrixGroupOfSelection(GroupState::NotDriven); });
 }
 
 // ---------------------------------------------------------------------------
@@ -327,8 +321,7 @@ void F_main::Update_Form_Elements() {
   HotKeys_ = buildHotKeys(ctx_.program);
   refreshHotKeyShortcuts();
   refreshCaptions();
-  const bool radioSubstation =
-      ctx_.project.GeneralSettings[gs::Com2Function] == gs::Com2RadioSubstation;
+  const bool radioSubstation = ctx_.project.GeneralSettings[gs::Com2Function] == gs::Com2RadioSubstation;
   Menu_Edit_Advanced->setEnabled(!radioSubstation);
   Menu_Edit_Logic_Setup->setEnabled(!radioSubstation);
   Update_LogicOutputFlags(ctx_.project);
@@ -387,8 +380,7 @@ void F_main::refreshCaptions() {
     action->setText(caption);
     action->setVisible(true);
   }
-  M_CopyObj->setText(text(kCopyText) + QLatin1Char('\t') + text(kShortcutPrefix) +
-                     text(kCopyKeyText));
+  M_CopyObj->setText(text(kCopyText) + QLatin1Char('\t') + text(kShortcutPrefix) + text(kCopyKeyText));
   refreshPasteCaption();
   M_gruppeOn->setText(text(164));
   M_gruppeOff->setText(text(165));
@@ -435,10 +427,18 @@ void F_main::refreshPasteCaption() {
 
 void F_main::refreshHotKeyShortcuts() {
   const auto keys = hotKeyQtKeys(HotKeys_);
-  const std::array<QAction*, kHotKeyEntries> actions = {
-      Menu_Edit_Basic_Setup, Menu_Edit_Logic_Setup, Menu_Edit_Holiday_setup, nullptr,
-      Menu_Edit_SMS_Setup,   M_File_New,            M_File_Open,             M_File_Save,
-      M_File_SaveAs,         M_File_Read,           M_File_Write,            M_File_Exit};
+  const std::array<QAction*, kHotKeyEntries> actions = {Menu_Edit_Basic_Setup,
+                                                        Menu_Edit_Logic_Setup,
+                                                        Menu_Edit_Holiday_setup,
+                                                        nullptr,
+                                                        Menu_Edit_SMS_Setup,
+                                                        M_File_New,
+                                                        M_File_Open,
+                                                        M_File_Save,
+                                                        M_File_SaveAs,
+                                                        M_File_Read,
+                                                        M_File_Write,
+                                                        M_File_Exit};
   for (int entry = 0; entry < kHotKeyEntries; ++entry) {
     QAction* action = actions[entry];
     if (action == nullptr) {
@@ -491,9 +491,7 @@ void F_main::ImgTxt(int Kanal) {
   }
 }
 
-ChannelTile* F_main::Image1(int ch) const {
-  return isChannel(ch) ? Image1_[ch] : nullptr;
-}
+ChannelTile* F_main::Image1(int ch) const { return isChannel(ch) ? Image1_[ch] : nullptr; }
 
 // ---------------------------------------------------------------------------
 // Channel types
@@ -613,8 +611,7 @@ bool F_main::openReservedChannel(int type, bool withCounter) {
       openOptions(F_options::Page::Advanced);
       if (options_) options_->focusPageControl(QStringLiteral("Combo_MuxCount"));
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -666,8 +663,7 @@ bool F_main::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -686,9 +682,7 @@ void F_main::keyPressEvent(QKeyEvent* event) {
   const Project& project = ctx_.project;
   const int cur = curChannel();
   switch (gridKeyOf(code)) {
-    case GridKey::None:
-      QMainWindow::keyPressEvent(event);
-      return;
+    case GridKey::None: QMainWindow::keyPressEvent(event); return;
     case GridKey::Help: showHelpForSelection(); break;
     case GridKey::Open: openSelectedChannel(); break;
     case GridKey::Up: moveTo(moveUp(project, cur)); break;
@@ -768,8 +762,7 @@ void F_main::changeEvent(QEvent* event) {
     ctx_.program.FocusHelpId = kMainWindowHelpId;
   }
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange &&
-      windowState() == Qt::WindowNoState) {
+  if (event->type() == QEvent::WindowStateChange && windowState() == Qt::WindowNoState) {
     Form_Resize();
   }
 }

@@ -242,12 +242,12 @@ class F_main : public QMainWindow {
   // bar, stop button and device line of a transfer. ProgressBar1 follows the
   // link's progress for every transfer (the firmware download too); whoever
   // starts a transfer shows and hides it.
-  QLabel* Label1 = nullptr;      // who answers, and over which port
-  QLabel* Label2 = nullptr;      // the controller's clock
-  QLabel* ComLed = nullptr;      // shown while a controller answers
+  QLabel* Label1 = nullptr;  // who answers, and over which port
+  QLabel* Label2 = nullptr;  // the controller's clock
+  QLabel* ComLed = nullptr;  // shown while a controller answers
   QProgressBar* ProgressBar1 = nullptr;
   QPushButton* Cmd_stopRW = nullptr;
-  QLabel* Lbl_RWdev = nullptr;   // the device behind address 32 a transfer goes to
+  QLabel* Lbl_RWdev = nullptr;         // the device behind address 32 a transfer goes to
   QLabel* Lbl_TransferLock = nullptr;  // shown while projectLocked()
 
   // The group popup of the master matrix, opened by the settings window.

@@ -87,20 +87,16 @@ void F_main::connectMenuCommands() {
           [this] { openOptionsPage(F_options::Page::MainSetup); });
   connect(Menu_Edit_Advanced, &QAction::triggered, this,
           [this] { openOptionsPage(F_options::Page::Advanced); });
-  connect(Menu_Edit_Com, &QAction::triggered, this,
-          [this] { openOptionsPage(F_options::Page::ComSetup); });
+  connect(Menu_Edit_Com, &QAction::triggered, this, [this] { openOptionsPage(F_options::Page::ComSetup); });
   connect(Menu_Edit_SMS_Setup, &QAction::triggered, this, &F_main::Menu_Edit_SMS_Setup_Click);
-  connect(Menu_Edit_Logic_Setup, &QAction::triggered, this,
-          [this] { openToolsPage(F_Tools::Page::Logic); });
+  connect(Menu_Edit_Logic_Setup, &QAction::triggered, this, [this] { openToolsPage(F_Tools::Page::Logic); });
   connect(Menu_Edit_Holiday_setup, &QAction::triggered, this,
           [this] { openToolsPage(F_Tools::Page::Holiday); });
 
   for (int slot = 0; slot < static_cast<int>(Menu_View_Sprog.size()); ++slot) {
-    connect(Menu_View_Sprog[slot], &QAction::triggered, this,
-            [this, slot] { Menu_View_Sprog_Click(slot); });
+    connect(Menu_View_Sprog[slot], &QAction::triggered, this, [this, slot] { Menu_View_Sprog_Click(slot); });
   }
-  connect(MnuSetLanguage, &QAction::triggered, this,
-          [this] { openOptionsPage(F_options::Page::Language); });
+  connect(MnuSetLanguage, &QAction::triggered, this, [this] { openOptionsPage(F_options::Page::Language); });
   for (int port = 1; port < static_cast<int>(M_View_Com.size()); ++port) {
     connect(M_View_Com[port], &QAction::triggered, this, [this, port] { M_View_Com_Click(port); });
   }
@@ -222,8 +218,8 @@ void F_main::Menu_View_Sprog_Click(int Index) {
       LoadLanguageFile(ctx_.program, ctx_.settings, Index, TextFileKind::Language, kLastText);
   ShowTextFileResult(ctx_.dialogs, texts);
   if (texts) {
-    ShowTextFileResult(ctx_.dialogs, LoadLanguageFile(ctx_.program, ctx_.settings, Index,
-                                                      TextFileKind::Help, kLastHelp));
+    ShowTextFileResult(ctx_.dialogs,
+                       LoadLanguageFile(ctx_.program, ctx_.settings, Index, TextFileKind::Help, kLastHelp));
   }
   Update_Form_Elements();
   // The same page in the new language, the keyboard where it was.
@@ -269,15 +265,14 @@ bool F_main::SaveChangesFirst(int questionText) {
 }
 
 QString F_main::fileDialogStartFor(const QString& fileName) const {
-  const QString folder = fileDialogFolder(ctx_.program.ProjectPath,
-                                          ctx_.settings.get(QStringLiteral("DataFileLoc")),
-                                          ctx_.programFolder);
+  const QString folder = fileDialogFolder(
+      ctx_.program.ProjectPath, ctx_.settings.get(QStringLiteral("DataFileLoc")), ctx_.programFolder);
   return fileDialogStart(folder, fileName);
 }
 
 bool F_main::SaveDialog() {
-  const std::optional<QString> chosen = ctx_.dialogs.SaveFile(
-      projectFileDialog(text(kSaveAsTitle), fileDialogStartFor(dialogFileName_)));
+  const std::optional<QString> chosen =
+      ctx_.dialogs.SaveFile(projectFileDialog(text(kSaveAsTitle), fileDialogStartFor(dialogFileName_)));
   bool saved = false;
   if (chosen) {
     dialogFileName_ = *chosen;
@@ -298,8 +293,7 @@ bool F_main::SaveDialog() {
 }
 
 bool F_main::saveToProjectPath() {
-  const ProjectFileResult result =
-      SaveProjectFile(ctx_.program.ProjectPath, ctx_.project, ctx_.settings);
+  const ProjectFileResult result = SaveProjectFile(ctx_.program.ProjectPath, ctx_.project, ctx_.settings);
   if (!result.ok()) {
     showProjectFileFailure(result, kSaveTitle);
   }
@@ -413,8 +407,8 @@ void F_main::M_File_Open_Click() {
     return;
   }
   dialogFileName_ = ctx_.program.ProjectPath;
-  const std::optional<QString> chosen = ctx_.dialogs.OpenFile(
-      projectFileDialog(text(kOpenTitle), fileDialogStartFor(dialogFileName_)));
+  const std::optional<QString> chosen =
+      ctx_.dialogs.OpenFile(projectFileDialog(text(kOpenTitle), fileDialogStartFor(dialogFileName_)));
   if (chosen) {
     dialogFileName_ = *chosen;
     LoadFile_startup(*chosen, fileNameOfPath(*chosen), true);
@@ -446,10 +440,8 @@ bool F_main::Afslutprogram() {
     case msg::Yes:
       // The program ends only when the changes were saved.
       return ctx_.program.ProjectOrigin_ == ProjectOrigin::File ? saveToProjectPath() : SaveDialog();
-    case msg::No:
-      return true;
-    default:
-      return false;
+    case msg::No: return true;
+    default: return false;
   }
 }
 

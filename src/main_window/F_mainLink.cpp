@@ -81,13 +81,13 @@ struct WriteMessage {
   int style;
 };
 constexpr std::array<WriteMessage, 7> kWriteMessages = {{
-    {kWritten, msg::OkOnly},         // 0 stored
-    {382, msg::OkOnly},              // 1 device status 3
-    {384, msg::Critical},            // 2 device status 4
-    {418, msg::Critical},            // 3 device status 5
-    {383, msg::OkOnly},              // 4 not ready in time
-    {kNoAnswer, msg::OkOnly},        // 5 a block unanswered, or the controller lost
-    {kNoAnswer, msg::OkOnly},        // 6 the commit unanswered
+    {kWritten, msg::OkOnly},   // 0 stored
+    {382, msg::OkOnly},        // 1 device status 3
+    {384, msg::Critical},      // 2 device status 4
+    {418, msg::Critical},      // 3 device status 5
+    {383, msg::OkOnly},        // 4 not ready in time
+    {kNoAnswer, msg::OkOnly},  // 5 a block unanswered, or the controller lost
+    {kNoAnswer, msg::OkOnly},  // 6 the commit unanswered
 }};
 constexpr int kWriteStopped = static_cast<int>(WriteResult::Stopped);
 
@@ -162,9 +162,8 @@ void F_main::setDeviceLink(DeviceLink* link) {
   connect(link, &DeviceLink::identified, this, [this] { ShowDeviceStatus(1); });
   connect(link, &DeviceLink::deviceLost, this, [this] { ShowDeviceStatus(0); });
   connect(link, &DeviceLink::statusReceived, this, &F_main::showStatusReply);
-  connect(link, &DeviceLink::polled, this, [this](int step) {
-    paintComLed(step == 2 || step == 4 ? kLedDark : kLedLight);
-  });
+  connect(link, &DeviceLink::polled, this,
+          [this](int step) { paintComLed(step == 2 || step == 4 ? kLedDark : kLedLight); });
   connect(link, &DeviceLink::progress, this, [this](int percent) {
     ProgressBar1->setValue(percent);
     paintTransferLed();
@@ -225,14 +224,9 @@ void F_main::paintTransferLed() {
   }
   switch (link_->transferKind()) {
     case DeviceLink::TransferKind::Read:
-    case DeviceLink::TransferKind::Firmware:
-      paintComLed(kLedReading);
-      return;
-    case DeviceLink::TransferKind::Write:
-      paintComLed(kLedWriting);
-      return;
-    case DeviceLink::TransferKind::None:
-      return;
+    case DeviceLink::TransferKind::Firmware: paintComLed(kLedReading); return;
+    case DeviceLink::TransferKind::Write: paintComLed(kLedWriting); return;
+    case DeviceLink::TransferKind::None: return;
   }
 }
 
@@ -405,20 +399,14 @@ void F_main::onReadFinished(int code) {
   hideTransfer();
   setReadWriteEnabled(readWriteAllowed());
   switch (static_cast<ReadResult>(code)) {
-    case ReadResult::Ok:
-      takeUploadedProject();
-      return;
-    case ReadResult::WrongModel:
-      ctx_.dialogs.MsgBox(text(kWrongModel), msg::OkOnly);
-      return;
+    case ReadResult::Ok: takeUploadedProject(); return;
+    case ReadResult::WrongModel: ctx_.dialogs.MsgBox(text(kWrongModel), msg::OkOnly); return;
     case ReadResult::Stopped:
       ctx_.dialogs.Beep();
       ctx_.dialogs.MsgBox(text(kTransferStopped), msg::OkOnly);
       return;
     case ReadResult::NoReply:
-    default:
-      ctx_.dialogs.MsgBox(text(kNoAnswer), msg::OkOnly);
-      return;
+    default: ctx_.dialogs.MsgBox(text(kNoAnswer), msg::OkOnly); return;
   }
 }
 

@@ -27,38 +27,33 @@ constexpr int kPrintTitle = 13;
 constexpr int kPrintFailedText = 449;
 
 // "<project> - <report>.pdf" beside the project file when it has a folder.
-QString suggestedPdf(const ProgramState &program, const QString &reportTitle) {
+QString suggestedPdf(const ProgramState& program, const QString& reportTitle) {
   QString name = QFileInfo(program.ProjectTitle).completeBaseName();
   if (!reportTitle.isEmpty()) {
     name += (name.isEmpty() ? QString() : QStringLiteral(" - ")) + reportTitle;
   }
-  name.replace(QLatin1Char('/'), QLatin1Char('-'))
-      .replace(QLatin1Char('\\'), QLatin1Char('-'));
+  name.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
   name += QStringLiteral(".pdf");
   const QFileInfo project(program.ProjectPath);
   return project.isAbsolute() ? project.absoluteDir().filePath(name) : name;
 }
 
-} // namespace
+}  // namespace
 
-void F_main::setPrinterQuery(PrinterQuery query) {
-  printerQuery_ = std::move(query);
-}
+void F_main::setPrinterQuery(PrinterQuery query) { printerQuery_ = std::move(query); }
 
 void F_main::buildPrintCommands() {
   if (!printerQuery_) {
-    printerQuery_ = [] {
-      return !QPrinterInfo::availablePrinterNames().isEmpty();
-    };
+    printerQuery_ = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
   }
   // An entry whose report this program does not print yet stays off, so
   // that a click is never silently ignored.
-  for (QAction *entry : MnuPrint->actions()) {
+  for (QAction* entry : MnuPrint->actions()) {
     entry->setEnabled(false);
   }
-  for (const ReportDef &report : printableReports()) {
-    QAction *entry = nullptr;
-    for (QAction *candidate : MnuPrint->actions()) {
+  for (const ReportDef& report : printableReports()) {
+    QAction* entry = nullptr;
+    for (QAction* candidate : MnuPrint->actions()) {
       if (candidate->objectName() == QLatin1String(report.entry)) {
         entry = candidate;
       }
@@ -67,12 +62,11 @@ void F_main::buildPrintCommands() {
       continue;
     }
     entry->setEnabled(true);
-    connect(entry, &QAction::triggered, this,
-            [this, &report] { printReport(report); });
+    connect(entry, &QAction::triggered, this, [this, &report] { printReport(report); });
   }
 }
 
-void F_main::printReport(const ReportDef &report) {
+void F_main::printReport(const ReportDef& report) {
   if (!report.hasContent(ctx_.project)) {
     ctx_.dialogs.MsgBox(text(kNothingToPrintText), msg::OkOnly);
     return;
@@ -80,8 +74,7 @@ void F_main::printReport(const ReportDef &report) {
   QPrinter printer(QPrinter::HighResolution);
   PrinterSink::setUpPage(printer);
   const QString reportTitle = text(report.titleText);
-  printer.setDocName(QLatin1String(kModelFamily) + QLatin1Char(' ') +
-                     reportTitle);
+  printer.setDocName(QLatin1String(kModelFamily) + QLatin1Char(' ') + reportTitle);
 
   QString pdfPath;
   if (printerQuery_()) {
@@ -95,8 +88,7 @@ void F_main::printReport(const ReportDef &report) {
     }
   } else {
     const std::optional<QString> chosen = ctx_.dialogs.SaveFile(
-        {text(kPrintTitle), QStringLiteral("PDF (*.pdf)|*.pdf"),
-         suggestedPdf(ctx_.program, reportTitle)});
+        {text(kPrintTitle), QStringLiteral("PDF (*.pdf)|*.pdf"), suggestedPdf(ctx_.program, reportTitle)});
     if (!chosen || chosen->isEmpty()) {
       return;
     }
@@ -106,8 +98,7 @@ void F_main::printReport(const ReportDef &report) {
     }
     printer.setOutputFormat(QPrinter::PdfFormat);
   }
-  const QString target = pdfPath.isEmpty() ? printer.printerName()
-                                           : QDir::toNativeSeparators(pdfPath);
+  const QString target = pdfPath.isEmpty() ? printer.printerName() : QDir::toNativeSeparators(pdfPath);
 
   // A PDF is written beside its target and takes the target's place only
   // when it is complete: a failed report leaves an existing file as it was.
@@ -118,11 +109,10 @@ void F_main::printReport(const ReportDef &report) {
       showPrintFailure(target, QStringLiteral("the file is write-protected"), pdfPath);
       return;
     }
-    part = std::make_unique<QTemporaryFile>(info.absoluteDir().filePath(
-        QStringLiteral(".%1.XXXXXX.part").arg(info.fileName())));
+    part = std::make_unique<QTemporaryFile>(
+        info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.part").arg(info.fileName())));
     if (!part->open()) {
-      showPrintFailure(target, QStringLiteral("the file cannot be written: ") +
-                                   part->errorString(), pdfPath);
+      showPrintFailure(target, QStringLiteral("the file cannot be written: ") + part->errorString(), pdfPath);
       return;
     }
     part->close();
@@ -148,8 +138,7 @@ void F_main::printReport(const ReportDef &report) {
     std::filesystem::rename(QFile::encodeName(part->fileName()).toStdString(),
                             QFile::encodeName(pdfPath).toStdString(), error);
     if (error) {
-      reason = QStringLiteral("the file cannot be written: ") +
-               QString::fromStdString(error.message());
+      reason = QStringLiteral("the file cannot be written: ") + QString::fromStdString(error.message());
     }
   }
   if (!reason.isEmpty()) {
@@ -160,11 +149,9 @@ void F_main::printReport(const ReportDef &report) {
 // The English detail stays for whoever has to find the cause; the common
 // reasons of a file that cannot be written come first in the user's language,
 // from a trial write while the part file still takes its room.
-void F_main::showPrintFailure(const QString &target, const QString &reason,
-                              const QString &pdfPath) {
+void F_main::showPrintFailure(const QString& target, const QString& reason, const QString& pdfPath) {
   QString message = text(kPrintFailedText) + QStringLiteral("\n\n") + target;
-  const int common =
-      pdfPath.isEmpty() ? 0 : writeFailureText(tryWriting(pdfPath));
+  const int common = pdfPath.isEmpty() ? 0 : writeFailureText(tryWriting(pdfPath));
   if (common != 0) {
     message += QStringLiteral("\n") + text(common);
   }
@@ -172,4 +159,4 @@ void F_main::showPrintFailure(const QString &target, const QString &reason,
   ctx_.dialogs.MsgBox(message, msg::Exclamation, text(kPrintTitle));
 }
 
-} // namespace hvx
+}  // namespace hvx

@@ -16,9 +16,7 @@ constexpr int kColumns = 8;
 bool isHiddenPartner(const Project& project, int ch) { return isClaimedPartner(project, ch); }
 
 // A move that lands on a hidden partner goes back onto its head.
-int offPartner(const Project& project, int ch) {
-  return isHiddenPartner(project, ch) ? ch - 1 : ch;
-}
+int offPartner(const Project& project, int ch) { return isHiddenPartner(project, ch) ? ch - 1 : ch; }
 
 constexpr std::array<std::pair<int, int>, 11> kTypeLetters = {{
     {key::Digit0, Basic0},
@@ -75,9 +73,7 @@ GridMove stepRight(const Project& project, int cur) {
 
 GridMove moveHome() { return {0, false}; }
 
-GridMove moveEnd(const Project& project) {
-  return {offPartner(project, project.lastChannel()), false};
-}
+GridMove moveEnd(const Project& project) { return {offPartner(project, project.lastChannel()), false}; }
 
 GridKey gridKeyOf(int classicKey) {
   switch (classicKey) {

@@ -32,8 +32,8 @@ GridMove moveEnd(const Project& project);
 // What a key without Ctrl or Alt does on the grid.
 enum class GridKey {
   None,
-  Help,       // F1
-  Open,       // Enter: the settings of the selected channel
+  Help,  // F1
+  Open,  // Enter: the settings of the selected channel
   Up,
   Down,
   Left,

@@ -28,8 +28,7 @@ QString projectWindowCaption(const QString& projectTitle) {
 }
 
 QString fileNameOfPath(const QString& path) {
-  const qsizetype cut =
-      std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+  const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
   return path.mid(cut + 1);
 }
 
@@ -105,11 +104,10 @@ QString programmingDateText(const Project& project, const ProgramState& program)
   // The classic text broke its lines with a carriage return; a line feed is
   // the break this platform's message boxes know.
   const QChar lineBreak = QLatin1Char('\n');
-  return program.text(kLastProgrammedText) + lineBreak + program.text(kDateText) +
-         QLatin1Char(' ') + b(gs::StampCentury) + b(gs::StampYear) + QLatin1Char('.') +
-         b(gs::StampMonth) + QLatin1Char('.') + b(gs::StampDay) + lineBreak +
-         program.text(kTimeText) + QLatin1Char(' ') + b(gs::StampHour) + QLatin1Char(':') +
-         b(gs::StampMinute) + QLatin1Char('.') + b(gs::StampSecond);
+  return program.text(kLastProgrammedText) + lineBreak + program.text(kDateText) + QLatin1Char(' ') +
+         b(gs::StampCentury) + b(gs::StampYear) + QLatin1Char('.') + b(gs::StampMonth) + QLatin1Char('.') +
+         b(gs::StampDay) + lineBreak + program.text(kTimeText) + QLatin1Char(' ') + b(gs::StampHour) +
+         QLatin1Char(':') + b(gs::StampMinute) + QLatin1Char('.') + b(gs::StampSecond);
 }
 
 std::optional<QString> projectFileFromArguments(const QStringList& arguments) {

@@ -18,8 +18,7 @@ namespace hvx {
 class SettingsStore;
 
 // Both file dialogs of the project commands offer these files.
-inline constexpr const char* kProjectFileFilter =
-    "Marquel NG (*.x16)|*.x16|HVX (*.hvx)|*.hvx|All(*.*)|*.*";
+inline constexpr const char* kProjectFileFilter = "Marquel NG (*.x16)|*.x16|HVX (*.hvx)|*.hvx|All(*.*)|*.*";
 // Title and path of a project that has no file yet.
 inline constexpr const char* kNewProjectName = "New.x16";
 

@@ -58,8 +58,7 @@ CursorMove moveMatrixCursor(int columns, int cells, int keyCode, int from) {
       to = from + 1;
       inside = to < cells;
       break;
-    default:
-      break;
+    default: break;
   }
   return inside ? CursorMove{to, false} : CursorMove{from, true};
 }

@@ -31,34 +31,30 @@ constexpr bool isPairHead(int type) { return type == RollerBlind || type == Roll
 constexpr bool isPartner(int type) { return type == RollerBlind_Pair || type == RollerMaster_Pair; }
 // The partner code of a head (41 for 40, 43 for 42); -1 for any other type.
 constexpr int partnerTypeOf(int headType) {
-  return headType == RollerBlind ? RollerBlind_Pair
-         : headType == RollerMaster ? RollerMaster_Pair
-                                    : -1;
+  return headType == RollerBlind ? RollerBlind_Pair : headType == RollerMaster ? RollerMaster_Pair : -1;
 }
 
 // A master drives only plain channels: types below 7, motion, and 42 and up.
-constexpr bool canBeMasterTarget(int type) {
-  return type < Master || type == Motion || type >= RollerMaster;
-}
+constexpr bool canBeMasterTarget(int type) { return type < Master || type == Motion || type >= RollerMaster; }
 
 // The function families: which record layout (and which editor page) a type has.
 enum class Family {
-  Basic,        // 0, 1, 2, 28, 29, 44
-  Timer,        // 3, 4, 5
-  RealTime,     // 6: week programs
-  Master,       // 7: week programs plus the master planes
-  Intruder,     // 8..13, 27
-  Water,        // 14..18
-  Smoke,        // 19..23
-  CommonSiren,  // 24
-  Motion,       // 25
-  Reserved,     // 26, 30, 31, 60, 61: written by controller-wide reservations
-  Isa,          // 32..37
-  RollerBlind,  // 40, 41
-  RollerMaster, // 42, 43
-  Vantrel,      // 48..51
-  NoEditor,     // 38, 39, 45, 46, 47, 52 and every other valid code: elements kept as they are
-  Invalid,      // 63 and above, or negative
+  Basic,         // 0, 1, 2, 28, 29, 44
+  Timer,         // 3, 4, 5
+  RealTime,      // 6: week programs
+  Master,        // 7: week programs plus the master planes
+  Intruder,      // 8..13, 27
+  Water,         // 14..18
+  Smoke,         // 19..23
+  CommonSiren,   // 24
+  Motion,        // 25
+  Reserved,      // 26, 30, 31, 60, 61: written by controller-wide reservations
+  Isa,           // 32..37
+  RollerBlind,   // 40, 41
+  RollerMaster,  // 42, 43
+  Vantrel,       // 48..51
+  NoEditor,      // 38, 39, 45, 46, 47, 52 and every other valid code: elements kept as they are
+  Invalid,       // 63 and above, or negative
 };
 
 constexpr Family familyOf(int type) {
@@ -66,28 +62,30 @@ constexpr Family familyOf(int type) {
     return Family::Invalid;
   }
   switch (type) {
-    case Basic0: case Basic1: case Basic2: case Basic28: case Basic29: case Basic44:
-      return Family::Basic;
-    case Timer_NoPulse: case Timer_Impulser: case Timer_Pulse:
-      return Family::Timer;
-    case RealTime:
-      return Family::RealTime;
-    case Master:
-      return Family::Master;
-    case Intruder_CodeLockArm:
-      return Family::Intruder;
-    case CommonSiren:
-      return Family::CommonSiren;
-    case Motion:
-      return Family::Motion;
-    case Counter: case TimeOnBus: case Multiplexer: case RadioSubstation: case RadioGroup:
-      return Family::Reserved;
-    case RollerBlind: case RollerBlind_Pair:
-      return Family::RollerBlind;
-    case RollerMaster: case RollerMaster_Pair:
-      return Family::RollerMaster;
-    default:
-      break;
+    case Basic0:
+    case Basic1:
+    case Basic2:
+    case Basic28:
+    case Basic29:
+    case Basic44: return Family::Basic;
+    case Timer_NoPulse:
+    case Timer_Impulser:
+    case Timer_Pulse: return Family::Timer;
+    case RealTime: return Family::RealTime;
+    case Master: return Family::Master;
+    case Intruder_CodeLockArm: return Family::Intruder;
+    case CommonSiren: return Family::CommonSiren;
+    case Motion: return Family::Motion;
+    case Counter:
+    case TimeOnBus:
+    case Multiplexer:
+    case RadioSubstation:
+    case RadioGroup: return Family::Reserved;
+    case RollerBlind:
+    case RollerBlind_Pair: return Family::RollerBlind;
+    case RollerMaster:
+    case RollerMaster_Pair: return Family::RollerMaster;
+    default: break;
   }
   if (type >= Intruder_PassiveDetector && type <= Intruder_CallOut) {
     return Family::Intruder;
@@ -194,11 +192,11 @@ constexpr int reverseTimeLow(int time) { return time & 255; }
 }  // namespace Roller
 
 namespace RollerMaster {
-inline constexpr int RmSequential = 1;  // 0 all slaves together, 255 one after another
-inline constexpr int Fixed1 = 2;        // always NoChannel
-inline constexpr int Fixed2 = 3;        // always NoChannel
-inline constexpr int RmRunTime = 4;     // 0..255
-inline constexpr int RmReverseTime = 5; // 0..10
+inline constexpr int RmSequential = 1;   // 0 all slaves together, 255 one after another
+inline constexpr int Fixed1 = 2;         // always NoChannel
+inline constexpr int Fixed2 = 3;         // always NoChannel
+inline constexpr int RmRunTime = 4;      // 0..255
+inline constexpr int RmReverseTime = 5;  // 0..10
 inline constexpr int Simultaneous = 0;
 inline constexpr int Sequential = 255;
 }  // namespace RollerMaster
@@ -264,9 +262,7 @@ inline constexpr int kLastValidHighByte = 128 + kMaxNet;
 // the format expect. Entries read from the controller hold the same low 16
 // bits without the sign; only those bits carry meaning. Net 32 leaves bits
 // 8..12 clear (it shows as bit 13), exactly as the controller expects.
-constexpr int32_t makeEntry(int net, int channel) {
-  return -32768 + 256 * net + (channel & kChannelMask);
-}
+constexpr int32_t makeEntry(int net, int channel) { return -32768 + 256 * net + (channel & kChannelMask); }
 // The 16 bits the controller holds for an entry of either form.
 constexpr int32_t pattern(int32_t entry) { return entry & 0xFFFF; }
 constexpr bool isUsed(int32_t entry) { return (entry & UsedBit) != 0; }
@@ -293,9 +289,9 @@ inline constexpr int kLinesPerBlock = 8;
 constexpr int rowIndex(int block, int line) { return block * kLinesPerBlock + line; }
 
 // Elements of a row.
-inline constexpr int LogicOut = 0;  // ChannelRef
-inline constexpr int LogicIn1 = 1;  // ChannelRef, special groups allowed
-inline constexpr int LogicIn2 = 2;  // same
+inline constexpr int LogicOut = 0;    // ChannelRef
+inline constexpr int LogicIn1 = 1;    // ChannelRef, special groups allowed
+inline constexpr int LogicIn2 = 2;    // same
 inline constexpr int LogicFlags = 3;  // 0..255; the row is active when not 0
 
 // Operator in bits 2..3 of LogicFlags.

@@ -1,6 +1,5 @@
 #include "model/ChannelPageRules.h"
 
-
 namespace hvx {
 namespace {
 
@@ -132,13 +131,13 @@ std::vector<PageRepair> repairChannelPage(Project& project, int ch) {
       break;
     case RollerBlind:
       if (shownReverseTime(project, ch) < field::Roller::kReverseTimeMin) {
-        record[field::Roller::ReverseTimeHigh] = field::Roller::reverseTimeHigh(field::Roller::kReverseTimeMin);
+        record[field::Roller::ReverseTimeHigh] =
+            field::Roller::reverseTimeHigh(field::Roller::kReverseTimeMin);
         record[field::Roller::ReverseTimeLow] = field::Roller::reverseTimeLow(field::Roller::kReverseTimeMin);
         repairs.push_back(PageRepair::ReverseTime);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return repairs;
 }

@@ -37,8 +37,8 @@ void zeroAbove(Project& project, int byte, int max) {
 
 void repairMainSetupPage(Project& project) {
   raiseZero(project, gs::LastChannel, gs::kDefaultLastChannel);
-  oneIfSet(project, {gs::MainOption0, gs::MainOption1, gs::MainOption2, gs::MainOption3,
-                     gs::StoreStateOnPowerFail});
+  oneIfSet(project,
+           {gs::MainOption0, gs::MainOption1, gs::MainOption2, gs::MainOption3, gs::StoreStateOnPowerFail});
 }
 
 void repairAdvancedPage(Project& project) {
@@ -58,7 +58,8 @@ void repairComSetupPage(Project& project) {
     g[gs::RadioSubstations] = 1;
   }
   raiseZero(project, gs::RadioWatchdog, 1);
-  g[gs::RadioGroupMask] = static_cast<uint8_t>(g[gs::RadioGroupMask] & radioGroupsBesideCounter(g[gs::CounterMode]));
+  g[gs::RadioGroupMask] =
+      static_cast<uint8_t>(g[gs::RadioGroupMask] & radioGroupsBesideCounter(g[gs::CounterMode]));
 }
 
 void repairSmsPage(Project& project) {

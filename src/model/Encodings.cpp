@@ -31,7 +31,7 @@ QString twoDigits(int value) { return QString::number(value).rightJustified(2, Q
 
 // Prefix of a logic input's mode (mode 1: input 1, mode 2: input 2).
 QString inputModePrefix(int flags, int mode) {
-  const int modeBits = mode == 1 ? (flags & field::Logic::kIn1ModeMask)
+  const int modeBits = mode == 1   ? (flags & field::Logic::kIn1ModeMask)
                        : mode == 2 ? (flags & field::Logic::kIn2ModeMask)
                                    : -1;
   if (modeBits < 0) {
@@ -123,8 +123,7 @@ QString Num_2_Channel(int n) {
   if (!isChannel(n)) {
     return QStringLiteral("---");
   }
-  return QString(QLatin1Char(static_cast<char>('A' + n / 8))) +
-         QLatin1Char(static_cast<char>('1' + n % 8));
+  return QString(QLatin1Char(static_cast<char>('A' + n / 8))) + QLatin1Char(static_cast<char>('1' + n % 8));
 }
 
 QString ChannelText(int code, int flags, int mode) {
@@ -170,8 +169,8 @@ QString Byte3toStr(const Project& project, int ch, int indx) {
     return {};
   }
   const int high = element(project, ch, indx);
-  const int magnitude = (high & 127) * 65536 + element(project, ch, indx + 1) * 256 +
-                        element(project, ch, indx + 2);
+  const int magnitude =
+      (high & 127) * 65536 + element(project, ch, indx + 1) * 256 + element(project, ch, indx + 2);
   // A zero with the sign bit set is still shown as 0.0.
   const bool negative = (high & 128) != 0 && magnitude != 0;
   return QStringLiteral("%1%2.%3")
@@ -210,11 +209,9 @@ bool CheckRmin(Project& project, int ch, const QString& text, double maxNumval) 
   return Num_3Bytes(project, ch, static_cast<int>(typed->tenths), field::Vantrel::RangeMin);
 }
 
-bool CheckRmax(Project& project, int ch, const QString& text, double minNumVal,
-               double maxNumval) {
+bool CheckRmax(Project& project, int ch, const QString& text, double minNumVal, double maxNumval) {
   const std::optional<TypedTenths> typed = parseTenths(text);
-  if (!typed || !(std::abs(typed->value) < maxNumval) || !typed->fits ||
-      !std::isfinite(minNumVal)) {
+  if (!typed || !(std::abs(typed->value) < maxNumval) || !typed->fits || !std::isfinite(minNumVal)) {
     return false;
   }
   // Compared as stored: a maximum that rounds to the minimum's tenths would

@@ -56,8 +56,7 @@ std::optional<TypedTenths> parseTenths(const QString& text);
 // it in RangeMax (11..13). Magnitudes above 838860.7 do not fit three elements
 // and are refused. A refused entry returns false and stores nothing.
 bool CheckRmin(Project& project, int ch, const QString& text, double maxNumval);
-bool CheckRmax(Project& project, int ch, const QString& text, double minNumVal,
-               double maxNumval);
+bool CheckRmax(Project& project, int ch, const QString& text, double minNumVal, double maxNumval);
 
 // Master planes: state of target n in channel kanal's block: 1 off, 2 on,
 // 3 not driven, 0 when n cannot be a member.

@@ -10,12 +10,9 @@ std::size_t slot(Element1Meaning meaning) { return static_cast<std::size_t>(mean
 // Element 1 as a type without a remembered value takes it.
 int32_t freshElement1(Element1Meaning meaning, int32_t element1) {
   switch (meaning) {
-    case Element1Meaning::DisableChannel:
-      return NoChannel;
-    case Element1Meaning::FlashFlag:
-      return element1 == 1 ? 1 : 0;
-    case Element1Meaning::None:
-      break;
+    case Element1Meaning::DisableChannel: return NoChannel;
+    case Element1Meaning::FlashFlag: return element1 == 1 ? 1 : 0;
+    case Element1Meaning::None: break;
   }
   return element1;
 }

@@ -14,13 +14,15 @@ namespace hvx {
 // The alarm types whose element 1 is a disable channel: the detectors.
 constexpr bool hasDisableChannel(int type) {
   switch (type) {
-    case Intruder_PassiveDetector: case Intruder_ActiveDetector:
-    case Water_PassiveDetector: case Water_ActiveDetector:
-    case Smoke_PassiveDetector: case Smoke_ActiveDetector:
-    case Isa_PassiveDetector: case Isa_ActiveDetector:
-      return true;
-    default:
-      return false;
+    case Intruder_PassiveDetector:
+    case Intruder_ActiveDetector:
+    case Water_PassiveDetector:
+    case Water_ActiveDetector:
+    case Smoke_PassiveDetector:
+    case Smoke_ActiveDetector:
+    case Isa_PassiveDetector:
+    case Isa_ActiveDetector: return true;
+    default: return false;
   }
 }
 
@@ -42,8 +44,8 @@ constexpr Element1Meaning element1Meaning(int type) {
 // gave it; a record retyped elsewhere, or another channel, starts afresh.
 struct FamilyMemo {
   int channel = -1;
-  int type = -1;       // the type the last change left the channel with
-  ChannelRecord left{};  // the record as the last change left it
+  int type = -1;                                // the type the last change left the channel with
+  ChannelRecord left{};                         // the record as the last change left it
   std::array<int32_t, 3> element1{-1, -1, -1};  // by Element1Meaning; -1 = nothing kept
 
   // A page built anew for channel ch: the memory stays only when the record
@@ -55,7 +57,7 @@ struct FamilyMemo {
 
 // What a family type change did to the record.
 struct FamilyRetype {
-  bool typeChanged = false;     // element 0 and the type backup took the new type
+  bool typeChanged = false;      // element 0 and the type backup took the new type
   bool element1Changed = false;  // element 1 was given its new meaning
 };
 

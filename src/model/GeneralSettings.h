@@ -204,7 +204,7 @@ namespace gt {
 inline constexpr int kTextLength = 16;  // characters per entry
 inline constexpr int CallOutPhone = 0;  // 0..3: call-out numbers (digits only)
 inline constexpr int kCallOutPhones = 4;
-inline constexpr int DialInPhone = 4;   // 4..7: numbers allowed to dial in
+inline constexpr int DialInPhone = 4;  // 4..7: numbers allowed to dial in
 inline constexpr int kDialInPhones = 4;
 inline constexpr int DialInPassword = 8;
 inline constexpr int kPasswordLength = 4;

@@ -35,9 +35,7 @@ bool inUse(const Project& project, int period) {
   return gs::isHolidayInUse(value(project, period, StartMonth));
 }
 
-QString bcdText(uint8_t v) {
-  return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper();
-}
+QString bcdText(uint8_t v) { return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper(); }
 
 bool clearPeriod(Project& project, int period) {
   if (!isPeriod(period)) {
@@ -73,8 +71,7 @@ EnterStep enterStep(const Project& project, Box box) {
         return {Box{z, StartDay}, true};
       }
       return {nextRowStart(z), false};
-    case StartDay:
-      return {Box{z, EndMonth}, false};
+    case StartDay: return {Box{z, EndMonth}, false};
     case EndMonth:
       if (value(project, z, EndMonth) != 0) {
         return {Box{z, EndDay}, false};

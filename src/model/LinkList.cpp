@@ -86,8 +86,7 @@ LinkPageLayout linkPageLayout(const Project& project, int ch) {
   // A head on the last channel (possible only from a file) has no partner.
   layout.pairSet = isPairHead(type) && ch + 1 < kChannels;
   layout.frameCaptionText = type == RollerBlind ? 35 : type == RollerMaster ? 39 : 0;
-  layout.singleLinkOnly =
-      type == Basic1 && project.ChannelParams[ch][field::BasicOption] != 0;
+  layout.singleLinkOnly = type == Basic1 && project.ChannelParams[ch][field::BasicOption] != 0;
   return layout;
 }
 

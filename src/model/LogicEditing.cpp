@@ -33,13 +33,10 @@ constexpr int index(Column column) { return static_cast<int>(column); }
 
 std::span<const KeyRule> tableOf(Column column) {
   switch (column) {
-    case Column::Out:
-      return kOutputKeys;
-    case Column::Opr:
-      return kOperatorKeys;
+    case Column::Out: return kOutputKeys;
+    case Column::Opr: return kOperatorKeys;
     case Column::In1:
-    case Column::In2:
-      return kInputKeys;
+    case Column::In2: return kInputKeys;
   }
   return {};
 }
@@ -47,12 +44,9 @@ std::span<const KeyRule> tableOf(Column column) {
 bool conditionHolds(Condition condition, int operand, int modifiers) {
   const bool onChannel = operand < kFirstSpecialCode;
   switch (condition) {
-    case Condition::Always:
-      return true;
-    case Condition::OnChannel:
-      return onChannel;
-    case Condition::ShiftOnChannel:
-      return onChannel && (modifiers & ShiftMask) != 0;
+    case Condition::Always: return true;
+    case Condition::OnChannel: return onChannel;
+    case Condition::ShiftOnChannel: return onChannel && (modifiers & ShiftMask) != 0;
   }
   return false;
 }
@@ -64,15 +58,11 @@ Focus enterFocus(Column column, int line, int modifiers) {
     return {Focus::Kind::MainWindow};
   }
   switch (column) {
-    case Column::Out:
-      return boxFocus(Column::In1, line);
-    case Column::In1:
-      return boxFocus(Column::Opr, line);
-    case Column::Opr:
-      return boxFocus(Column::In2, line);
+    case Column::Out: return boxFocus(Column::In1, line);
+    case Column::In1: return boxFocus(Column::Opr, line);
+    case Column::Opr: return boxFocus(Column::In2, line);
     case Column::In2:
-      return line + 1 < kLines ? boxFocus(Column::Out, line + 1)
-                               : Focus{Focus::Kind::Description};
+      return line + 1 < kLines ? boxFocus(Column::Out, line + 1) : Focus{Focus::Kind::Description};
   }
   return {};
 }
@@ -82,31 +72,21 @@ int withMode(int flags, const ModeBits& bits, Effect effect) {
   const int mode = flags & bits.own;
   const int cleared = flags & ~bits.own;
   switch (effect) {
-    case Effect::ToggleMinus:
-      return (mode & bits.minus) != 0 ? cleared : cleared | bits.minus;
-    case Effect::Plain:
-      return cleared;
-    case Effect::Backslash:
-      return cleared | bits.own;
-    case Effect::SlashOrBackslash:
-      return mode == bits.slash ? cleared | bits.own : cleared | bits.slash;
-    case Effect::Slash:
-      return cleared | bits.slash;
-    default:
-      return flags;
+    case Effect::ToggleMinus: return (mode & bits.minus) != 0 ? cleared : cleared | bits.minus;
+    case Effect::Plain: return cleared;
+    case Effect::Backslash: return cleared | bits.own;
+    case Effect::SlashOrBackslash: return mode == bits.slash ? cleared | bits.own : cleared | bits.slash;
+    case Effect::Slash: return cleared | bits.slash;
+    default: return flags;
   }
 }
 
 QString operandText(const LogicRow& row, Column column) {
   switch (column) {
-    case Column::Out:
-      return ChannelText(row[Logic::LogicOut], 0, 0);
-    case Column::In1:
-      return ChannelText(row[Logic::LogicIn1], row[Logic::LogicFlags], 1);
-    case Column::In2:
-      return ChannelText(row[Logic::LogicIn2], row[Logic::LogicFlags], 2);
-    case Column::Opr:
-      return operatorName(row[Logic::LogicFlags]);
+    case Column::Out: return ChannelText(row[Logic::LogicOut], 0, 0);
+    case Column::In1: return ChannelText(row[Logic::LogicIn1], row[Logic::LogicFlags], 1);
+    case Column::In2: return ChannelText(row[Logic::LogicIn2], row[Logic::LogicFlags], 2);
+    case Column::Opr: return operatorName(row[Logic::LogicFlags]);
   }
   return {};
 }
@@ -155,9 +135,7 @@ KeyResult logicKey(const LogicRow& row, Column column, int line, int keyCode, in
   const ModeBits& bits = column == Column::In1 ? kIn1Bits : kIn2Bits;
 
   switch (rule->effect) {
-    case Effect::Enter:
-      result.focus = enterFocus(column, line, modifiers);
-      return result;
+    case Effect::Enter: result.focus = enterFocus(column, line, modifiers); return result;
     case Effect::LineUp:
       if (line > 0) {
         result.focus = boxFocus(column, line - 1);
@@ -168,15 +146,9 @@ KeyResult logicKey(const LogicRow& row, Column column, int line, int keyCode, in
         result.focus = boxFocus(column, line + 1);
       }
       return result;
-    case Effect::GroupLetter:
-      operand = (operand & 7) | (keyCode - 65) * 8;
-      break;
-    case Effect::Digit:
-      operand = (operand & 248) | (keyCode - 49);
-      break;
-    case Effect::KeypadDigit:
-      operand = (operand & 248) | (keyCode - 97);
-      break;
+    case Effect::GroupLetter: operand = (operand & 7) | (keyCode - 65) * 8; break;
+    case Effect::Digit: operand = (operand & 248) | (keyCode - 49); break;
+    case Effect::KeypadDigit: operand = (operand & 248) | (keyCode - 97); break;
     case Effect::SpecialGroup:
       operand = (operand & 7) | specialGroupBase(keyCode);
       if (isInput(column)) {
@@ -186,15 +158,9 @@ KeyResult logicKey(const LogicRow& row, Column column, int line, int keyCode, in
         result.texts[index(Column::In2)] = operandText(r, Column::In2);
       }
       break;
-    case Effect::OperatorAnd:
-      flags = (flags & 244) | 4;
-      break;
-    case Effect::OperatorOr:
-      flags = (flags & 248) | 8;
-      break;
-    case Effect::OperatorXor:
-      flags = (flags & 252) | 12;
-      break;
+    case Effect::OperatorAnd: flags = (flags & 244) | 4; break;
+    case Effect::OperatorOr: flags = (flags & 248) | 8; break;
+    case Effect::OperatorXor: flags = (flags & 252) | 12; break;
     case Effect::Deactivate:
       flags = 0;
       for (auto& text : result.texts) {
@@ -206,9 +172,7 @@ KeyResult logicKey(const LogicRow& row, Column column, int line, int keyCode, in
     case Effect::Plain:
     case Effect::Backslash:
     case Effect::SlashOrBackslash:
-    case Effect::Slash:
-      flags = withMode(flags, bits, rule->effect);
-      break;
+    case Effect::Slash: flags = withMode(flags, bits, rule->effect); break;
   }
   result.stored = true;
   if (column == Column::Opr) {
@@ -224,8 +188,8 @@ KeyResult logicKey(const LogicRow& row, Column column, int line, int keyCode, in
 }
 
 QString operatorName(int flags) {
-  static const std::array<QString, 4> names = {QString(), QStringLiteral("And"),
-                                               QStringLiteral("Or"), QStringLiteral("Xor")};
+  static const std::array<QString, 4> names = {QString(), QStringLiteral("And"), QStringLiteral("Or"),
+                                               QStringLiteral("Xor")};
   return names[Logic::operatorOf(flags)];
 }
 

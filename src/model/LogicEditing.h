@@ -62,8 +62,16 @@ struct KeyRule {
 // Special-group letters and their bases: X 128, Y 136, Z 144, W 152, Q 160,
 // R 168, T 176, U 184, S 192, V 200 (the keys 81..90 in some order).
 inline constexpr std::array<std::pair<int, int>, 10> kSpecialGroupKeys = {{
-    {88, 128}, {89, 136}, {90, 144}, {87, 152}, {81, 160},
-    {82, 168}, {84, 176}, {85, 184}, {83, 192}, {86, 200},
+    {88, 128},
+    {89, 136},
+    {90, 144},
+    {87, 152},
+    {81, 160},
+    {82, 168},
+    {84, 176},
+    {85, 184},
+    {83, 192},
+    {86, 200},
 }};
 
 inline constexpr std::array<KeyRule, 7> kOutputKeys = {{
@@ -98,13 +106,13 @@ inline constexpr std::array<KeyRule, 18> kInputKeys = {{
     {49, 56, Condition::Always, Effect::Digit},
     {97, 104, Condition::Always, Effect::KeypadDigit},
     {81, 90, Condition::Always, Effect::SpecialGroup},
-    {109, 109, Condition::Always, Effect::ToggleMinus},  // keypad minus
-    {189, 189, Condition::Always, Effect::ToggleMinus},  // minus
-    {46, 46, Condition::Always, Effect::ToggleMinus},    // Delete
-    {115, 115, Condition::Always, Effect::ToggleMinus},  // F4
-    {107, 107, Condition::Always, Effect::Plain},        // keypad plus
-    {187, 187, Condition::Always, Effect::Plain},        // plus
-    {226, 226, Condition::OnChannel, Effect::Backslash},  // the extra key of 102-key keyboards
+    {109, 109, Condition::Always, Effect::ToggleMinus},          // keypad minus
+    {189, 189, Condition::Always, Effect::ToggleMinus},          // minus
+    {46, 46, Condition::Always, Effect::ToggleMinus},            // Delete
+    {115, 115, Condition::Always, Effect::ToggleMinus},          // F4
+    {107, 107, Condition::Always, Effect::Plain},                // keypad plus
+    {187, 187, Condition::Always, Effect::Plain},                // plus
+    {226, 226, Condition::OnChannel, Effect::Backslash},         // the extra key of 102-key keyboards
     {116, 116, Condition::OnChannel, Effect::SlashOrBackslash},  // F5
     {111, 111, Condition::OnChannel, Effect::SlashOrBackslash},  // keypad slash
     {106, 106, Condition::OnChannel, Effect::SlashOrBackslash},  // keypad star
@@ -131,9 +139,9 @@ struct Focus {
 };
 
 struct KeyResult {
-  bool handled = false; // the box's table has a rule for the key (it may still change nothing)
-  bool stored = false;  // the row was written and the project is modified
-  LogicRow row{};       // the row after the key (unchanged when not stored)
+  bool handled = false;  // the box's table has a rule for the key (it may still change nothing)
+  bool stored = false;   // the row was written and the project is modified
+  LogicRow row{};        // the row after the key (unchanged when not stored)
   // New texts of the line's boxes by column; nothing = the box keeps its text.
   std::array<std::optional<QString>, kColumns> texts;
   Focus focus;

@@ -7,9 +7,9 @@
 
 namespace hvx {
 
-inline constexpr int kLastText = 450;    // language table entries 0..450
-inline constexpr int kLastHelp = 2000;   // help table entries 0..2000
-inline constexpr int kLanguageSlots = 6; // slots 0..2 are offered
+inline constexpr int kLastText = 450;     // language table entries 0..450
+inline constexpr int kLastHelp = 2000;    // help table entries 0..2000
+inline constexpr int kLanguageSlots = 6;  // slots 0..2 are offered
 
 using LanguageTable = std::array<QString, kLastText + 1>;
 using HelpTable = std::array<QString, kLastHelp + 1>;

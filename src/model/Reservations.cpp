@@ -119,7 +119,8 @@ ClaimTable claimedTypes(const Project& project) {
   }
   const int timeOnBus = g[gs::TimeOnBusGroup];
   if (timeOnBus != 0 && timeOnBus < kTimeOnBusEntries) {
-    claimRange(claims, kGroupChannels * timeOnBus, kGroupChannels * timeOnBus + kGroupChannels - 1, TimeOnBus);
+    claimRange(claims, kGroupChannels * timeOnBus, kGroupChannels * timeOnBus + kGroupChannels - 1,
+               TimeOnBus);
   }
   if (g[gs::Com2Function] == gs::Com2RadioCentral) {
     for (int i = 0; i < kRadioGroupBits; ++i) {

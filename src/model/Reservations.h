@@ -97,8 +97,7 @@ ReservationResult chooseChannelCount(Project& project, int index);
 // RS-485 master; otherwise confirmSubstation is asked (the text 401 question)
 // and false keeps everything as it was. The radio groups claim their channels
 // only while the port is the central; their bits stay stored when it is not.
-ReservationResult chooseCom2Function(Project& project, int k,
-                                     const std::function<bool()>& confirmSubstation);
+ReservationResult chooseCom2Function(Project& project, int k, const std::function<bool()>& confirmSubstation);
 
 // Check4(bit): ticks or clears one radio group; only while the second port is
 // the radio modem central (otherwise nothing changes and the box goes back).

@@ -7,7 +7,9 @@ namespace {
 
 constexpr int kByte = 255;
 
-int byteAt(const ChannelRecord& record, int element) { return record[static_cast<std::size_t>(element)] & kByte; }
+int byteAt(const ChannelRecord& record, int element) {
+  return record[static_cast<std::size_t>(element)] & kByte;
+}
 
 }  // namespace
 
@@ -17,7 +19,8 @@ int groupSeconds(const ChannelRecord& record, HmsGroup group) {
 }
 
 int typedSeconds(const ChannelRecord& record, HmsGroup group) {
-  return byteAt(record, group.hms) * 3600 + byteAt(record, group.hms + 1) * 60 + byteAt(record, group.hms + 2);
+  return byteAt(record, group.hms) * 3600 + byteAt(record, group.hms + 1) * 60 +
+         byteAt(record, group.hms + 2);
 }
 
 void recountGroup(ChannelRecord& record, HmsGroup group) {

@@ -18,9 +18,7 @@ void loadTypeDefaults(Project& project, int ch, int type) {
   namespace f = field;
   ChannelRecord& r = project.ChannelParams[ch];
   switch (type) {
-    case Timer_NoPulse:
-      r[f::Timer::StartChannel] = NoChannel;
-      break;
+    case Timer_NoPulse: r[f::Timer::StartChannel] = NoChannel; break;
     case RealTime:
     case Master:
       for (int element : kProgramHours) {
@@ -30,9 +28,7 @@ void loadTypeDefaults(Project& project, int ch, int type) {
     case Intruder_PassiveDetector:
     case Water_PassiveDetector:
     case Smoke_PassiveDetector:
-    case Isa_PassiveDetector:
-      r[f::DisableChannel] = NoChannel;
-      break;
+    case Isa_PassiveDetector: r[f::DisableChannel] = NoChannel; break;
     case RollerBlind:
       r[f::Roller::RollTime] = 0;
       r[f::Roller::ReverseTimeHigh] = f::Roller::reverseTimeHigh(f::Roller::kReverseTimeDefault);
@@ -58,8 +54,7 @@ void loadTypeDefaults(Project& project, int ch, int type) {
         Num_3Bytes(project, ch, 600, f::Vantrel::RangeMax);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

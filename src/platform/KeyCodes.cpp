@@ -12,18 +12,34 @@ namespace {
 
 // Shift + digit on a US layout; Qt reports the symbol, the classic event the digit.
 constexpr std::array<std::pair<int, int>, 10> kShiftedDigits = {{
-    {Qt::Key_ParenRight, 0}, {Qt::Key_Exclam, 1},     {Qt::Key_At, 2},
-    {Qt::Key_NumberSign, 3}, {Qt::Key_Dollar, 4},     {Qt::Key_Percent, 5},
-    {Qt::Key_AsciiCircum, 6}, {Qt::Key_Ampersand, 7}, {Qt::Key_Asterisk, 8},
+    {Qt::Key_ParenRight, 0},
+    {Qt::Key_Exclam, 1},
+    {Qt::Key_At, 2},
+    {Qt::Key_NumberSign, 3},
+    {Qt::Key_Dollar, 4},
+    {Qt::Key_Percent, 5},
+    {Qt::Key_AsciiCircum, 6},
+    {Qt::Key_Ampersand, 7},
+    {Qt::Key_Asterisk, 8},
     {Qt::Key_ParenLeft, 9},
 }};
 
 constexpr std::array<std::pair<int, int>, 16> kNamedKeys = {{
-    {Qt::Key_Backspace, key::Back}, {Qt::Key_Tab, key::Tab},       {Qt::Key_Return, key::Enter},
-    {Qt::Key_Enter, key::Enter},    {Qt::Key_Escape, key::Escape}, {Qt::Key_Space, key::Space},
-    {Qt::Key_End, key::End},        {Qt::Key_Home, key::Home},     {Qt::Key_Left, key::Left},
-    {Qt::Key_Up, key::Up},          {Qt::Key_Right, key::Right},   {Qt::Key_Down, key::Down},
-    {Qt::Key_Delete, key::Delete},  {Qt::Key_F1, key::F1},         {Qt::Key_F4, key::F4},
+    {Qt::Key_Backspace, key::Back},
+    {Qt::Key_Tab, key::Tab},
+    {Qt::Key_Return, key::Enter},
+    {Qt::Key_Enter, key::Enter},
+    {Qt::Key_Escape, key::Escape},
+    {Qt::Key_Space, key::Space},
+    {Qt::Key_End, key::End},
+    {Qt::Key_Home, key::Home},
+    {Qt::Key_Left, key::Left},
+    {Qt::Key_Up, key::Up},
+    {Qt::Key_Right, key::Right},
+    {Qt::Key_Down, key::Down},
+    {Qt::Key_Delete, key::Delete},
+    {Qt::Key_F1, key::F1},
+    {Qt::Key_F4, key::F4},
     {Qt::Key_F5, key::F5},
 }};
 
@@ -36,9 +52,9 @@ constexpr std::array<std::pair<int, int>, 4> kKeypadSymbols = {{
 }};
 
 // Physical keys by their native codes: the main digit row and the "<>" key.
-constexpr int kXkbDigit1 = 10;      // "1" .. "9" = 10 .. 18, "0" = 19
+constexpr int kXkbDigit1 = 10;  // "1" .. "9" = 10 .. 18, "0" = 19
 constexpr int kXkbOem102 = 94;
-constexpr int kWindowsDigit1 = 2;   // "1" .. "9" = 2 .. 10, "0" = 11
+constexpr int kWindowsDigit1 = 2;  // "1" .. "9" = 2 .. 10, "0" = 11
 constexpr int kWindowsOem102 = 0x56;
 
 std::optional<int> digitOfRow(quint32 scanCode, int first) {
@@ -72,8 +88,7 @@ std::optional<int> physicalKey(const NativeKey& native) {
         return key::Oem102;
       }
       return std::nullopt;
-    case NativeKeys::None:
-      break;
+    case NativeKeys::None: break;
   }
   return std::nullopt;
 }
@@ -172,10 +187,8 @@ bool isModifierKey(int qtKey) {
     case Qt::Key_Hyper_R:
     case Qt::Key_CapsLock:
     case Qt::Key_NumLock:
-    case Qt::Key_ScrollLock:
-      return true;
-    default:
-      return false;
+    case Qt::Key_ScrollLock: return true;
+    default: return false;
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QtGlobal>
 #include <Qt>
+#include <QtGlobal>
 
 #include <cstdint>
 
@@ -34,7 +34,7 @@ inline constexpr int NumpadDivide = 111;
 inline constexpr int F1 = 112;
 inline constexpr int F4 = 115;
 inline constexpr int F5 = 116;
-inline constexpr int Plus = 187;   // the "=+" key of the main keyboard ("+*" on German ones)
+inline constexpr int Plus = 187;  // the "=+" key of the main keyboard ("+*" on German ones)
 inline constexpr int Minus = 189;
 inline constexpr int Oem102 = 226;  // the "<>" key beside the left Shift of European keyboards
 }  // namespace key

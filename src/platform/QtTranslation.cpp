@@ -8,8 +8,7 @@
 
 namespace hvx {
 
-QTranslator* installQtTranslation(QCoreApplication& app, const QLocale& locale,
-                                  const QString& folder) {
+QTranslator* installQtTranslation(QCoreApplication& app, const QLocale& locale, const QString& folder) {
   auto translator = std::make_unique<QTranslator>();
   // "qt_<language>.qm" gathers the catalogues of every Qt module; the locale
   // tries its full name first ("qt_de_DE"), then the language alone.
@@ -22,8 +21,7 @@ QTranslator* installQtTranslation(QCoreApplication& app, const QLocale& locale,
 }
 
 QTranslator* installQtTranslation(QCoreApplication& app) {
-  return installQtTranslation(app, QLocale::system(),
-                              QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  return installQtTranslation(app, QLocale::system(), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 }  // namespace hvx

@@ -15,8 +15,7 @@ namespace hvx {
 // and are not touched. Returns the installed translator (owned by `app`), or
 // nullptr when the folder has no translation for the locale; the standard
 // texts then stay English, silently.
-QTranslator* installQtTranslation(QCoreApplication& app, const QLocale& locale,
-                                  const QString& folder);
+QTranslator* installQtTranslation(QCoreApplication& app, const QLocale& locale, const QString& folder);
 
 // The same for the desktop's locale from Qt's translations folder.
 QTranslator* installQtTranslation(QCoreApplication& app);

@@ -31,8 +31,7 @@ QString SettingsStore::groupFor(const QString& section) const {
   return section;
 }
 
-QString SettingsStore::value(const QString& section, const QString& key,
-                           const QString& defaultValue) const {
+QString SettingsStore::value(const QString& section, const QString& key, const QString& defaultValue) const {
   const QString path = groupFor(section) + QLatin1Char('/') + key;
   return settings_->value(path, defaultValue).toString();
 }

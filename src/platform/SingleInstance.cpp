@@ -14,8 +14,7 @@ QString SingleInstance::defaultLockPath() {
   return folder + QStringLiteral("/hvx-config.lock");
 }
 
-SingleInstance::SingleInstance(const QString& lockPath)
-    : lock_(std::make_unique<QLockFile>(lockPath)) {}
+SingleInstance::SingleInstance(const QString& lockPath) : lock_(std::make_unique<QLockFile>(lockPath)) {}
 
 SingleInstance::~SingleInstance() = default;
 

@@ -86,16 +86,12 @@ int writeFailureText(const WriteTrial& trial) {
   switch (trial.error) {
     case EROFS:
     case EACCES:
-    case EPERM:
-      return kWriteProtectedText;
+    case EPERM: return kWriteProtectedText;
     case ENOSPC:
-    case EDQUOT:
-      return kNoRoomText;
+    case EDQUOT: return kNoRoomText;
     case ENOENT:
-    case ENOTDIR:
-      return trial.folderExists ? 0 : kFolderMissingText;
-    default:
-      return 0;
+    case ENOTDIR: return trial.folderExists ? 0 : kFolderMissingText;
+    default: return 0;
   }
 }
 

@@ -23,8 +23,8 @@ inline constexpr int kFolderMissingText = 438;
 
 // What a trial write in a file's place ran into.
 struct WriteTrial {
-  int error = 0;              // errno of the step that failed; 0 when every step went through
-  bool folderExists = true;   // the file's folder is there, as a folder
+  int error = 0;             // errno of the step that failed; 0 when every step went through
+  bool folderExists = true;  // the file's folder is there, as a folder
 };
 
 // The trial write for `path`, which it leaves as it was: an existing regular

@@ -15,8 +15,8 @@ namespace hvx {
 namespace {
 
 constexpr double kPageRows = 36;
-constexpr double kLineStep = 0.8; // matrix, program and holiday lines
-constexpr int kHolidayRows = 8;   // only the first eight periods are printed
+constexpr double kLineStep = 0.8;  // matrix, program and holiday lines
+constexpr int kHolidayRows = 8;    // only the first eight periods are printed
 // Rows compare in tenths; a small allowance keeps 0.8-steps exact enough.
 constexpr double kRowEpsilon = 1e-6;
 
@@ -30,7 +30,7 @@ constexpr double kCellStep = 255;
 struct ProgramColumns {
   double on;
   double off;
-  double days; // the eighth day icon (holidays) stands at days + 7 * 255
+  double days;  // the eighth day icon (holidays) stands at days + 7 * 255
 };
 constexpr ProgramColumns kClockColumns = {2948.4, 4082.4, 5216.4};
 constexpr ProgramColumns kMasterColumns = {6350.4, 7484.4, 8618.4};
@@ -38,7 +38,7 @@ constexpr double kHolidayFromX = 5216.4;
 constexpr double kHolidayToX = 6350.4;
 constexpr double kRollerTextX = 7257.6;
 constexpr double kRollerValueX = 9468.9;
-constexpr double kDayHeadGap = 20;     // 1 pt between two day names
+constexpr double kDayHeadGap = 20;  // 1 pt between two day names
 
 // Texts.
 constexpr int kMasterTitle = 260;
@@ -60,16 +60,12 @@ constexpr int kSecondsText = 62;
 
 // A BCD byte as its two hexadecimal digits.
 QString bcd(int byte) {
-  return QString::number(byte & 255, 16)
-      .toUpper()
-      .rightJustified(2, QLatin1Char('0'));
+  return QString::number(byte & 255, 16).toUpper().rightJustified(2, QLatin1Char('0'));
 }
 
-bool qualifies(int type, int kind) {
-  return type == kind || (kind == Master && type == RollerMaster);
-}
+bool qualifies(int type, int kind) { return type == kind || (kind == Master && type == RollerMaster); }
 
-bool hasChannelOfKind(const Project &project, int kind) {
+bool hasChannelOfKind(const Project& project, int kind) {
   for (int ch = 0; ch <= project.lastChannel(); ++ch) {
     if (qualifies(project.funcType(ch), kind)) {
       return true;
@@ -79,9 +75,9 @@ bool hasChannelOfKind(const Project &project, int kind) {
 }
 
 class ChannelTypeReport {
-public:
-  ChannelTypeReport(ReportSink &sink, const Project &project,
-                    const ProgramState &program, const QDateTime &now, int kind)
+ public:
+  ChannelTypeReport(ReportSink& sink, const Project& project, const ProgramState& program,
+                    const QDateTime& now, int kind)
       : out_(sink, project, program, now), project_(project), kind_(kind) {}
 
   void print() {
@@ -113,19 +109,15 @@ public:
     }
   }
 
-private:
+ private:
   static double y(double row) { return layout::rowY(row); }
-  const QString &text(int index) const { return out_.text(index); }
-  int element(int ch, int index) const {
-    return project_.ChannelParams[ch][index];
-  }
+  const QString& text(int index) const { return out_.text(index); }
+  int element(int ch, int index) const { return project_.ChannelParams[ch][index]; }
 
   void startPage(int page) {
     out_.startPage(page, kind_ == RealTime ? kClockTitle : kMasterTitle);
-    out_.SendToPrinter(kNameX, layout::kColumnHeads, 9, true,
-                       text(kChannelHead));
-    out_.SendToPrinter(kDescriptionX, layout::kColumnHeads, 9, true,
-                       text(kDescriptionHead));
+    out_.SendToPrinter(kNameX, layout::kColumnHeads, 9, true, text(kChannelHead));
+    out_.SendToPrinter(kDescriptionX, layout::kColumnHeads, 9, true, text(kDescriptionHead));
   }
 
   // An entry that does not fit below the current row goes whole to the next
@@ -139,23 +131,21 @@ private:
     return false;
   }
 
-  void titleRow(double r, const QString &name, int iconNo, int ch) {
+  void titleRow(double r, const QString& name, int iconNo, int ch) {
     out_.SendToPrinter(kNameX, y(r) + d10_, 10, false, name);
     out_.ImageToPrinter(kIconX, y(r), iconNo);
-    out_.SendToPrinter(kDescriptionX, y(r) + d9_, 9, false,
-                       project_.ChannelDescription[ch]);
+    out_.SendToPrinter(kDescriptionX, y(r) + d9_, 9, false, project_.ChannelDescription[ch]);
   }
 
   // A head centred above the icon whose left edge is iconX. The icons stand
   // 255 twips apart, closer than some two-letter day names are wide ("We" in
   // Arial 9 pt): left-aligned on the icons they would run into each other.
-  void headAbove(double iconX, double r, const QString &t, double pt = 9) {
+  void headAbove(double iconX, double r, const QString& t, double pt = 9) {
     const double width = out_.sink().textWidth(t, pt, false);
-    out_.SendToPrinter(iconX + layout::kIconSize / 2 - width / 2, y(r), pt,
-                       false, t);
+    out_.SendToPrinter(iconX + layout::kIconSize / 2 - width / 2, y(r), pt, false, t);
   }
 
-  void programHeads(double r, const ProgramColumns &columns) {
+  void programHeads(double r, const ProgramColumns& columns) {
     out_.SendToPrinter(columns.on, y(r), 9, false, text(kOnText));
     out_.SendToPrinter(columns.off, y(r), 9, false, text(kOffText));
     // Even centred, the widest day names ("We", "Hol") touch their
@@ -166,22 +156,19 @@ private:
       heads[static_cast<size_t>(k)] = text(kFirstDayText + k);
     }
     heads[7] = text(kHolidayDayText);
-    const double pt =
-        out_.sizeWithin(heads, 9, false, layout::kDayStep - kDayHeadGap);
+    const double pt = out_.sizeWithin(heads, 9, false, layout::kDayStep - kDayHeadGap);
     for (int k = 0; k < 8; ++k) {
-      headAbove(columns.days + layout::kDayStep * k, r,
-                heads[static_cast<size_t>(k)], pt);
+      headAbove(columns.days + layout::kDayStep * k, r, heads[static_cast<size_t>(k)], pt);
     }
   }
 
   // Program p of channel ch on row r; a time whose hour is unused leaves its
   // column empty.
-  void programLine(int ch, int p, double r, const ProgramColumns &columns) {
+  void programLine(int ch, int p, double r, const ProgramColumns& columns) {
     using namespace field::WeekProgram;
     const int base = field::WeekProgram::base(p);
     const auto time = [&](int hour) {
-      return bcd(element(ch, base + hour)) + QLatin1Char(':') +
-             bcd(element(ch, base + hour + 1));
+      return bcd(element(ch, base + hour)) + QLatin1Char(':') + bcd(element(ch, base + hour + 1));
     };
     if (element(ch, base + ProgOnHour) != kUnusedHour) {
       out_.SendToPrinter(columns.on, y(r) + d9_, 9, false, time(ProgOnHour));
@@ -198,18 +185,15 @@ private:
     out_.SendToPrinter(kHolidayToX, y(row_), 9, false, text(kToText));
     for (int p = 0; p < kHolidayRows; ++p) {
       row_ += kLineStep;
-      const auto &settings = project_.GeneralSettings;
+      const auto& settings = project_.GeneralSettings;
       const int at = gs::holiday(p);
       const bool unused = settings[at + gs::HolidayStartMonth] == 0;
       const auto date = [&](int month, int day) {
         return unused ? QStringLiteral("--.--")
-                      : bcd(settings[at + month]) + QLatin1Char(':') +
-                            bcd(settings[at + day]);
+                      : bcd(settings[at + month]) + QLatin1Char(':') + bcd(settings[at + day]);
       };
-      out_.SendToPrinter(kHolidayFromX, y(row_), 9, false,
-                         date(gs::HolidayStartMonth, gs::HolidayStartDay));
-      out_.SendToPrinter(kHolidayToX, y(row_), 9, false,
-                         date(gs::HolidayEndMonth, gs::HolidayEndDay));
+      out_.SendToPrinter(kHolidayFromX, y(row_), 9, false, date(gs::HolidayStartMonth, gs::HolidayStartDay));
+      out_.SendToPrinter(kHolidayToX, y(row_), 9, false, date(gs::HolidayEndMonth, gs::HolidayEndDay));
     }
     row_ += kLineStep;
     out_.fullWidthBar(y(row_));
@@ -242,8 +226,7 @@ private:
   }
 
   void groupLetter(double r, int g) {
-    out_.SendToPrinter(kDescriptionX, y(r) + d9_, 9, false,
-                       QString(QLatin1Char(static_cast<char>('A' + g))));
+    out_.SendToPrinter(kDescriptionX, y(r) + d9_, 9, false, QString(QLatin1Char(static_cast<char>('A' + g))));
   }
 
   bool masterEntry(int ch, int groups) {
@@ -251,14 +234,11 @@ private:
     const bool programs = element(ch, field::Master::UseRealtime) == 1;
     // The bar stands below the matrix, or below the programs where they
     // reach further down (16 and 24 channels); the entry must fit to it.
-    const double barRow = programs && project_.lastChannel() < 31
-                              ? r + 5.4
-                              : r + 2 + kLineStep * groups;
+    const double barRow = programs && project_.lastChannel() < 31 ? r + 5.4 : r + 2 + kLineStep * groups;
     if (!fits(barRow + 0.2 <= kPageRows + kRowEpsilon)) {
       return false;
     }
-    const int iconNo = icon::Master +
-                       (element(ch, field::Master::UseRealtime) != 0 ? 1 : 0) +
+    const int iconNo = icon::Master + (element(ch, field::Master::UseRealtime) != 0 ? 1 : 0) +
                        (element(ch, field::Master::MasterFF) != 0 ? 2 : 0);
     titleRow(r, Num_2_Channel(ch), iconNo, ch);
     digitsRow(r + 1);
@@ -270,8 +250,7 @@ private:
       groupLetter(m, g);
       for (int j = 0; j < 8; ++j) {
         out_.ImageToPrinter(kCellX + kCellStep * j, y(m),
-                            icon::MatrixCell +
-                                GetMaster(project_, 8 * g + j, ch));
+                            icon::MatrixCell + GetMaster(project_, 8 * g + j, ch));
       }
     }
     if (programs) {
@@ -291,41 +270,34 @@ private:
     if (!fits(barRow + 0.2 <= kPageRows + kRowEpsilon)) {
       return false;
     }
-    titleRow(r,
-             Num_2_Channel(ch) + QStringLiteral(" - ") + Num_2_Channel(ch + 1),
-             RollerMaster, ch);
+    titleRow(r, Num_2_Channel(ch) + QStringLiteral(" - ") + Num_2_Channel(ch + 1), RollerMaster, ch);
     out_.SendToPrinter(kRollerTextX, y(r) + d9_, 9, false,
-                       text(element(ch, RmSequential) != 0
-                                ? kSequentialText
-                                : kSimultaneousText));
+                       text(element(ch, RmSequential) != 0 ? kSequentialText : kSimultaneousText));
     digitsRow(r + 1);
     out_.SendToPrinter(kRollerTextX, y(r + 1), 9, false, text(kRunTimeText));
     out_.SendToPrinter(kRollerValueX, y(r + 1), 9, false,
-                       formatDigits(element(ch, RmRunTime), 3) +
-                           QStringLiteral("  ") + text(kSecondsText));
+                       formatDigits(element(ch, RmRunTime), 3) + QStringLiteral("  ") + text(kSecondsText));
     for (int g = 0; g < groups; ++g) {
       const double m = r + 2 + kLineStep * g;
       groupLetter(m, g);
       for (int j = 0; j < 8; j += 2) {
         const int state = GetRmSt(project_, ch, (8 * g + j) / 2);
-        const int iconNo = state == 3   ? icon::RollerMember
-                           : state == 0 ? icon::RollerFree
-                                        : icon::RollerNone;
+        const int iconNo = state == 3 ? icon::RollerMember : state == 0 ? icon::RollerFree : icon::RollerNone;
         out_.ImageToPrinter(kCellX + kCellStep * j, y(m), iconNo);
       }
     }
     out_.SendToPrinter(kRollerTextX, y(r + 2) + d9_, 9, false,
                        text(kReverseDelayText) + QStringLiteral(" :"));
-    out_.SendToPrinter(kRollerValueX, y(r + 2) + d9_, 9, false,
-                       formatDigits(element(ch, RmReverseTime), 4) +
-                           QStringLiteral("  ") + text(kSecondsText));
+    out_.SendToPrinter(
+        kRollerValueX, y(r + 2) + d9_, 9, false,
+        formatDigits(element(ch, RmReverseTime), 4) + QStringLiteral("  ") + text(kSecondsText));
     out_.fullWidthBar(y(barRow));
     row_ = barRow + 1;
     return true;
   }
 
   ReportPrinter out_;
-  const Project &project_;
+  const Project& project_;
   int kind_;
   double row_ = 0;
   double d10_ = 0;
@@ -333,29 +305,24 @@ private:
   bool holidaysPrinted_ = false;
 };
 
-} // namespace
+}  // namespace
 
-void PrintChTypeReport(ReportSink &sink, const Project &project,
-                       const ProgramState &program, const QDateTime &now,
-                       int kind) {
+void PrintChTypeReport(ReportSink& sink, const Project& project, const ProgramState& program,
+                       const QDateTime& now, int kind) {
   ChannelTypeReport(sink, project, program, now, kind).print();
 }
 
-bool hasRealtimeToPrint(const Project &project) {
-  return hasChannelOfKind(project, RealTime);
-}
-bool hasMastersToPrint(const Project &project) {
-  return hasChannelOfKind(project, Master);
-}
+bool hasRealtimeToPrint(const Project& project) { return hasChannelOfKind(project, RealTime); }
+bool hasMastersToPrint(const Project& project) { return hasChannelOfKind(project, Master); }
 
-void M_Print_Realtime(ReportSink &sink, const Project &project,
-                      const ProgramState &program, const QDateTime &now) {
+void M_Print_Realtime(ReportSink& sink, const Project& project, const ProgramState& program,
+                      const QDateTime& now) {
   PrintChTypeReport(sink, project, program, now, RealTime);
 }
 
-void M_Print_Master(ReportSink &sink, const Project &project,
-                    const ProgramState &program, const QDateTime &now) {
+void M_Print_Master(ReportSink& sink, const Project& project, const ProgramState& program,
+                    const QDateTime& now) {
   PrintChTypeReport(sink, project, program, now, Master);
 }
 
-} // namespace hvx
+}  // namespace hvx

@@ -10,12 +10,12 @@ constexpr int kTitleText = 411;
 constexpr int kChannelHead = 252;
 constexpr int kLinksHead = 412;
 constexpr double kPageRows = 32;
-constexpr double kLinksLeft = 2948.4; // 5.2 cm
-constexpr double kLinkStep = 850.5;   // 1.5 cm
+constexpr double kLinksLeft = 2948.4;  // 5.2 cm
+constexpr double kLinkStep = 850.5;    // 1.5 cm
 constexpr double kLinkBarHeight = 16;
 constexpr int kLinksPerLine = 8;
 
-bool linkUsed(const Project &project, int ch, int entry) {
+bool linkUsed(const Project& project, int ch, int entry) {
   return field::Link::isUsed(project.ChannelLinks[ch][entry]);
 }
 
@@ -25,9 +25,9 @@ QString linkText(int32_t entry) {
          Num_2_Channel(field::Link::channelOf(entry));
 }
 
-} // namespace
+}  // namespace
 
-bool hasLinksToPrint(const Project &project) {
+bool hasLinksToPrint(const Project& project) {
   for (int ch = 0; ch <= project.lastChannel(); ++ch) {
     if (linkUsed(project, ch, 0)) {
       return true;
@@ -36,8 +36,8 @@ bool hasLinksToPrint(const Project &project) {
   return false;
 }
 
-void M_Print_Reflist(ReportSink &sink, const Project &project,
-                     const ProgramState &program, const QDateTime &now) {
+void M_Print_Reflist(ReportSink& sink, const Project& project, const ProgramState& program,
+                     const QDateTime& now) {
   using namespace layout;
   ReportPrinter out(sink, project, program, now);
   int page = 0;
@@ -52,14 +52,11 @@ void M_Print_Reflist(ReportSink &sink, const Project &project,
     if (row >= kPageRows) {
       row = 0;
       out.startPage(++page, kTitleText);
-      out.SendToPrinter(kTextLeft, kColumnHeads, 9, true,
-                        out.text(kChannelHead));
-      out.SendToPrinter(kLinksLeft, kColumnHeads, 9, true,
-                        out.text(kLinksHead));
+      out.SendToPrinter(kTextLeft, kColumnHeads, 9, true, out.text(kChannelHead));
+      out.SendToPrinter(kLinksLeft, kColumnHeads, 9, true, out.text(kLinksHead));
     }
     out.SendToPrinter(kTextLeft, rowY(row), 10, false, Num_2_Channel(ch));
-    for (int group = 0; group < field::Link::kEntries / kLinksPerLine;
-         ++group) {
+    for (int group = 0; group < field::Link::kEntries / kLinksPerLine; ++group) {
       const int first = group * kLinksPerLine;
       if (group > 0) {
         if (!linkUsed(project, ch, first)) {
@@ -80,4 +77,4 @@ void M_Print_Reflist(ReportSink &sink, const Project &project,
   }
 }
 
-} // namespace hvx
+}  // namespace hvx

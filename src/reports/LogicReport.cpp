@@ -17,42 +17,40 @@ constexpr int kOperatorHead = 93;
 constexpr int kOutputHead = 94;
 constexpr int kNotesHead = 95;
 
-constexpr double kTop = 1134; // the logic rows start at 2.0 cm
+constexpr double kTop = 1134;  // the logic rows start at 2.0 cm
 constexpr double kPageRows = 27;
 constexpr double kOutputX = 1247.4;
 constexpr double kInput1X = 2097.9;
 constexpr double kOperatorX = 2835;
 constexpr double kInput2X = 3685.5;
 constexpr double kNotesX = 4819.5;
-constexpr double kHeadGap = 57; // 1 mm between a column head and the next
+constexpr double kHeadGap = 57;  // 1 mm between a column head and the next
 constexpr int kLineLength = 55;
 constexpr int kRestLength = 255;
 
 constexpr double rowY(double row) { return kTop + layout::kRowPitch * row; }
 
-const QString &operatorName(int op) {
-  static const std::array<QString, 4> names = {QString(), QStringLiteral("And"),
-                                               QStringLiteral("Or "),
+const QString& operatorName(int op) {
+  static const std::array<QString, 4> names = {QString(), QStringLiteral("And"), QStringLiteral("Or "),
                                                QStringLiteral("Xor")};
   return names[static_cast<size_t>(op & 3)];
 }
 
-} // namespace
+}  // namespace
 
-bool hasLogicToPrint(const Project &project) {
+bool hasLogicToPrint(const Project& project) {
   for (int row = 0; row < kLogicRowsUsed; ++row) {
-    if (field::Logic::isActive(
-            project.LogicRows[row][field::Logic::LogicFlags])) {
+    if (field::Logic::isActive(project.LogicRows[row][field::Logic::LogicFlags])) {
       return true;
     }
   }
   return false;
 }
 
-std::array<QString, 8> logicDescriptionLines(const QString &description) {
+std::array<QString, 8> logicDescriptionLines(const QString& description) {
   std::array<QString, 8> lines;
   QString rest = description;
-  for (QString &line : lines) {
+  for (QString& line : lines) {
     qsizetype used = 0;
     while (used < rest.size() && line.size() < kLineLength) {
       const QChar c = rest[used++];
@@ -70,8 +68,7 @@ std::array<QString, 8> logicDescriptionLines(const QString &description) {
     // start of the next one it would print an empty line the user never
     // typed.
     if (line.size() == kLineLength) {
-      if (line.endsWith(QLatin1Char('\r')) &&
-          rest.mid(used, 1) == QStringLiteral("\n")) {
+      if (line.endsWith(QLatin1Char('\r')) && rest.mid(used, 1) == QStringLiteral("\n")) {
         line.chop(1);
         used += 1;
       } else if (rest.mid(used, 2) == QStringLiteral("\r\n")) {
@@ -85,8 +82,8 @@ std::array<QString, 8> logicDescriptionLines(const QString &description) {
   return lines;
 }
 
-void M_PrintLogic(ReportSink &sink, const Project &project,
-                  const ProgramState &program, const QDateTime &now) {
+void M_PrintLogic(ReportSink& sink, const Project& project, const ProgramState& program,
+                  const QDateTime& now) {
   ReportPrinter out(sink, project, program, now);
   int page = 0;
   double row = 37;
@@ -99,22 +96,18 @@ void M_PrintLogic(ReportSink &sink, const Project &project,
 
     row += 0.8;
     out.SendToPrinter(kOutputX, rowY(row), 10, true,
-                      out.text(kBlockText) + QStringLiteral("  :") +
-                          Str(b + 1));
+                      out.text(kBlockText) + QStringLiteral("  :") + Str(b + 1));
     row += 0.9;
     // The heads of the narrow operand columns ("Eingang 1", "Indgang 1") are
     // wider than their column in some languages: they shrink to fit rather
     // than run into the next head.
-    const std::array<std::pair<double, int>, 4> heads = {
-        {{kOutputX, kOutputHead},
-         {kInput1X, kInput1Head},
-         {kOperatorX, kOperatorHead},
-         {kInput2X, kInput2Head}}};
-    const std::array<double, 4> nextX = {kInput1X, kOperatorX, kInput2X,
-                                         kNotesX};
+    const std::array<std::pair<double, int>, 4> heads = {{{kOutputX, kOutputHead},
+                                                          {kInput1X, kInput1Head},
+                                                          {kOperatorX, kOperatorHead},
+                                                          {kInput2X, kInput2Head}}};
+    const std::array<double, 4> nextX = {kInput1X, kOperatorX, kInput2X, kNotesX};
     for (size_t k = 0; k < heads.size(); ++k) {
-      out.printWithin(heads[k].first, rowY(row), 9, false,
-                      nextX[k] - heads[k].first - kHeadGap,
+      out.printWithin(heads[k].first, rowY(row), 9, false, nextX[k] - heads[k].first - kHeadGap,
                       out.text(heads[k].second));
     }
     out.SendToPrinter(kNotesX, rowY(row), 9, false, out.text(kNotesHead));
@@ -122,18 +115,15 @@ void M_PrintLogic(ReportSink &sink, const Project &project,
     for (int i = 0; i < field::Logic::kLinesPerBlock; ++i) {
       row += 0.75;
       const double y = rowY(row);
-      const LogicRow &logic = project.LogicRows[field::Logic::rowIndex(b, i)];
+      const LogicRow& logic = project.LogicRows[field::Logic::rowIndex(b, i)];
       const int flags = logic[field::Logic::LogicFlags];
       const int op = field::Logic::operatorOf(flags);
       if (op != field::Logic::OpNone) {
         out.SendToPrinter(kOutputX, y, 9, true,
-                          ChannelText(logic[field::Logic::LogicOut], 0, 0) +
-                              QStringLiteral(" ="));
-        out.SendToPrinter(kInput1X, y, 9, true,
-                          ChannelText(logic[field::Logic::LogicIn1], flags, 1));
+                          ChannelText(logic[field::Logic::LogicOut], 0, 0) + QStringLiteral(" ="));
+        out.SendToPrinter(kInput1X, y, 9, true, ChannelText(logic[field::Logic::LogicIn1], flags, 1));
         out.SendToPrinter(kOperatorX, y, 9, true, operatorName(op));
-        out.SendToPrinter(kInput2X, y, 9, true,
-                          ChannelText(logic[field::Logic::LogicIn2], flags, 2));
+        out.SendToPrinter(kInput2X, y, 9, true, ChannelText(logic[field::Logic::LogicIn2], flags, 2));
       } else {
         const QString none = QStringLiteral("  ---");
         for (double x : {kOutputX, kInput1X, kOperatorX, kInput2X}) {
@@ -143,12 +133,11 @@ void M_PrintLogic(ReportSink &sink, const Project &project,
       // 55 capitals are wider than the room to the right edge: such a
       // line is cut short of it rather than run off the page.
       out.SendToPrinter(kNotesX, y, 9, false,
-                        out.cutToFit(lines[static_cast<size_t>(i)], 9, false,
-                                     kNotesX, layout::kRight));
+                        out.cutToFit(lines[static_cast<size_t>(i)], 9, false, kNotesX, layout::kRight));
     }
     row += 0.8;
     out.fullWidthBar(rowY(row));
   }
 }
 
-} // namespace hvx
+}  // namespace hvx

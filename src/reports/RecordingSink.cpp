@@ -4,8 +4,7 @@
 
 namespace hvx {
 
-void RecordingSink::text(double x, double y, double pt, bool bold,
-                         const QString &t) {
+void RecordingSink::text(double x, double y, double pt, bool bold, const QString& t) {
   Op op;
   op.kind = Kind::Text;
   op.x = x;
@@ -16,7 +15,7 @@ void RecordingSink::text(double x, double y, double pt, bool bold,
   pages_.back().push_back(op);
 }
 
-void RecordingSink::icon(double x, double y, const ReportIcon &pic) {
+void RecordingSink::icon(double x, double y, const ReportIcon& pic) {
   Op op;
   op.kind = Kind::Icon;
   op.x = x;
@@ -37,14 +36,11 @@ void RecordingSink::bar(double x1, double y1, double x2, double y2) {
 
 void RecordingSink::newPage() { pages_.emplace_back(); }
 
-double RecordingSink::textWidth(const QString &t, double pt, bool bold) {
-  return static_cast<double>(t.size()) * pt *
-         (bold ? kBoldCharWidthPerPoint : kCharWidthPerPoint);
+double RecordingSink::textWidth(const QString& t, double pt, bool bold) {
+  return static_cast<double>(t.size()) * pt * (bold ? kBoldCharWidthPerPoint : kCharWidthPerPoint);
 }
 
-double RecordingSink::textHeight(const QString &, double pt, bool) {
-  return pt * kLineHeightPerPoint;
-}
+double RecordingSink::textHeight(const QString&, double pt, bool) { return pt * kLineHeightPerPoint; }
 
 std::vector<RecordingSink::Op> RecordingSink::ops(Kind kind, int p) const {
   std::vector<Op> found;
@@ -52,7 +48,7 @@ std::vector<RecordingSink::Op> RecordingSink::ops(Kind kind, int p) const {
     if (p >= 0 && page != p) {
       continue;
     }
-    for (const Op &op : pages_[static_cast<size_t>(page)]) {
+    for (const Op& op : pages_[static_cast<size_t>(page)]) {
       if (op.kind == kind) {
         found.push_back(op);
       }
@@ -63,19 +59,18 @@ std::vector<RecordingSink::Op> RecordingSink::ops(Kind kind, int p) const {
 
 QStringList RecordingSink::texts(int p) const {
   QStringList list;
-  for (const Op &op : ops(Kind::Text, p)) {
+  for (const Op& op : ops(Kind::Text, p)) {
     list << op.text;
   }
   return list;
 }
 
-const RecordingSink::Op *RecordingSink::findText(const QString &t,
-                                                 int p) const {
+const RecordingSink::Op* RecordingSink::findText(const QString& t, int p) const {
   for (int page = 0; page < pageCount(); ++page) {
     if (p >= 0 && page != p) {
       continue;
     }
-    for (const Op &op : pages_[static_cast<size_t>(page)]) {
+    for (const Op& op : pages_[static_cast<size_t>(page)]) {
       if (op.kind == Kind::Text && op.text == t) {
         return &op;
       }
@@ -84,9 +79,9 @@ const RecordingSink::Op *RecordingSink::findText(const QString &t,
   return nullptr;
 }
 
-double RecordingSink::rightEdge(const Op &op) const {
+double RecordingSink::rightEdge(const Op& op) const {
   return op.x + static_cast<double>(op.text.size()) * op.pt *
                     (op.bold ? kBoldCharWidthPerPoint : kCharWidthPerPoint);
 }
 
-} // namespace hvx
+}  // namespace hvx

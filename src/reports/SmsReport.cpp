@@ -18,23 +18,22 @@ constexpr int kResponseTimeText = 317;
 constexpr int kSmsIdHead = 319;
 constexpr int kPageText = 300;
 
-constexpr double kMiddle = 4819.5;         // 8.5 cm
-constexpr double kRightColumn = 7257.6;    // 12.8 cm
-constexpr double kGapBeforeDialIn = 680.4; // 1.2 cm
+constexpr double kMiddle = 4819.5;          // 8.5 cm
+constexpr double kRightColumn = 7257.6;     // 12.8 cm
+constexpr double kGapBeforeDialIn = 680.4;  // 1.2 cm
 constexpr double kPasswordBlock = 567;
 constexpr double kGapBeforeBar = 283.5;
 
-} // namespace
+}  // namespace
 
-void M_Print_Sms(ReportSink &sink, const Project &project,
-                 const ProgramState &program, const QDateTime &now) {
+void M_Print_Sms(ReportSink& sink, const Project& project, const ProgramState& program,
+                 const QDateTime& now) {
   using namespace layout;
   ReportPrinter out(sink, project, program, now);
-  const auto &settings = project.GeneralSettings;
-  const auto &texts = project.GeneralTexts;
+  const auto& settings = project.GeneralSettings;
+  const auto& texts = project.GeneralTexts;
   // The report is always one page.
-  out.PrintPageHeadder(out.reportTitle(kTitleText),
-                       out.text(kPageText) + QStringLiteral(": 1"));
+  out.PrintPageHeadder(out.reportTitle(kTitleText), out.text(kPageText) + QStringLiteral(": 1"));
 
   double y = kColumnHeads;
   out.SendToPrinter(kTextLeft, y, 9, true, out.text(kCallOutHead));
@@ -43,17 +42,15 @@ void M_Print_Sms(ReportSink &sink, const Project &project,
   y += kRowPitch;
   out.SendToPrinter(kTextLeft, y, 9, false, QStringLiteral("1 : ") + texts[0]);
   out.SendToPrinter(kMiddle, y, 9, false, out.text(kDialOutMethodText));
-  out.SendToPrinter(
-      kRightColumn, y, 9, false,
-      out.text(settings[gs::DialOutMethod] != 0 ? kSmsText : kVoiceCallText));
+  out.SendToPrinter(kRightColumn, y, 9, false,
+                    out.text(settings[gs::DialOutMethod] != 0 ? kSmsText : kVoiceCallText));
 
   y += kRowPitch;
   out.SendToPrinter(kTextLeft, y, 9, false, QStringLiteral("2 : ") + texts[1]);
   if (settings[gs::DialOutMethod] == 1) {
     out.SendToPrinter(kMiddle, y, 9, false, out.text(kResponseTimeText));
     out.SendToPrinter(kRightColumn, y, 9, false,
-                      Str(settings[gs::SmsResponseTime]) + QLatin1Char(' ') +
-                          out.text(kSecondsText));
+                      Str(settings[gs::SmsResponseTime]) + QLatin1Char(' ') + out.text(kSecondsText));
   }
 
   y += kRowPitch;
@@ -69,19 +66,17 @@ void M_Print_Sms(ReportSink &sink, const Project &project,
   if (settings[gs::DialInPasswordOn] != 0) {
     out.SendToPrinter(kMiddle, y, 9, true, out.text(kPasswordHead));
     // Printed in clear: the sheet is the installer's record of the set-up.
-    out.SendToPrinter(kMiddle, y + kRowPitch, 9, false,
-                      texts[gt::DialInPassword]);
+    out.SendToPrinter(kMiddle, y + kRowPitch, 9, false, texts[gt::DialInPassword]);
     end = y + kPasswordBlock;
   }
   if (settings[gs::DialInRestricted] != 0) {
     out.SendToPrinter(kTextLeft, y, 9, true, out.text(kDialInNumbersHead));
     for (int k = 0; k < gt::kDialInPhones; ++k) {
-      out.SendToPrinter(kTextLeft, y + kRowPitch * (k + 1), 9, false,
-                        texts[gt::DialInPhone + k]);
+      out.SendToPrinter(kTextLeft, y + kRowPitch * (k + 1), 9, false, texts[gt::DialInPhone + k]);
     }
     end = y + kRowPitch * gt::kDialInPhones;
   }
   out.fullWidthBar(end + kGapBeforeBar);
 }
 
-} // namespace hvx
+}  // namespace hvx

@@ -59,26 +59,24 @@ void keepUserFocusThroughPopup(QWidget* control, Qt::FocusReason reason) {
 
 ByteStore generalByte(int byte) {
   const bool valid = byte >= 0 && byte < static_cast<int>(Project{}.GeneralSettings.size());
-  return ByteStore{
-      [byte, valid](const Project& p, int) { return valid ? int{p.GeneralSettings[byte]} : 0; },
-      [byte, valid](Project& p, int, int value) {
-        if (valid) {
-          p.GeneralSettings[byte] = static_cast<uint8_t>(value & 0xFF);
-        }
-      }};
+  return ByteStore{[byte, valid](const Project& p, int) { return valid ? int{p.GeneralSettings[byte]} : 0; },
+                   [byte, valid](Project& p, int, int value) {
+                     if (valid) {
+                       p.GeneralSettings[byte] = static_cast<uint8_t>(value & 0xFF);
+                     }
+                   }};
 }
 
 ByteStore channelElement(int element) {
   const bool valid = element >= 0 && element < kRecordElements;
-  return ByteStore{
-      [element, valid](const Project& p, int ch) {
-        return valid && isChannel(ch) ? int{p.ChannelParams[ch][element]} : 0;
-      },
-      [element, valid](Project& p, int ch, int value) {
-        if (valid && isChannel(ch)) {
-          p.ChannelParams[ch][element] = value & 0xFF;
-        }
-      }};
+  return ByteStore{[element, valid](const Project& p, int ch) {
+                     return valid && isChannel(ch) ? int{p.ChannelParams[ch][element]} : 0;
+                   },
+                   [element, valid](Project& p, int ch, int value) {
+                     if (valid && isChannel(ch)) {
+                       p.ChannelParams[ch][element] = value & 0xFF;
+                     }
+                   }};
 }
 
 namespace {
@@ -88,12 +86,13 @@ namespace {
 template <std::size_t N>
 TextStore textTableEntry(std::array<QString, N> Project::*table, int entry) {
   const bool valid = entry >= 0 && entry < static_cast<int>(N);
-  return TextStore{[table, entry, valid](const Project& p, int) { return valid ? (p.*table)[entry] : QString(); },
-                   [table, entry, valid](Project& p, int, const QString& t) {
-                     if (valid) {
-                       (p.*table)[entry] = t;
-                     }
-                   }};
+  return TextStore{
+      [table, entry, valid](const Project& p, int) { return valid ? (p.*table)[entry] : QString(); },
+      [table, entry, valid](Project& p, int, const QString& t) {
+        if (valid) {
+          (p.*table)[entry] = t;
+        }
+      }};
 }
 
 }  // namespace
@@ -220,7 +219,8 @@ Row Row::keyBox(QString name, std::function<QString(const PageScope&)> display,
 }
 
 Row Row::custom(QString name, std::function<QWidget*(PageScope&, QWidget*)> create,
-                std::function<void(PageScope&, QWidget&)> fill, std::function<void(PageScope&, QWidget&)> bind) {
+                std::function<void(PageScope&, QWidget&)> fill,
+                std::function<void(PageScope&, QWidget&)> bind) {
   Row row = makeRow(RowKind::Custom, std::move(name));
   row.create = std::move(create);
   row.fill = std::move(fill);
@@ -336,8 +336,8 @@ void BindingTable::create() {
     setControlTag(control, row.tag);
     setHelpContextId(control, row.helpId);
     if (!row.geometry.isNull()) {
-      control->setGeometry(twips(row.geometry.left()), twips(row.geometry.top()),
-                           twips(row.geometry.width()), twips(row.geometry.height()));
+      control->setGeometry(twips(row.geometry.left()), twips(row.geometry.top()), twips(row.geometry.width()),
+                           twips(row.geometry.height()));
     }
     widgets_[row.name] = control;
     bindControl(row, control);
@@ -346,8 +346,7 @@ void BindingTable::create() {
 
 QWidget* BindingTable::makeControl(Row& row, QWidget* parent) {
   switch (row.kind) {
-    case RowKind::Frame:
-      return new QGroupBox(parent);
+    case RowKind::Frame: return new QGroupBox(parent);
     case RowKind::Label: {
       auto* label = new QLabel(parent);
       label->setWordWrap(false);
@@ -360,8 +359,7 @@ QWidget* BindingTable::makeControl(Row& row, QWidget* parent) {
       button->setAutoDefault(true);
       return button;
     }
-    case RowKind::CheckByte:
-      return new QCheckBox(parent);
+    case RowKind::CheckByte: return new QCheckBox(parent);
     case RowKind::OptionByte: {
       auto* option = new QRadioButton(parent);
       // The group, not the parent, makes the options exclusive, so that two
@@ -385,8 +383,7 @@ QWidget* BindingTable::makeControl(Row& row, QWidget* parent) {
     case RowKind::NumberByte:
     case RowKind::BcdByte:
     case RowKind::ChannelRef:
-    case RowKind::KeyBox:
-      return new KeyEntryBox(ctx_.program, parent);
+    case RowKind::KeyBox: return new KeyEntryBox(ctx_.program, parent);
     case RowKind::FreeText: {
       auto* edit = new QLineEdit(parent);
       if (row.maxLength > 0) {
@@ -439,9 +436,8 @@ void BindingTable::bindControl(const Row& row, QWidget* control) {
       });
       break;
     case RowKind::OptionByte:
-      connect(static_cast<QRadioButton*>(control), &QRadioButton::clicked, this, [this, index] {
-        storeByte(rows_[index], rows_[index].value);
-      });
+      connect(static_cast<QRadioButton*>(control), &QRadioButton::clicked, this,
+              [this, index] { storeByte(rows_[index], rows_[index].value); });
       break;
     case RowKind::ListByte:
       connect(static_cast<QComboBox*>(control), &QComboBox::activated, this, [this, index](int item) {
@@ -455,23 +451,22 @@ void BindingTable::bindControl(const Row& row, QWidget* control) {
     case RowKind::NumberByte:
     case RowKind::BcdByte:
     case RowKind::ChannelRef:
-    case RowKind::KeyBox:
-      bindKeyBox(row, static_cast<KeyEntryBox*>(control));
-      break;
+    case RowKind::KeyBox: bindKeyBox(row, static_cast<KeyEntryBox*>(control)); break;
     case RowKind::FreeText:
-      connect(static_cast<QLineEdit*>(control), &QLineEdit::textEdited, this, [this, index](const QString& t) {
-        const Row& r = rows_[index];
-        if (!r.text || !pageCurrent()) {
-          return;
-        }
-        r.text.write(ctx_.project, channel_, t);
-        ctx_.project.Modified = true;
-        if (r.changed) {
-          PageScope s = scope();
-          r.changed(s, 0, 0);
-        }
-        refreshRules();
-      });
+      connect(static_cast<QLineEdit*>(control), &QLineEdit::textEdited, this,
+              [this, index](const QString& t) {
+                const Row& r = rows_[index];
+                if (!r.text || !pageCurrent()) {
+                  return;
+                }
+                r.text.write(ctx_.project, channel_, t);
+                ctx_.project.Modified = true;
+                if (r.changed) {
+                  PageScope s = scope();
+                  r.changed(s, 0, 0);
+                }
+                refreshRules();
+              });
       break;
     case RowKind::Custom:
       if (row.bind) {
@@ -480,9 +475,7 @@ void BindingTable::bindControl(const Row& row, QWidget* control) {
       }
       break;
     case RowKind::Frame:
-    case RowKind::Label:
-      control->removeEventFilter(this);
-      break;
+    case RowKind::Label: control->removeEventFilter(this); break;
   }
 }
 
@@ -548,8 +541,7 @@ bool BindingTable::handleKey(const Row& row, KeyEntryBox& box, int keyCode, int 
         return true;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   if (row.onKey) {
     const bool used = row.onKey(s, box, keyCode, shiftMask);
@@ -594,7 +586,8 @@ void BindingTable::fill(int channel) {
 
 void BindingTable::fillControl(const Row& row, QWidget* control) {
   PageScope s = scope();
-  const QString caption = row.captionText ? row.captionText(s) : (row.caption >= 0 ? s.text(row.caption) : QString());
+  const QString caption =
+      row.captionText ? row.captionText(s) : (row.caption >= 0 ? s.text(row.caption) : QString());
   if (row.tooltip >= 0) {
     control->setToolTip(s.text(row.tooltip));
   }
@@ -604,12 +597,8 @@ void BindingTable::fillControl(const Row& row, QWidget* control) {
         box->setTitle(caption);
       }
       break;
-    case RowKind::Label:
-      static_cast<QLabel*>(control)->setText(caption);
-      break;
-    case RowKind::Button:
-      static_cast<QPushButton*>(control)->setText(caption);
-      break;
+    case RowKind::Label: static_cast<QLabel*>(control)->setText(caption); break;
+    case RowKind::Button: static_cast<QPushButton*>(control)->setText(caption); break;
     case RowKind::CheckByte: {
       auto* check = static_cast<QCheckBox*>(control);
       check->setText(caption);
@@ -669,8 +658,8 @@ void BindingTable::fillControl(const Row& row, QWidget* control) {
       static_cast<QLineEdit*>(control)->setText(row.display ? row.display(s) : QString());
       break;
     case RowKind::FreeText:
-      refillText(*static_cast<QLineEdit*>(control), row.text ? row.text.read(ctx_.project, channel_) : QString(),
-                 sameChannel_);
+      refillText(*static_cast<QLineEdit*>(control),
+                 row.text ? row.text.read(ctx_.project, channel_) : QString(), sameChannel_);
       break;
     case RowKind::Custom:
       if (row.fill) {
@@ -713,8 +702,7 @@ bool BindingTable::focusNext(const QString& from) {
       return false;
     }
     QWidget* target = widget(next->to);
-    if (target != nullptr && target->isEnabled() && target->isVisibleTo(frame_) &&
-        !target->isHidden()) {
+    if (target != nullptr && target->isEnabled() && target->isVisibleTo(frame_) && !target->isHidden()) {
       target->setFocus(Qt::TabFocusReason);
       return true;
     }
@@ -761,8 +749,7 @@ bool BindingTable::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
     markUserFocus(control, true);
@@ -771,8 +758,8 @@ bool BindingTable::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn: {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       control->setProperty(kPopupVisitProperty, false);
-      if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-          reason == Qt::ShortcutFocusReason) {
+      if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+          reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
         markUserFocus(control, true);
       }
       if (!isKeyed(row->kind)) {
@@ -817,13 +804,13 @@ bool BindingTable::eventFilter(QObject* watched, QEvent* event) {
         // An open list takes Enter for its own choice.
         auto* list = qobject_cast<QComboBox*>(control);
         const bool listOpen = list != nullptr && list->view() != nullptr && list->view()->isVisible();
-        if (enter && (keyEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !listOpen && focusNext(row->name)) {
+        if (enter && (keyEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !listOpen &&
+            focusNext(row->name)) {
           return true;
         }
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return QObject::eventFilter(watched, event);
 }

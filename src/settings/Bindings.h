@@ -47,10 +47,11 @@ struct TextStore {
   std::function<void(Project&, int channel, const QString& text)> write;
   explicit operator bool() const { return read && write; }
 };
-TextStore generalText(int entry);        // GeneralTexts[entry]
-TextStore groupText(int entry);          // GroupTexts[entry] (8: the project description)
-TextStore smsIdText();                   // SmsIdText
-TextStore channelDescription(int line);  // ChannelDescription (0) or ChannelDescription2 (1) of the page's channel
+TextStore generalText(int entry);  // GeneralTexts[entry]
+TextStore groupText(int entry);    // GroupTexts[entry] (8: the project description)
+TextStore smsIdText();             // SmsIdText
+TextStore channelDescription(
+    int line);  // ChannelDescription (0) or ChannelDescription2 (1) of the page's channel
 
 // One entry of a list: a language text (text >= 0) or a literal, and the
 // value the row's byte takes for it.
@@ -83,10 +84,10 @@ enum class RowKind {
 //                 .at(240, 3000, 4400, 300).tagged("B1Reset", 1402));
 struct Row {
   RowKind kind = RowKind::Label;
-  QString name;     // objectName, unique in the table
-  QString parent;   // name of a Frame row of this table; empty: the page frame
-  QRect geometry;   // twips, inside the parent
-  int caption = -1; // language text of the caption (frame title, label, check, option, button)
+  QString name;      // objectName, unique in the table
+  QString parent;    // name of a Frame row of this table; empty: the page frame
+  QRect geometry;    // twips, inside the parent
+  int caption = -1;  // language text of the caption (frame title, label, check, option, button)
   std::function<QString(const PageScope&)> captionText;  // a caption built at each fill
   QString tag;
   int helpId = 0;
@@ -94,13 +95,13 @@ struct Row {
 
   // Byte rows.
   ByteStore byte;
-  int bit = 0;          // CheckByte: the bit the box shows (0: the byte is 0 or 1)
-  int value = 0;        // OptionByte: the byte's value for this option
-  QString group;        // OptionByte: options of one group exclude each other
-  int minVal = 0;       // NumberByte, BcdByte
+  int bit = 0;     // CheckByte: the bit the box shows (0: the byte is 0 or 1)
+  int value = 0;   // OptionByte: the byte's value for this option
+  QString group;   // OptionByte: options of one group exclude each other
+  int minVal = 0;  // NumberByte, BcdByte
   int maxVal = 255;
   QString mask = QStringLiteral("0");  // NumberByte: "00" shows at least two digits
-  int valueBits = 0xFF;  // NumberByte: the bits the number takes; the others are carried
+  int valueBits = 0xFF;                // NumberByte: the bits the number takes; the others are carried
   std::function<std::vector<ListItem>(const PageScope&)> items;  // ListByte
 
   // ChannelRef rows.
@@ -143,8 +144,10 @@ struct Row {
   static Row button(QString name, int caption, std::function<void(PageScope&)> onClick);
   static Row check(QString name, int caption, ByteStore store, int bit = 0);
   static Row option(QString name, int caption, ByteStore store, QString group, int value);
-  static Row list(QString name, ByteStore store, std::function<std::vector<ListItem>(const PageScope&)> items);
-  static Row number(QString name, ByteStore store, int minVal, int maxVal, QString mask = QStringLiteral("0"));
+  static Row list(QString name, ByteStore store,
+                  std::function<std::vector<ListItem>(const PageScope&)> items);
+  static Row number(QString name, ByteStore store, int minVal, int maxVal,
+                    QString mask = QStringLiteral("0"));
   static Row bcd(QString name, ByteStore store, int minVal, int maxVal);
   static Row channelRef(QString name, int element, bool specialGroups = false);
   static Row freeText(QString name, TextStore store, int maxLength = 0);

@@ -93,8 +93,7 @@ QRect ChannelMatrix::cellRect(int cell) const {
   }
   const int row = cell / columns();
   const int column = cell % columns();
-  return {kLabelWidth + column * kCellPixels, kLabelHeight + row * kCellPixels, kCellPixels,
-          kCellPixels};
+  return {kLabelWidth + column * kCellPixels, kLabelHeight + row * kCellPixels, kCellPixels, kCellPixels};
 }
 
 int ChannelMatrix::cellAt(const QPoint& point) const {
@@ -193,8 +192,7 @@ void ChannelMatrix::mousePressEvent(QMouseEvent* event) {
 void ChannelMatrix::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
   const int code = classicKeyCode(*event);
-  if (held != Qt::NoModifier || code == 0 || code == key::F1 || code == key::Tab ||
-      code == key::Escape) {
+  if (held != Qt::NoModifier || code == 0 || code == key::F1 || code == key::Tab || code == key::Escape) {
     event->ignore();  // the window's own keys
     return;
   }

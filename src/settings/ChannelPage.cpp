@@ -8,13 +8,13 @@
 #include "settings/channel/AlarmTimes.h"
 
 #include <QAbstractButton>
-#include <algorithm>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QTimer>
+#include <algorithm>
 
 namespace hvx {
 namespace {
@@ -241,17 +241,16 @@ void ChannelPage::addEnterRows() {
   table_->addEnter(QStringLiteral("Combo_ISAOpmode"), beskriv);
   // Master, flash and motion boxes.
   table_->addEnter(QStringLiteral("Chk_masterFF"), QStringLiteral("Chk_masterRt"));
-  table_->addEnter(QStringLiteral("Chk_masterRt"), QStringLiteral("Cmd_viewRt"),
-                   [](const PageScope& s) {
-                     return isChannel(s.channel) &&
-                            s.project().ChannelParams[s.channel][field::Master::UseRealtime] != 0;
-                   });
+  table_->addEnter(QStringLiteral("Chk_masterRt"), QStringLiteral("Cmd_viewRt"), [](const PageScope& s) {
+    return isChannel(s.channel) && s.project().ChannelParams[s.channel][field::Master::UseRealtime] != 0;
+  });
   table_->addEnter(QStringLiteral("Chk_masterRt"), beskriv);
   table_->addEnter(QStringLiteral("Chk_TyvM_Blink"), QStringLiteral("Txt_Intruder_3"),
                    element(field::Intruder::FlashOn, 1));
   table_->addEnter(QStringLiteral("Chk_TyvM_Blink"), beskriv);
   table_->addEnter(QStringLiteral("Cmd_Tyv_BlinkSet"), beskriv);
-  table_->addEnter(QStringLiteral("Chk_MotionInAlarm"), arrayName("TimerTid", 6), element(field::Motion::UseForAlarm, 0));
+  table_->addEnter(QStringLiteral("Chk_MotionInAlarm"), arrayName("TimerTid", 6),
+                   element(field::Motion::UseForAlarm, 0));
   table_->addEnter(QStringLiteral("Chk_MotionInAlarm"), QStringLiteral("Txt_MotionPulses"));
   table_->addEnter(QStringLiteral("Txt_MotionPulses"), arrayName("TimerTid", 6));
 }

@@ -179,10 +179,10 @@ class ChannelPage : public QObject {
   void addAlarmTimeRows();
   void addCommonSirenRows();  // the common siren's own page
   void addMotionRows();
-  void addRollerBlindRows();   // the roller blind's own page
+  void addRollerBlindRows();  // the roller blind's own page
   void addRollerMasterRows();
   void addRollerMasterOptionRows();  // beside the slave matrix
-  void addVantrelRows();       // the analogue panel's own page
+  void addVantrelRows();             // the analogue panel's own page
   void addEnterRows();
   // A page frame of the channel page: the window's own, or one made here.
   void addFamilyFrame(const char* name);

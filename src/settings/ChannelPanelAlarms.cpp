@@ -148,7 +148,8 @@ constexpr DetectorFamily kSmoke = {
 
 // The rows of a detector family inside its frame (the frame row itself is
 // the page's).
-void addDetectorRows(BindingTable& table, const DetectorFamily& family, const std::function<void(int)>& clicked) {
+void addDetectorRows(BindingTable& table, const DetectorFamily& family,
+                     const std::function<void(int)>& clicked) {
   const QString frame = name(family.frame);
   table.add(Row::label(name(family.heading), 70).in(frame).at(120, 120, 4695, 255));
   addOptions(table, frame, family.options, family.rows, clicked);
@@ -196,10 +197,11 @@ void ChannelPage::addIntruderRows() {
                   .at(120, 510, 4455, 300)
                   .tagged(QStringLiteral("DoMasterFlash"), 1321)
                   .onChanged([this](PageScope&, int, int newValue) { showFlashControls(newValue == 1); }));
-  table_->add(Row::button(QStringLiteral("Cmd_Tyv_BlinkSet"), 294, [this](PageScope&) { Cmd_Tyv_BlinkSet_Click(); })
-                  .in(siren)
-                  .at(120, 1380, 2895, 360)
-                  .tagged(QStringLiteral("No_Help"), -1));
+  table_->add(
+      Row::button(QStringLiteral("Cmd_Tyv_BlinkSet"), 294, [this](PageScope&) { Cmd_Tyv_BlinkSet_Click(); })
+          .in(siren)
+          .at(120, 1380, 2895, 360)
+          .tagged(QStringLiteral("No_Help"), -1));
 }
 
 void ChannelPage::addWaterRows() {
@@ -250,11 +252,12 @@ void ChannelPage::addAlarmTimeRows() {
   for (std::size_t i = 0; i < kAlarmTimeBoxes.size(); ++i) {
     const AlarmTimeBox& b = kAlarmTimeBoxes[i];
     const int rowIndex = static_cast<int>(i);
-    Row row = b.kind == AlarmTimeBox::Channel
-                  ? Row::channelRef(name(b.name), b.index, true)
-                  : Row::number(name(b.name),
-                                b.kind == AlarmTimeBox::General ? generalByte(b.index) : channelElement(b.index),
-                                b.minVal, b.maxVal, QString::fromUtf8(b.mask));
+    Row row =
+        b.kind == AlarmTimeBox::Channel
+            ? Row::channelRef(name(b.name), b.index, true)
+            : Row::number(name(b.name),
+                          b.kind == AlarmTimeBox::General ? generalByte(b.index) : channelElement(b.index),
+                          b.minVal, b.maxVal, QString::fromUtf8(b.mask));
     row.in(name(b.frame)).at(b.left, b.top, b.kind == AlarmTimeBox::Channel ? 735 : 615, 315);
     row.tagged(name(b.tag), b.help);
     if (b.extra == AlarmTimeBox::Endless) {
@@ -338,7 +341,8 @@ void ChannelPage::Update_ISA_Check() {
   const int ch = channel();
   // The mode is forced to 0 while a reset input exists: a repair, not an edit.
   repairIsaOpMode(project);
-  setText(QStringLiteral("T_ISADisable"), ChannelText(project.ChannelParams[ch][field::Isa::DisableChannel], 0, 0));
+  setText(QStringLiteral("T_ISADisable"),
+          ChannelText(project.ChannelParams[ch][field::Isa::DisableChannel], 0, 0));
   setText(QStringLiteral("T_ISAsirenetid"),
           endlessSirenText(project.GeneralSettings[gs::IsaSirenTime], QStringLiteral("00")));
   setText(QStringLiteral("T_ISAondelay"),

@@ -51,9 +51,8 @@ void ChannelPage::addBasicRows() {
   table_->add(Row::keyBox(
                   QStringLiteral("Txt_BasicNet"),
                   [](const PageScope& s) {
-                    return twoDigits(isChannel(s.channel)
-                                         ? s.project().ChannelParams[s.channel][field::LinkNet]
-                                         : 0);
+                    return twoDigits(
+                        isChannel(s.channel) ? s.project().ChannelParams[s.channel][field::LinkNet] : 0);
                   },
                   [this](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
                     return Txt_BasicNet_KeyDown(box, keyCode, shift);
@@ -79,9 +78,7 @@ void ChannelPage::update_BasicTypes(int m) {
   const int ch = channel();
   const int option = ctx_.project.ChannelParams[ch][field::BasicOption];
   switch (m) {
-    case Basic0:
-      setVisible(arrayName("Chk_Basic", 0), true);
-      break;
+    case Basic0: setVisible(arrayName("Chk_Basic", 0), true); break;
     case Basic1:
       // The link net was repaired to at least 1 before the page was filled.
       setVisible(arrayName("Chk_Basic", 2), true);
@@ -93,11 +90,8 @@ void ChannelPage::update_BasicTypes(int m) {
       }
       refreshTile(ch);
       break;
-    case Basic2:
-      setVisible(arrayName("Chk_Basic", 1), true);
-      break;
-    default:
-      break;
+    case Basic2: setVisible(arrayName("Chk_Basic", 1), true); break;
+    default: break;
   }
   showFrame(QStringLiteral("Frame_BasicChtype"));
 }

@@ -56,14 +56,14 @@ void ChannelPage::addMasterRows() {
   const std::array<int, 4> legend = {0, 66, 65, 67};  // states 1 Off, 2 On, 3 X
   for (int state = 1; state <= 3; ++state) {
     const int top = 360 * state;
-    table_->add(Row::custom(
-                    arrayName("I_MasterLegend", state),
-                    [this, state](PageScope&, QWidget* parent) {
-                      auto* picture = new QLabel(parent);
-                      picture->setPixmap(I_Master_->picture(state).pixmap(ChannelMatrix::kCellPixels));
-                      return static_cast<QWidget*>(picture);
-                    },
-                    {})
+    table_->add(Row::custom(arrayName("I_MasterLegend", state),
+                            [this, state](PageScope&, QWidget* parent) {
+                              auto* picture = new QLabel(parent);
+                              picture->setPixmap(
+                                  I_Master_->picture(state).pixmap(ChannelMatrix::kCellPixels));
+                              return static_cast<QWidget*>(picture);
+                            },
+                            {})
                     .in(side)
                     .at(0, top, 300, 300));
     table_->add(Row::label(arrayName("L_Master", state), legend[static_cast<std::size_t>(state)])
@@ -90,7 +90,8 @@ void ChannelPage::Update_Master_Matrix(int Useage) {
   Project& project = ctx_.project;
   const int ch = channel();
   const int last = project.lastChannel();
-  project.CurMatrixCell = static_cast<uint8_t>(keptMatrixCursor(masterCellShown(project.CurMatrixCell, last)));
+  project.CurMatrixCell =
+      static_cast<uint8_t>(keptMatrixCursor(masterCellShown(project.CurMatrixCell, last)));
   setVisible(QStringLiteral("Chk_masterRt"), true);
   for (int k = 0; k < ChannelMatrix::kMasterCells; ++k) {
     I_Master_->setCellPicture(k, masterCellPicture(GetMaster(project, k, ch), k == project.CurMatrixCell));
@@ -166,7 +167,8 @@ void ChannelPage::Update_Rollermaster() {
   Project& project = ctx_.project;
   const int ch = channel();
   const int last = project.lastChannel();
-  project.CurMatrixCell = static_cast<uint8_t>(keptMatrixCursor(rollerCellShown(project.CurMatrixCell, last)));
+  project.CurMatrixCell =
+      static_cast<uint8_t>(keptMatrixCursor(rollerCellShown(project.CurMatrixCell, last)));
   for (int n = 0; n < ChannelMatrix::kRollerCells; ++n) {
     // The selected cell (cell 0 of a new page) shows the cursor form of its state.
     IRm_->setCellPicture(n, rollerCellPicture(GetRmSt(project, ch, n), n == project.CurMatrixCell));

@@ -36,10 +36,11 @@ void ChannelPage::addRollerBlindRows() {
   using namespace field::Roller;
 
   table_->add(Row::label(arrayName("L_RollUp", 0), 301).in(frame).at(kLabelLeft, 270, kLabelWidth, 255));
-  table_->add(Row::number(QStringLiteral("T_RollUpTime"), channelElement(RollTime), 0, 255, QStringLiteral("000"))
-                  .in(frame)
-                  .at(kBoxLeft, 240, 615, 315)
-                  .tagged(QStringLiteral("RollTime"), 610));
+  table_->add(
+      Row::number(QStringLiteral("T_RollUpTime"), channelElement(RollTime), 0, 255, QStringLiteral("000"))
+          .in(frame)
+          .at(kBoxLeft, 240, 615, 315)
+          .tagged(QStringLiteral("RollTime"), 610));
   table_->add(Row::label(arrayName("L_sekund", 14), 85).in(frame).at(kUnitLeft, 270, 1215, 255));
 
   table_->add(Row::label(arrayName("L_RollUp", 1), 302).in(frame).at(kLabelLeft, 690, kLabelWidth, 255));
@@ -48,7 +49,9 @@ void ChannelPage::addRollerBlindRows() {
       [](const PageScope& s) {
         return QStringLiteral("%1").arg(shownReverseTime(s.project(), s.channel), 4, 10, QLatin1Char('0'));
       },
-      [this](PageScope&, KeyEntryBox& box, int keyCode, int shift) { return T_RollReverse_KeyDown(box, keyCode, shift); }));
+      [this](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
+        return T_RollReverse_KeyDown(box, keyCode, shift);
+      }));
   reverse.in(frame).at(kBoxLeft, 660, 615, 315).tagged(QStringLiteral("ReverseTime"), 611);
   reverse.leave([this](PageScope&, QWidget& box) {
     if (auto* edit = qobject_cast<KeyEntryBox*>(&box)) {
@@ -109,13 +112,15 @@ void ChannelPage::addRollerMasterOptionRows() {
                   .tagged(QStringLiteral("Sequential"), 622));
 
   table_->add(Row::label(arrayName("Lbl_RollMaster", 4), 301).in(frame).at(120, 1650, 1380, 255));
-  table_->add(Row::number(QStringLiteral("Txt_Rm_RollTime"), channelElement(RmRunTime), 0, 255, QStringLiteral("000"))
-                  .in(frame)
-                  .at(1560, 1620, 555, 315)
-                  .tagged(QStringLiteral("RunTime"), 623));
+  table_->add(
+      Row::number(QStringLiteral("Txt_Rm_RollTime"), channelElement(RmRunTime), 0, 255, QStringLiteral("000"))
+          .in(frame)
+          .at(1560, 1620, 555, 315)
+          .tagged(QStringLiteral("RunTime"), 623));
   table_->add(Row::label(arrayName("Lbl_RollMaster", 6), 85).in(frame).at(2175, 1650, 585, 255));
   table_->add(Row::label(arrayName("Lbl_RollMaster", 5), 297).in(frame).at(120, 2070, 1380, 255));
-  table_->add(Row::number(QStringLiteral("Txt_RM_RevTim"), channelElement(RmReverseTime), 0, 10, QStringLiteral("000"))
+  table_->add(Row::number(QStringLiteral("Txt_RM_RevTim"), channelElement(RmReverseTime), 0, 10,
+                          QStringLiteral("000"))
                   .in(frame)
                   .at(1560, 2040, 555, 315)
                   .tagged(QStringLiteral("ReversTime"), 624));

@@ -31,8 +31,12 @@ void ChannelPage::addCommonSirenRows() {
     const SirenLine& line = kSirenLines[i];
     const int top = kAlarmTimeBoxes[i].top;  // the line of the alarm's time box
     // The boxes and their Enter order are the controller's rows of CommonSirenMask.
-    table_->add(commonSirenBox(static_cast<int>(i), line.caption).in(frame).at(240, top, 2280, 315).tagged(QString(), 1640));
-    table_->add(Row::label(arrayName("L_sekund", line.unitIndex), 61).in(frame).at(3360, top + 30, 1215, 255));
+    table_->add(commonSirenBox(static_cast<int>(i), line.caption)
+                    .in(frame)
+                    .at(240, top, 2280, 315)
+                    .tagged(QString(), 1640));
+    table_->add(
+        Row::label(arrayName("L_sekund", line.unitIndex), 61).in(frame).at(3360, top + 30, 1215, 255));
   }
   addCommonSirenEnterRows(*table_);
 }

@@ -16,8 +16,8 @@ namespace {
 const QString kFrame = QStringLiteral("Frame_Timer");
 
 // Where the rows of the panel lie (twips).
-constexpr int kUnitStep = 900;     // hours, minutes, seconds side by side
-constexpr int kOnTimeTop = 2220;   // caption; its units and boxes below
+constexpr int kUnitStep = 900;    // hours, minutes, seconds side by side
+constexpr int kOnTimeTop = 2220;  // caption; its units and boxes below
 constexpr int kOffTimeTop = 3330;
 
 bool isTimerType(int code) { return code == Timer_NoPulse || code == Timer_Impulser || code == Timer_Pulse; }
@@ -29,8 +29,7 @@ int typeOf(const PageScope& s) {
 // Hours, minutes or seconds (part 0, 1, 2) of the seconds count of a group;
 // hours above 99 show whole.
 QString countPart(const PageScope& s, HmsGroup group, int part) {
-  const int seconds =
-      isChannel(s.channel) ? groupSeconds(s.project().ChannelParams[s.channel], group) : 0;
+  const int seconds = isChannel(s.channel) ? groupSeconds(s.project().ChannelParams[s.channel], group) : 0;
   const int values[3] = {seconds / 3600, seconds / 60 % 60, seconds % 60};
   return QStringLiteral("%1").arg(values[part], 2, 10, QLatin1Char('0'));
 }
@@ -83,9 +82,10 @@ void ChannelPage::addTimerRows() {
                       return s.text(time == 0 ? (impulser ? 58 : 290) : (impulser ? 59 : 291));
                     }));
     for (int part = 0; part < 3; ++part) {
-      table_->add(Row::label(arrayName("Label_Timer", first + 1 + part), units[static_cast<std::size_t>(part)])
-                      .in(kFrame)
-                      .at(240 + kUnitStep * part, top + 300, 840, 255));
+      table_->add(
+          Row::label(arrayName("Label_Timer", first + 1 + part), units[static_cast<std::size_t>(part)])
+              .in(kFrame)
+              .at(240 + kUnitStep * part, top + 300, 840, 255));
       const int index = 3 * time + part;
       const HmsGroup group = time == 0 ? kOnTimeGroup : kOffTimeGroup;
       table_->add(Row::keyBox(
@@ -136,7 +136,8 @@ void ChannelPage::Update_timer(int m) {
   // An impulser's times are its pulse and its pause, whichever way the page
   // was reached.
   captionTimerLabels(m);
-  setText(QStringLiteral("Timer_Enable"), ChannelText(project.ChannelParams[ch][field::Timer::StartChannel], 0, 0));
+  setText(QStringLiteral("Timer_Enable"),
+          ChannelText(project.ChannelParams[ch][field::Timer::StartChannel], 0, 0));
 
   auto* mode0 = get<QAbstractButton>(arrayName("O_TimerMode", 0));
   auto* mode1 = get<QAbstractButton>(arrayName("O_TimerMode", 1));

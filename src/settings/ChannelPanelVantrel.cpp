@@ -119,10 +119,11 @@ void ChannelPage::addVantrelRows() {
                   .in(frame)
                   .at(1740, 1050, 660, 315)
                   .tagged(QStringLiteral("DisableChannel"), 810));
-  table_->add(Row::check(QStringLiteral("Chk_VantrelOutCtrl"), 281, channelElement(VantrelFlags), ControlOutput)
-                  .in(frame)
-                  .at(2460, 1050, 2355, 315)
-                  .tagged(QString(), 811));
+  table_->add(
+      Row::check(QStringLiteral("Chk_VantrelOutCtrl"), 281, channelElement(VantrelFlags), ControlOutput)
+          .in(frame)
+          .at(2460, 1050, 2355, 315)
+          .tagged(QString(), 811));
 
   // The range, left; the external limit, right.
   table_->add(Row::label(arrayName("Lbl_Vantrel", 1), 244).in(frame).at(120, 1470, 2280, 255));
@@ -146,16 +147,16 @@ void ChannelPage::addVantrelRows() {
   table_->add(Row::label(arrayName("Lbl_Vantrel", 6), 412).in(frame).at(2460, 2130, 1215, 255));
   // The external boxes follow the external-limit bit on every build and
   // every change; their stored values stay as they are.
-  Row& net = table_->add(Row::number(QStringLiteral("Txt_Vantrel_Ext_Net"), channelElement(ExtNet), 0, 32,
-                                     QStringLiteral("00"))
-                             .in(frame)
-                             .at(3735, 2100, 405, 315)
-                             .tagged(QString(), 815)
-                             .enabledIf(flag(ExternalLimit))
-                             .onChanged([](PageScope& s, int, int) { showExternalChannel(s); })
-                             .keys([this](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
-                               return Txt_Vantrel_Ext_Net_KeyDown(box, keyCode, shift);
-                             }));
+  Row& net = table_->add(
+      Row::number(QStringLiteral("Txt_Vantrel_Ext_Net"), channelElement(ExtNet), 0, 32, QStringLiteral("00"))
+          .in(frame)
+          .at(3735, 2100, 405, 315)
+          .tagged(QString(), 815)
+          .enabledIf(flag(ExternalLimit))
+          .onChanged([](PageScope& s, int, int) { showExternalChannel(s); })
+          .keys([this](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
+            return Txt_Vantrel_Ext_Net_KeyDown(box, keyCode, shift);
+          }));
   net.display = [](const PageScope& s) {
     const int value = element(s, ExtNet);
     return value == 0 ? QStringLiteral("---") : QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
@@ -172,7 +173,8 @@ void ChannelPage::addVantrelRows() {
     table_->add(Row::label(arrayName("Lbl_Vantrel", 13 + box), limitCaption(box, false))
                     .in(parent)
                     .at(left, top + 30, boxLeft - left - 60, 255)
-                    .withCaption([box](const PageScope& s) { return s.text(limitCaption(box, flagSet(s, Invert))); }));
+                    .withCaption(
+                        [box](const PageScope& s) { return s.text(limitCaption(box, flagSet(s, Invert))); }));
     table_->add(typedBox(arrayName("Txt_Setpoint", box), 10,
                          [box](PageScope& s, QWidget& w) {
                            auto& edit = static_cast<QLineEdit&>(w);
@@ -182,7 +184,7 @@ void ChannelPage::addVantrelRows() {
                     .in(parent)
                     .at(boxLeft, top, 1140, 315)
                     .tagged(QStringLiteral("Lim%1%2").arg(box < 2 ? 1 : 2).arg(box % 2 == 0 ? "Low" : "High"),
-                             box < 2 ? 817 : 820)
+                            box < 2 ? 817 : 820)
                     .leave([this, box](PageScope&, QWidget&) { Txt_Setpoint_LostFocus(box); }));
   };
   limitRows(frame, 0, 120, 2520, 3180);
@@ -215,7 +217,8 @@ void ChannelPage::addVantrelRows() {
   table_->addEnter(QStringLiteral("Chk_VantrelOutCtrl"), arrayName("Txt_Vantrel", 1));
   table_->addEnter(arrayName("Txt_Vantrel", 1), arrayName("Txt_Vantrel", 2));
   table_->addEnter(arrayName("Txt_Vantrel", 2), QStringLiteral("CHk_ExternLim"));
-  table_->addEnter(QStringLiteral("CHk_ExternLim"), QStringLiteral("Txt_Vantrel_Ext_Net"), when(ExternalLimit));
+  table_->addEnter(QStringLiteral("CHk_ExternLim"), QStringLiteral("Txt_Vantrel_Ext_Net"),
+                   when(ExternalLimit));
   table_->addEnter(QStringLiteral("CHk_ExternLim"), arrayName("Txt_Setpoint", 0));
   table_->addEnter(QStringLiteral("Txt_Vantrel_Ext_Net"), QStringLiteral("Txt_Vantrel_Ext_Ch"));
   table_->addEnter(QStringLiteral("Txt_Vantrel_Ext_Ch"), arrayName("Txt_Setpoint", 0));
@@ -242,7 +245,8 @@ void ChannelPage::finishSirenRollerVantrelControls() {
   }
   for (int i = 0; i < 2; ++i) {
     KeyHook::install(this, control(arrayName("Opt_RollMaster", i)), [this, i](QKeyEvent& event) {
-      return !isWindowKey(event) && Opt_RollMaster_KeyDown(i, isEnterKey(event) ? key::Enter : classicKeyCode(event));
+      return !isWindowKey(event) &&
+             Opt_RollMaster_KeyDown(i, isEnterKey(event) ? key::Enter : classicKeyCode(event));
     });
   }
   auto enterOnly = [](QKeyEvent& event) {

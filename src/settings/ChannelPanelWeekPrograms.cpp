@@ -59,16 +59,21 @@ void ChannelPage::addWeekProgramRows() {
     const QString n = QString::fromUtf8(name);
     table_->add(Row::label(n, -1)
                     .in(kFrame)
-                    .at(n.startsWith(QLatin1String("Label_On")) ? 120 : 120 + kPairStep, kCaptionTop, kPairStep - 30, 255)
+                    .at(n.startsWith(QLatin1String("Label_On")) ? 120 : 120 + kPairStep, kCaptionTop,
+                        kPairStep - 30, 255)
                     .withCaption([this, n](const PageScope&) {
                       auto* label = get<QLabel>(n);
                       return label != nullptr ? label->text() : QString();
                     }));
   }
-  table_->add(Row::label(arrayName("L_ugedag", 0), 44).in(kFrame).at(kDaysLeft, kCaptionTop, kDayBoxes * kDayStep, 255));
+  table_->add(Row::label(arrayName("L_ugedag", 0), 44)
+                  .in(kFrame)
+                  .at(kDaysLeft, kCaptionTop, kDayBoxes * kDayStep, 255));
   for (int i = 0; i < 2; ++i) {
-    table_->add(Row::label(arrayName("L_Time", i), 42).in(kFrame).at(120 + kPairStep * i, kUnitTop, kBoxWidth, 255));
-    table_->add(Row::label(arrayName("L_Minut", i), 43).in(kFrame).at(660 + kPairStep * i, kUnitTop, kBoxWidth, 255));
+    table_->add(
+        Row::label(arrayName("L_Time", i), 42).in(kFrame).at(120 + kPairStep * i, kUnitTop, kBoxWidth, 255));
+    table_->add(
+        Row::label(arrayName("L_Minut", i), 43).in(kFrame).at(660 + kPairStep * i, kUnitTop, kBoxWidth, 255));
   }
   for (int i = 0; i < kDayBoxes; ++i) {
     table_->add(Row::label(arrayName("Label_DAYS", i), i < 7 ? 45 + i : 64)
@@ -86,7 +91,7 @@ void ChannelPage::addWeekProgramRows() {
           timeBoxName(b, p),
           [p, b](const PageScope& s) {
             return isChannel(s.channel) ? weekTimeText(s.project().ChannelParams[s.channel], p, b)
-                                                           : QString();
+                                        : QString();
           },
           [this, p, b](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
             return b.hour ? weekHourKeyDown(b.on, p, box, keyCode, shift)
@@ -101,12 +106,13 @@ void ChannelPage::addWeekProgramRows() {
       table_->add(std::move(row));
     }
     for (int i = 0; i < kDayBoxes; ++i) {
-      table_->add(Row::check(dayBoxName(p, i), -1, channelElement(wp::base(p) + wp::ProgDays), wp::dayBit(i))
-                      .in(kFrame)
-                      .at(kDaysLeft + kDayStep * i, top, kDayStep, 315)
-                      .tagged(i < 7 ? QStringLiteral("Days") : QStringLiteral("Holiday"), i < 7 ? 1414 : 1415)
-                      // The days of a program with neither time set are off.
-                      .enabledIf([p](const PageScope& s) { return hourSet(s, p, true) || hourSet(s, p, false); }));
+      table_->add(
+          Row::check(dayBoxName(p, i), -1, channelElement(wp::base(p) + wp::ProgDays), wp::dayBit(i))
+              .in(kFrame)
+              .at(kDaysLeft + kDayStep * i, top, kDayStep, 315)
+              .tagged(i < 7 ? QStringLiteral("Days") : QStringLiteral("Holiday"), i < 7 ? 1414 : 1415)
+              // The days of a program with neither time set are off.
+              .enabledIf([p](const PageScope& s) { return hourSet(s, p, true) || hourSet(s, p, false); }));
       table_->addEnter(dayBoxName(p, i), i + 1 < kDayBoxes ? dayBoxName(p, i + 1) : next);
     }
 
@@ -179,10 +185,12 @@ void ChannelPage::showWeekProgram(int p) {
   for (const WeekTimeBox& box : kWeekTimeBoxes) {
     setText(timeBoxName(box, p), weekTimeText(record, p, box));
     if (!box.hour) {
-      setEnabled(timeBoxName(box, p), record[b + (box.on ? wp::ProgOnHour : wp::ProgOffHour)] != wp::kUnusedHour);
+      setEnabled(timeBoxName(box, p),
+                 record[b + (box.on ? wp::ProgOnHour : wp::ProgOffHour)] != wp::kUnusedHour);
     }
   }
-  const bool anyTime = record[b + wp::ProgOnHour] != wp::kUnusedHour || record[b + wp::ProgOffHour] != wp::kUnusedHour;
+  const bool anyTime =
+      record[b + wp::ProgOnHour] != wp::kUnusedHour || record[b + wp::ProgOffHour] != wp::kUnusedHour;
   for (int i = 0; i < kDayBoxes; ++i) {
     if (auto* day = get<QAbstractButton>(dayBoxName(p, i))) {
       const QSignalBlocker blocker(day);

@@ -70,11 +70,11 @@ F_options::F_options(AppContext& context, QWidget* parent) : QWidget(parent, Qt:
   Frame_SelectLanguage = makePageFrame("Frame_SelectLanguage", kLanguageFrameHeightTwips);
   Frame_Motion[0] = makePageFrame("Frame_Motion");
   Frame_SMS[0] = makePageFrame("Frame_SMS");
-  pageFrames_ = {Frame_Comm[0],         Frame_RollerBlind_Setup, Frame_RollMaster[0],    Frame_advanced,
-                 Frame_MasterFunction,  Frame_Timer[0],          Frame_RealTime_Setup,   Frame_RoegAlarm_Setup,
-                 Frame_ISAalarm_Setup,  Frame_BasicChtype,       Frame_Intruder[0],      Frame_Vantrel[0],
-                 Frame_VandAlarm_Setup, Frame_Main_Setup,        Frame_Welcome,          F_beskrivelse,
-                 Frame_CombiSiren_Setup, Frame_SelectLanguage,   Frame_Motion[0],        Frame_SMS[0]};
+  pageFrames_ = {Frame_Comm[0],          Frame_RollerBlind_Setup, Frame_RollMaster[0],  Frame_advanced,
+                 Frame_MasterFunction,   Frame_Timer[0],          Frame_RealTime_Setup, Frame_RoegAlarm_Setup,
+                 Frame_ISAalarm_Setup,   Frame_BasicChtype,       Frame_Intruder[0],    Frame_Vantrel[0],
+                 Frame_VandAlarm_Setup,  Frame_Main_Setup,        Frame_Welcome,        F_beskrivelse,
+                 Frame_CombiSiren_Setup, Frame_SelectLanguage,    Frame_Motion[0],      Frame_SMS[0]};
   makeLiveLines();
 
   Timer1 = new QTimer(this);
@@ -105,7 +105,8 @@ F_options::~F_options() {
 QGroupBox* F_options::makePageFrame(const char* name, int heightTwips) {
   auto* frame = new QGroupBox(this);  // owned by the window
   frame->setObjectName(QString::fromUtf8(name));
-  frame->setGeometry(twips(kFrameLeftTwips), twips(kFrameTopTwips), twips(kFrameWidthTwips), twips(heightTwips));
+  frame->setGeometry(twips(kFrameLeftTwips), twips(kFrameTopTwips), twips(kFrameWidthTwips),
+                     twips(heightTwips));
   frame->hide();
   return frame;
 }
@@ -146,7 +147,8 @@ struct F_options::PageRow {
 const F_options::PageRow& F_options::pageRow(Page page) {
   // One row per page, in the order of Page: a new page adds its row here.
   static constexpr std::array<PageRow, kPages> kRows = {{
-      {Page::About, "omkring", [](F_options& w, int, PageFocus) { w.buildAboutPage(); }, &F_options::aboutTable_},
+      {Page::About, "omkring", [](F_options& w, int, PageFocus) { w.buildAboutPage(); },
+       &F_options::aboutTable_},
       {Page::MainSetup, "mainsetup", [](F_options& w, int, PageFocus) { w.buildMainSetupPage(); },
        &F_options::mainSetupTable_},
       {Page::Advanced, "advanced", [](F_options& w, int, PageFocus) { w.buildAdvancedPage(); },
@@ -160,8 +162,9 @@ const F_options::PageRow& F_options::pageRow(Page page) {
        &F_options::channelTable_},
   }};
   // One row a page (the array's size), each after the one before: row i is page i.
-  static_assert(std::ranges::adjacent_find(kRows, std::ranges::greater_equal{}, &PageRow::page) == kRows.end(),
-                "the page table follows the order of Page");
+  static_assert(
+      std::ranges::adjacent_find(kRows, std::ranges::greater_equal{}, &PageRow::page) == kRows.end(),
+      "the page table follows the order of Page");
   return kRows[static_cast<std::size_t>(page)];
 }
 
@@ -234,7 +237,8 @@ void F_options::finishPage(QGroupBox* frame) {
 
 QString F_options::channelCaption() const {
   const int ch = ctx_.project.CurChannel;
-  return Num_2_Channel(ch) + QStringLiteral("   ") + ctx_.program.text(kTypeNames + ctx_.project.funcType(ch));
+  return Num_2_Channel(ch) + QStringLiteral("   ") +
+         ctx_.program.text(kTypeNames + ctx_.project.funcType(ch));
 }
 
 // ---------------------------------------------------------------------------
@@ -263,11 +267,8 @@ bool F_options::event(QEvent* event) {
       keepActivationFocusOffControls(this);
       Form_Activate();
       break;
-    case QEvent::WindowDeactivate:
-      Form_Deactivate();
-      break;
-    default:
-      break;
+    case QEvent::WindowDeactivate: Form_Deactivate(); break;
+    default: break;
   }
   return QWidget::event(event);
 }

@@ -284,7 +284,6 @@ class F_options : public QWidget {
   ChannelPage* channelPage() const { return channelPage_; }
 
  private:
-
   // ---------------------------------------------------------------------
 
   // A row of the page table (F_options.cpp).

@@ -122,9 +122,7 @@ void encodeBasic(DeviceRecord& w, const ChannelRecord& r, int type, const Record
       w[W_Flags] |= option ? bit(0) : 0;
       break;
     case Basic28:
-    case Basic29:
-      w[W_SubCode] = static_cast<uint16_t>(type);
-      break;
+    case Basic29: w[W_SubCode] = static_cast<uint16_t>(type); break;
     case Counter:
       w[W_Code] = s.com2Function != 0 ? 1 : 0;
       w[W_SubCode] = Counter;
@@ -159,7 +157,7 @@ void encodeWeekPrograms(DeviceRecord& w, const ChannelRecord& r, int type) {
   w[W_SubCode] = static_cast<uint16_t>(type);
   if (type == Master) {
     w[W_Flags] |= (el(r, field::Master::UseRealtime) != 0 ? bit(8) : 0) |
-                   (el(r, field::Master::MasterFF) != 0 ? bit(9) : 0);
+                  (el(r, field::Master::MasterFF) != 0 ? bit(9) : 0);
   }
   w[6] = packedPair(r, 1, 6);  // day masks of programs 0 and 1
   w[7] = packedPair(r, 11, 16);
@@ -217,12 +215,9 @@ const AlarmForm* alarmForm(int type) {
 // The reset channels carry the family's reset time in seconds; ISA has none.
 uint16_t resetSeconds(int type, const RecordSettings& s) {
   switch (type) {
-    case Water_Reset:
-      return static_cast<uint16_t>(s.waterResetTime * 60);
-    case Smoke_Reset:
-      return static_cast<uint16_t>(s.smokeResetTime * 60);
-    default:
-      return 0;
+    case Water_Reset: return static_cast<uint16_t>(s.waterResetTime * 60);
+    case Smoke_Reset: return static_cast<uint16_t>(s.smokeResetTime * 60);
+    default: return 0;
   }
 }
 
@@ -231,21 +226,16 @@ uint16_t resetSeconds(int type, const RecordSettings& s) {
 uint16_t commonSirenFamilies(uint8_t mask) {
   return ((mask & gs::SirenIntruder) != 0 ? kIntruderFamily : 0) |
          ((mask & gs::SirenSmoke) != 0 ? kSmokeFamily : 0) |
-         ((mask & gs::SirenWater) != 0 ? kWaterFamily : 0) |
-         ((mask & gs::SirenIsa) != 0 ? kIsaFamily : 0);
+         ((mask & gs::SirenWater) != 0 ? kWaterFamily : 0) | ((mask & gs::SirenIsa) != 0 ? kIsaFamily : 0);
 }
 
-void encodeAlarm(DeviceRecord& w, const ChannelRecord& r, const AlarmForm& form,
-                 const RecordSettings& s) {
+void encodeAlarm(DeviceRecord& w, const ChannelRecord& r, const AlarmForm& form, const RecordSettings& s) {
   w[W_Code] = form.code;
   w[W_SubCode] = static_cast<uint16_t>(form.type);
   w[W_Flags] |= form.flags;
   switch (form.data) {
-    case AlarmData::None:
-      break;
-    case AlarmData::Disable:
-      w[4] = el(r, field::DisableChannel);
-      break;
+    case AlarmData::None: break;
+    case AlarmData::Disable: w[4] = el(r, field::DisableChannel); break;
     case AlarmData::DisableHold:
       w[4] = el(r, field::DisableChannel);
       w[5] = kDetectorHold;
@@ -254,9 +244,7 @@ void encodeAlarm(DeviceRecord& w, const ChannelRecord& r, const AlarmForm& form,
       w[W_Flags] |= el(r, field::Intruder::FlashOn) != 0 ? kOptionBit : 0;
       w[5] = el(r, field::Intruder::FlashInterval);
       break;
-    case AlarmData::ResetTime:
-      w[6] = resetSeconds(form.type, s);
-      break;
+    case AlarmData::ResetTime: w[6] = resetSeconds(form.type, s); break;
     case AlarmData::DisableDelay:
       w[4] = el(r, field::Isa::DisableChannel);
       w[5] = el(r, field::Isa::OnDelay);
@@ -271,8 +259,7 @@ void encodeMotion(DeviceRecord& w, const ChannelRecord& r) {
   w[W_Code] = Motion;
   w[W_SubCode] = Motion;
   const TimeWord time = timeWord(r, field::Motion::MotionTimeOffset);
-  w[W_Flags] |= (el(r, field::Motion::UseForAlarm) != 0 ? bit(0) : 0) |
-                (time.minutes ? bit(10) : 0);
+  w[W_Flags] |= (el(r, field::Motion::UseForAlarm) != 0 ? bit(0) : 0) | (time.minutes ? bit(10) : 0);
   w[5] = el(r, field::Motion::DetectPulses);
   w[6] = time.word;
 }
@@ -301,9 +288,9 @@ void encodeRollerMaster(DeviceRecord& w, const ChannelRecord& r) {
 }
 
 // The signed-tenths values in the order the controller keeps their raw bytes.
-constexpr std::array<int, 6> kTenthsFields = {
-    field::Vantrel::RangeMin, field::Vantrel::RangeMax, field::Vantrel::Lim1Low,
-    field::Vantrel::Lim1High, field::Vantrel::Lim2Low,  field::Vantrel::Lim2High};
+constexpr std::array<int, 6> kTenthsFields = {field::Vantrel::RangeMin, field::Vantrel::RangeMax,
+                                              field::Vantrel::Lim1Low,  field::Vantrel::Lim1High,
+                                              field::Vantrel::Lim2Low,  field::Vantrel::Lim2High};
 // Positions of the four limits go to words 8..11 and come back to elements 4..7.
 constexpr std::array<int, 4> kLimitFields = {field::Vantrel::Lim1Low, field::Vantrel::Lim1High,
                                              field::Vantrel::Lim2Low, field::Vantrel::Lim2High};
@@ -316,15 +303,12 @@ void encodeAnalogue(DeviceRecord& w, const ChannelRecord& r, int type) {
   const uint8_t flags = el(r, f::VantrelFlags);
   w[W_Code] = 48;
   w[W_SubCode] = static_cast<uint16_t>(type);
-  w[W_Flags] |= (type == Vantrel_WindMeter ? bit(10) : 0) |
-                ((flags & f::ControlOutput) != 0 ? bit(8) : 0) |
-                ((flags & f::Invert) != 0 ? kOptionBit : 0) |
-                ((flags & f::SecondLimits) != 0 ? bit(9) : 0);
+  w[W_Flags] |= (type == Vantrel_WindMeter ? bit(10) : 0) | ((flags & f::ControlOutput) != 0 ? bit(8) : 0) |
+                ((flags & f::Invert) != 0 ? kOptionBit : 0) | ((flags & f::SecondLimits) != 0 ? bit(9) : 0);
   w[3] = el(r, f::Enable2Channel);
   w[4] = el(r, f::DisableChannel);
-  w[7] = (flags & f::ExternalLimit) != 0
-             ? busReference(el(r, f::ExtNet) & 31, el(r, f::ExtChannel))
-             : NoChannel;
+  w[7] =
+      (flags & f::ExternalLimit) != 0 ? busReference(el(r, f::ExtNet) & 31, el(r, f::ExtChannel)) : NoChannel;
   // The raw range and limit values: first byte alone, the other two as a pair.
   for (int k = 0; k < 6; ++k) {
     const int n = kTenthsFields[k];
@@ -363,8 +347,7 @@ void decodeBasicCode0(ChannelRecord& out, const DeviceRecord& w) {
 }
 
 void decodeBasicCode1(ChannelRecord& out, const DeviceRecord& w) {
-  out[0] = typeFromSubCode(w[W_SubCode],
-                           std::array<int, 4>{Basic1, Counter, TimeOnBus, Multiplexer});
+  out[0] = typeFromSubCode(w[W_SubCode], std::array<int, 4>{Basic1, Counter, TimeOnBus, Multiplexer});
   if (w[W_SubCode] == Basic1 && w[W_Flags] != 0) {
     out[field::BasicOption] = 1;
     // The whole reference, so that "none" (248) stays none.
@@ -434,9 +417,8 @@ void decodeRollerMaster(ChannelRecord& out, const DeviceRecord& w) {
 
 void decodeAnalogue(ChannelRecord& out, const DeviceRecord& w) {
   namespace f = field::Vantrel;
-  out[0] = typeFromSubCode(w[W_SubCode],
-                           std::array<int, 4>{Vantrel_GeneralSensor, Vantrel_LuxMeter,
-                                              Vantrel_WindMeter, Vantrel_TempMeter});
+  out[0] = typeFromSubCode(w[W_SubCode], std::array<int, 4>{Vantrel_GeneralSensor, Vantrel_LuxMeter,
+                                                            Vantrel_WindMeter, Vantrel_TempMeter});
   out[f::DisableChannel] = lo(w[4]);
   out[f::Enable2Channel] = lo(w[3]);
   int flags = 0;
@@ -449,8 +431,7 @@ void decodeAnalogue(ChannelRecord& out, const DeviceRecord& w) {
     out[f::ExtNet] = busNet(w[7]);
   }
   const uint16_t bits = w[W_Flags];
-  flags |= ((bits & bit(8)) != 0 ? f::ControlOutput : 0) |
-           ((bits & kOptionBit) != 0 ? f::Invert : 0) |
+  flags |= ((bits & bit(8)) != 0 ? f::ControlOutput : 0) | ((bits & kOptionBit) != 0 ? f::Invert : 0) |
            ((bits & bit(9)) != 0 ? f::SecondLimits : 0);
   out[f::VantrelFlags] = flags;
   for (int k = 0; k < 6; ++k) {
@@ -468,23 +449,15 @@ void decodeByCode(ChannelRecord& out, const DeviceRecord& w) {
   const uint16_t code = w[W_Code];
   const uint16_t sub = w[W_SubCode];
   switch (code) {
-    case 0:
-      decodeBasicCode0(out, w);
-      break;
-    case 1:
-      decodeBasicCode1(out, w);
-      break;
+    case 0: decodeBasicCode0(out, w); break;
+    case 1: decodeBasicCode1(out, w); break;
     case 2:
       out[0] = Basic2;
       out[field::BasicOption] = (w[W_Flags] & bit(0)) != 0 ? 1 : 0;
       break;
-    case 3:
-      decodeTimer(out, w);
-      break;
+    case 3: decodeTimer(out, w); break;
     case RealTime:
-    case Master:
-      decodeWeekPrograms(out, w);
-      break;
+    case Master: decodeWeekPrograms(out, w); break;
     case 8:
       out[0] = typeFromSubCode(sub, std::array<int, 2>{8, 9});
       out[field::DisableChannel] = lo(w[4]);
@@ -493,12 +466,8 @@ void decodeByCode(ChannelRecord& out, const DeviceRecord& w) {
       out[0] = typeFromSubCode(sub, std::array<int, 4>{14, 15, 19, 20});
       out[field::DisableChannel] = lo(w[4]);
       break;
-    case 16:
-      out[0] = typeFromSubCode(sub, std::array<int, 3>{16, 21, 35});
-      break;
-    case 23:
-      out[0] = typeFromSubCode(sub, std::array<int, 3>{13, 18, 23});
-      break;
+    case 16: out[0] = typeFromSubCode(sub, std::array<int, 3>{16, 21, 35}); break;
+    case 23: out[0] = typeFromSubCode(sub, std::array<int, 3>{13, 18, 23}); break;
     case 24:
       out[0] = typeFromSubCode(sub, std::array<int, 5>{12, 17, 22, 24, 37});
       if (sub == Intruder_Siren) {
@@ -506,26 +475,18 @@ void decodeByCode(ChannelRecord& out, const DeviceRecord& w) {
         out[field::Intruder::FlashInterval] = lo(w[5]);
       }
       break;
-    case Motion:
-      decodeMotion(out, w);
-      break;
+    case Motion: decodeMotion(out, w); break;
     case 32:
       out[0] = typeFromSubCode(sub, std::array<int, 2>{32, 33});
       out[field::Isa::DisableChannel] = lo(w[4]);
       out[field::Isa::OnDelay] = lo(w[5]);
       break;
-    case RollerBlind:
-      decodeRollerBlind(out, w);
-      break;
-    case RollerMaster:
-      decodeRollerMaster(out, w);
-      break;
+    case RollerBlind: decodeRollerBlind(out, w); break;
+    case RollerMaster: decodeRollerMaster(out, w); break;
     case Basic44:
       out[0] = Basic44;  // its option does not travel
       break;
-    case 48:
-      decodeAnalogue(out, w);
-      break;
+    case 48: decodeAnalogue(out, w); break;
     case Intruder_ManualArm:
     case Intruder_DoorSwitchArm:
     case Intruder_CodeLockArm:
@@ -534,11 +495,8 @@ void decodeByCode(ChannelRecord& out, const DeviceRecord& w) {
     case RollerBlind_Pair:
     case RollerMaster_Pair:
     case RadioSubstation:
-    case RadioGroup:
-      out[0] = code;
-      break;
-    default:
-      break;  // unknown: type 0
+    case RadioGroup: out[0] = code; break;
+    default: break;  // unknown: type 0
   }
 }
 
@@ -546,9 +504,8 @@ void decodeByCode(ChannelRecord& out, const DeviceRecord& w) {
 
 RecordSettings recordSettings(const Project& project) {
   const auto& settings = project.GeneralSettings;
-  return RecordSettings{settings[gs::LastChannel], settings[gs::WaterResetTime],
-                        settings[gs::Com2Function], settings[gs::SmokeResetTime],
-                        settings[gs::CommonSirenMask]};
+  return RecordSettings{settings[gs::LastChannel], settings[gs::WaterResetTime], settings[gs::Com2Function],
+                        settings[gs::SmokeResetTime], settings[gs::CommonSirenMask]};
 }
 
 int LinearPosition(int limitTenths, int minTenths, int maxTenths) {
@@ -594,38 +551,24 @@ DeviceRecord Encode_ChannelRecord(const ChannelRecord& record, uint8_t eventFlag
     case Multiplexer:
     case Basic44:
     case RadioSubstation:
-    case RadioGroup:
-      encodeBasic(w, record, type, settings);
-      break;
+    case RadioGroup: encodeBasic(w, record, type, settings); break;
     case Timer_NoPulse:
     case Timer_Impulser:
-    case Timer_Pulse:
-      encodeTimer(w, record, type);
-      break;
+    case Timer_Pulse: encodeTimer(w, record, type); break;
     case RealTime:
-    case Master:
-      encodeWeekPrograms(w, record, type);
-      break;
-    case Motion:
-      encodeMotion(w, record);
-      break;
-    case RollerBlind:
-      encodeRollerBlind(w, record, settings);
-      break;
+    case Master: encodeWeekPrograms(w, record, type); break;
+    case Motion: encodeMotion(w, record); break;
+    case RollerBlind: encodeRollerBlind(w, record, settings); break;
     case RollerBlind_Pair:
     case RollerMaster_Pair:
       w[W_Code] = static_cast<uint16_t>(type);
       w[W_SubCode] = static_cast<uint16_t>(type);
       break;
-    case RollerMaster:
-      encodeRollerMaster(w, record);
-      break;
+    case RollerMaster: encodeRollerMaster(w, record); break;
     case Vantrel_GeneralSensor:
     case Vantrel_LuxMeter:
     case Vantrel_WindMeter:
-    case Vantrel_TempMeter:
-      encodeAnalogue(w, record, type);
-      break;
+    case Vantrel_TempMeter: encodeAnalogue(w, record, type); break;
     default:
       if (const AlarmForm* form = alarmForm(type)) {
         encodeAlarm(w, record, *form, settings);
@@ -638,8 +581,8 @@ DeviceRecord Encode_ChannelRecord(const ChannelRecord& record, uint8_t eventFlag
 ToolRecord Decode_ChannelRecord(const DeviceRecord& words) {
   ToolRecord tool;
   const uint16_t flags = words[W_Flags];
-  tool.eventFlags = static_cast<uint8_t>(((flags & bit(15)) != 0 ? 128 : 0) |
-                                         ((flags & bit(14)) != 0 ? 64 : 0));
+  tool.eventFlags =
+      static_cast<uint8_t>(((flags & bit(15)) != 0 ? 128 : 0) | ((flags & bit(14)) != 0 ? 64 : 0));
   decodeByCode(tool.params, words);
   return tool;
 }

@@ -23,18 +23,18 @@ inline constexpr int kLongestTime = field::Timer::kLongestSeconds;
 
 // The controller-wide bytes a device record depends on.
 struct RecordSettings {
-  uint8_t lastChannel = 127;     // LastChannel, byte 11
-  uint8_t waterResetTime = 2;    // WaterResetTime, byte 26
-  uint8_t com2Function = 0;      // Com2Function, byte 28
-  uint8_t smokeResetTime = 2;    // SmokeResetTime, byte 34
-  uint8_t commonSirenMask = 0;   // CommonSirenMask, byte 42
+  uint8_t lastChannel = 127;    // LastChannel, byte 11
+  uint8_t waterResetTime = 2;   // WaterResetTime, byte 26
+  uint8_t com2Function = 0;     // Com2Function, byte 28
+  uint8_t smokeResetTime = 2;   // SmokeResetTime, byte 34
+  uint8_t commonSirenMask = 0;  // CommonSirenMask, byte 42
 };
 RecordSettings recordSettings(const Project& project);
 
 // A channel record as the tool keeps it.
 struct ToolRecord {
-  ChannelRecord params{};   // element 0 is the function type
-  uint8_t eventFlags = 0;   // ChannelEventFlags: bits 7 and 6
+  ChannelRecord params{};  // element 0 is the function type
+  uint8_t eventFlags = 0;  // ChannelEventFlags: bits 7 and 6
 };
 
 // The 32 device words of one tool record. Elements are taken as bytes.

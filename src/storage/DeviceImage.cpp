@@ -91,8 +91,7 @@ void writeGeneralSettings(DeviceImage& image, const Project& p) {
   const auto& settings = p.GeneralSettings;
   std::copy_n(settings.begin(), gs::kMeaningfulBytes, image.begin() + Img_General);
   // Each holiday date is one word month * 256 + day to the controller.
-  putSwappedPairs(image, Img_General + gs::Holidays, settings.data() + gs::Holidays,
-                  kHolidayBytes);
+  putSwappedPairs(image, Img_General + gs::Holidays, settings.data() + gs::Holidays, kHolidayBytes);
 }
 
 void writeLabelStrip(DeviceImage& image, const DeviceImageTexts& texts) {
@@ -134,8 +133,7 @@ void writeLogicRows(DeviceImage& image, const Project& p) {
 void writeChannelRecords(DeviceImage& image, const Project& p) {
   const RecordSettings settings = recordSettings(p);
   for (int ch = 0; ch < kChannels; ++ch) {
-    const DeviceRecord words =
-        Encode_ChannelRecord(p.ChannelParams[ch], p.ChannelEventFlags[ch], settings);
+    const DeviceRecord words = Encode_ChannelRecord(p.ChannelParams[ch], p.ChannelEventFlags[ch], settings);
     for (int i = 0; i < kDeviceWords; ++i) {
       putWord(image, Img_ChannelRecords + kRecordBytes * ch + 2 * i, words[i]);
     }
@@ -157,9 +155,7 @@ void writeChannelLinks(DeviceImage& image, const Project& p) {
 
 // --- reading ------------------------------------------------------------------
 
-int wordAt(const DeviceImage& image, int address) {
-  return image[address] | (image[address + 1] << 8);
-}
+int wordAt(const DeviceImage& image, int address) { return image[address] | (image[address + 1] << 8); }
 
 void getSwappedPairs(const DeviceImage& image, int address, uint8_t* bytes, int count) {
   for (int i = 0; i + 1 < count; i += 2) {
@@ -195,10 +191,8 @@ void readChannelBlocks(const DeviceImage& image, Project& p) {
 
 void readDescriptions(const DeviceImage& image, Project& p) {
   for (int ch = 0; ch < kChannels; ++ch) {
-    p.ChannelDescription[ch] =
-        getText(image, Img_ChannelDescr + kDescriptionWidth * ch, kDescriptionWidth);
-    p.ChannelDescription2[ch] =
-        getText(image, Img_ChannelDescr2 + kDescriptionWidth * ch, kDescriptionWidth);
+    p.ChannelDescription[ch] = getText(image, Img_ChannelDescr + kDescriptionWidth * ch, kDescriptionWidth);
+    p.ChannelDescription2[ch] = getText(image, Img_ChannelDescr2 + kDescriptionWidth * ch, kDescriptionWidth);
   }
 }
 
@@ -212,8 +206,7 @@ void readGroupTexts(const DeviceImage& image, Project& p) {
 void readGeneralSettings(const DeviceImage& image, Project& p) {
   auto& settings = p.GeneralSettings;
   std::copy_n(image.begin() + Img_General, gs::kMeaningfulBytes, settings.begin());
-  getSwappedPairs(image, Img_General + gs::Holidays, settings.data() + gs::Holidays,
-                  kHolidayBytes);
+  getSwappedPairs(image, Img_General + gs::Holidays, settings.data() + gs::Holidays, kHolidayBytes);
   // Every per-channel loop runs to LastChannel: the same repair as a project file.
   settings[gs::LastChannel] = static_cast<uint8_t>(RepairedLastChannel(settings[gs::LastChannel]));
 }
@@ -262,9 +255,7 @@ void readChannelLinks(const DeviceImage& image, Project& p) {
 }
 
 // A label piece: the text padded with blanks and cut to its width.
-QString labelPiece(const QString& text, int width) {
-  return (text + QString(7, QChar(' '))).left(width);
-}
+QString labelPiece(const QString& text, int width) { return (text + QString(7, QChar(' '))).left(width); }
 
 }  // namespace
 
@@ -280,8 +271,7 @@ QString labelStrip(const DeviceImageTexts& texts) {
   return strip.left(kLabelStripBytes);
 }
 
-DeviceImage encodeDeviceImage(Project& project, const DeviceImageTexts& texts,
-                              const QDateTime& now) {
+DeviceImage encodeDeviceImage(Project& project, const DeviceImageTexts& texts, const QDateTime& now) {
   DeviceImage image{};
   writeHeader(image);
   writeChannelBlocks(image, project);

@@ -54,8 +54,7 @@ QString labelStrip(const DeviceImageTexts& texts);
 // Builds the image of a project about to be written to the controller. The
 // write stamps the project (ProgStamp from `now`) and refills GeneralTexts
 // 9..15 from `texts` and SmsIdText; Modified is left as it is.
-DeviceImage encodeDeviceImage(Project& project, const DeviceImageTexts& texts,
-                              const QDateTime& now);
+DeviceImage encodeDeviceImage(Project& project, const DeviceImageTexts& texts, const QDateTime& now);
 
 // Fills `out` from an image read from the controller, for all 128 channels.
 // The caller starts `out` from NewProject_Defaults and keeps it when the

@@ -33,9 +33,7 @@ constexpr int kMinReverseTime = 500;
 constexpr std::array<const char*, 3> kAcceptedTags = {kProjectFileTag, "W71xx16", "HVX1"};
 
 // "A1".."P8", for messages only.
-QString channelName(int ch) {
-  return QString(QChar(u'A' + ch / 8)) + QString::number(ch % 8 + 1);
-}
+QString channelName(int ch) { return QString(QChar(u'A' + ch / 8)) + QString::number(ch % 8 + 1); }
 
 // Garbage can be long; a message shows its start.
 QString shortened(const QString& text) {
@@ -67,18 +65,14 @@ class SectionReader {
       if (reader_.failed()) {
         throw DamagedFile{reader_.error(), reader_.line()};
       }
-      throw DamagedFile{QStringLiteral("the file ends after line %1; the %2 is missing")
-                            .arg(reader_.line())
-                            .arg(what),
-                        reader_.line()};
+      throw DamagedFile{
+          QStringLiteral("the file ends after line %1; the %2 is missing").arg(reader_.line()).arg(what),
+          reader_.line()};
     }
     fields_ = std::move(*record);
     what_ = what;
     if (fields_.size() != count) {
-      fail(QStringLiteral("the %1 has %2 fields instead of %3")
-               .arg(what)
-               .arg(fields_.size())
-               .arg(count));
+      fail(QStringLiteral("the %1 has %2 fields instead of %3").arg(what).arg(fields_.size()).arg(count));
     }
   }
 
@@ -105,8 +99,7 @@ class SectionReader {
 
  private:
   [[noreturn]] void fail(const QString& problem) const {
-    throw DamagedFile{QStringLiteral("line %1: %2").arg(reader_.line()).arg(problem),
-                      reader_.line()};
+    throw DamagedFile{QStringLiteral("line %1: %2").arg(reader_.line()).arg(problem), reader_.line()};
   }
   [[noreturn]] void failAt(int index, const QString& problem) const {
     fail(QStringLiteral("field %1 of the %2 %3").arg(index + 1).arg(what_, problem));
@@ -350,8 +343,8 @@ ProjectFileResult ReadProjectBytes(const QByteArray& bytes, const QString& fileN
     SectionReader in(reader);
     readSections(in, project);
   } catch (const DamagedFile& damaged) {
-    return failure(ProjectFileStatus::Damaged,
-                   QStringLiteral("%1: %2").arg(fileName, damaged.problem), damaged.line);
+    return failure(ProjectFileStatus::Damaged, QStringLiteral("%1: %2").arg(fileName, damaged.problem),
+                   damaged.line);
   }
   resetUnusedChannelsAfterReading(project);
   project.Modified = false;
@@ -366,18 +359,16 @@ QByteArray WriteProjectBytes(Project& project) {
   return out.bytes();
 }
 
-ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPoint,
-                                  Project& loaded, SettingsStore& settings) {
+ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPoint, Project& loaded,
+                                  SettingsStore& settings) {
   rememberProjectPath(settings, path);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    return failure(ProjectFileStatus::CannotRead,
-                   QStringLiteral("%1: %2").arg(path, file.errorString()));
+    return failure(ProjectFileStatus::CannotRead, QStringLiteral("%1: %2").arg(path, file.errorString()));
   }
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    return failure(ProjectFileStatus::CannotRead,
-                   QStringLiteral("%1: %2").arg(path, file.errorString()));
+    return failure(ProjectFileStatus::CannotRead, QStringLiteral("%1: %2").arg(path, file.errorString()));
   }
   return ReadProjectBytes(bytes, path, startingPoint, loaded);
 }

@@ -92,8 +92,8 @@ struct ProjectFileResult {
 // - LastChannel (GeneralSettings[11]) is repaired by RepairedLastChannel;
 //   channels above it get type 1, ChannelTypeBackup 1 and no description;
 // - anything after the last section is ignored.
-ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPoint,
-                                  Project& loaded, SettingsStore& settings);
+ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPoint, Project& loaded,
+                                  SettingsStore& settings);
 
 // Writes the file at `path` through a QSaveFile. A `path` that exists and is
 // no regular file (a folder, a device, a pipe) is refused with CannotWrite

@@ -118,8 +118,7 @@ TextRecords ParseTextRecords(const QByteArray& bytes, int lastIndex) {
                   QStringLiteral("the index \"%1\" is not a whole number").arg(indexField.text));
     }
     if (*index < 0 || *index > lastIndex) {
-      return fail(reader.line(),
-                  QStringLiteral("the index %1 is outside 0..%2").arg(*index).arg(lastIndex));
+      return fail(reader.line(), QStringLiteral("the index %1 is outside 0..%2").arg(*index).arg(lastIndex));
     }
     if (record->size() != 2) {
       return fail(reader.line(), QStringLiteral("a record holds an index and one text, this one "
@@ -178,17 +177,17 @@ TextFileResult CheckLanguageFile(ProgramState& program, const QString& fileName,
     return failure(kind, lineDetail(fileName, records.failedLine, records.reason));
   }
   if (lastTextOf(records, kFormatTagIndex) != QLatin1String(kLanguageFormatTag)) {
-    return failure(kind,
-                   fileDetail(fileName, QStringLiteral("record %1 is not the format tag \"%2\"")
-                                            .arg(kFormatTagIndex)
-                                            .arg(QLatin1String(kLanguageFormatTag))));
+    return failure(kind, fileDetail(fileName, QStringLiteral("record %1 is not the format tag \"%2\"")
+                                                  .arg(kFormatTagIndex)
+                                                  .arg(QLatin1String(kLanguageFormatTag))));
   }
   const QString name = lastTextOf(records, kLanguageNameIndex).value_or(QString());
   if (name.isEmpty()) {
     return failure(
         kind,
-        fileDetail(fileName, QStringLiteral("record %1 (the language's name) is missing or empty")
-                                 .arg(kLanguageNameIndex)));
+        fileDetail(
+            fileName,
+            QStringLiteral("record %1 (the language's name) is missing or empty").arg(kLanguageNameIndex)));
   }
   program.LanguageNames[static_cast<std::size_t>(langNo)] = name;
   program.LanguagePaths[static_cast<std::size_t>(langNo)] = fileName;
@@ -201,12 +200,10 @@ void ShowTextFileResult(Dialogs& dialogs, const TextFileResult& result) {
   }
 }
 
-void ShowHelpText(Dialogs& dialogs, const ProgramState& program, int helpId,
-                  const QString& helpKey) {
+void ShowHelpText(Dialogs& dialogs, const ProgramState& program, int helpId, const QString& helpKey) {
   const bool inTable = helpId >= 1 && helpId <= kLastHelp;
   if (inTable && !program.HelpTexts[static_cast<std::size_t>(helpId)].isEmpty()) {
-    dialogs.MsgBox(program.HelpTexts[static_cast<std::size_t>(helpId)], msg::OkOnly,
-                   program.text(17));
+    dialogs.MsgBox(program.HelpTexts[static_cast<std::size_t>(helpId)], msg::OkOnly, program.text(17));
     return;
   }
   dialogs.MsgBox(program.text(200), msg::OkOnly, helpKey + classicNumberText(helpId));

@@ -76,8 +76,7 @@ void ShowTextFileResult(Dialogs& dialogs, const TextFileResult& result);
 // text under `Texts`[17]; any other id shows `Texts`[200] under the title
 // helpKey followed by the id in the classic number form (a blank where a
 // plus sign would go: "Timer" and 203 give "Timer 203", -5 gives "Timer-5").
-void ShowHelpText(Dialogs& dialogs, const ProgramState& program, int helpId,
-                  const QString& helpKey);
+void ShowHelpText(Dialogs& dialogs, const ProgramState& program, int helpId, const QString& helpKey);
 
 // The bookkeeping half of the focus routine, without the widget: the next
 // digit typed replaces the value, and F1 will ask for the help of this

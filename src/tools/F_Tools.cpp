@@ -139,8 +139,9 @@ const F_Tools::PageRow& F_Tools::pageRow(Page page) {
       {Page::Links, "ExtRef", [](F_Tools& w, int ch, bool doSetFocus) { w.buildLinksPage(ch, doSetFocus); }},
   }};
   // One row a page (the array's size), each after the one before: row i is page i.
-  static_assert(std::ranges::adjacent_find(kRows, std::ranges::greater_equal{}, &PageRow::page) == kRows.end(),
-                "the page table follows the order of Page");
+  static_assert(
+      std::ranges::adjacent_find(kRows, std::ranges::greater_equal{}, &PageRow::page) == kRows.end(),
+      "the page table follows the order of Page");
   return kRows[static_cast<std::size_t>(page)];
 }
 

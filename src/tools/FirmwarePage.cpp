@@ -81,19 +81,13 @@ QString forLabel(const QString& caption) {
 
 std::optional<ProgrammingMessage> programmingMessage(int readyResult) {
   switch (static_cast<ReadyResult>(readyResult)) {
-    case ReadyResult::Ready:
-      return std::nullopt;
-    case ReadyResult::DeviceStatus3:
-      return ProgrammingMessage{kTextStatus3, msg::OkOnly};
-    case ReadyResult::DeviceStatus4:
-      return ProgrammingMessage{kTextStatus4, msg::Critical};
-    case ReadyResult::DeviceStatus5:
-      return ProgrammingMessage{kTextStatus5, msg::Critical};
-    case ReadyResult::TimedOut:
-      return ProgrammingMessage{kTextNotReady, msg::OkOnly};
+    case ReadyResult::Ready: return std::nullopt;
+    case ReadyResult::DeviceStatus3: return ProgrammingMessage{kTextStatus3, msg::OkOnly};
+    case ReadyResult::DeviceStatus4: return ProgrammingMessage{kTextStatus4, msg::Critical};
+    case ReadyResult::DeviceStatus5: return ProgrammingMessage{kTextStatus5, msg::Critical};
+    case ReadyResult::TimedOut: return ProgrammingMessage{kTextNotReady, msg::OkOnly};
     case ReadyResult::Lost:
-    case ReadyResult::CommitNoReply:
-      return ProgrammingMessage{kTextNoReply, msg::OkOnly};
+    case ReadyResult::CommitNoReply: return ProgrammingMessage{kTextNoReply, msg::OkOnly};
   }
   // A code the link does not send: the controller's state is unknown, which
   // the user must hear about rather than take for success.
@@ -151,8 +145,8 @@ void FirmwarePage::createControls() {
   L_BinFileInfo->hide();
 
   Img_file = makeStepPicture(this, QStringLiteral("Img_file"), QStringLiteral("firmware_file"));
-  Img_Downloaded = makeStepPicture(this, QStringLiteral("Img_Downloaded"),
-                                   QStringLiteral("firmware_downloaded"));
+  Img_Downloaded =
+      makeStepPicture(this, QStringLiteral("Img_Downloaded"), QStringLiteral("firmware_downloaded"));
   Img_Flash = makeStepPicture(this, QStringLiteral("Img_Flash"), QStringLiteral("firmware_flash"));
 }
 
@@ -224,9 +218,8 @@ void FirmwarePage::build() {
 }
 
 void FirmwarePage::showIdentified(const Identification& ident) {
-  L_KT_version[0]->setText(text(kTextFirmwareLabel) + HexByte(ident.VersionHigh) +
-                           QLatin1Char('.') + HexByte(ident.VersionLow) + QStringLiteral("  ") +
-                           text(kTextController));
+  L_KT_version[0]->setText(text(kTextFirmwareLabel) + HexByte(ident.VersionHigh) + QLatin1Char('.') +
+                           HexByte(ident.VersionLow) + QStringLiteral("  ") + text(kTextController));
   L_KT_version[1]->setText(text(kTextTypeAndVersion) + fourHexDigits(ident.DeviceType) +
                            QStringLiteral(" / ") + ident.DeviceVersionA);
   L_KT_version[2]->setText(text(kTextSecondVersion) + ident.DeviceVersionB + QStringLiteral(" : ") +
@@ -273,8 +266,7 @@ void FirmwarePage::C_UpdateFirmware_Click() {
   Img_file->hide();
   L_BinFileInfo->hide();
   const QString folder = ctx_.settings.get(kFolderKey, ctx_.programFolder);
-  const std::optional<QString> path =
-      ctx_.dialogs.OpenFile({text(kTextChooseFile), kFileFilter, folder});
+  const std::optional<QString> path = ctx_.dialogs.OpenFile({text(kTextChooseFile), kFileFilter, folder});
   if (!path) {
     return;
   }

@@ -178,8 +178,7 @@ void HolidayPage::WakeKalset(int z) {
 
 void HolidayPage::showRow(int z) {
   for (int f = 0; f < holiday::kFields; ++f) {
-    boxes_[z][f]->setText(
-        holiday::bcdText(holiday::value(ctx_.project, z, static_cast<holiday::Field>(f))));
+    boxes_[z][f]->setText(holiday::bcdText(holiday::value(ctx_.project, z, static_cast<holiday::Field>(f))));
   }
 }
 
@@ -200,8 +199,8 @@ void HolidayPage::clearByUser(int z) {
 bool HolidayPage::boxKeyDown(int z, holiday::Field field, int keyCode) {
   if (const std::optional<int> digit = digitOfKey(keyCode)) {
     const uint8_t old = holiday::value(ctx_.project, z, field);
-    const int v = Object_NumIn(ctx_, boxes_[z][field], old, holiday::kMinValue,
-                               holiday::maxValue(field), *digit);
+    const int v =
+        Object_NumIn(ctx_, boxes_[z][field], old, holiday::kMinValue, holiday::maxValue(field), *digit);
     holiday::setValue(ctx_.project, z, field, static_cast<uint8_t>(v));
     if (field == holiday::StartMonth && holiday::inUse(ctx_.project, z)) {
       // The period's other boxes take the keyboard as soon as it has a

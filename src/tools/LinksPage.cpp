@@ -73,8 +73,7 @@ void LinksPage::createControls() {
       return box;
     };
     T_NetNo[i] = makeBox(QStringLiteral("T_NetNo_"), kNetHelpId, QStringLiteral("1..32"));
-    T_NetChannel[i] =
-        makeBox(QStringLiteral("T_NetChannel_"), kChannelHelpId, QStringLiteral("A1..P8"));
+    T_NetChannel[i] = makeBox(QStringLiteral("T_NetChannel_"), kChannelHelpId, QStringLiteral("A1..P8"));
     T_NetNo[i]->setKeyHandler(
         [this, i](int keyCode, int shift) { return T_NetNo_KeyDown(i, keyCode, shift); });
     T_NetChannel[i]->setKeyHandler(
@@ -140,10 +139,9 @@ void LinksPage::layOutControls() {
 }
 
 void LinksPage::showSet(int i, bool shown) {
-  for (QWidget* control :
-       {static_cast<QWidget*>(L_NetId[i]), static_cast<QWidget*>(T_NetNo[i]),
-        static_cast<QWidget*>(T_NetChannel[i]), static_cast<QWidget*>(List1[i]),
-        static_cast<QWidget*>(Command1[i]), static_cast<QWidget*>(Command2[i])}) {
+  for (QWidget* control : {static_cast<QWidget*>(L_NetId[i]), static_cast<QWidget*>(T_NetNo[i]),
+                           static_cast<QWidget*>(T_NetChannel[i]), static_cast<QWidget*>(List1[i]),
+                           static_cast<QWidget*>(Command1[i]), static_cast<QWidget*>(Command2[i])}) {
     control->setVisible(shown);
   }
 }
@@ -234,8 +232,8 @@ bool LinksPage::T_NetNo_KeyDown(int i, int keyCode, int /*shift*/) {
   // A typed digit marks the project modified, as in every entry box of the
   // program; the table itself changes only on Add and Remove.
   if (const std::optional<int> digit = digitOfKey(keyCode)) {
-    NetNoValue[i] = Object_NumInDec(ctx_, T_NetNo[i], NetNoValue[i], kMinNet, kMaxNet, *digit,
-                                    QStringLiteral("00"));
+    NetNoValue[i] =
+        Object_NumInDec(ctx_, T_NetNo[i], NetNoValue[i], kMinNet, kMaxNet, *digit, QStringLiteral("00"));
     return true;
   }
   if (keyCode != key::Enter) {

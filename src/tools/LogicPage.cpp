@@ -9,8 +9,8 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -64,8 +64,8 @@ int modifierMask(Qt::KeyboardModifiers modifiers) {
 
 void setMarkerColour(QFrame* marker, bool selected) {
   QPalette palette = marker->palette();
-  palette.setColor(QPalette::Window, selected ? QColor(Qt::black)
-                                              : QGuiApplication::palette().color(QPalette::Button));
+  palette.setColor(QPalette::Window,
+                   selected ? QColor(Qt::black) : QGuiApplication::palette().color(QPalette::Button));
   marker->setPalette(palette);
 }
 
@@ -89,14 +89,10 @@ LogicPage::~LogicPage() {
 
 KeyEntryBox* LogicPage::lineBox(Column column, int line) const {
   switch (column) {
-    case Column::Out:
-      return T_LogicOut[line];
-    case Column::In1:
-      return T_logicIn1[line];
-    case Column::Opr:
-      return T_logicOPR[line];
-    case Column::In2:
-      return T_logicIn2[line];
+    case Column::Out: return T_LogicOut[line];
+    case Column::In1: return T_logicIn1[line];
+    case Column::Opr: return T_logicOPR[line];
+    case Column::In2: return T_logicIn2[line];
   }
   return nullptr;
 }
@@ -137,8 +133,8 @@ void LogicPage::createControls() {
   grid->addWidget(L_logic[kIn1Label], 0, 1);
   grid->addWidget(L_logic[kOprLabel], 0, 2);
   grid->addWidget(L_logic[kIn2Label], 0, 3);
-  std::array<std::array<KeyEntryBox*, 8>*, logic::kColumns> arrays = {&T_LogicOut, &T_logicIn1,
-                                                                      &T_logicOPR, &T_logicIn2};
+  std::array<std::array<KeyEntryBox*, 8>*, logic::kColumns> arrays = {&T_LogicOut, &T_logicIn1, &T_logicOPR,
+                                                                      &T_logicIn2};
   QWidget* previous = nullptr;
   for (int line = 0; line < logic::kLines; ++line) {
     for (std::size_t c = 0; c < kLineBoxes.size(); ++c) {
@@ -148,9 +144,8 @@ void LogicPage::createControls() {
       setControlTag(box, QLatin1String(design.tag));
       setHelpContextId(box, design.helpId);
       const Column column = design.column;
-      box->setKeyHandler([this, column, line](int keyCode, int shift) {
-        return lineKeyDown(column, line, keyCode, shift);
-      });
+      box->setKeyHandler(
+          [this, column, line](int keyCode, int shift) { return lineKeyDown(column, line, keyCode, shift); });
       grid->addWidget(box, 1 + line, static_cast<int>(c));
       (*arrays[c])[line] = box;
       if (previous != nullptr) {
@@ -169,8 +164,7 @@ void LogicPage::createControls() {
   setControlTag(T_LogicDescription, QStringLiteral("BlockNotes"));
   setHelpContextId(T_LogicDescription, 1813);
   T_LogicDescription->installEventFilter(this);
-  connect(T_LogicDescription, &QPlainTextEdit::textChanged, this,
-          &LogicPage::T_LogicDescription_Change);
+  connect(T_LogicDescription, &QPlainTextEdit::textChanged, this, &LogicPage::T_LogicDescription_Change);
   QWidget::setTabOrder(previous, T_LogicDescription);
   outer->addWidget(T_LogicDescription, 1);
 }
@@ -256,19 +250,14 @@ bool LogicPage::lineKeyDown(Column column, int line, int keyCode, int shift) {
 
 void LogicPage::applyFocus(const logic::Focus& focus) {
   switch (focus.kind) {
-    case logic::Focus::Kind::Stay:
-      return;
+    case logic::Focus::Kind::Stay: return;
     case logic::Focus::Kind::MainWindow:
       if (focusMainWindow) {
         focusMainWindow();
       }
       return;
-    case logic::Focus::Kind::Box:
-      lineBox(focus.column, focus.line)->setFocus(Qt::TabFocusReason);
-      return;
-    case logic::Focus::Kind::Description:
-      T_LogicDescription->setFocus(Qt::TabFocusReason);
-      return;
+    case logic::Focus::Kind::Box: lineBox(focus.column, focus.line)->setFocus(Qt::TabFocusReason); return;
+    case logic::Focus::Kind::Description: T_LogicDescription->setFocus(Qt::TabFocusReason); return;
   }
 }
 
@@ -289,12 +278,8 @@ void LogicPage::T_LogicDescription_LostFocus() {
 bool LogicPage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == T_LogicDescription && !closing_) {
     switch (event->type()) {
-      case QEvent::FocusIn:
-        Select_FocusText(ctx_.program, T_LogicDescription);
-        break;
-      case QEvent::FocusOut:
-        T_LogicDescription_LostFocus();
-        break;
+      case QEvent::FocusIn: Select_FocusText(ctx_.program, T_LogicDescription); break;
+      case QEvent::FocusOut: T_LogicDescription_LostFocus(); break;
       case QEvent::KeyPress: {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         const bool enter = keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter;
@@ -306,8 +291,7 @@ bool LogicPage::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   return QWidget::eventFilter(watched, event);

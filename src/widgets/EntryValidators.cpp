@@ -35,7 +35,8 @@ int Object_NumIn(AppContext& ctx, QLineEdit* obj, int Oldval, int MinVal, int Ma
   if (obj == nullptr) {
     return Oldval;
   }
-  const int value = Object_NumIn(ctx.program.FirstKey, ctx.program.TypedNumber, Oldval, MinVal, MaxVal, Keyval);
+  const int value =
+      Object_NumIn(ctx.program.FirstKey, ctx.program.TypedNumber, Oldval, MinVal, MaxVal, Keyval);
   obj->setText(formatBcd(value));
   ctx.project.Modified = true;
   return value;
@@ -46,14 +47,16 @@ int Object_NumInDec(AppContext& ctx, QLineEdit* obj, int Oldval, int MinVal, int
   if (obj == nullptr) {
     return Oldval;
   }
-  const int value = Object_NumInDec(ctx.program.FirstKey, ctx.program.TypedNumber, Oldval, MinVal, MaxVal, Keyval);
+  const int value =
+      Object_NumInDec(ctx.program.FirstKey, ctx.program.TypedNumber, Oldval, MinVal, MaxVal, Keyval);
   obj->setText(formatMask(value, Maske));
   ctx.project.Modified = true;
   return value;
 }
 
 int Object_wordin(AppContext& ctx, int Oldval, int MinVal, int MaxVal, int Keyval) {
-  const int value = Object_wordin(ctx.program.FirstKey, ctx.program.TypedNumber, Oldval, MinVal, MaxVal, Keyval);
+  const int value =
+      Object_wordin(ctx.program.FirstKey, ctx.program.TypedNumber, Oldval, MinVal, MaxVal, Keyval);
   ctx.project.Modified = true;
   return value;
 }
@@ -79,7 +82,8 @@ void Object_ChannelIn(AppContext& ctx, QLineEdit* obj, int Channel, int idx, int
   if (obj == nullptr || !isChannelElement(Channel, idx)) {
     return;
   }
-  storeReference(ctx, obj, Channel, idx, Object_ChannelIn(ctx.project.ChannelParams[Channel][idx], TasteTryk));
+  storeReference(ctx, obj, Channel, idx,
+                 Object_ChannelIn(ctx.project.ChannelParams[Channel][idx], TasteTryk));
 }
 
 void Object_DisableChannelInput(AppContext& ctx, QLineEdit* obj, int Channel, int idx, int TasteTryk) {

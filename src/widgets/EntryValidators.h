@@ -30,8 +30,7 @@ int Object_wordin(AppContext& ctx, int Oldval, int MinVal, int MaxVal, int Keyva
 // A three-digit byte of ChannelParams[Channel][idx], limited to 0..Maxrange
 // (and to a byte): digit keys only; shows "000" and stores. Modified is left
 // to the caller. Returns whether the key was a digit.
-bool Object_NummaxRangeIn(AppContext& ctx, QLineEdit* obj, int Channel, int idx, int TasteTryk,
-                          int Maxrange);
+bool Object_NummaxRangeIn(AppContext& ctx, QLineEdit* obj, int Channel, int idx, int TasteTryk, int Maxrange);
 
 // A channel reference in ChannelParams[Channel][idx]: stores the value, shows
 // ChannelText and sets Modified for every key, a key that changed nothing

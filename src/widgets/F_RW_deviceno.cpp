@@ -79,8 +79,8 @@ void F_RW_deviceno::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-DeviceNumberAnswer askDeviceNumber(const ProgramState& program, QWidget* parent,
-                                   const QString& caption, int replyAddress) {
+DeviceNumberAnswer askDeviceNumber(const ProgramState& program, QWidget* parent, const QString& caption,
+                                   int replyAddress) {
   F_RW_deviceno dialog(program, parent);
   dialog.prepare(caption, replyAddress);
   dialog.exec();

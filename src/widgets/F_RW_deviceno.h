@@ -35,7 +35,7 @@ class F_RW_deviceno : public QDialog {
 
   QString Tag;
   QLabel* Label2 = nullptr;
-  QComboBox* Combo1 = nullptr;    // "1" .. "32"
+  QComboBox* Combo1 = nullptr;      // "1" .. "32"
   QPushButton* Command1 = nullptr;  // Ok
   QPushButton* Command2 = nullptr;  // Cancel
 
@@ -54,7 +54,7 @@ class F_RW_deviceno : public QDialog {
 };
 
 // Shows the dialog modally and returns the answer.
-DeviceNumberAnswer askDeviceNumber(const ProgramState& program, QWidget* parent,
-                                   const QString& caption, int replyAddress);
+DeviceNumberAnswer askDeviceNumber(const ProgramState& program, QWidget* parent, const QString& caption,
+                                   int replyAddress);
 
 }  // namespace hvx

@@ -47,19 +47,13 @@ void selectAgainAfterPendingEvents(QWidget* obj) {
 
 }  // namespace
 
-void setControlTag(QWidget* control, const QString& tag) {
-  control->setProperty(kTagProperty, tag);
-}
+void setControlTag(QWidget* control, const QString& tag) { control->setProperty(kTagProperty, tag); }
 
 QString controlTag(const QWidget* control) { return control->property(kTagProperty).toString(); }
 
-void setHelpContextId(QWidget* control, int helpId) {
-  control->setProperty(kHelpContextProperty, helpId);
-}
+void setHelpContextId(QWidget* control, int helpId) { control->setProperty(kHelpContextProperty, helpId); }
 
-int helpContextId(const QWidget* control) {
-  return control->property(kHelpContextProperty).toInt();
-}
+int helpContextId(const QWidget* control) { return control->property(kHelpContextProperty).toInt(); }
 
 namespace {
 constexpr const char* kUserFocusProperty = "hvxUserFocus";
@@ -94,8 +88,7 @@ class FocusEventMute : public QObject {
         const auto* widget = qobject_cast<QWidget*>(watched);
         return widget != nullptr && widget->window() == window_;
       }
-      default:
-        return false;
+      default: return false;
     }
   }
 

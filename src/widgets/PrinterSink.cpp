@@ -15,19 +15,17 @@ constexpr double kTwipsPerInch = 1440.0;
 constexpr double kMarginMm = 5.0;
 constexpr double kIconTwips = 300.0;
 
-} // namespace
+}  // namespace
 
-void PrinterSink::setUpPage(QPrinter &printer) {
+void PrinterSink::setUpPage(QPrinter& printer) {
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setPageOrientation(QPageLayout::Portrait);
-  printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                         QPageLayout::Millimeter);
+  printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
   printer.setFullPage(false);
 }
 
-PrinterSink::PrinterSink(QPrinter &printer, const PictureStores &pictures)
-    : printer_(printer), pictures_(pictures),
-      scale_(printer.resolution() / kTwipsPerInch) {}
+PrinterSink::PrinterSink(QPrinter& printer, const PictureStores& pictures)
+    : printer_(printer), pictures_(pictures), scale_(printer.resolution() / kTwipsPerInch) {}
 
 PrinterSink::~PrinterSink() {
   if (painter_.isActive()) {
@@ -40,9 +38,8 @@ bool PrinterSink::begin() {
   // gives the one conversion every operation uses.
   scale_ = printer_.resolution() / kTwipsPerInch;
   if (!painter_.begin(&printer_)) {
-    error_ = printer_.outputFormat() == QPrinter::PdfFormat
-                 ? QStringLiteral("the file cannot be written")
-                 : QStringLiteral("the printer cannot be opened");
+    error_ = printer_.outputFormat() == QPrinter::PdfFormat ? QStringLiteral("the file cannot be written")
+                                                            : QStringLiteral("the printer cannot be opened");
     return false;
   }
   painter_.setRenderHint(QPainter::Antialiasing);
@@ -70,8 +67,7 @@ QFont PrinterSink::font(double pt, bool bold) const {
   return f;
 }
 
-void PrinterSink::text(double x, double y, double pt, bool bold,
-                       const QString &t) {
+void PrinterSink::text(double x, double y, double pt, bool bold, const QString& t) {
   if (!drawing() || t.isEmpty()) {
     return;
   }
@@ -83,14 +79,13 @@ void PrinterSink::text(double x, double y, double pt, bool bold,
   painter_.drawText(QPointF(px(x), px(y) + metrics.ascent()), t);
 }
 
-void PrinterSink::icon(double x, double y, const ReportIcon &pic) {
+void PrinterSink::icon(double x, double y, const ReportIcon& pic) {
   if (!drawing()) {
     return;
   }
-  const Picture &picture =
-      pic.store == IconStore::Image3   ? pictures_.Image3(pic.index)
-      : pic.store == IconStore::Image4 ? pictures_.Image4(pic.index)
-                                       : pictures_.Image2(pic.index);
+  const Picture& picture = pic.store == IconStore::Image3   ? pictures_.Image3(pic.index)
+                           : pic.store == IconStore::Image4 ? pictures_.Image4(pic.index)
+                                                            : pictures_.Image2(pic.index);
   picture.paint(painter_, QRectF(px(x), px(y), px(kIconTwips), px(kIconTwips)));
 }
 
@@ -98,8 +93,7 @@ void PrinterSink::bar(double x1, double y1, double x2, double y2) {
   if (!drawing()) {
     return;
   }
-  painter_.fillRect(QRectF(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2))),
-                    Qt::black);
+  painter_.fillRect(QRectF(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2))), Qt::black);
 }
 
 void PrinterSink::newPage() {
@@ -111,12 +105,12 @@ void PrinterSink::newPage() {
   }
 }
 
-double PrinterSink::textWidth(const QString &t, double pt, bool bold) {
+double PrinterSink::textWidth(const QString& t, double pt, bool bold) {
   return QFontMetricsF(font(pt, bold), &printer_).horizontalAdvance(t) / scale_;
 }
 
-double PrinterSink::textHeight(const QString &, double pt, bool bold) {
+double PrinterSink::textHeight(const QString&, double pt, bool bold) {
   return QFontMetricsF(font(pt, bold), &printer_).height() / scale_;
 }
 
-} // namespace hvx
+}  // namespace hvx

@@ -82,18 +82,12 @@ class ClassicMessageBox final : public QMessageBox {
 int QtDialogs::showMessage(const QString& text, int style, const QString& title) {
   ClassicMessageBox box(style, title.isEmpty() ? defaultMsgTitle() : title, text, parent_);
   switch (msg::buttonsOf(style)) {
-    case msg::OkCancel:
-      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-      break;
+    case msg::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case msg::YesNoCancel:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
-    case msg::YesNo:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-      break;
-    default:
-      box.setStandardButtons(QMessageBox::Ok);
-      break;
+    case msg::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    default: box.setStandardButtons(QMessageBox::Ok); break;
   }
   switch (box.exec()) {
     case QMessageBox::Ok: return msg::Ok;

@@ -41,14 +41,14 @@ TEST_P(ShowHelp, ShowsTheHelpTextOrSaysThereIsNone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ids, ShowHelp,
-    ::testing::Values(
-        HelpCase{"WithHelp", 203, true, "How the timer works.", "Help"},
-        HelpCase{"WithoutHelp", 203, false, "No help for this item.", "Timer 203"},
-        HelpCase{"LastEntry", 2000, true, "How the timer works.", "Help"},
-        HelpCase{"Zero", 0, false, "No help for this item.", "Timer 0"},
-        HelpCase{"Negative", -5, false, "No help for this item.", "Timer-5"},
-        HelpCase{"AboveTheTable", 2001, false, "No help for this item.", "Timer 2001"},
-        HelpCase{"FarAboveTheTable", 1000000, false, "No help for this item.", "Timer 1000000"}),
+    ::testing::Values(HelpCase{"WithHelp", 203, true, "How the timer works.", "Help"},
+                      HelpCase{"WithoutHelp", 203, false, "No help for this item.", "Timer 203"},
+                      HelpCase{"LastEntry", 2000, true, "How the timer works.", "Help"},
+                      HelpCase{"Zero", 0, false, "No help for this item.", "Timer 0"},
+                      HelpCase{"Negative", -5, false, "No help for this item.", "Timer-5"},
+                      HelpCase{"AboveTheTable", 2001, false, "No help for this item.", "Timer 2001"},
+                      HelpCase{"FarAboveTheTable", 1000000, false, "No help for this item.",
+                               "Timer 1000000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

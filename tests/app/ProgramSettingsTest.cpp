@@ -142,8 +142,7 @@ TEST_P(ResetRule, ResetsOnlyForAnotherFolderNoAuthorOrAnotherRevision) {
   };
   SettingsStore reread;
   for (const auto& [name, value] : expected) {
-    EXPECT_TRUE(reread.contains(QString::fromLatin1(SettingsStore::kSection), name))
-        << name.toStdString();
+    EXPECT_TRUE(reread.contains(QString::fromLatin1(SettingsStore::kSection), name)) << name.toStdString();
     EXPECT_EQ(reread.get(name), value) << name.toStdString();
   }
   EXPECT_FALSE(reread.get(QStringLiteral("Author")).isEmpty());
@@ -160,15 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
     StoredKeys, ResetRule,
     ::testing::Values(
         ResetCase{"AllMatching", {}, false},
-        ResetCase{
-            "MovedFolder", {{QStringLiteral("Startup"), QStringLiteral("/usr/old/hvx")}}, true},
-        ResetCase{
-            "StartupMissingCountsAsThisFolder", {{QStringLiteral("Startup"), std::nullopt}}, false},
+        ResetCase{"MovedFolder", {{QStringLiteral("Startup"), QStringLiteral("/usr/old/hvx")}}, true},
+        ResetCase{"StartupMissingCountsAsThisFolder", {{QStringLiteral("Startup"), std::nullopt}}, false},
         ResetCase{"EmptyAuthor", {{QStringLiteral("Author"), QString()}}, true},
         ResetCase{"NoAuthor", {{QStringLiteral("Author"), std::nullopt}}, true},
-        ResetCase{"OldRevision",
-                  {{QStringLiteral("RevisionLevel"), QStringLiteral("Version 1.10")}},
-                  true},
+        ResetCase{"OldRevision", {{QStringLiteral("RevisionLevel"), QStringLiteral("Version 1.10")}}, true},
         ResetCase{"NoRevision", {{QStringLiteral("RevisionLevel"), std::nullopt}}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -191,8 +186,7 @@ struct RepairCase {
 };
 void PrintTo(const RepairCase& c, std::ostream* os) { *os << c.name; }
 
-class StoredNumberRepair : public ProgramSettingsTest,
-                           public ::testing::WithParamInterface<RepairCase> {};
+class StoredNumberRepair : public ProgramSettingsTest, public ::testing::WithParamInterface<RepairCase> {};
 
 TEST_P(StoredNumberRepair, OutOfRangeSlotOrPortBecomesOneInMemoryOnly) {
   StoredKeys keys = matchingKeys();

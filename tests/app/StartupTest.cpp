@@ -1,12 +1,12 @@
 #include "app/Startup.h"
+#include "main_window/ChannelTile.h"
+#include "main_window/LinkWindowFixture.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "storage/ProjectFile.h"
-#include "main_window/LinkWindowFixture.h"
 #include "support/FakeController.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempSettings.h"
-#include "main_window/ChannelTile.h"
 #include "tools/FirmwarePage.h"
 #include "tools/LogicPage.h"
 
@@ -90,8 +90,7 @@ TEST_F(StartupTest, ASecondCopyIsRefusedBeforeAnySettingIsWrittenOrWindowShown) 
   const QByteArray before = fileBytes(SettingsStore::defaultFilePath());
   dialogs_.answer(msg::Ok);
 
-  const std::optional<StartupWindows> windows =
-      Main(ctx_, secondCopy, {QStringLiteral("house.x16")});
+  const std::optional<StartupWindows> windows = Main(ctx_, secondCopy, {QStringLiteral("house.x16")});
 
   EXPECT_FALSE(windows);
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
@@ -110,12 +109,10 @@ TEST_F(StartupTest, StartsInTheDefaultLanguageWithANewProjectAndShowsOptionsThen
   ASSERT_TRUE(QApplication::windowIcon().isNull());
   SingleInstance instance(lockPath());
 
-  std::optional<StartupWindows> windows =
-      Main(ctx_, instance, {QStringLiteral("/home/u/house.txt")});
+  std::optional<StartupWindows> windows = Main(ctx_, instance, {QStringLiteral("/home/u/house.txt")});
 
   ASSERT_TRUE(windows);
-  EXPECT_EQ(windowsShown_.shown,
-            QStringList({QStringLiteral("F_options"), QStringLiteral("F_main")}));
+  EXPECT_EQ(windowsShown_.shown, QStringList({QStringLiteral("F_options"), QStringLiteral("F_main")}));
   EXPECT_TRUE(windows->main->isVisible());
   EXPECT_TRUE(windows->options->isVisible());
   EXPECT_FALSE(windows->main->windowIcon().isNull());
@@ -147,12 +144,10 @@ TEST_F(StartupTest, MissingLanguageAndHelpFilesAreReportedAndStartUpGoesOn) {
 
   ASSERT_TRUE(windows);
   ASSERT_EQ(dialogs_.boxes.size(), 2u);
-  EXPECT_TRUE(
-      dialogs_.boxes[0].text.startsWith(QStringLiteral("Bad or Corrupted language file...")));
+  EXPECT_TRUE(dialogs_.boxes[0].text.startsWith(QStringLiteral("Bad or Corrupted language file...")));
   EXPECT_TRUE(dialogs_.boxes[0].text.contains(folder() + QStringLiteral("/Language/Deutsch.dat")));
   EXPECT_TRUE(dialogs_.boxes[1].text.startsWith(QStringLiteral("Bad or Corrupted Help file...")));
-  EXPECT_EQ(windowsShown_.shown,
-            QStringList({QStringLiteral("F_options"), QStringLiteral("F_main")}));
+  EXPECT_EQ(windowsShown_.shown, QStringList({QStringLiteral("F_options"), QStringLiteral("F_main")}));
 }
 
 TEST_F(StartupTest, AStartWithMatchingSettingsWritesNoKey) {
@@ -199,8 +194,7 @@ TEST_F(StartupTest, TheCommandLineProjectIsLoadedIntoTheWiredWindows) {
   EXPECT_EQ(program_.ProjectTitle, QStringLiteral("Villa.X16"));
   EXPECT_EQ(program_.RecentFiles[0], path);
   EXPECT_EQ(windows->options->page(), F_options::Page::MainSetup);
-  EXPECT_EQ(windowsShown_.shown,
-            QStringList({QStringLiteral("F_options"), QStringLiteral("F_main")}));
+  EXPECT_EQ(windowsShown_.shown, QStringList({QStringLiteral("F_options"), QStringLiteral("F_main")}));
 }
 
 TEST_F(StartupTest, ACommandLineFileThatIsNotThereIsReportedAndTheProjectStaysNew) {
@@ -208,8 +202,7 @@ TEST_F(StartupTest, ACommandLineFileThatIsNotThereIsReportedAndTheProjectStaysNe
   SingleInstance instance(lockPath());
   dialogs_.answer(msg::Ok);
 
-  std::optional<StartupWindows> windows =
-      Main(ctx_, instance, {QStringLiteral("/home/u/house.x16")});
+  std::optional<StartupWindows> windows = Main(ctx_, instance, {QStringLiteral("/home/u/house.x16")});
 
   ASSERT_TRUE(windows);
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
@@ -327,7 +320,8 @@ TEST_F(StartupTest, APortThatDoesNotOpenIsReportedAndStartUpGoesOn) {
 
   ASSERT_TRUE(windows);
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
-  EXPECT_TRUE(dialogs_.boxes[0].text.startsWith(QStringLiteral("Port nicht offen\n\n/nonexistent/ttyX does not exist")))
+  EXPECT_TRUE(dialogs_.boxes[0].text.startsWith(
+      QStringLiteral("Port nicht offen\n\n/nonexistent/ttyX does not exist")))
       << dialogs_.boxes[0].text.toStdString();
   EXPECT_EQ(dialogs_.boxes[0].style, msg::OkOnly);
   EXPECT_FALSE(windows->link->portOpen());

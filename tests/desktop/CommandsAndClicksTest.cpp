@@ -30,9 +30,12 @@ class CommandsAndClicks : public DesktopTest {
   // The page of channel ch, open and active after a click on its tile.
   void openPageOf(int ch) {
     x.click(main->Image1(ch));
-    ASSERT_TRUE(waitUntil([&] { return options->isActiveWindow() && options->channelPage() != nullptr &&
-                                       options->channelPage()->channel() == ch; },
-                          "the settings window shows the channel"));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          return options->isActiveWindow() && options->channelPage() != nullptr &&
+                 options->channelPage()->channel() == ch;
+        },
+        "the settings window shows the channel"));
     settle();
   }
 };
@@ -51,7 +54,8 @@ TEST_F(CommandsAndClicks, CtrlSSavesTheValueTypedIntoABoxNotYetLeft) {
   const QString path = lockFolder.path() + QStringLiteral("/typed.x16");
   dialogs.file(path);
   x.key(QStringLiteral("ctrl+s"));
-  ASSERT_TRUE(waitUntil([&] { return dialogs.allAnswersUsed() && !project.Modified; }, "the project is saved"));
+  ASSERT_TRUE(
+      waitUntil([&] { return dialogs.allAnswersUsed() && !project.Modified; }, "the project is saved"));
   settle();
   EXPECT_EQ(maximum->text(), QStringLiteral("45.0"));
   Project fresh;
@@ -120,7 +124,8 @@ TEST_F(CommandsAndClicks, TheFirstClickOnAListOfAnInactiveWindowOpensIt) {
   settle();
   ASSERT_TRUE(mux->view()->isVisible()) << "the window's activation closed the list";
   x.key(QStringLiteral("Down Return"));
-  EXPECT_TRUE(waitUntil([&] { return project.GeneralSettings[gs::MuxCount] == 1; }, "the keys chose 2 inputs"));
+  EXPECT_TRUE(
+      waitUntil([&] { return project.GeneralSettings[gs::MuxCount] == 1; }, "the keys chose 2 inputs"));
 }
 
 }  // namespace

@@ -40,11 +40,8 @@ class InputCounter : public QObject {
       case QEvent::FocusIn:
       case QEvent::FocusOut:
       case QEvent::WindowActivate:
-      case QEvent::WindowDeactivate:
-        ++count;
-        break;
-      default:
-        break;
+      case QEvent::WindowDeactivate: ++count; break;
+      default: break;
     }
     return false;
   }
@@ -69,8 +66,8 @@ void XInput::run(const QStringList& arguments) {
   xdotool.start(QStringLiteral("xdotool"), arguments);
   if (!xdotool.waitForFinished(kXdotoolMs) || xdotool.exitStatus() != QProcess::NormalExit ||
       xdotool.exitCode() != 0) {
-    ADD_FAILURE() << "xdotool " << arguments.join(QLatin1Char(' ')).toStdString() << " failed: "
-                  << xdotool.readAllStandardError().toStdString();
+    ADD_FAILURE() << "xdotool " << arguments.join(QLatin1Char(' ')).toStdString()
+                  << " failed: " << xdotool.readAllStandardError().toStdString();
     xdotool.kill();
     xdotool.waitForFinished(kXdotoolMs);
   }

@@ -36,8 +36,9 @@ TEST_F(ToolsWindow, CtrlLOpensTheLogicPageBesideTheGridWithTheKeyboard) {
   x.type(QStringLiteral("a"));
   x.key(QStringLiteral("Return"));
   namespace Logic = field::Logic;
-  ASSERT_TRUE(waitUntil([&] { return Logic::operatorOf(project.LogicRows[0][Logic::LogicFlags]) == Logic::OpAnd; },
-                        "line 0 has the operator And"));
+  ASSERT_TRUE(
+      waitUntil([&] { return Logic::operatorOf(project.LogicRows[0][Logic::LogicFlags]) == Logic::OpAnd; },
+                "line 0 has the operator And"));
   settle();
   EXPECT_EQ(project.LogicRows[0][Logic::LogicOut], 10);  // B3
   EXPECT_EQ(project.LogicRows[0][Logic::LogicIn1], 16);  // C1
@@ -47,7 +48,8 @@ TEST_F(ToolsWindow, CtrlLOpensTheLogicPageBesideTheGridWithTheKeyboard) {
 
   // Each window in its own place, all of them on the screen.
   const QRect screen = main->screen()->availableGeometry();
-  for (QWidget* w : {static_cast<QWidget*>(main), static_cast<QWidget*>(options), static_cast<QWidget*>(tools)}) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(main), static_cast<QWidget*>(options), static_cast<QWidget*>(tools)}) {
     EXPECT_TRUE(screen.contains(w->frameGeometry())) << w->objectName().toStdString();
   }
   EXPECT_FALSE(tools->frameGeometry().intersects(main->frameGeometry()));

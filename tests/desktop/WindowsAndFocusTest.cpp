@@ -45,9 +45,11 @@ TEST_F(WindowsAndFocus, AClickIntoTheInactiveLogicPageTakesTheKey) {
   EXPECT_EQ(program.FocusTag, controlTag(page->T_logicOPR[5]));
   x.key(QStringLiteral("o"));
 
-  ASSERT_TRUE(waitUntil([&] { return field::Logic::operatorOf(project.LogicRows[5][field::Logic::LogicFlags]) ==
-                                     field::Logic::OpOr; },
-                        "line 5 has the operator Or"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return field::Logic::operatorOf(project.LogicRows[5][field::Logic::LogicFlags]) == field::Logic::OpOr;
+      },
+      "line 5 has the operator Or"));
   settle();
   EXPECT_EQ(project.LogicRows[0], LogicRow{});
   EXPECT_EQ(page->T_logicOPR[5]->text(), QStringLiteral("Or"));
@@ -63,9 +65,12 @@ TEST_F(WindowsAndFocus, ExtRefTypesTheNetAtOnceAndTheInactiveLinksPageTakesItsCl
     links::addLink(project, 0, 5, 10 + ch);
   }
   x.click(main->Image1(0));
-  ASSERT_TRUE(waitUntil([&] { return options->isActiveWindow() && options->channelPage() != nullptr &&
-                                     options->channelPage()->channel() == 0; },
-                        "the settings window shows A1"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return options->isActiveWindow() && options->channelPage() != nullptr &&
+               options->channelPage()->channel() == 0;
+      },
+      "the settings window shows A1"));
   settle();
   x.click(options->channelPage()->control(QStringLiteral("Cmd_Links")));
   ASSERT_TRUE(waitUntil([&] { return tools->isActiveWindow(); }, "Ext.Ref. activates the tools window"));
@@ -104,11 +109,13 @@ TEST_F(WindowsAndFocus, ExtRefTypesTheNetAtOnceAndTheInactiveLinksPageTakesItsCl
 TEST_F(WindowsAndFocus, AChannelRetypedUnderItsOpenPageTakesNoClickForTheOldType) {
   main->SetChannelType(0, RealTime);
   x.click(main->Image1(0));
-  ASSERT_TRUE(waitUntil([&] {
-    ChannelPage* page = options->channelPage();
-    QWidget* day = page != nullptr ? page->control(QStringLiteral("DaysSet1_0")) : nullptr;
-    return options->isActiveWindow() && day != nullptr && page->channel() == 0 && day->isVisible();
-  }, "the settings window shows A1's week programs"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        ChannelPage* page = options->channelPage();
+        QWidget* day = page != nullptr ? page->control(QStringLiteral("DaysSet1_0")) : nullptr;
+        return options->isActiveWindow() && day != nullptr && page->channel() == 0 && day->isVisible();
+      },
+      "the settings window shows A1's week programs"));
   settle();
   QWidget* monday = options->channelPage()->control(QStringLiteral("DaysSet1_0"));
   const QPoint mondayPlace = monday->mapTo(options, QPoint(6, monday->height() / 2));
@@ -167,7 +174,8 @@ TEST_F(WindowsAndFocus, TheWheelTurnsOnlyAListTheUserClicked) {
   x.click(mux);
   ASSERT_TRUE(waitUntil([&] { return mux->view()->isVisible(); }, "the multiplexer list is open"));
   x.key(QStringLiteral("Down Return"));
-  ASSERT_TRUE(waitUntil([&] { return project.GeneralSettings[gs::MuxCount] == 1; }, "the keys chose 2 inputs"));
+  ASSERT_TRUE(
+      waitUntil([&] { return project.GeneralSettings[gs::MuxCount] == 1; }, "the keys chose 2 inputs"));
   EXPECT_EQ(project.funcType(0), Multiplexer);
   settle();
 
@@ -175,25 +183,29 @@ TEST_F(WindowsAndFocus, TheWheelTurnsOnlyAListTheUserClicked) {
   ASSERT_TRUE(waitUntil([&] { return mux->hasFocus(); }, "the multiplexer list has the focus"));
   x.moveTo(mux);
   x.wheel(-1);
-  EXPECT_TRUE(waitUntil([&] { return project.GeneralSettings[gs::MuxCount] == 2; }, "the wheel chose 3 inputs"));
+  EXPECT_TRUE(
+      waitUntil([&] { return project.GeneralSettings[gs::MuxCount] == 2; }, "the wheel chose 3 inputs"));
 }
-
 
 // A description in the settings window: Ctrl+A selects its text and the
 // letters after it replace it. The main window's hot keys and type letters
 // stay out of it: no channel is retyped and the selection stays on A2.
 TEST_F(WindowsAndFocus, CtrlAThenLettersEditOnlyTheDescription) {
   x.click(main->Image1(1));
-  ASSERT_TRUE(waitUntil([&] { return options->isActiveWindow() && options->channelPage() != nullptr &&
-                                     options->channelPage()->channel() == 1; },
-                        "the settings window shows A2"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return options->isActiveWindow() && options->channelPage() != nullptr &&
+               options->channelPage()->channel() == 1;
+      },
+      "the settings window shows A2"));
   settle();
   auto* description = options->findChild<QLineEdit*>(QStringLiteral("Txt_Beskriv_0"));
   ASSERT_NE(description, nullptr);
   x.click(description);
   ASSERT_TRUE(waitUntil([&] { return description->hasFocus(); }, "the description has the focus"));
   x.type(QStringLiteral("old"));
-  ASSERT_TRUE(waitUntil([&] { return description->text() == QLatin1String("old"); }, "the description reads old"));
+  ASSERT_TRUE(
+      waitUntil([&] { return description->text() == QLatin1String("old"); }, "the description reads old"));
   const Project before = project;
 
   x.key(QStringLiteral("ctrl+a"));

@@ -32,9 +32,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QString installedProgram() {
-  return QCoreApplication::applicationDirPath() + QStringLiteral("/hvx-config");
-}
+QString installedProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/hvx-config"); }
 
 class InstalledProgramTest : public ::testing::Test {
  protected:

@@ -12,15 +12,18 @@ namespace hvx {
 namespace {
 
 TEST(ComPorts, SettingFirstThenUsbAdaptersThenSerialDevices) {
-  const std::vector<SerialPortCandidate> ports{
-      {"/dev/ttyS0", false, ""}, {"/dev/ttyUSB10", true, ""}, {"/dev/ttyS1", false, ""}, {"/dev/ttyUSB2", true, ""}};
+  const std::vector<SerialPortCandidate> ports{{"/dev/ttyS0", false, ""},
+                                               {"/dev/ttyUSB10", true, ""},
+                                               {"/dev/ttyS1", false, ""},
+                                               {"/dev/ttyUSB2", true, ""}};
   EXPECT_EQ(comPortDevice(1, QStringLiteral("/dev/pts/7"), ports), QStringLiteral("/dev/pts/7"));
   EXPECT_EQ(comPortDevice(1, std::nullopt, ports), QStringLiteral("/dev/ttyUSB2"));
   EXPECT_EQ(comPortDevice(2, std::nullopt, ports), QStringLiteral("/dev/ttyUSB10"));
   EXPECT_EQ(comPortDevice(3, std::nullopt, ports), QStringLiteral("/dev/ttyS0"));
   EXPECT_EQ(comPortDevice(4, std::nullopt, ports), QStringLiteral("/dev/ttyS1"));
   EXPECT_EQ(comPortDevice(4, std::nullopt, {}), QStringLiteral("/dev/ttyS3"));
-  EXPECT_EQ(comPortDevice(2, QStringLiteral("  "), {}), QStringLiteral("/dev/ttyS1")) << "blank is no setting";
+  EXPECT_EQ(comPortDevice(2, QStringLiteral("  "), {}), QStringLiteral("/dev/ttyS1"))
+      << "blank is no setting";
 }
 
 TEST(ComPorts, SettingsKeyNamesTheDevice) {
@@ -39,14 +42,15 @@ TEST(ComPorts, TheMenuNamesEachDeviceWithItsDescription) {
     const char* resolved;
     const char* label;
   };
-  for (const Case& c : {Case{"/dev/ttyUSB0", "/dev/ttyUSB0", "/dev/ttyUSB0, FT232R USB UART"},
-                        Case{"/dev/serial/by-id/usb-FTDI_FT232R-if00-port0", "/dev/ttyUSB0",
-                             "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0, FT232R USB UART"},
-                        Case{"/dev/ttyS0", "/dev/ttyS0", "/dev/ttyS0"},
-                        Case{"/dev/ttyS3", "/dev/ttyS3", "/dev/ttyS3"}}) {
+  for (const Case& c :
+       {Case{"/dev/ttyUSB0", "/dev/ttyUSB0", "/dev/ttyUSB0, FT232R USB UART"},
+        Case{"/dev/serial/by-id/usb-FTDI_FT232R-if00-port0", "/dev/ttyUSB0",
+             "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0, FT232R USB UART"},
+        Case{"/dev/ttyS0", "/dev/ttyS0", "/dev/ttyS0"}, Case{"/dev/ttyS3", "/dev/ttyS3", "/dev/ttyS3"}}) {
     SCOPED_TRACE(c.device);
-    EXPECT_EQ(comPortLabel(QString::fromLatin1(c.device), QString::fromLatin1(c.resolved), ports).toStdString(),
-              c.label);
+    EXPECT_EQ(
+        comPortLabel(QString::fromLatin1(c.device), QString::fromLatin1(c.resolved), ports).toStdString(),
+        c.label);
   }
 }
 

@@ -53,8 +53,8 @@ TEST_F(DeviceLinkRealTimingsTest, PollCycleFillsTheLiveStatus) {
   fake.setIdentity(identity);
   FakeController::Live live;
   live.flags = 0xC0E0;
-  live.channelStates[1] = 0x01;  // channel 0
-  live.channelStates[14] = 0x80; // channel 127
+  live.channelStates[1] = 0x01;   // channel 0
+  live.channelStates[14] = 0x80;  // channel 127
   for (std::size_t i = 0; i < 128; ++i) {
     live.words[i] = static_cast<uint16_t>(1000 + i);
   }
@@ -111,9 +111,8 @@ TEST_F(DeviceLinkRealTimingsTest, PollCycleFillsTheLiveStatus) {
 
   // Until the first identification reply the live-state polls go to address 0,
   // never to 200, where another device of the bus may answer.
-  const auto firstIdentify = std::find_if(log.begin(), log.end(), [](const auto& r) {
-    return r.function == fn::ReadInfo && r.reg == 0x0000;
-  });
+  const auto firstIdentify = std::find_if(
+      log.begin(), log.end(), [](const auto& r) { return r.function == fn::ReadInfo && r.reg == 0x0000; });
   const auto firstStates = std::find_if(log.begin(), log.end(), [](const auto& r) {
     return r.function == fn::ReadRegisters && r.reg == 0x0000;
   });

@@ -21,11 +21,11 @@ namespace hvx {
 namespace {
 
 using test::FakeController;
+using test::fastTimings;
 using test::Fault;
 using test::FaultRule;
 using test::ScriptedPorts;
 using test::VirtualClock;
-using test::fastTimings;
 
 DeviceImage patternImage(uint8_t seed) { return FakeController::memoryPattern(seed); }
 
@@ -77,7 +77,8 @@ class DeviceLinkTest : public ::testing::Test {
   std::size_t firstRequest(uint8_t function) const {
     const auto& log = fake.requests();
     return static_cast<std::size_t>(
-        std::find_if(log.begin(), log.end(), [&](const auto& r) { return r.function == function; }) - log.begin());
+        std::find_if(log.begin(), log.end(), [&](const auto& r) { return r.function == function; }) -
+        log.begin());
   }
 
   VirtualClock clock;
@@ -205,9 +206,12 @@ TEST_F(DeviceLinkTest, FaultyRepliesAreRetried) {
   fake.fillMemoryPattern(7);
   fake.setLateMs(40);
   fake.setGapMs(12);
-  for (const auto& [fault, skip] : std::vector<std::pair<Fault, int>>{
-           {Fault::BadCrc, 10}, {Fault::ShortReply, 50}, {Fault::Exception, 100},
-           {Fault::Gap, 150}, {Fault::Late, 200}, {Fault::Silence, 250}}) {
+  for (const auto& [fault, skip] : std::vector<std::pair<Fault, int>>{{Fault::BadCrc, 10},
+                                                                      {Fault::ShortReply, 50},
+                                                                      {Fault::Exception, 100},
+                                                                      {Fault::Gap, 150},
+                                                                      {Fault::Late, 200},
+                                                                      {Fault::Silence, 250}}) {
     fake.addFault({fault, fn::ReadBlock, skip, 1, 0});
   }
   DeviceLink link(fastTimings(), ports.makePort(), clock);
@@ -226,12 +230,9 @@ enum class Kind { Read, Write, Firmware };
 // The function byte of the transfer's block requests.
 uint8_t blockFunction(Kind kind) {
   switch (kind) {
-    case Kind::Read:
-      return fn::ReadBlock;
-    case Kind::Write:
-      return fn::writeBlock(Blk_Config);
-    case Kind::Firmware:
-      return fn::writeBlock(Blk_Firmware);
+    case Kind::Read: return fn::ReadBlock;
+    case Kind::Write: return fn::writeBlock(Blk_Config);
+    case Kind::Firmware: return fn::writeBlock(Blk_Firmware);
   }
   return 0;
 }
@@ -267,17 +268,22 @@ Started startTransfer(DeviceLink& link, Kind kind, uint8_t address) {
 // runs' transfers at once and runs the clock until each has ended.
 template <typename Run>
 bool runAtOnce(VirtualClock& clock, std::vector<Run>& runs, int ms) {
-  if (!clock.waitFor([&] {
-        return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return r.link->status().LinkState == 1; });
-      }, 5000)) {
+  if (!clock.waitFor(
+          [&] {
+            return std::all_of(runs.begin(), runs.end(),
+                               [](const Run& r) { return r.link->status().LinkState == 1; });
+          },
+          5000)) {
     return false;
   }
   for (Run& run : runs) {
     run.started = startTransfer(*run.link, run.kind, 5);
   }
-  return clock.waitFor([&] {
-    return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return !r.started.spy->isEmpty(); });
-  }, ms);
+  return clock.waitFor(
+      [&] {
+        return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return !r.started.spy->isEmpty(); });
+      },
+      ms);
 }
 
 TEST_F(DeviceLinkTest, TenSilentTriesEndTheTransfer) {
@@ -394,7 +400,8 @@ TEST_F(DeviceLinkTest, LateRepliesNeverAnswerAnotherRequest) {
 
   int good = 0;
   for (Run& run : runs) {
-    SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(run.kind) << ", " << run.delay << " ms late");
+    SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(run.kind) << ", " << run.delay
+                                    << " ms late");
     const int code = run.started.spy->first().first().toInt();
     const FakeController& controller = *run.controller;
     if (run.delay >= 18) {
@@ -612,7 +619,8 @@ TEST_F(DeviceLinkTest, StopInAWaitEndsTheTransferAtOnce) {
       // The first check read is answered within 15 ms; the next one waits
       // for the line to be quiet for at least 100 ms.
       const int reads = controller.requestCount(fn::ReadBlock);
-      ASSERT_TRUE(waitFor([&] { return controller.requestCount(fn::ReadBlock) > reads; }, kSlowTransferBoundMs));
+      ASSERT_TRUE(
+          waitFor([&] { return controller.requestCount(fn::ReadBlock) > reads; }, kSlowTransferBoundMs));
       runFor(40);
     } else {
       runFor(timings.CommitPause / 2);
@@ -690,9 +698,11 @@ TEST_F(DeviceLinkTest, ALineThatNeverFallsQuietStillEndsTheTransfer) {
   for (std::size_t i = 0; i < cases.size(); ++i) {
     runs[i].started = startTransfer(*runs[i].link, cases[i].kind, 5);
   }
-  waitFor([&] {
-    return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return !r.started.spy->isEmpty(); });
-  }, 10000);
+  waitFor(
+      [&] {
+        return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return !r.started.spy->isEmpty(); });
+      },
+      10000);
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].name);
     Run& run = runs[i];
@@ -769,7 +779,8 @@ TEST_F(DeviceLinkTest, ACleanLineKeepsItsRequestsAndItsPace) {
     ASSERT_EQ(waitForCode(*t.spy, 60000), 0);
     EXPECT_EQ(link.transferRetries(), 0);
     std::vector<FakeController::Request> log = controller.requests();
-    const auto first = std::find_if(log.begin(), log.end(), [&](const auto& r) { return r.function == t.function; });
+    const auto first =
+        std::find_if(log.begin(), log.end(), [&](const auto& r) { return r.function == t.function; });
     ASSERT_NE(first, log.end());
     for (int block = 0; block < t.blocks; ++block) {
       const auto r = first + block;
@@ -783,7 +794,8 @@ TEST_F(DeviceLinkTest, ACleanLineKeepsItsRequestsAndItsPace) {
     }
     ASSERT_EQ(progressNs.size(), static_cast<std::size_t>(t.blocks));
     const qint64 tickNs = qint64{timings.BlockPause} * 1000000;
-    EXPECT_EQ((progressNs.back() - progressNs.front() + tickNs / 2) / tickNs, t.blocks - 1) << "one block a tick";
+    EXPECT_EQ((progressNs.back() - progressNs.front() + tickNs / 2) / tickNs, t.blocks - 1)
+        << "one block a tick";
   }
 }
 
@@ -906,7 +918,8 @@ TEST_F(DeviceLinkTest, FirmwareCommitResults) {
   const std::vector<Case> cases{
       {"ready after busy", Steps{{1, 60}, {2, 60}, {0, 0}}, false, false, 1000, 0},
       {"ready at once", Steps{{0, 0}}, false, false, 1000, 0},
-      {"unknown statuses are waited through", Steps{{7, 60}, {6, 60}, {10, 60}, {1, 60}, {0, 0}}, false, false, 1500, 0},
+      {"unknown statuses are waited through", Steps{{7, 60}, {6, 60}, {10, 60}, {1, 60}, {0, 0}}, false,
+       false, 1500, 0},
       {"status 3", Steps{{1, 60}, {3, 0}}, false, false, 1000, 1},
       {"status 4", Steps{{4, 0}}, false, false, 1000, 2},
       {"status 5", Steps{{2, 60}, {5, 0}}, false, false, 1000, 3},
@@ -941,23 +954,30 @@ TEST_F(DeviceLinkTest, FirmwareCommitResults) {
     run.committed = std::make_unique<QSignalSpy>(run.link.get(), &DeviceLink::firmwareCommitFinished);
     runs.push_back(std::move(run));
   }
-  ASSERT_TRUE(waitFor([&] {
-    return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return r.link->status().LinkState == 1; });
-  }, 5000));
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return std::all_of(runs.begin(), runs.end(),
+                           [](const Run& r) { return r.link->status().LinkState == 1; });
+      },
+      5000));
   for (Run& run : runs) {
     ASSERT_TRUE(run.link->DownloadFirmware(patternFirmware(2), firmwareHeader(), 5));
   }
-  ASSERT_TRUE(waitFor([&] {
-    return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return !r.downloaded->isEmpty(); });
-  }, 30000));
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return !r.downloaded->isEmpty(); });
+      },
+      30000));
   for (Run& run : runs) {
     ASSERT_EQ(run.downloaded->first().first().toInt(), 0);
     run.commitNs = clock.nowNs();
     ASSERT_TRUE(run.link->CommitFirmware());
   }
-  ASSERT_TRUE(waitFor([&] {
-    return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return !r.committed->isEmpty(); });
-  }, 10000));
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return std::all_of(runs.begin(), runs.end(), [](const Run& r) { return !r.committed->isEmpty(); });
+      },
+      10000));
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     Run& run = runs[i];

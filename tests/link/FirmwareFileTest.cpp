@@ -2,12 +2,12 @@
 #include "model/ProgramState.h"
 #include "support/HexFiles.h"
 
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
@@ -33,9 +33,9 @@ QByteArray objcopyHex(const QTemporaryDir& dir, const QByteArray& image, uint16_
   if (!out.open(QIODevice::WriteOnly) || out.write(image) != image.size()) return {};
   out.close();
   QProcess tool;
-  tool.start(objcopy, {QStringLiteral("-I"), QStringLiteral("binary"), QStringLiteral("-O"),
-                       QStringLiteral("ihex"), QStringLiteral("--change-addresses"),
-                       QString::number(address), bin, hex});
+  tool.start(objcopy,
+             {QStringLiteral("-I"), QStringLiteral("binary"), QStringLiteral("-O"), QStringLiteral("ihex"),
+              QStringLiteral("--change-addresses"), QString::number(address), bin, hex});
   if (!tool.waitForFinished(30000) || tool.exitCode() != 0) return {};
   QFile in(hex);
   return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
@@ -84,13 +84,12 @@ TEST_F(FirmwareFromObjcopy, LoadsTheImageAndTheDescription) {
   EXPECT_EQ(loaded->Error, FirmwareFileError::None);
   EXPECT_EQ(loaded->MessageText, 0);
   for (int i = 0; i < image.size(); ++i) {
-    ASSERT_EQ(loaded->FirmwareImage[static_cast<std::size_t>(0x1000 + i)],
-              static_cast<uint8_t>(image[i]))
+    ASSERT_EQ(loaded->FirmwareImage[static_cast<std::size_t>(0x1000 + i)], static_cast<uint8_t>(image[i]))
         << "address " << 0x1000 + i;
   }
   // Addresses no record covers stay blank, address 0 included.
-  for (std::size_t a : {std::size_t{0}, std::size_t{0x0FFF}, std::size_t{0x1000 + 300},
-                        std::size_t{0xFFFF}}) {
+  for (std::size_t a :
+       {std::size_t{0}, std::size_t{0x0FFF}, std::size_t{0x1000 + 300}, std::size_t{0xFFFF}}) {
     EXPECT_EQ(loaded->FirmwareImage[a], 0xFF) << "address " << a;
   }
 
@@ -149,17 +148,15 @@ TEST_F(FirmwareFromObjcopy, PathOverloadReadsTheFile) {
   EXPECT_TRUE(loaded->FirmwareValid);
   EXPECT_EQ(loaded->FirmwareImage[63], static_cast<uint8_t>(pattern(64)[63]));
 
-  const auto missing = std::make_unique<LoadedFirmware>(
-      LoadFirmwareFile(dir.filePath(QStringLiteral("absent.bin"))));
+  const auto missing =
+      std::make_unique<LoadedFirmware>(LoadFirmwareFile(dir.filePath(QStringLiteral("absent.bin"))));
   EXPECT_FALSE(missing->FirmwareValid);
   EXPECT_EQ(missing->Error, FirmwareFileError::CannotRead);
   EXPECT_EQ(missing->MessageText, kTextFirmwareRejected);
 }
 
 // A small hand-made file: one data record, the description, the end record.
-QByteArray goodFile() {
-  return ":0400100001020304E2\n" + descriptionRecord(kGoodWords) + "\n:00000001FF\n";
-}
+QByteArray goodFile() { return ":0400100001020304E2\n" + descriptionRecord(kGoodWords) + "\n:00000001FF\n"; }
 
 TEST(FirmwareFile, HandMadeRecordFillsItsAddresses) {
   const auto loaded = std::make_unique<LoadedFirmware>(LoadFirmwareFile(QByteArrayView(goodFile())));
@@ -200,25 +197,26 @@ TEST(FirmwareFile, EveryFaultRejectsTheWholeFile) {
   const std::vector<MalformedCase> cases = {
       {"no leading colon", withLine(0, "0400100001020304E2"), FirmwareFileError::NoColon, 1},
       {"leading blank", withLine(0, " :0400100001020304E2"), FirmwareFileError::NoColon, 1},
-      {"count larger than the line", withLine(0, ":0500100001020304E1"),
-       FirmwareFileError::LengthMismatch, 1},
-      {"count smaller than the line", withLine(0, ":0300100001020304E3"),
-       FirmwareFileError::LengthMismatch, 1},
-      {"record too short to hold its fields", withLine(0, ":00000001"),
-       FirmwareFileError::LengthMismatch, 1},
+      {"count larger than the line", withLine(0, ":0500100001020304E1"), FirmwareFileError::LengthMismatch,
+       1},
+      {"count smaller than the line", withLine(0, ":0300100001020304E3"), FirmwareFileError::LengthMismatch,
+       1},
+      {"record too short to hold its fields", withLine(0, ":00000001"), FirmwareFileError::LengthMismatch, 1},
       {"letter that is not hex", withLine(0, ":04001000010203G4E2"), FirmwareFileError::NotHex, 1},
-      {"NUL inside a record", withLine(0, QByteArray(":04001000010203\0" "4E2", 19)),
+      {"NUL inside a record",
+       withLine(0, QByteArray(":04001000010203\0"
+                              "4E2",
+                              19)),
        FirmwareFileError::NotHex, 1},
       {"bad data checksum", withLine(0, ":0400100001020304E3"), FirmwareFileError::BadChecksum, 1},
       {"bad description checksum", withLine(1, descriptionRecord(kGoodWords).replace("CD", "CE")),
        FirmwareFileError::BadChecksum, 2},
       {"bad end checksum", withLine(2, ":00000001FE"), FirmwareFileError::BadChecksum, 3},
-      {"data past FFFF", withLine(0, hexRecord(0, 0xFFFE, {1, 2, 3, 4})),
-       FirmwareFileError::DataPastEnd, 1},
+      {"data past FFFF", withLine(0, hexRecord(0, 0xFFFE, {1, 2, 3, 4})), FirmwareFileError::DataPastEnd, 1},
       {"extended linear address above 64K", withLine(0, hexRecord(4, 0, {0x00, 0x01})),
        FirmwareFileError::DataPastEnd, 1},
-      {"record type with a letter", withLine(0, hexRecord(0x0A, 0, {})),
-       FirmwareFileError::UnknownRecordType, 1},
+      {"record type with a letter", withLine(0, hexRecord(0x0A, 0, {})), FirmwareFileError::UnknownRecordType,
+       1},
       {"wrong device type", withLine(1, descriptionRecord(wordsWith(1, 0x0142))),
        FirmwareFileError::BadDescription, 2},
       {"wrong check value", withLine(1, descriptionRecord(wordsWith(8, 0x15CE))),

@@ -94,16 +94,25 @@ TEST(RequestFrames, EveryKindBuildsItsFrame) {
 TEST(RequestFrames, CommitsCarryTheirWordsAndChecksumHighFirst) {
   const QByteArray config = configCommitFrame(200, 0x01234567);
   ASSERT_EQ(config.size(), 25);
-  EXPECT_EQ(config.left(23).toHex().toUpper(),
-            QByteArray("C861000000081000060000" "8FFE" "01234567" "0015" "0000" "1155"));
+  EXPECT_EQ(config.left(23).toHex().toUpper(), QByteArray("C861000000081000060000"
+                                                          "8FFE"
+                                                          "01234567"
+                                                          "0015"
+                                                          "0000"
+                                                          "1155"));
   EXPECT_EQ(crc16Modbus(config), 0);
 
   // Field 6's low byte leads word 1; field 7 (0x9000, negative as a signed
   // header field) goes out as its two bytes.
   const QByteArray firmware = firmwareCommitFrame(7, 0x1234, static_cast<int16_t>(0x9000), 0x7FFF8000);
   ASSERT_EQ(firmware.size(), 25);
-  EXPECT_EQ(firmware.left(23).toHex().toUpper(),
-            QByteArray("076100000008103406" "0000" "FFFE" "7FFF8000" "0016" "0000" "9000"));
+  EXPECT_EQ(firmware.left(23).toHex().toUpper(), QByteArray("076100000008103406"
+                                                            "0000"
+                                                            "FFFE"
+                                                            "7FFF8000"
+                                                            "0016"
+                                                            "0000"
+                                                            "9000"));
   EXPECT_EQ(crc16Modbus(firmware), 0);
 }
 
@@ -122,8 +131,12 @@ TEST(RequestFrames, SetClockSendsPackedBcdWithSundaySeven) {
     const char* data;
   };
   const std::array<Case, 2> cases{{
-      {QDateTime(QDate(2026, 3, 1), QTime(23, 59, 7)), "23590707" "03012026"},
-      {QDateTime(QDate(2026, 3, 2), QTime(9, 5, 0)), "09050001" "03022026"},
+      {QDateTime(QDate(2026, 3, 1), QTime(23, 59, 7)),
+       "23590707"
+       "03012026"},
+      {QDateTime(QDate(2026, 3, 2), QTime(9, 5, 0)),
+       "09050001"
+       "03022026"},
   }};
   for (const Case& c : cases) {
     const QByteArray frame = setClockFrame(5, c.when);

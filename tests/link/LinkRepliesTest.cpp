@@ -71,12 +71,18 @@ TEST(Replies, EveryDecoderRefusesBadReplies) {
     std::function<bool(const QByteArray&)> decodes;
   };
   const std::vector<Case> cases{
-      {"identification", reply(9, 0x11, counting(16)), [](const QByteArray& f) { return decodeIdentification(f).has_value(); }},
-      {"status", reply(9, 0x11, counting(16)), [](const QByteArray& f) { return decodeStatus(f).has_value(); }},
-      {"channel states", reply(9, 0x03, counting(16)), [](const QByteArray& f) { return decodeChannelStates(f).has_value(); }},
-      {"live words", reply(9, 0x03, counting(32)), [](const QByteArray& f) { return decodeAnalogueWords(f).has_value(); }},
-      {"modem text", reply(9, 0x11, counting(16)), [](const QByteArray& f) { return decodeModemText(f).has_value(); }},
-      {"block", reply(9, 0x55, counting(128)), [](const QByteArray& f) { return decodeBlock(f).has_value(); }},
+      {"identification", reply(9, 0x11, counting(16)),
+       [](const QByteArray& f) { return decodeIdentification(f).has_value(); }},
+      {"status", reply(9, 0x11, counting(16)),
+       [](const QByteArray& f) { return decodeStatus(f).has_value(); }},
+      {"channel states", reply(9, 0x03, counting(16)),
+       [](const QByteArray& f) { return decodeChannelStates(f).has_value(); }},
+      {"live words", reply(9, 0x03, counting(32)),
+       [](const QByteArray& f) { return decodeAnalogueWords(f).has_value(); }},
+      {"modem text", reply(9, 0x11, counting(16)),
+       [](const QByteArray& f) { return decodeModemText(f).has_value(); }},
+      {"block", reply(9, 0x55, counting(128)),
+       [](const QByteArray& f) { return decodeBlock(f).has_value(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,7 +124,13 @@ TEST(Replies, AcksCheckFunctionAndExceptionBit) {
 }
 
 TEST(Replies, IdentificationFields) {
-  const QByteArray data = QByteArray::fromHex("0141" "0120" "0205" "00AB" "0121" "000000000000");
+  const QByteArray data = QByteArray::fromHex(
+      "0141"
+      "0120"
+      "0205"
+      "00AB"
+      "0121"
+      "000000000000");
   const auto id = decodeIdentification(reply(32, 0x11, data));
   ASSERT_TRUE(id);
   EXPECT_EQ(id->Address, 32);
@@ -131,7 +143,15 @@ TEST(Replies, IdentificationFields) {
 
 TEST(Replies, StatusFields) {
   // rx3 hour, rx4 minute, rx7 day, rx8 month, rx9 rx10 year, rx12 status, rx17 rx18 flags
-  const QByteArray data = QByteArray::fromHex("2359" "AAAA" "3112" "2026" "BB" "03" "CCCCCCCC" "C040");
+  const QByteArray data = QByteArray::fromHex(
+      "2359"
+      "AAAA"
+      "3112"
+      "2026"
+      "BB"
+      "03"
+      "CCCCCCCC"
+      "C040");
   const auto s = decodeStatus(reply(5, 0x11, data));
   ASSERT_TRUE(s);
   EXPECT_EQ(s->Hour, 0x23);

@@ -30,11 +30,11 @@ class ArtworkTest : public MainWindowTest {
     for (int ch = 0; ch < static_cast<int>(types.size()); ++ch) {
       putType(ch, types[ch]);
     }
-    project.ChannelParams[6][1] = 1;   // input with its option
-    project.ChannelParams[7][1] = 1;   // output linked to another net
-    project.ChannelParams[13][21] = 1; // master with week programs
-    project.ChannelParams[14][22] = 1; // master, flip-flop
-    project.ChannelParams[15][21] = 1; // both
+    project.ChannelParams[6][1] = 1;    // input with its option
+    project.ChannelParams[7][1] = 1;    // output linked to another net
+    project.ChannelParams[13][21] = 1;  // master with week programs
+    project.ChannelParams[14][22] = 1;  // master, flip-flop
+    project.ChannelParams[15][21] = 1;  // both
     project.ChannelParams[15][22] = 1;
     putType(48, 40);  // roller blind G1 with its partner G2
     putType(49, 41);
@@ -131,8 +131,8 @@ int differingPixels(const Picture& a, const Picture& b) {
       const QColor p = first.pixelColor(x, y);
       const QColor q = second.pixelColor(x, y);
       const int alpha = std::abs(p.alpha() - q.alpha());
-      const int colour = std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
-                         std::abs(p.blue() - q.blue());
+      const int colour =
+          std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue());
       if (alpha > 96 || (p.alpha() > 96 && q.alpha() > 96 && colour > 150)) {
         ++differing;
       }

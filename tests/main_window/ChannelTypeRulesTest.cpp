@@ -76,7 +76,8 @@ TEST_F(ChannelTypeRulesTest, PerTypeDefaults) {
   };
   const std::vector<Case> cases = {
       {Timer_NoPulse, {{15, 248}, {1, 0}}},
-      {RealTime, {{2, 255}, {4, 255}, {7, 255}, {9, 255}, {12, 255}, {14, 255}, {17, 255}, {19, 255}, {1, 0}}},
+      {RealTime,
+       {{2, 255}, {4, 255}, {7, 255}, {9, 255}, {12, 255}, {14, 255}, {17, 255}, {19, 255}, {1, 0}}},
       {Master, {{2, 255}, {19, 255}, {21, 0}, {22, 0}}},
       {Intruder_PassiveDetector, {{1, 248}}},
       {Water_PassiveDetector, {{1, 248}}},
@@ -85,8 +86,20 @@ TEST_F(ChannelTypeRulesTest, PerTypeDefaults) {
       {Intruder_ActiveDetector, {{1, 0}}},
       {RollerMaster, {{1, 0}, {2, 248}, {3, 248}}},
       {Vantrel_TempMeter,
-       {{1, 0}, {2, 248}, {3, 248}, {5, 255}, {7, 255}, {8, 128}, {9, 1}, {10, 44}, {11, 0}, {12, 2}, {13, 88}, {26, 248}}},
-      {Vantrel_GeneralSensor, {{2, 248}, {5, 255}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}, {26, 248}}},
+       {{1, 0},
+        {2, 248},
+        {3, 248},
+        {5, 255},
+        {7, 255},
+        {8, 128},
+        {9, 1},
+        {10, 44},
+        {11, 0},
+        {12, 2},
+        {13, 88},
+        {26, 248}}},
+      {Vantrel_GeneralSensor,
+       {{2, 248}, {5, 255}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}, {26, 248}}},
       {Vantrel_LuxMeter, {{2, 0}, {5, 0}}},
   };
   for (const Case& c : cases) {
@@ -156,7 +169,9 @@ TEST_F(ChannelTypeRulesTest, OnlyAPartnerItsOwnHeadClaimsIsHiddenAndKept) {
       {"a partner after a plain channel", {{13, RollerMaster_Pair}}, 13, false},
       {"a partner after the other kind of head", {{10, RollerMaster}, {11, RollerBlind_Pair}}, 11, false},
       {"the second of two partners in a row",
-       {{10, RollerBlind}, {11, RollerBlind_Pair}, {12, RollerBlind_Pair}}, 12, false},
+       {{10, RollerBlind}, {11, RollerBlind_Pair}, {12, RollerBlind_Pair}},
+       12,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -204,16 +219,16 @@ TEST_F(ChannelTypeRulesTest, TileRule) {
     bool enabled;
   };
   const std::vector<Case> cases = {
-      {0, 0, 0, image2(0), true, true},        {0, 1, 0, image3(0), true, true},
-      {0, 2, 0, image2(0), true, true},        {1, 0, 0, image2(1), true, true},
-      {1, 1, 0, image3(1), true, true},        {1, 2, 0, image3(1), true, true},
-      {42, 0, 1, image3(4), true, true},       {42, 0, 0, image2(42), true, true},
-      {42, 0, 2, image2(42), true, true},      {60, 0, 0, image2(60), true, true},
-      {61, 0, 0, image2(61), true, false},     {38, 0, 0, image2(1), true, true},
-      {45, 0, 0, image2(1), true, true},       {47, 0, 0, image2(1), true, true},
-      {52, 0, 0, image2(1), true, true},       {59, 0, 0, image2(1), true, true},
-      {39, 0, 0, image2(39), true, true},      {25, 0, 0, image2(25), true, true},
-      {62, 0, 0, image2(62), true, true},      {7, 0, 0, image2(7), true, true},
+      {0, 0, 0, image2(0), true, true},    {0, 1, 0, image3(0), true, true},
+      {0, 2, 0, image2(0), true, true},    {1, 0, 0, image2(1), true, true},
+      {1, 1, 0, image3(1), true, true},    {1, 2, 0, image3(1), true, true},
+      {42, 0, 1, image3(4), true, true},   {42, 0, 0, image2(42), true, true},
+      {42, 0, 2, image2(42), true, true},  {60, 0, 0, image2(60), true, true},
+      {61, 0, 0, image2(61), true, false}, {38, 0, 0, image2(1), true, true},
+      {45, 0, 0, image2(1), true, true},   {47, 0, 0, image2(1), true, true},
+      {52, 0, 0, image2(1), true, true},   {59, 0, 0, image2(1), true, true},
+      {39, 0, 0, image2(39), true, true},  {25, 0, 0, image2(25), true, true},
+      {62, 0, 0, image2(62), true, true},  {7, 0, 0, image2(7), true, true},
       {7, 0, 1, image3(5), true, true},
   };
   for (const Case& c : cases) {
@@ -258,13 +273,12 @@ TEST_F(ChannelTypeRulesTest, MasterPictures) {
     PictureRef picture;
   };
   const Case cases[] = {
-      {0, false, false, image2(7)}, {0, false, true, image4(0)}, {0, true, false, image3(7)},
+      {0, false, false, image2(7)}, {0, false, true, image4(0)},  {0, true, false, image3(7)},
       {0, true, true, image4(7)},   {1, false, false, image3(5)}, {1, false, true, image4(5)},
       {1, true, false, image3(6)},  {1, true, true, image4(6)},   {2, true, true, image4(7)},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(masterPicture(c.language, c.rt, c.ff), c.picture)
-        << c.language << " " << c.rt << " " << c.ff;
+    EXPECT_EQ(masterPicture(c.language, c.rt, c.ff), c.picture) << c.language << " " << c.rt << " " << c.ff;
   }
   project.ChannelParams[3][0] = Master;
   project.ChannelParams[3][21] = 2;  // any value but 0 counts
@@ -306,9 +320,9 @@ TEST_F(ChannelTypeRulesTest, PopupStates) {
 }
 
 TEST_F(ChannelTypeRulesTest, PopupItemsGiveTheirTypes) {
-  const std::vector<std::pair<int, int>> items = {
-      {0, 1},   {1, 0},   {2, 2},   {3, 3},   {4, 6},   {5, 7},   {10, 51}, {11, 25}, {12, 28},
-      {13, 29}, {14, 44}, {20, 32}, {21, 19}, {22, 8},  {23, 14}, {24, 24}, {30, 42}, {31, 40}};
+  const std::vector<std::pair<int, int>> items = {{0, 1},   {1, 0},   {2, 2},   {3, 3},   {4, 6},   {5, 7},
+                                                  {10, 51}, {11, 25}, {12, 28}, {13, 29}, {14, 44}, {20, 32},
+                                                  {21, 19}, {22, 8},  {23, 14}, {24, 24}, {30, 42}, {31, 40}};
   for (const auto& [item, type] : items) {
     EXPECT_EQ(typeOfPopupItem(item), type) << item;
   }
@@ -361,10 +375,10 @@ TEST_F(ChannelTypeRulesTest, HotKeysFromTheLanguageTexts) {
 
 TEST_F(ChannelTypeRulesTest, HotKeyShortcutKeys) {
   ProgramState program;
-  program.Texts[345] = QStringLiteral("neu");     // lower case still reaches New
-  program.Texts[346] = QStringLiteral("Copy");    // C is copy
-  program.Texts[347] = QStringLiteral("Bewahren"); // B is taken by entry 0 already
-  program.Texts[351] = QStringLiteral("beenden");  // Alt table: no clash with Ctrl keys
+  program.Texts[345] = QStringLiteral("neu");       // lower case still reaches New
+  program.Texts[346] = QStringLiteral("Copy");      // C is copy
+  program.Texts[347] = QStringLiteral("Bewahren");  // B is taken by entry 0 already
+  program.Texts[351] = QStringLiteral("beenden");   // Alt table: no clash with Ctrl keys
   const auto keys = hotKeyQtKeys(buildHotKeys(program));
   EXPECT_EQ(keys[5], Qt::Key_N);
   EXPECT_EQ(keys[6], 0);

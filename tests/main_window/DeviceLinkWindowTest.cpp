@@ -93,7 +93,9 @@ void expectSameConfiguration(const Project& read, const Project& expected) {
 
 class DeviceLinkWindowTest : public LinkWindowTest {
  protected:
-  DeviceLinkWindowTest() { context.clock = [] { return writeTime(); }; }
+  DeviceLinkWindowTest() {
+    context.clock = [] { return writeTime(); };
+  }
 
   // The project as the user has it: from a file, with changes not saved.
   void userProject() {
@@ -119,10 +121,12 @@ class DeviceLinkWindowTest : public LinkWindowTest {
     return window->ProgressBar1->isVisibleTo(window.get()) && window->Cmd_stopRW->isVisibleTo(window.get());
   }
   bool transferHidden() const {
-    return !window->ProgressBar1->isVisibleTo(window.get()) && !window->Cmd_stopRW->isVisibleTo(window.get()) &&
-           !window->Lbl_RWdev->isVisibleTo(window.get());
+    return !window->ProgressBar1->isVisibleTo(window.get()) &&
+           !window->Cmd_stopRW->isVisibleTo(window.get()) && !window->Lbl_RWdev->isVisibleTo(window.get());
   }
-  bool readWriteEnabled() const { return window->M_File_Read->isEnabled() && window->M_File_Write->isEnabled(); }
+  bool readWriteEnabled() const {
+    return window->M_File_Read->isEnabled() && window->M_File_Write->isEnabled();
+  }
 
   // Presses the stop button once the transfer is a fifth done.
   void stopAtAFifth() {
@@ -147,8 +151,8 @@ TEST_F(DeviceLinkWindowTest, ThePollFillsTheLiveStatus) {
   EXPECT_FALSE(window->ComLed->isVisibleTo(window.get()));
 
   ASSERT_EQ(link->OpenComPort(fake.slavePath()), OpenResult::Opened);
-  ASSERT_TRUE(waitFor([&] { return !window->Label2->text().isEmpty() && window->M_File_Read->isEnabled(); },
-                      3000));
+  ASSERT_TRUE(
+      waitFor([&] { return !window->Label2->text().isEmpty() && window->M_File_Read->isEnabled(); }, 3000));
 
   EXPECT_EQ(window->Label1->text(), QStringLiteral("Online - Device no.:  5  via Com  3"));
   EXPECT_EQ(window->Label2->text(), QStringLiteral("Gen.time=09:05  Date  24.12-2026"));
@@ -232,7 +236,11 @@ TEST_F(DeviceLinkWindowTest, TypeAndVersionWarningsShowOncePerConnection) {
     bool readWrite;
   };
   const Case cases[] = {
-      {"another device type", 0x0142, {0x01, 0x20}, QStringLiteral("Unknown device type."), msg::Critical,
+      {"another device type",
+       0x0142,
+       {0x01, 0x20},
+       QStringLiteral("Unknown device type."),
+       msg::Critical,
        false},
       {"a newer firmware", 321, {0x01, 0x21}, QStringLiteral("Newer firmware."), msg::OkOnly, true},
       {"both", 0x0142, {0x02, 0x00}, QStringLiteral("Unknown device type."), msg::Critical, false},
@@ -330,9 +338,8 @@ TEST_F(DeviceLinkWindowTest, APortThatVanishesDuringAReadShowsOfflineBehindItsBo
 TEST_F(DeviceLinkWindowTest, TheLightIsYellowWhileFirmwareGoesDown) {
   connectController();
   std::vector<QColor> colours;
-  QObject::connect(link.get(), &DeviceLink::progress, window.get(), [&] {
-    colours.push_back(window->ComLed->palette().color(QPalette::Window));
-  });
+  QObject::connect(link.get(), &DeviceLink::progress, window.get(),
+                   [&] { colours.push_back(window->ComLed->palette().color(QPalette::Window)); });
   QSignalSpy downloaded(link.get(), &DeviceLink::firmwareDownloadFinished);
   FirmwareBytes image{};
   image.fill(0x5A);
@@ -342,7 +349,8 @@ TEST_F(DeviceLinkWindowTest, TheLightIsYellowWhileFirmwareGoesDown) {
   EXPECT_EQ(window->ComLed->palette().color(QPalette::Window), QColor(Qt::yellow)) << "from the start";
   ASSERT_EQ(waitForCode(downloaded, 20000), 0);
   ASSERT_EQ(colours.size(), 512u);
-  EXPECT_TRUE(std::all_of(colours.begin(), colours.end(), [](const QColor& c) { return c == QColor(Qt::yellow); }));
+  EXPECT_TRUE(
+      std::all_of(colours.begin(), colours.end(), [](const QColor& c) { return c == QColor(Qt::yellow); }));
   link->requestStop();  // nothing is programmed
   EXPECT_TRUE(dialogs.boxes.empty());
 }
@@ -503,11 +511,12 @@ TEST_F(DeviceLinkWindowTest, AReadThatFailsLeavesTheProjectItsPathAndModified) {
     int beeps;
   };
   const Case cases[] = {
-      {"another model's memory",
-       [this] { fake.setMemoryByte(Img_ModelId, 'X'); },
+      {"another model's memory", [this] { fake.setMemoryByte(Img_ModelId, 'X'); },
        QStringLiteral("Wrong model."), 0},
       {"a block without answer",
-       [this] { fake.addFault({Fault::Silence, fn::ReadBlock, 40, -1, 0}); },
+       [this] {
+         fake.addFault({Fault::Silence, fn::ReadBlock, 40, -1, 0});
+       },
        QStringLiteral("No answer."), 0},
       // A beep and the window says so.
       {"stopped by the user", [this] { stopAtAFifth(); }, QStringLiteral("Stopped."), 1},
@@ -583,13 +592,15 @@ TEST_F(DeviceLinkWindowTest, TheKeyboardStopsATransfer) {
       {"Escape on the grid", [this] { QTest::keyClick(window->centralWidget(), Qt::Key_Escape); }},
       {"Enter on the button", pressOnButton(Qt::Key_Return)},
       {"Space on the button", pressOnButton(Qt::Key_Space)},
-      {"Escape on the button", [this] {
+      {"Escape on the button",
+       [this] {
          window->Cmd_stopRW->setFocus(Qt::TabFocusReason);
          QTest::keyClick(window->Cmd_stopRW, Qt::Key_Escape);
        }},
       // A menu closed with Escape leaves the menu bar with the keyboard; the
       // bar would take the next Escape only to leave its keyboard mode.
-      {"Escape after a menu closed with Escape", [this] {
+      {"Escape after a menu closed with Escape",
+       [this] {
          window->menuBar()->setActiveAction(window->M_File->menuAction());
          ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000));
          QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
@@ -606,12 +617,13 @@ TEST_F(DeviceLinkWindowTest, TheKeyboardStopsATransfer) {
       fake.clearLog();
       dialogs.beeps = 0;
       bool stopped = false;
-      const auto connection = QObject::connect(link.get(), &DeviceLink::progress, window.get(), [&](int percent) {
-        if (percent >= 10 && !stopped) {
-          stopped = true;
-          c.stop();
-        }
-      });
+      const auto connection =
+          QObject::connect(link.get(), &DeviceLink::progress, window.get(), [&](int percent) {
+            if (percent >= 10 && !stopped) {
+              stopped = true;
+              c.stop();
+            }
+          });
       if (!reading) {
         dialogs.answer(msg::Ok);  // write now?
       }
@@ -648,15 +660,30 @@ TEST_F(DeviceLinkWindowTest, TheWriteResultIsToldInItsText) {
     int style;
   };
   const Case cases[] = {
-      {"status 3", [](FakeController& f) { f.setReadiness({{1, 40}, {3, 0}}); }, QStringLiteral("Status 3."),
-       msg::OkOnly},
-      {"status 4", [](FakeController& f) { f.setReadiness({{4, 0}}); }, QStringLiteral("Status 4."),
-       msg::Critical},
-      {"status 5", [](FakeController& f) { f.setReadiness({{2, 40}, {5, 0}}); }, QStringLiteral("Status 5."),
-       msg::Critical},
-      {"never ready", [](FakeController& f) { f.setReadiness({{1, 0}}); }, QStringLiteral("Not ready."),
-       msg::OkOnly},
-      {"commit unanswered", [](FakeController& f) { f.addFault({Fault::Silence, fn::Commit, 0, -1, 0}); },
+      {"status 3",
+       [](FakeController& f) {
+         f.setReadiness({{1, 40}, {3, 0}});
+       },
+       QStringLiteral("Status 3."), msg::OkOnly},
+      {"status 4",
+       [](FakeController& f) {
+         f.setReadiness({{4, 0}});
+       },
+       QStringLiteral("Status 4."), msg::Critical},
+      {"status 5",
+       [](FakeController& f) {
+         f.setReadiness({{2, 40}, {5, 0}});
+       },
+       QStringLiteral("Status 5."), msg::Critical},
+      {"never ready",
+       [](FakeController& f) {
+         f.setReadiness({{1, 0}});
+       },
+       QStringLiteral("Not ready."), msg::OkOnly},
+      {"commit unanswered",
+       [](FakeController& f) {
+         f.addFault({Fault::Silence, fn::Commit, 0, -1, 0});
+       },
        QStringLiteral("No answer."), msg::OkOnly},
   };
   connectController();
@@ -785,7 +812,8 @@ TEST_F(DeviceLinkWindowTest, TheComMenuOpensThePortOfTheLinkButNotDuringATransfe
   dialogs.answer(msg::Ok);
   window->M_View_Com[3]->trigger();
   ASSERT_EQ(dialogs.boxes.size(), 2u);
-  EXPECT_TRUE(dialogs.boxes[1].text.startsWith(QStringLiteral("Port not opened.\n\n/nonexistent/tty does not exist")))
+  EXPECT_TRUE(
+      dialogs.boxes[1].text.startsWith(QStringLiteral("Port not opened.\n\n/nonexistent/tty does not exist")))
       << dialogs.boxes[1].text.toStdString();
   EXPECT_EQ(program.ComPort, 2);
   EXPECT_TRUE(window->M_View_Com[2]->isChecked());

@@ -144,8 +144,8 @@ TEST_F(F_mainTest, HomeAndEnd) {
 
 TEST_F(F_mainTest, TypeLettersTypeConsecutiveChannels) {
   select(0);
-  for (Qt::Key key : {Qt::Key_T, Qt::Key_R, Qt::Key_M, Qt::Key_W, Qt::Key_S, Qt::Key_I, Qt::Key_A,
-                      Qt::Key_F, Qt::Key_0, Qt::Key_B}) {
+  for (Qt::Key key : {Qt::Key_T, Qt::Key_R, Qt::Key_M, Qt::Key_W, Qt::Key_S, Qt::Key_I, Qt::Key_A, Qt::Key_F,
+                      Qt::Key_0, Qt::Key_B}) {
     press(key);
   }
   const int expected[] = {3, 6, 7, 14, 19, 8, 32, 2, 0, 1};
@@ -543,8 +543,7 @@ TEST_F(F_mainTest, CopyOfABrokenPairFromAFileIsRefused) {
   const Case cases[] = {
       {"a partner after a partner", {{20, RollerBlind}, {21, RollerBlind_Pair}, {22, RollerBlind_Pair}}, 22},
       {"a partner after a plain channel", {{33, RollerMaster_Pair}}, 33},
-      {"a partner after the other kind of head",
-       {{40, RollerMaster}, {41, RollerBlind_Pair}}, 41},
+      {"a partner after the other kind of head", {{40, RollerMaster}, {41, RollerBlind_Pair}}, 41},
       {"a head on the last channel", {{127, RollerBlind}}, 127},
       {"a head whose partner is missing", {{50, RollerBlind}}, 50},
   };
@@ -782,8 +781,10 @@ TEST_F(F_mainTest, TileClickOpensTheSettingsPage) {
     int ch;
     F_options::Page page;
   };
-  const Case cases[] = {{8, F_options::Page::Advanced}, {9, F_options::Page::Advanced},
-                        {10, F_options::Page::Advanced}, {11, F_options::Page::Channel}};
+  const Case cases[] = {{8, F_options::Page::Advanced},
+                        {9, F_options::Page::Advanced},
+                        {10, F_options::Page::Advanced},
+                        {11, F_options::Page::Channel}};
   for (const Case& c : cases) {
     options.selectPage(F_options::Page::MainSetup);  // none of the cases
     options.hide();

@@ -91,11 +91,14 @@ TEST_F(KeyboardHabitsTest, HotKeysRunTheirCommandFromTheSettingsAndToolsWindowsA
       {"new", Qt::Key_N, Qt::ControlModifier, &F_main::M_File_New},
       {"open", Qt::Key_O, Qt::ControlModifier, &F_main::M_File_Open, [this] { dialogs.file(std::nullopt); }},
       {"save", Qt::Key_S, Qt::ControlModifier, &F_main::M_File_Save, [this] { dialogs.file(std::nullopt); }},
-      {"save as", Qt::Key_A, Qt::ControlModifier, &F_main::M_File_SaveAs, [this] { dialogs.file(std::nullopt); }},
+      {"save as", Qt::Key_A, Qt::ControlModifier, &F_main::M_File_SaveAs,
+       [this] { dialogs.file(std::nullopt); }},
       // Read and Write need a controller to be offered; without a link the
       // command, once reached, ends at once.
-      {"read", Qt::Key_R, Qt::ControlModifier, &F_main::M_File_Read, [this] { window->M_File_Read->setEnabled(true); }},
-      {"write", Qt::Key_W, Qt::ControlModifier, &F_main::M_File_Write, [this] { window->M_File_Write->setEnabled(true); }},
+      {"read", Qt::Key_R, Qt::ControlModifier, &F_main::M_File_Read,
+       [this] { window->M_File_Read->setEnabled(true); }},
+      {"write", Qt::Key_W, Qt::ControlModifier, &F_main::M_File_Write,
+       [this] { window->M_File_Write->setEnabled(true); }},
       {"exit", Qt::Key_X, Qt::AltModifier, &F_main::M_File_Exit, [this] { dialogs.answer(msg::No); }},
       {"copy", Qt::Key_C, Qt::ControlModifier, &F_main::M_CopyObj},
       {"paste", Qt::Key_V, Qt::ControlModifier, nullptr},

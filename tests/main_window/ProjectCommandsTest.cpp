@@ -111,8 +111,8 @@ class CommandStopsWhenTheSaveDidNotHappen : public LinkWindowTest {
   void TearDown() override { QObject::disconnect(connect_); }
 
   void run(const ReplacingCommand& command) {
-    QAction* action = command.action != nullptr ? window.get()->*command.action
-                                                : window->Load_fileno[command.index];
+    QAction* action =
+        command.action != nullptr ? window.get()->*command.action : window->Load_fileno[command.index];
     action->trigger();
   }
   void expectNothingDropped(const ReplacingCommand& command) {
@@ -211,8 +211,7 @@ TEST_F(ProjectCommandsTest, AFileThatDoesNotLoadLeavesTheProjectAsItWas) {
   const Case cases[] = {
       {path(QStringLiteral("letter.x16")), QStringLiteral("Not a project file."),
        path(QStringLiteral("letter.x16"))},
-      {path(QStringLiteral("cut.x16")), QStringLiteral("Not a project file."),
-       QStringLiteral("line 3")},
+      {path(QStringLiteral("cut.x16")), QStringLiteral("Not a project file."), QStringLiteral("line 3")},
       // A missing file speaks the user's language too, then names the file.
       {path(QStringLiteral("gone.x16")), QStringLiteral("File not opened."),
        path(QStringLiteral("gone.x16"))},
@@ -562,7 +561,7 @@ TEST_F(QuitQuestionTest, EveryAnswer) {
     std::vector<int> answers;
     std::optional<std::optional<QString>> saveDialog;  // unset: no dialog expected
     bool ends;
-    QString written;  // a file that must exist afterwards
+    QString written;          // a file that must exist afterwards
     bool writeFails = false;  // the project's own file cannot be written
   };
   const Case cases[] = {
@@ -570,18 +569,37 @@ TEST_F(QuitQuestionTest, EveryAnswer) {
       {"unchanged, No", false, ProjectOrigin::New, {msg::No}, {}, false, {}},
       {"changed, No", true, ProjectOrigin::New, {msg::No}, {}, true, {}},
       {"changed, Cancel", true, ProjectOrigin::New, {msg::Cancel}, {}, false, {}},
-      {"changed new, Yes, saved", true, ProjectOrigin::New, {msg::Yes},
-       std::optional<QString>(path(QStringLiteral("saved.x16"))), true,
+      {"changed new, Yes, saved",
+       true,
+       ProjectOrigin::New,
+       {msg::Yes},
+       std::optional<QString>(path(QStringLiteral("saved.x16"))),
+       true,
        path(QStringLiteral("saved.x16"))},
-      {"changed new, Yes, dialog cancelled", true, ProjectOrigin::New, {msg::Yes},
-       std::optional<QString>(), false, {}},
-      {"changed from the controller, Yes, dialog cancelled", true, ProjectOrigin::Device,
-       {msg::Yes}, std::optional<QString>(), false, {}},
-      {"changed from a file, Yes: written in place", true, ProjectOrigin::File, {msg::Yes}, {},
-       true, loaded},
+      {"changed new, Yes, dialog cancelled",
+       true,
+       ProjectOrigin::New,
+       {msg::Yes},
+       std::optional<QString>(),
+       false,
+       {}},
+      {"changed from the controller, Yes, dialog cancelled",
+       true,
+       ProjectOrigin::Device,
+       {msg::Yes},
+       std::optional<QString>(),
+       false,
+       {}},
+      {"changed from a file, Yes: written in place", true, ProjectOrigin::File, {msg::Yes}, {}, true, loaded},
       // The failure is reported and the program stays, with the changes.
-      {"changed from a file, Yes: the write fails", true, ProjectOrigin::File,
-       {msg::Yes, msg::Ok}, {}, false, {}, true},
+      {"changed from a file, Yes: the write fails",
+       true,
+       ProjectOrigin::File,
+       {msg::Yes, msg::Ok},
+       {},
+       false,
+       {},
+       true},
   };
   for (Via via : {Via::CloseBox, Via::ExitMenu}) {
     for (const Case& c : cases) {

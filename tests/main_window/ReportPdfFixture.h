@@ -13,12 +13,12 @@
 namespace hvx::test {
 
 // Words appear in this order (others may stand between them).
-inline void expectInOrder(const QStringList &words, const QStringList &expected) {
+inline void expectInOrder(const QStringList& words, const QStringList& expected) {
   qsizetype at = 0;
-  for (const QString &word : expected) {
+  for (const QString& word : expected) {
     const qsizetype found = words.indexOf(word, at);
-    ASSERT_GE(found, 0) << "missing or out of order: " << word.toStdString()
-                        << " in " << words.join(QLatin1Char(' ')).toStdString();
+    ASSERT_GE(found, 0) << "missing or out of order: " << word.toStdString() << " in "
+                        << words.join(QLatin1Char(' ')).toStdString();
     at = found + 1;
   }
 }
@@ -27,7 +27,7 @@ inline void expectInOrder(const QStringList &words, const QStringList &expected)
 // report is printed into a PDF in the build folder (kept there to be looked
 // at) through the save dialog the scripted dialogs answer.
 class ReportPdfTest : public MainWindowTest {
-protected:
+ protected:
   ReportPdfTest() {
     useLanguage(QStringLiteral("English"));
     program.ProjectTitle = QStringLiteral("Plant.x16");
@@ -40,12 +40,12 @@ protected:
   }
 
   // The texts of a shipped language file ("English", "Deutsch", "Dansk").
-  void useLanguage(const QString &language) {
+  void useLanguage(const QString& language) {
     EXPECT_TRUE(loadShippedTexts(program, language)) << language.toStdString();
   }
 
   // Prints through the menu entry into the build folder's report_pdfs/name.
-  QString printToPdf(QAction *entry, const QString &name) {
+  QString printToPdf(QAction* entry, const QString& name) {
     const QDir dir(QStringLiteral(HVX_BINARY_DIR "/report_pdfs"));
     dir.mkpath(QStringLiteral("."));
     const QString path = dir.filePath(name);
@@ -56,4 +56,4 @@ protected:
   }
 };
 
-} // namespace hvx::test
+}  // namespace hvx::test

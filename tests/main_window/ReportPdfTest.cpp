@@ -11,10 +11,10 @@ namespace hvx::test {
 namespace {
 
 // The three right-aligned header lines end on 19.5 cm.
-void expectHeaderRightEdges(const PdfText &pdf, int page) {
+void expectHeaderRightEdges(const PdfText& pdf, int page) {
   const double edge = pointsOf(11056.5);
-  const PdfWord *first = nullptr;
-  for (const PdfWord &w : pdf.words) {
+  const PdfWord* first = nullptr;
+  for (const PdfWord& w : pdf.words) {
     if (w.page == page) {
       first = &w;
       break;
@@ -24,7 +24,7 @@ void expectHeaderRightEdges(const PdfText &pdf, int page) {
   const double line1 = first->yMin;
   double line2 = -1;
   double line3 = -1;
-  for (const PdfWord &w : pdf.words) {
+  for (const PdfWord& w : pdf.words) {
     if (w.page != page) {
       continue;
     }
@@ -43,32 +43,27 @@ TEST_F(ReportPdfTest, LogicReport) {
   project.LogicRows[0] = {3, 9, 130, 4 | 32};
   project.LogicRows[9] = {20, 21, 22, 12};
   project.GroupTexts[0] = QStringLiteral("Hall lights\r\nfollow the door");
-  const QString path =
-      printToPdf(window->M_PrintLogic, QStringLiteral("logic.pdf"));
+  const QString path = printToPdf(window->M_PrintLogic, QStringLiteral("logic.pdf"));
   const PdfText pdf = readPdf(path);
   ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
   EXPECT_EQ(pdf.pages, 2);
   expectInOrder(pdf.texts(0),
-                {QStringLiteral("HVX"),      QStringLiteral("20/HVX"),
-                 QStringLiteral("21"),       QStringLiteral("Logic"),
-                 QStringLiteral("blocks"),   QStringLiteral("Page:"),
-                 QStringLiteral("1"),        QStringLiteral("Plant.x16"),
-                 QStringLiteral("Boiler"),   QStringLiteral("Logic"),
-                 QStringLiteral("block"),    QStringLiteral(":"),
-                 QStringLiteral("Output"),   QStringLiteral("Input"),
-                 QStringLiteral("Function"), QStringLiteral("Notes"),
-                 QStringLiteral("A4"),       QStringLiteral("="),
-                 QStringLiteral("--B2"),     QStringLiteral("And"),
-                 QStringLiteral("X3"),       QStringLiteral("Hall"),
-                 QStringLiteral("lights"),   QStringLiteral("follow"),
-                 QStringLiteral("C5"),       QStringLiteral("Xor")});
+                {QStringLiteral("HVX"),    QStringLiteral("20/HVX"),    QStringLiteral("21"),
+                 QStringLiteral("Logic"),  QStringLiteral("blocks"),    QStringLiteral("Page:"),
+                 QStringLiteral("1"),      QStringLiteral("Plant.x16"), QStringLiteral("Boiler"),
+                 QStringLiteral("Logic"),  QStringLiteral("block"),     QStringLiteral(":"),
+                 QStringLiteral("Output"), QStringLiteral("Input"),     QStringLiteral("Function"),
+                 QStringLiteral("Notes"),  QStringLiteral("A4"),        QStringLiteral("="),
+                 QStringLiteral("--B2"),   QStringLiteral("And"),       QStringLiteral("X3"),
+                 QStringLiteral("Hall"),   QStringLiteral("lights"),    QStringLiteral("follow"),
+                 QStringLiteral("C5"),     QStringLiteral("Xor")});
   expectInOrder(pdf.texts(1), {QStringLiteral("Page:"), QStringLiteral("2")});
   expectHeaderRightEdges(pdf, 0);
   expectHeaderRightEdges(pdf, 1);
 
   // The block title is 10 pt, the column heads 9 pt.
-  const PdfWord *title = pdf.find(QStringLiteral("block"), 0);
-  const PdfWord *head = pdf.find(QStringLiteral("Output"), 0);
+  const PdfWord* title = pdf.find(QStringLiteral("block"), 0);
+  const PdfWord* head = pdf.find(QStringLiteral("Output"), 0);
   ASSERT_TRUE(title && head);
   EXPECT_NEAR(title->height() / head->height(), 10.0 / 9.0, 0.02);
   EXPECT_NEAR(head->xMin, pointsOf(1247.4), 0.5);
@@ -83,19 +78,17 @@ TEST_F(ReportPdfTest, LogicNotesEndOnTheRightEdge) {
   project.GroupTexts[0] = QStringLiteral(
       "WARMWATER-CIRCULATION-PUMP-WEST-WING-BASEMENT-MOTOR-M12"
       "\nPump P2 runs when the tank is low and the boiler is on");
-  const QString path =
-      printToPdf(window->M_PrintLogic, QStringLiteral("logic-capitals.pdf"));
+  const QString path = printToPdf(window->M_PrintLogic, QStringLiteral("logic-capitals.pdf"));
   const PdfText pdf = readPdf(path);
   ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
   double rightmost = 0;
-  for (const PdfWord &w : pdf.words) {
+  for (const PdfWord& w : pdf.words) {
     rightmost = std::max(rightmost, w.xMax);
   }
   EXPECT_LE(rightmost, pointsOf(11056.5) + 0.5);
   ASSERT_FALSE(pdf.texts(0).filter(QStringLiteral("WARMWATER")).isEmpty());
-  expectInOrder(pdf.texts(0), {QStringLiteral("Pump"), QStringLiteral("P2"),
-                               QStringLiteral("boiler"), QStringLiteral("is"),
-                               QStringLiteral("on")});
+  expectInOrder(pdf.texts(0), {QStringLiteral("Pump"), QStringLiteral("P2"), QStringLiteral("boiler"),
+                               QStringLiteral("is"), QStringLiteral("on")});
 }
 
 TEST_F(ReportPdfTest, SmsReport) {
@@ -106,22 +99,19 @@ TEST_F(ReportPdfTest, SmsReport) {
   project.GeneralSettings[gs::DialOutMethod] = 1;
   project.GeneralSettings[gs::DialInPasswordOn] = 1;
   project.GeneralSettings[gs::DialInRestricted] = 1;
-  const QString path =
-      printToPdf(window->M_Print_Sms, QStringLiteral("sms.pdf"));
+  const QString path = printToPdf(window->M_Print_Sms, QStringLiteral("sms.pdf"));
   const PdfText pdf = readPdf(path);
   ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
   EXPECT_EQ(pdf.pages, 1);
-  expectInOrder(pdf.texts(),
-                {QStringLiteral("SMS"), QStringLiteral("Page:"),
-                 QStringLiteral("1"), QStringLiteral("Call-out"),
-                 QStringLiteral("Settings"), QStringLiteral("+4512345678"),
-                 QStringLiteral("Dial-out"), QStringLiteral("SMS"),
-                 QStringLiteral("response"), QStringLiteral("identification"),
-                 QStringLiteral("Pump"), QStringLiteral("allowed"),
-                 QStringLiteral("Dial-in"), QStringLiteral("password"),
-                 QStringLiteral("+4587654321"), QStringLiteral("4711")});
+  expectInOrder(
+      pdf.texts(),
+      {QStringLiteral("SMS"), QStringLiteral("Page:"), QStringLiteral("1"), QStringLiteral("Call-out"),
+       QStringLiteral("Settings"), QStringLiteral("+4512345678"), QStringLiteral("Dial-out"),
+       QStringLiteral("SMS"), QStringLiteral("response"), QStringLiteral("identification"),
+       QStringLiteral("Pump"), QStringLiteral("allowed"), QStringLiteral("Dial-in"),
+       QStringLiteral("password"), QStringLiteral("+4587654321"), QStringLiteral("4711")});
   expectHeaderRightEdges(pdf, 0);
-  const PdfWord *id = pdf.find(QStringLiteral("Pump"));
+  const PdfWord* id = pdf.find(QStringLiteral("Pump"));
   ASSERT_NE(id, nullptr);
   EXPECT_NEAR(id->xMin, pointsOf(4819.5), 0.5);
 }
@@ -133,24 +123,20 @@ TEST_F(ReportPdfTest, LinkReportOverTwoPages) {
   for (int e = 0; e < 9; ++e) {
     project.ChannelLinks[40][e] = field::Link::makeEntry(32, e);
   }
-  const QString path =
-      printToPdf(window->M_Print_Reflist, QStringLiteral("links.pdf"));
+  const QString path = printToPdf(window->M_Print_Reflist, QStringLiteral("links.pdf"));
   const PdfText pdf = readPdf(path);
   ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
   EXPECT_EQ(pdf.pages, 2);
   expectInOrder(pdf.texts(0),
-                {QStringLiteral("External"), QStringLiteral("links"),
-                 QStringLiteral("Channel"), QStringLiteral("Net"),
-                 QStringLiteral("A1"), QStringLiteral("05/B3"),
-                 QStringLiteral("C6")});
-  expectInOrder(pdf.texts(1), {QStringLiteral("Page:"), QStringLiteral("2"),
-                               QStringLiteral("C7"), QStringLiteral("F1"),
-                               QStringLiteral("32/A1"), QStringLiteral("32/A2"),
-                               QStringLiteral("32/A8")});
+                {QStringLiteral("External"), QStringLiteral("links"), QStringLiteral("Channel"),
+                 QStringLiteral("Net"), QStringLiteral("A1"), QStringLiteral("05/B3"), QStringLiteral("C6")});
+  expectInOrder(pdf.texts(1),
+                {QStringLiteral("Page:"), QStringLiteral("2"), QStringLiteral("C7"), QStringLiteral("F1"),
+                 QStringLiteral("32/A1"), QStringLiteral("32/A2"), QStringLiteral("32/A8")});
   // The ninth link begins the channel's second line under the first.
-  const PdfWord *first = pdf.find(QStringLiteral("32/A1"), 1);
-  const PdfWord *second = pdf.find(QStringLiteral("32/A2"), 1);
-  const PdfWord *ninth = pdf.find(QStringLiteral("32/B1"), 1);
+  const PdfWord* first = pdf.find(QStringLiteral("32/A1"), 1);
+  const PdfWord* second = pdf.find(QStringLiteral("32/A2"), 1);
+  const PdfWord* ninth = pdf.find(QStringLiteral("32/B1"), 1);
   ASSERT_TRUE(first && second && ninth);
   EXPECT_NEAR(second->xMin, pointsOf(2948.4 + 850.5), 0.5);
   EXPECT_NEAR(ninth->xMin, first->xMin, 0.5);
@@ -168,12 +154,11 @@ TEST_F(ReportPdfTest, EntriesOfTheseReportsAreOn) {
 }
 
 TEST_F(ReportPdfTest, NothingToPrintShowsText270AndNoDialog) {
-  for (QAction *entry : {window->M_PrintLogic, window->M_Print_Reflist}) {
+  for (QAction* entry : {window->M_PrintLogic, window->M_Print_Reflist}) {
     dialogs.answer(msg::Ok);
     entry->trigger();
   }
-  EXPECT_EQ(dialogs.texts(),
-            (QStringList{program.text(270), program.text(270)}));
+  EXPECT_EQ(dialogs.texts(), (QStringList{program.text(270), program.text(270)}));
   EXPECT_TRUE(dialogs.fileRequests.empty());
 }
 
@@ -192,9 +177,7 @@ TEST_F(ReportPdfTest, CancelWritesNothing) {
   dialogs.file(std::nullopt);
   window->M_Print_Sms->trigger();
   EXPECT_TRUE(dialogs.boxes.empty());
-  EXPECT_TRUE(QDir(QStringLiteral(HVX_BINARY_DIR))
-                  .entryList({QStringLiteral("*.part")})
-                  .isEmpty());
+  EXPECT_TRUE(QDir(QStringLiteral(HVX_BINARY_DIR)).entryList({QStringLiteral("*.part")}).isEmpty());
 }
 
 TEST_F(ReportPdfTest, UnwritablePathShowsTheFailureAndTheProgramGoesOn) {
@@ -208,8 +191,7 @@ TEST_F(ReportPdfTest, UnwritablePathShowsTheFailureAndTheProgramGoesOn) {
   EXPECT_FALSE(QFileInfo::exists(bad));
 
   // The next report goes through as if nothing had happened.
-  const QString path =
-      printToPdf(window->M_Print_Sms, QStringLiteral("sms-after-failure.pdf"));
+  const QString path = printToPdf(window->M_Print_Sms, QStringLiteral("sms-after-failure.pdf"));
   EXPECT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(readPdf(path).pages, 1);
 }
@@ -237,14 +219,14 @@ TEST_F(ReportPdfTest, TheReasonIsWhatTheWriteRanInto) {
   useLanguage(QStringLiteral("Dansk"));
   struct Case {
     QString target;
-    QString reason; // empty: the English detail stands alone
+    QString reason;  // empty: the English detail stands alone
   };
   const Case cases[] = {
       {QStringLiteral("/proc/cl3.pdf"), {}},
       {QStringLiteral("/sys/cl3.pdf"), QStringLiteral("Filen eller dens mappe er skrivebeskyttet.")},
       {QStringLiteral("/nonexistent-folder/cl3.pdf"), QStringLiteral("Mappen findes ikke.")},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.target.toStdString());
     dialogs.boxes.clear();
     dialogs.file(c.target).answer(msg::Ok);
@@ -280,5 +262,5 @@ TEST_F(ReportPdfTest, AFileWithoutSuffixGetsPdfAndReplacesAnOldReport) {
             QStringList{QStringLiteral("report.pdf")});
 }
 
-} // namespace
-} // namespace hvx::test
+}  // namespace
+}  // namespace hvx::test

@@ -122,7 +122,8 @@ class TransferLockTest : public LinkWindowTest {
         {"settings page control",
          [this](bool) {
            options->showPage(F_options::Page::MainSetup);
-           QWidget* box = options->pageTable(F_options::Page::MainSetup)->widget(QStringLiteral("Chk_Main_0"));
+           QWidget* box =
+               options->pageTable(F_options::Page::MainSetup)->widget(QStringLiteral("Chk_Main_0"));
            // On the tick box itself: the caption may be shorter than the row.
            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
          }},
@@ -223,8 +224,9 @@ TEST_F(TransferLockTest, EachCommandComesBackInItsOwnState) {
   dialogs.answer(msg::Ok).answer(msg::Ok);  // write now? / written
   window->M_File_Write->trigger();
   ASSERT_TRUE(locked());
-  for (QAction* action : {window->M_File_Open, window->M_File_Save, window->M_File_SaveAs, window->Load_fileno[1],
-                          window->M_PasteObj, window->M_gruppeOn, window->PopUp_ChannelType[4]}) {
+  for (QAction* action :
+       {window->M_File_Open, window->M_File_Save, window->M_File_SaveAs, window->Load_fileno[1],
+        window->M_PasteObj, window->M_gruppeOn, window->PopUp_ChannelType[4]}) {
     EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
   }
   EXPECT_FALSE(options->pageFrames()[0]->isEnabled());
@@ -277,11 +279,13 @@ TEST_F(TransferLockTest, TheLockLineFitsInEveryLanguage) {
   QLabel* line = window->Lbl_TransferLock;
   for (const char* language : {"English", "Deutsch", "Dansk"}) {
     SCOPED_TRACE(language);
-    program.LanguagePaths[0] = QStringLiteral(HVX_SOURCE_DIR "/assets/Language/%1.dat").arg(QLatin1String(language));
+    program.LanguagePaths[0] =
+        QStringLiteral(HVX_SOURCE_DIR "/assets/Language/%1.dat").arg(QLatin1String(language));
     ASSERT_TRUE(LoadLanguageFile(program, settings, 0, TextFileKind::Language, kLastText).ok);
     window->Update_Form_Elements();
     EXPECT_FALSE(line->text().isEmpty());
-    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width()) << line->text().toStdString();
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width())
+        << line->text().toStdString();
     EXPECT_LE(line->geometry().bottom(), window->centralWidget()->height());
     EXPECT_FALSE(line->geometry().intersects(window->ProgressBar1->geometry()));
     EXPECT_FALSE(line->geometry().intersects(window->Cmd_stopRW->geometry()));

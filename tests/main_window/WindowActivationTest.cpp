@@ -4,12 +4,12 @@
 #include "WindowCommandsFixture.h"
 
 #include "model/ChannelFields.h"
+#include "model/ChannelPageRules.h"
+#include "model/Encodings.h"
 #include "model/FunctionTypes.h"
 #include "model/GeneralSettings.h"
 #include "model/LinkList.h"
 #include "settings/Bindings.h"
-#include "model/ChannelPageRules.h"
-#include "model/Encodings.h"
 #include "settings/ChannelMatrix.h"
 #include "settings/ChannelPage.h"
 #include "tools/LinksPage.h"
@@ -91,22 +91,29 @@ TEST_F(WindowActivationTest, AClickIntoAnInactiveToolsWindowKeepsTheFocusForTheK
   LinksPage* linksPage = tools->linksPage();
   const auto centre = [](QWidget* w) { return w->rect().center(); };
   const Case cases[] = {
-      {"logic operator box of line 5, O", F_Tools::Page::Logic, [logic] { return logic->T_logicOPR[5]; }, centre,
-       [] { typeAtFocus({Qt::Key_O}); },
+      {"logic operator box of line 5, O", F_Tools::Page::Logic, [logic] { return logic->T_logicOPR[5]; },
+       centre, [] { typeAtFocus({Qt::Key_O}); },
        [this, logic] {
-         EXPECT_EQ(field::Logic::operatorOf(project.LogicRows[5][field::Logic::LogicFlags]), field::Logic::OpOr);
+         EXPECT_EQ(field::Logic::operatorOf(project.LogicRows[5][field::Logic::LogicFlags]),
+                   field::Logic::OpOr);
          EXPECT_EQ(project.LogicRows[0], LogicRow{});
          EXPECT_EQ(logic->T_logicOPR[5]->text(), QStringLiteral("Or"));
        }},
-      {"links channel box, B 3", F_Tools::Page::Links, [linksPage] { return linksPage->T_NetChannel[0]; }, centre,
-       [] { typeAtFocus({Qt::Key_B, Qt::Key_3}); },
+      {"links channel box, B 3", F_Tools::Page::Links, [linksPage] { return linksPage->T_NetChannel[0]; },
+       centre,
+       [] {
+         typeAtFocus({Qt::Key_B, Qt::Key_3});
+       },
        [linksPage] {
          EXPECT_EQ(linksPage->NetChannelValue[0], 10);
          EXPECT_EQ(linksPage->T_NetChannel[0]->text(), QStringLiteral("B3"));
          EXPECT_EQ(linksPage->T_NetNo[0]->text(), QStringLiteral("---"));
        }},
-      {"links list row 1, Remove", F_Tools::Page::Links, [linksPage] { return linksPage->List1[0]->viewport(); },
-       [linksPage](QWidget*) { return linksPage->List1[0]->visualItemRect(linksPage->List1[0]->item(1)).center(); },
+      {"links list row 1, Remove", F_Tools::Page::Links,
+       [linksPage] { return linksPage->List1[0]->viewport(); },
+       [linksPage](QWidget*) {
+         return linksPage->List1[0]->visualItemRect(linksPage->List1[0]->item(1)).center();
+       },
        [linksPage] {
          ASSERT_TRUE(linksPage->Command2[0]->isEnabled());
          QTest::mouseClick(linksPage->Command2[0], Qt::LeftButton);
@@ -131,7 +138,8 @@ TEST_F(WindowActivationTest, AClickIntoAnInactiveToolsWindowKeepsTheFocusForTheK
       // (F1 names it, the next digit starts a new entry).
       QWidget* focused = QApplication::focusWidget();
       ASSERT_NE(focused, nullptr);
-      EXPECT_EQ(program.FocusTag, controlTag(focused == linksPage->List1[0]->viewport() ? linksPage->List1[0] : focused));
+      EXPECT_EQ(program.FocusTag,
+                controlTag(focused == linksPage->List1[0]->viewport() ? linksPage->List1[0] : focused));
       EXPECT_TRUE(program.FirstKey);
       c.act();
       c.check();
@@ -199,7 +207,8 @@ TEST_F(WindowActivationTest, AnOpenChannelPageFollowsTheSelectionAtOnce) {
     QTest::keyClick(grid, Qt::Key_Right);
     auto* impulser = options->channelPage()->get<QAbstractButton>(QStringLiteral("O_TimerMode_1"));
     ASSERT_TRUE(impulser->isVisibleTo(options.get()));
-    ASSERT_NO_FATAL_FAILURE(clickInInactiveWindow(options.get(), impulser, QPoint(6, impulser->height() / 2), order));
+    ASSERT_NO_FATAL_FAILURE(
+        clickInInactiveWindow(options.get(), impulser, QPoint(6, impulser->height() / 2), order));
     EXPECT_EQ(project.funcType(0), Timer_NoPulse);
     EXPECT_EQ(project.funcType(1), Timer_Impulser);
     EXPECT_EQ(options->channelPage()->channel(), 1);
@@ -229,7 +238,8 @@ TEST_F(WindowActivationTest, AClickIntoAnInactiveMatrixKeepsItsCursorForTheKey) 
   };
   for (const Case& c : cases) {
     for (Order order : {Order::ClickThenActivation, Order::ActivationThenClick}) {
-      SCOPED_TRACE(std::string(c.what) + (order == Order::ClickThenActivation ? ", click first" : ", activation first"));
+      SCOPED_TRACE(std::string(c.what) +
+                   (order == Order::ClickThenActivation ? ", click first" : ", activation first"));
       putType(kChannel, c.type);
       project.ChannelParams[kChannel][field::Intruder::FlashOn] = c.type == Intruder_Siren ? 1 : 0;
       project.ChannelBlock[kChannel] = BlockRecord{};
@@ -239,7 +249,8 @@ TEST_F(WindowActivationTest, AClickIntoAnInactiveMatrixKeepsItsCursorForTheKey) 
       ASSERT_TRUE(matrix->isVisibleTo(options.get()));
       const int a1 = GetMaster(project, 0, kChannel);
       const int d3 = GetMaster(project, kD3, kChannel);
-      ASSERT_NO_FATAL_FAILURE(clickInInactiveWindow(options.get(), matrix, matrix->cellRect(kD3).center(), order));
+      ASSERT_NO_FATAL_FAILURE(
+          clickInInactiveWindow(options.get(), matrix, matrix->cellRect(kD3).center(), order));
       ASSERT_TRUE(matrix->isVisibleTo(options.get()));
       EXPECT_NE(GetMaster(project, kD3, kChannel), d3);
       EXPECT_EQ(project.CurMatrixCell, kD3);
@@ -318,17 +329,15 @@ TEST_F(WindowActivationTest, OpenersActivateAnOpenWindowSoItShowsTheNewPage) {
   tools->show();
   struct Case {
     std::function<void()> open;
-    QWidget *target;
-    const char *title;
+    QWidget* target;
+    const char* title;
   };
   const Case cases[] = {
-      {[this] { QTest::mouseClick(window->Image1(10), Qt::LeftButton); },
-       options.get(), "B3"},
+      {[this] { QTest::mouseClick(window->Image1(10), Qt::LeftButton); }, options.get(), "B3"},
       {[this] { window->M_Help_About->trigger(); }, options.get(), "About"},
-      {[this] { window->M_Help_Generator->trigger(); }, tools.get(),
-       "Firmware"},
+      {[this] { window->M_Help_Generator->trigger(); }, tools.get(), "Firmware"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     // The user comes from the main window, as with a menu or a tile.
     window->activateWindow();
     QApplication::processEvents();
@@ -340,8 +349,7 @@ TEST_F(WindowActivationTest, OpenersActivateAnOpenWindowSoItShowsTheNewPage) {
       QApplication::processEvents();
     }
     EXPECT_TRUE(c.target->isActiveWindow()) << c.title;
-    EXPECT_TRUE(
-        c.target->windowTitle().startsWith(QString::fromLatin1(c.title)))
+    EXPECT_TRUE(c.target->windowTitle().startsWith(QString::fromLatin1(c.title)))
         << c.title << ": " << c.target->windowTitle().toStdString();
   }
 }
@@ -353,9 +361,8 @@ TEST_F(WindowActivationTest, OpenersThatBuildTheirPageKeepTheMainWindowActive) {
   window->show();
   options->show();
   tools->show();
-  QAction *F_main::*const entries[] = {&F_main::M_File_New,
-                                       &F_main::Menu_Edit_Basic_Setup};
-  for (QAction *F_main::*entry : entries) {
+  QAction* F_main::*const entries[] = {&F_main::M_File_New, &F_main::Menu_Edit_Basic_Setup};
+  for (QAction* F_main::*entry : entries) {
     window->activateWindow();
     QApplication::processEvents();
     ASSERT_TRUE(window->isActiveWindow());
@@ -363,8 +370,7 @@ TEST_F(WindowActivationTest, OpenersThatBuildTheirPageKeepTheMainWindowActive) {
     for (int pass = 0; pass < 5; ++pass) {
       QApplication::processEvents();
     }
-    EXPECT_TRUE(window->isActiveWindow())
-        << (window.get()->*entry)->objectName().toStdString();
+    EXPECT_TRUE(window->isActiveWindow()) << (window.get()->*entry)->objectName().toStdString();
   }
 }
 
@@ -390,8 +396,7 @@ TEST_F(WindowActivationTest, ToolsOpenersGiveTheToolsWindowTheKeyboard) {
 }
 
 TEST_F(WindowActivationTest, LanguageChoiceRedrawsAnOpenToolsPage) {
-  writeBytes(QStringLiteral("Dansk.dat"),
-             "330,\"xx15-0100\"\r\n331,\"Dansk\"\r\n14,\"Helligdage\"\r\n");
+  writeBytes(QStringLiteral("Dansk.dat"), "330,\"xx15-0100\"\r\n331,\"Dansk\"\r\n14,\"Helligdage\"\r\n");
   writeBytes(QStringLiteral("Dan_hlp.dat"), "10,\"Generel hjaelp\"\r\n");
   program.LanguagePaths[2] = path(QStringLiteral("Dansk.dat"));
   window->Menu_Edit_Holiday_setup->trigger();
@@ -404,5 +409,5 @@ TEST_F(WindowActivationTest, LanguageChoiceRedrawsAnOpenToolsPage) {
   EXPECT_EQ(tools->windowTitle(), QStringLiteral("Helligdage"));
 }
 
-} // namespace
-} // namespace hvx::test
+}  // namespace
+}  // namespace hvx::test

@@ -197,9 +197,8 @@ TEST_F(ComPortMenuTest, APortThatOpensBecomesTheChoiceAndIsStored) {
 }
 
 TEST_F(ComPortMenuTest, EachNumberShowsItsDevice) {
-  window->setPortLabel([](int port) {
-    return port == 2 ? QString() : QStringLiteral("/dev/ttyUSB%1").arg(port - 1);
-  });
+  window->setPortLabel(
+      [](int port) { return port == 2 ? QString() : QStringLiteral("/dev/ttyUSB%1").arg(port - 1); });
   EXPECT_EQ(window->M_View_Com[1]->text(), QStringLiteral("Com 1  (/dev/ttyUSB0)"));
   EXPECT_EQ(window->M_View_Com[2]->text(), QStringLiteral("Com 2"));
   EXPECT_EQ(window->M_View_Com[4]->text(), QStringLiteral("Com 4  (/dev/ttyUSB3)"));
@@ -306,9 +305,8 @@ TEST_F(WindowModesTest, ViewToolAndHelpCaptions) {
   for (QAction* action : window->menuBar()->actions()) {
     bar << action->menu()->objectName();
   }
-  EXPECT_EQ(bar, QStringList({QStringLiteral("M_File"), QStringLiteral("M_Edit"),
-                              QStringLiteral("M_View"), QStringLiteral("Mnu_Tool"),
-                              QStringLiteral("M_Help")}));
+  EXPECT_EQ(bar, QStringList({QStringLiteral("M_File"), QStringLiteral("M_Edit"), QStringLiteral("M_View"),
+                              QStringLiteral("Mnu_Tool"), QStringLiteral("M_Help")}));
 }
 
 TEST_F(WindowModesTest, FileMenuOrder) {

@@ -34,9 +34,9 @@ TEST(MasterMatrix, ClickTableByMode) {
     int next;
   };
   const Case cases[] = {
-      {7, 0, 0}, {7, 1, 2}, {7, 2, 3}, {7, 3, 1},      // Off, On, X, Off ...
+      {7, 0, 0},  {7, 1, 2},  {7, 2, 3},  {7, 3, 1},   // Off, On, X, Off ...
       {12, 0, 0}, {12, 1, 3}, {12, 2, 3}, {12, 3, 2},  // Off to X, then X and On
-      {8, 1, 1}, {8, 3, 3},                            // other modes keep the state
+      {8, 1, 1},  {8, 3, 3},                           // other modes keep the state
   };
   for (const Case& c : cases) {
     EXPECT_EQ(masterClickState(c.mode, c.state), c.next) << c.mode << " " << c.state;
@@ -106,17 +106,16 @@ TEST_P(MasterMatrixKeys, MoveSetAndBeep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MasterMatrixKeys,
-    ::testing::Values(
-        MasterKeyCase{"ZeroSetsOffAndStepsRight", 127, 7, 3, 48, 4, 0, true, 1},
-        MasterKeyCase{"KeypadOneSetsOn", 127, 7, 2, 97, 3, 0, true, 2},
-        MasterKeyCase{"XSetsNotDriven", 127, 7, 3, 88, 4, 0, true, 3},
-        MasterKeyCase{"ZeroInMode12OnlyMoves", 127, 12, 3, 48, 4, 0, false, 2},
-        MasterKeyCase{"OneInMode12SetsOn", 127, 12, 5, 49, 6, 0, true, 2},
-        MasterKeyCase{"XOnAnIntruderDetectorBeepsAndMoves", 127, 7, 15, 88, 16, 1, false, 0},
-        MasterKeyCase{"RefusedValueAtTheLastCellBeepsTwice", 15, 7, 15, 88, 15, 2, false, 0},
-        MasterKeyCase{"RefusedAtLastOf128BeepsTwice", 127, 12, 127, 49, 127, 2, false, 0},
-        MasterKeyCase{"OneBeforeTheLastCellStepsOnto", 15, 7, 14, 49, 15, 0, true, 2},
-        MasterKeyCase{"OtherKeysDoNothing", 127, 7, 4, 65, 4, 0, false, 3}),
+    ::testing::Values(MasterKeyCase{"ZeroSetsOffAndStepsRight", 127, 7, 3, 48, 4, 0, true, 1},
+                      MasterKeyCase{"KeypadOneSetsOn", 127, 7, 2, 97, 3, 0, true, 2},
+                      MasterKeyCase{"XSetsNotDriven", 127, 7, 3, 88, 4, 0, true, 3},
+                      MasterKeyCase{"ZeroInMode12OnlyMoves", 127, 12, 3, 48, 4, 0, false, 2},
+                      MasterKeyCase{"OneInMode12SetsOn", 127, 12, 5, 49, 6, 0, true, 2},
+                      MasterKeyCase{"XOnAnIntruderDetectorBeepsAndMoves", 127, 7, 15, 88, 16, 1, false, 0},
+                      MasterKeyCase{"RefusedValueAtTheLastCellBeepsTwice", 15, 7, 15, 88, 15, 2, false, 0},
+                      MasterKeyCase{"RefusedAtLastOf128BeepsTwice", 127, 12, 127, 49, 127, 2, false, 0},
+                      MasterKeyCase{"OneBeforeTheLastCellStepsOnto", 15, 7, 14, 49, 15, 0, true, 2},
+                      MasterKeyCase{"OtherKeysDoNothing", 127, 7, 4, 65, 4, 0, false, 3}),
     [](const ::testing::TestParamInfo<MasterKeyCase>& info) { return info.param.name; });
 
 TEST(MasterMatrix, EnterIsReportedAndChangesNothing) {
@@ -215,23 +214,36 @@ constexpr int kDown = 40;
 
 const CursorCase kCursorCases[] = {
     // Master matrix, 128 channels.
-    {8, 128, kUp, 5, 5, true},        {8, 128, kUp, 9, 1, false},
-    {8, 128, kDown, 119, 127, false}, {8, 128, kDown, 120, 120, true},
-    {8, 128, kDown, 127, 127, true},  {8, 128, kLeft, 0, 0, true},
-    {8, 128, kLeft, 1, 0, false},     {8, 128, kRight, 126, 127, false},
-    {8, 128, kRight, 127, 127, true}, {8, 128, kRight, 7, 8, false},  // on to the next row
+    {8, 128, kUp, 5, 5, true},
+    {8, 128, kUp, 9, 1, false},
+    {8, 128, kDown, 119, 127, false},
+    {8, 128, kDown, 120, 120, true},
+    {8, 128, kDown, 127, 127, true},
+    {8, 128, kLeft, 0, 0, true},
+    {8, 128, kLeft, 1, 0, false},
+    {8, 128, kRight, 126, 127, false},
+    {8, 128, kRight, 127, 127, true},
+    {8, 128, kRight, 7, 8, false},  // on to the next row
     // Master matrix, 16 channels.
-    {8, 16, kDown, 3, 11, false}, {8, 16, kDown, 7, 15, false},
-    {8, 16, kDown, 8, 8, true},   {8, 16, kRight, 15, 15, true},
+    {8, 16, kDown, 3, 11, false},
+    {8, 16, kDown, 7, 15, false},
+    {8, 16, kDown, 8, 8, true},
+    {8, 16, kRight, 15, 15, true},
     // Roller-master matrix, 128 channels.
-    {4, 64, kRight, 62, 63, false}, {4, 64, kRight, 63, 63, true},
-    {4, 64, kDown, 59, 63, false},  {4, 64, kDown, 60, 60, true},
-    {4, 64, kUp, 3, 3, true},       {4, 64, kUp, 4, 0, false},
+    {4, 64, kRight, 62, 63, false},
+    {4, 64, kRight, 63, 63, true},
+    {4, 64, kDown, 59, 63, false},
+    {4, 64, kDown, 60, 60, true},
+    {4, 64, kUp, 3, 3, true},
+    {4, 64, kUp, 4, 0, false},
     {4, 64, kLeft, 0, 0, true},
     // Roller-master matrix, 16 channels.
-    {4, 8, kDown, 3, 7, false}, {4, 8, kDown, 4, 4, true}, {4, 8, kRight, 7, 7, true},
+    {4, 8, kDown, 3, 7, false},
+    {4, 8, kDown, 4, 4, true},
+    {4, 8, kRight, 7, 7, true},
     // A key that is no arrow leaves the cursor alone.
-    {8, 128, 'A', 4, 4, false}, {4, 64, 'A', 4, 4, false},
+    {8, 128, 'A', 4, 4, false},
+    {4, 64, 'A', 4, 4, false},
 };
 
 TEST(MatrixCursor, BothGridsStopAtTheirEdges) {
@@ -241,8 +253,8 @@ TEST(MatrixCursor, BothGridsStopAtTheirEdges) {
     // The grid's own editor, on a project whose channel count gives it its cells.
     const int lastChannel = c.columns == 8 ? c.cells - 1 : 2 * c.cells - 1;
     auto p = newProjectOf(lastChannel);
-    const MatrixKeyOutcome out =
-        c.columns == 8 ? masterMatrixKey(*p, 7, Master, c.from, c.key) : rollerMatrixKey(*p, 42, c.from, c.key);
+    const MatrixKeyOutcome out = c.columns == 8 ? masterMatrixKey(*p, 7, Master, c.from, c.key)
+                                                : rollerMatrixKey(*p, 42, c.from, c.key);
     EXPECT_EQ(out.cell, c.to);
     EXPECT_EQ(out.beeps, c.beep ? 1 : 0);
     EXPECT_FALSE(out.modified);
@@ -355,10 +367,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "60.0"},
         LimitCase{"BelowInAFirstBoxGivesTheMinimum", Vantrel_TempMeter, 2, "-40", LimitEntry::Repaired,
                   "-30.0"},
-        LimitCase{"NotANumberStoresNothing", Vantrel_TempMeter, 0, "1.000,5", LimitEntry::NotANumber,
-                  "12.3"},
-        LimitCase{"TooLargeForThreeBytesIsOutOfBounds", Vantrel_TempMeter, 1, "9999999",
-                  LimitEntry::Repaired, "60.0"},
+        LimitCase{"NotANumberStoresNothing", Vantrel_TempMeter, 0, "1.000,5", LimitEntry::NotANumber, "12.3"},
+        LimitCase{"TooLargeForThreeBytesIsOutOfBounds", Vantrel_TempMeter, 1, "9999999", LimitEntry::Repaired,
+                  "60.0"},
         LimitCase{"LuxMeterTakesItsFixedRange", Vantrel_LuxMeter, 1, "100000", LimitEntry::Accepted,
                   "100000.0"},
         LimitCase{"LuxMeterBelowItsRange", Vantrel_LuxMeter, 0, "0", LimitEntry::Repaired, "0.1"}),

@@ -20,10 +20,8 @@ TEST(LinkEntry, PacksNetAndChannelAsTheControllerReadsThem) {
     int32_t pattern;  // as the controller holds it
   };
   const Case cases[] = {
-      {1, 0, -32512, 0x8100},
-      {3, 127, -31873, 0x837F},
-      {31, 127, -24705, 0x9F7F},
-      {32, 5, -24571, 0x8000 + 32 * 256 + 5},  // net 32 leaves bits 8..12 clear
+      {1, 0, -32512, 0x8100},    {3, 127, -31873, 0x837F},
+      {31, 127, -24705, 0x9F7F}, {32, 5, -24571, 0x8000 + 32 * 256 + 5},  // net 32 leaves bits 8..12 clear
       {12, 64, -29632, 0x8C40},
   };
   for (const Case& c : cases) {

@@ -142,22 +142,21 @@ TEST_P(PageRepairs, RepairOnlyTheNamedFieldsAndLeaveModified) {
   EXPECT_FALSE(project->Modified);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, PageRepairs,
-    ::testing::Values(RepairCase{"MotionPulsesZero", 25, 8, 0, 1, true},
-                      RepairCase{"MotionPulsesKept", 25, 8, 7, 7, false},
-                      RepairCase{"LinkNetZero", 1, 14, 0, 1, true},
-                      RepairCase{"LinkNetKept", 1, 14, 5, 5, false},
-                      // Only type 1 has a link net; the same element of type 0 stays.
-                      RepairCase{"LinkNetOnlyOnType1", 0, 14, 0, 0, false},
-                      RepairCase{"FlashOnTwo", 12, 1, 2, 0, true},
-                      RepairCase{"FlashOn248", 12, 1, 248, 0, true},
-                      RepairCase{"FlashOnOneKept", 12, 1, 1, 1, false},
-                      RepairCase{"FlashOnZeroKept", 12, 1, 0, 0, false},
-                      // Element 1 of an intruder detector is its disable channel.
-                      RepairCase{"DetectorDisableKept", 8, 1, 2, 2, false},
-                      RepairCase{"OtherTypeUntouched", 3, 8, 0, 0, false}),
-    [](const ::testing::TestParamInfo<RepairCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Types, PageRepairs,
+                         ::testing::Values(RepairCase{"MotionPulsesZero", 25, 8, 0, 1, true},
+                                           RepairCase{"MotionPulsesKept", 25, 8, 7, 7, false},
+                                           RepairCase{"LinkNetZero", 1, 14, 0, 1, true},
+                                           RepairCase{"LinkNetKept", 1, 14, 5, 5, false},
+                                           // Only type 1 has a link net; the same element of type 0 stays.
+                                           RepairCase{"LinkNetOnlyOnType1", 0, 14, 0, 0, false},
+                                           RepairCase{"FlashOnTwo", 12, 1, 2, 0, true},
+                                           RepairCase{"FlashOn248", 12, 1, 248, 0, true},
+                                           RepairCase{"FlashOnOneKept", 12, 1, 1, 1, false},
+                                           RepairCase{"FlashOnZeroKept", 12, 1, 0, 0, false},
+                                           // Element 1 of an intruder detector is its disable channel.
+                                           RepairCase{"DetectorDisableKept", 8, 1, 2, 2, false},
+                                           RepairCase{"OtherTypeUntouched", 3, 8, 0, 0, false}),
+                         [](const ::testing::TestParamInfo<RepairCase>& info) { return info.param.name; });
 
 TEST(PageRepairs, RollerReverseTimeReadsTheHighPartWithoutBit7) {
   struct Case {
@@ -166,10 +165,10 @@ TEST(PageRepairs, RollerReverseTimeReadsTheHighPartWithoutBit7) {
     int highAfter, lowAfter;
   };
   const Case cases[] = {
-      {0, 100, 100, 1, 244},      // below 500: raised to 500
+      {0, 100, 100, 1, 244},  // below 500: raised to 500
       {0, 0, 0, 1, 244},
-      {3, 232, 1000, 3, 232},     // 1000 stays
-      {1, 244, 500, 1, 244},      // 500 is the least
+      {3, 232, 1000, 3, 232},        // 1000 stays
+      {1, 244, 500, 1, 244},         // 500 is the least
       {0x83, 232, 1000, 0x83, 232},  // bit 7 is not part of the time
       {0x80, 16, 16, 1, 244},
   };
@@ -209,8 +208,8 @@ TEST(PageRepairs, IsaModeBecomesZeroWhenAResetInputExistsAnywhere) {
 }
 
 TEST(PageRepairs, EveryCodeWithoutARepairLeavesTheTablesByteIdentical) {
-  for (int code : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 16, 19, 24, 26, 27, 28, 30, 31, 38, 41,
-                   42, 44, 48, 49, 51, 61, 63, 200}) {
+  for (int code : {0,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 13, 14, 16, 19, 24,
+                   26, 27, 28, 30, 31, 38, 41, 42, 44, 48, 49, 51, 61, 63, 200}) {
     auto project = newProject();
     project->ChannelParams[9][0] = code;
     const auto params = project->ChannelParams;

@@ -61,7 +61,8 @@ TEST(PageRepairs, RepairOnlyWhatIsOutOfRangeAndLeaveModified) {
     auto project = newProject();
     project->GeneralSettings[c.byte] = static_cast<uint8_t>(c.stored);
     c.repair(*project);
-    EXPECT_EQ(project->GeneralSettings[c.byte], c.after) << c.page << " byte " << c.byte << " from " << c.stored;
+    EXPECT_EQ(project->GeneralSettings[c.byte], c.after)
+        << c.page << " byte " << c.byte << " from " << c.stored;
     EXPECT_FALSE(project->Modified) << c.page;
   }
 }
@@ -73,8 +74,8 @@ TEST(PageRepairs, CounterRangeTakesItsGroupsOutOfTheMask) {
     int after;
   };
   // Without a counter the byte is left as stored, its top bit included.
-  const Case cases[] = {{0, 0x7F, 0x7F}, {1, 0x7F, 0x3F}, {2, 0x40, 0},      {3, 0x7F, 0x1F},
-                        {4, 0x60, 0},    {9, 0x7F, 0x7F}, {0, 0x85, 0x85}, {9, 0xFF, 0xFF}, {1, 0x85, 0x05}};
+  const Case cases[] = {{0, 0x7F, 0x7F}, {1, 0x7F, 0x3F}, {2, 0x40, 0},    {3, 0x7F, 0x1F}, {4, 0x60, 0},
+                        {9, 0x7F, 0x7F}, {0, 0x85, 0x85}, {9, 0xFF, 0xFF}, {1, 0x85, 0x05}};
   for (const Case& c : cases) {
     auto project = newProject();
     project->GeneralSettings[gs::CounterMode] = static_cast<uint8_t>(c.counterMode);
@@ -126,8 +127,8 @@ TEST(TurnaroundEntry, DigitsShiftInAndAResultAbove1000StartsAgain) {
     int value;
   };
   const Case cases[] = {
-      {"1000", 100, 1000}, {"10005", 100, 5}, {"1200", 100, 0}, {"7", 1000, 7}, {"25", 51200, 25},
-      {"", 51200, 51200},
+      {"1000", 100, 1000}, {"10005", 100, 5}, {"1200", 100, 0},
+      {"7", 1000, 7},      {"25", 51200, 25}, {"", 51200, 51200},
   };
   for (const Case& c : cases) {
     int value = c.start;
@@ -152,9 +153,9 @@ TEST(RadioSubstationsEntry, TypingKeepsTheUpperBits) {
 
 TEST(PhoneNumbers, EmptyOrAnOptionalPlusAndDigits) {
   const std::pair<const char*, bool> cases[] = {
-      {"", true},       {"0045123", true}, {"+4512", true}, {"12-34", false}, {"1.5", false},
-      {"1,5", false},   {"1e5", false},    {"&H1F", false}, {" 12", false},   {"12 ", false},
-      {"+", false},     {"++45", false},   {"45+", false},
+      {"", true},     {"0045123", true}, {"+4512", true}, {"12-34", false}, {"1.5", false},
+      {"1,5", false}, {"1e5", false},    {"&H1F", false}, {" 12", false},   {"12 ", false},
+      {"+", false},   {"++45", false},   {"45+", false},
   };
   for (const auto& [number, valid] : cases) {
     EXPECT_EQ(isValidPhoneNumber(QString::fromUtf8(number)), valid) << '"' << number << '"';
@@ -233,7 +234,8 @@ TEST(Rs485Master, TypedNumberThirtyTwoTakesTheMasterRole) {
     EXPECT_EQ(g[gs::DeviceNumber], c.now) << where << ": the typed number stays";
     EXPECT_EQ(g[gs::Com2Function], c.com2After) << where;
     EXPECT_EQ(result.selection, c.com2After) << where;
-    EXPECT_EQ(project->funcType(0), c.com2After == gs::Com2RadioSubstation ? RadioSubstation : Basic1) << where;
+    EXPECT_EQ(project->funcType(0), c.com2After == gs::Com2RadioSubstation ? RadioSubstation : Basic1)
+        << where;
   }
 }
 

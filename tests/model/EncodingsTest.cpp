@@ -29,8 +29,7 @@ std::string str(const QString& text) { return text.toStdString(); }
 
 TEST(Num_2_Channel, NamesChannelsAndDashesTheRest) {
   const std::pair<int, const char*> cases[] = {
-      {0, "A1"}, {7, "A8"}, {8, "B1"}, {42, "F3"}, {127, "P8"},
-      {128, "---"}, {248, "---"}, {-1, "---"},
+      {0, "A1"}, {7, "A8"}, {8, "B1"}, {42, "F3"}, {127, "P8"}, {128, "---"}, {248, "---"}, {-1, "---"},
   };
   for (const auto& [n, text] : cases) {
     EXPECT_EQ(str(Num_2_Channel(n)), text) << n;
@@ -110,8 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeySequence{"KeypadDigit", 16, {keypad(8), keypad(1)}, {23, 16}},
         KeySequence{"GroupKeepsDigit", 20, {key('P'), key('A')}, {124, 4}},
         KeySequence{"DigitKeepsSpecialGroup", 130, {key('8'), key('1')}, {135, 128}},
-        KeySequence{"ClearKeys", 20, {kMinus, key('B'), kMainMinus, key('A'), kDelete}, {248, 8, 248, 0, 248}},
-        KeySequence{"OtherKeysKeepValue", 20, {key('Q'), key('9'), key('0'), keypad(0), keypad(9), 13}, {20, 20, 20, 20, 20, 20}},
+        KeySequence{
+            "ClearKeys", 20, {kMinus, key('B'), kMainMinus, key('A'), kDelete}, {248, 8, 248, 0, 248}},
+        KeySequence{"OtherKeysKeepValue",
+                    20,
+                    {key('Q'), key('9'), key('0'), keypad(0), keypad(9), 13},
+                    {20, 20, 20, 20, 20, 20}},
         // A digit while the value is 208 or above leaves no channel, never 249..255.
         KeySequence{"DigitOnNoChannel", 248, {key('5'), keypad(8), key('1')}, {248, 248, 248}},
         KeySequence{"DigitOnCode208", 208, {key('3')}, {248}},
@@ -121,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChannelKeyIn, NoKeyEverProducesCodes249To255) {
   for (int value = 0; value < 256; ++value) {
-    for (int k : {kMinus, kMainMinus, kDelete, key('A'), key('P'), key('1'), key('8'), keypad(1), keypad(8)}) {
+    for (int k :
+         {kMinus, kMainMinus, kDelete, key('A'), key('P'), key('1'), key('8'), keypad(1), keypad(8)}) {
       const int result = Channel_KeyIn(value, k);
       EXPECT_FALSE(result > 248 && result < 256) << value << " key " << k << " -> " << result;
       EXPECT_FALSE(result >= 208 && result < 248) << value << " key " << k << " -> " << result;
@@ -149,14 +153,9 @@ TEST(Byte3toStr, ShowsSignMagnitudeTenths) {
     const char* text;
   };
   const Case cases[] = {
-      {{128, 0, 255}, "-25.5"},
-      {{128, 1, 44}, "-30.0"},
-      {{0, 2, 88}, "60.0"},
-      {{0, 0, 0}, "0.0"},
-      {{128, 0, 0}, "0.0"},  // a negative zero is still zero
-      {{0, 0, 1}, "0.1"},
-      {{127, 255, 255}, "838860.7"},
-      {{255, 255, 255}, "-838860.7"},
+      {{128, 0, 255}, "-25.5"}, {{128, 1, 44}, "-30.0"},       {{0, 2, 88}, "60.0"},
+      {{0, 0, 0}, "0.0"},       {{128, 0, 0}, "0.0"},  // a negative zero is still zero
+      {{0, 0, 1}, "0.1"},       {{127, 255, 255}, "838860.7"}, {{255, 255, 255}, "-838860.7"},
   };
   auto project = newProject();
   for (const Case& c : cases) {
@@ -268,8 +267,8 @@ TEST(CheckRmin, AcceptsNumbersAndStoresTenths) {
       {"+2", {0, 0, 20}},
       {".5", {0, 0, 5}},
       {"7.", {0, 0, 70}},
-      {"0.05", {0, 0, 1}},     // rounded half away from zero
-      {"-0.04", {0, 0, 0}},    // rounds to zero, stored without a sign
+      {"0.05", {0, 0, 1}},   // rounded half away from zero
+      {"-0.04", {0, 0, 0}},  // rounds to zero, stored without a sign
       {"838860.7", {127, 255, 255}},
       {"-838860.70", {255, 255, 255}},
   };
@@ -284,10 +283,9 @@ TEST(CheckRmin, AcceptsNumbersAndStoresTenths) {
 
 // Refused texts for both ends of the range; nothing is stored.
 const char* const kRefused[] = {
-    "",         "   ",        "-",        ".",         "abc",       "12a",      "1.2.3",
-    "1,2.3",    "1 000",      "1e3",      "--5",       "5-",        "0x10",
-    "838860.8", "838860.74", "-838860.75", "900000",   "999999.9",  "1000000",   "-1000000",
-    "12345678901234567890",
+    "",          "   ",        "-",      ".",        "abc",     "12a",      "1.2.3",
+    "1,2.3",     "1 000",      "1e3",    "--5",      "5-",      "0x10",     "838860.8",
+    "838860.74", "-838860.75", "900000", "999999.9", "1000000", "-1000000", "12345678901234567890",
 };
 
 TEST(CheckRmin, RefusedEntriesStoreNothing) {
@@ -380,9 +378,9 @@ TEST(GetMaster, OnlyPlainTypesCanBeMembers) {
     int state;
   };
   const Case cases[] = {
-      {0, 1}, {1, 1}, {6, 1}, {25, 1}, {42, 1}, {43, 1}, {51, 1}, {62, 1},
-      {7, 0}, {12, 0}, {24, 0}, {26, 0}, {31, 0}, {40, 0}, {41, 0},
-      {7 + 128, 1},  // element 0 is taken as stored, not masked
+      {0, 1},  {1, 1},  {6, 1},  {25, 1}, {42, 1}, {43, 1}, {51, 1},      {62, 1}, {7, 0},
+      {12, 0}, {24, 0}, {26, 0}, {31, 0}, {40, 0}, {41, 0}, {7 + 128, 1},  // element 0 is taken as stored,
+                                                                           // not masked
   };
   for (const Case& c : cases) {
     p.ChannelParams[kTarget][0] = c.type;

@@ -117,11 +117,11 @@ TEST(NummaxRangeIn, TakesMainAndKeypadDigitsAndStaysBelowTheRange) {
     int expected;
   };
   const Case cases[] = {
-      {50, {49, 50}, 255, 12},        // 1, 2
-      {50, {97, 98, 99}, 255, 123},   // keypad 1, 2, 3
-      {50, {50, 53, 54}, 255, 6},     // 256 > 255: the 6 alone
-      {50, {57}, 5, 5},               // the digit alone above the range: the range
-      {50, {48, 48, 55}, 100, 7},     // leading zeros
+      {50, {49, 50}, 255, 12},       // 1, 2
+      {50, {97, 98, 99}, 255, 123},  // keypad 1, 2, 3
+      {50, {50, 53, 54}, 255, 6},    // 256 > 255: the 6 alone
+      {50, {57}, 5, 5},              // the digit alone above the range: the range
+      {50, {48, 48, 55}, 100, 7},    // leading zeros
   };
   for (const Case& c : cases) {
     bool firstKey = true;
@@ -200,9 +200,8 @@ TEST(StripQuotes, TurnsEveryDoubleQuoteIntoAnApostrophe) {
 // Keys a technician might press in a number box: digits of both rows, minus,
 // Delete, Enter, letters, arrows, and a focus change now and then.
 int randomKey(std::mt19937& rng) {
-  static constexpr int kKeys[] = {48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 96,  97, 98,
-                                  99, 100, 101, 102, 103, 104, 105, 109, 189, 46, 13,
-                                  65, 80, 81, 86, 88, 90, 37, 40, 0};
+  static constexpr int kKeys[] = {48,  49,  50,  51,  52,  53, 54, 55, 56, 57, 96, 97, 98, 99, 100, 101, 102,
+                                  103, 104, 105, 109, 189, 46, 13, 65, 80, 81, 86, 88, 90, 37, 40,  0};
   return kKeys[std::uniform_int_distribution<std::size_t>(0, std::size(kKeys) - 1)(rng)];
 }
 
@@ -215,9 +214,9 @@ TEST(EntryStepProperties, NumberStepsNeverLeaveTheirLimits) {
     bool bcd;
   };
   const Box boxes[] = {
-      {Object_NumIn, 0, 0x23, true},   {Object_NumIn, 0, 0x59, true},   {Object_NumIn, 1, 0x31, true},
-      {Object_NumIn, 1, 0x12, true},   {Object_NumIn, 1, 7, true},      {Object_NumInDec, 1, 32, false},
-      {Object_NumInDec, 0, 7, false},  {Object_NumInDec, 2, 10, false}, {Object_NumInDec, 1, 128, false},
+      {Object_NumIn, 0, 0x23, true},    {Object_NumIn, 0, 0x59, true},   {Object_NumIn, 1, 0x31, true},
+      {Object_NumIn, 1, 0x12, true},    {Object_NumIn, 1, 7, true},      {Object_NumInDec, 1, 32, false},
+      {Object_NumInDec, 0, 7, false},   {Object_NumInDec, 2, 10, false}, {Object_NumInDec, 1, 128, false},
       {Object_NumInDec, 0, 999, false}, {Object_wordin, 0, 1000, false}, {Object_wordin, 1, 9999, false},
   };
   for (const Box& box : boxes) {

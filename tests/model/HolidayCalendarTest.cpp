@@ -19,10 +19,8 @@ class HolidayCalendar : public ::testing::Test {
     holiday::setValue(project, z, holiday::EndDay, ed);
   }
   std::array<uint8_t, 4> period(int z) const {
-    return {holiday::value(project, z, holiday::StartMonth),
-            holiday::value(project, z, holiday::StartDay),
-            holiday::value(project, z, holiday::EndMonth),
-            holiday::value(project, z, holiday::EndDay)};
+    return {holiday::value(project, z, holiday::StartMonth), holiday::value(project, z, holiday::StartDay),
+            holiday::value(project, z, holiday::EndMonth), holiday::value(project, z, holiday::EndDay)};
   }
 
   Project project;
@@ -79,7 +77,7 @@ TEST_F(HolidayCalendar, ClearingKeys) {
 }
 
 TEST_F(HolidayCalendar, EnterTable) {
-  setPeriod(4, 0x05, 0x01, 0x05, 0x01);  // in use
+  setPeriod(4, 0x05, 0x01, 0x05, 0x01);   // in use
   setPeriod(15, 0x07, 0x01, 0x00, 0x01);  // end month not given yet
   struct Case {
     Box from;
@@ -107,8 +105,7 @@ TEST_F(HolidayCalendar, EnterTable) {
   const holiday::EnterStep wrap = holiday::enterStep(project, {15, holiday::StartMonth});
   EXPECT_TRUE(wrap.enableRow);
   project.GeneralSettings[holiday::byteIndex(15, holiday::StartMonth)] = 0;
-  EXPECT_EQ(holiday::enterStep(project, {15, holiday::StartMonth}).focus,
-            (Box{0, holiday::StartMonth}));
+  EXPECT_EQ(holiday::enterStep(project, {15, holiday::StartMonth}).focus, (Box{0, holiday::StartMonth}));
 }
 
 TEST_F(HolidayCalendar, LeavingASetStartMonthFillsInTheRestAndWakesTheRow) {
@@ -136,10 +133,8 @@ TEST_F(HolidayCalendar, LeavingAnEmptyMonthClearsThePeriod) {
     bool modified;
   };
   const Case cases[] = {
-      {{0x00, 0x00, 0x00, 0x00}, true, true, false},
-      {{0x00, 0x03, 0x04, 0x05}, true, true, true},
-      {{0x05, 0x03, 0x00, 0x05}, false, true, true},
-      {{0x05, 0x03, 0x06, 0x05}, false, false, false},
+      {{0x00, 0x00, 0x00, 0x00}, true, true, false}, {{0x00, 0x03, 0x04, 0x05}, true, true, true},
+      {{0x05, 0x03, 0x00, 0x05}, false, true, true}, {{0x05, 0x03, 0x06, 0x05}, false, false, false},
       {{0x25, 0x03, 0x06, 0x05}, true, true, true},
   };
   for (const Case& c : cases) {

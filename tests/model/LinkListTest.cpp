@@ -25,14 +25,13 @@ class LinkLists : public ::testing::Test {
 
 TEST_F(LinkLists, RowsShowNetWithTwoDigitsAndThe32ndNetAs32) {
   auto& list = project.ChannelLinks[3];
-  list[0] = Link::makeEntry(5, 10);       // B3
-  list[1] = Link::makeEntry(32, 127);     // bits 8..12 clear: listed as 32
-  list[2] = -32768 + 256 * 12 + 64;       // the old negative form of the same bits
-  list[3] = 0x0105;                       // no used bit: the list ends here
+  list[0] = Link::makeEntry(5, 10);    // B3
+  list[1] = Link::makeEntry(32, 127);  // bits 8..12 clear: listed as 32
+  list[2] = -32768 + 256 * 12 + 64;    // the old negative form of the same bits
+  list[3] = 0x0105;                    // no used bit: the list ends here
   list[4] = Link::makeEntry(1, 1);
   EXPECT_EQ(links::linkCount(project, 3), 3);
-  EXPECT_EQ(links::linkRows(project, 3),
-            (QStringList{"05  B3", "32  P8", "12  I1"}));
+  EXPECT_EQ(links::linkRows(project, 3), (QStringList{"05  B3", "32  P8", "12  I1"}));
   EXPECT_TRUE(links::linkRows(project, 4).isEmpty());
   EXPECT_EQ(links::linkCount(project, 128), 0);
   EXPECT_EQ(links::linkCount(project, -1), 0);
@@ -95,8 +94,8 @@ TEST_F(LinkLists, DuplicatesAreAllowed) {
 TEST_F(LinkLists, AddWritesBehindTheEndAndClearsWhatStoodThere) {
   auto& list = project.ChannelLinks[1];
   list[0] = Link::makeEntry(2, 2);
-  list[1] = 0;                          // end of the list
-  list[2] = Link::makeEntry(9, 9);      // left behind the end (a hand-made file)
+  list[1] = 0;                      // end of the list
+  list[2] = Link::makeEntry(9, 9);  // left behind the end (a hand-made file)
   ASSERT_EQ(links::addLink(project, 1, 4, 4), links::AddResult::Added);
   EXPECT_EQ(links::linkRows(project, 1), (QStringList{"02  A3", "04  A5"}));
   EXPECT_EQ(list[2], 0);

@@ -29,8 +29,8 @@ TEST(NewProject, StampsTheClockAsPackedBcd) {
     int value;
   };
   const Case cases[] = {
-      {3, 0x09}, {4, 0x05}, {10, 0x07}, {5, 0x06}, {7, 0x12}, {8, 0x20}, {9, 0x27},
-      {6, 1},  // 6 December 2027 is a Monday
+      {3, 0x09}, {4, 0x05}, {10, 0x07}, {5, 0x06},
+      {7, 0x12}, {8, 0x20}, {9, 0x27},  {6, 1},  // 6 December 2027 is a Monday
   };
   for (const Case& c : cases) {
     EXPECT_EQ(gs[c.byte], c.value) << "byte " << c.byte;
@@ -57,7 +57,7 @@ TEST(NewProject, StoresTheWeekdayFromMondayAsOne) {
 TEST(NewProject, GeneralSettingsHoldExactlyTheDefaults) {
   const auto project = newProject(kStampTime);
   const std::map<int, int> defaults = {
-      {11, 127}, {26, 2}, {34, 2}, {30, 2}, {23, 5}, {51, 1}, {22, 1},
+      {11, 127}, {26, 2}, {34, 2},   {30, 2}, {23, 5}, {51, 1}, {22, 1},
       {55, 1},   {35, 1}, {36, 100}, {37, 0}, {44, 5}, {43, 1},
   };
   for (int byte = 0; byte < 256; ++byte) {
@@ -158,8 +158,7 @@ TEST(NewProject, LimitsTableDefaultsLieOnTheirBytesOnly) {
 
 TEST(IsChannel, OnlyTheBusChannelsAreChannels) {
   const std::pair<int, bool> cases[] = {
-      {-1, false}, {0, true}, {127, true},
-      {128, false},  // the tables' spare row
+      {-1, false},        {0, true},    {127, true}, {128, false},  // the tables' spare row
       {NoChannel, false}, {255, false},
   };
   for (const auto& [ch, channel] : cases) {
@@ -213,19 +212,18 @@ TEST_P(LogicOutputFlags, MarkOnlyChannelOutputsOfActiveRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, LogicOutputFlags,
-    ::testing::Values(
-        LogicCase{"NoRows", {}, {}},
-        LogicCase{"FlagsZeroMarksNothing", {{0, {5, 1, 2, 0}}}, {}},
-        LogicCase{"ActiveRowMarksItsOutput", {{0, {5, 1, 2, 4}}}, {5}},
-        LogicCase{"SpecialGroupOutputMarksNothing", {{3, {130, 1, 2, 4}}}, {}},
-        LogicCase{"NoChannelOutputMarksNothing", {{3, {248, 1, 2, 4}}}, {}},
-        LogicCase{"SameOutputTwiceMarksOnce", {{0, {9, 1, 2, 4}}, {63, {9, 3, 4, 8}}}, {9}},
-        LogicCase{"LastUsedRowCounts", {{63, {127, 0, 0, 1}}}, {127}},
-        LogicCase{"RowsAbove63AreIgnored", {{64, {10, 0, 0, 1}}, {127, {11, 0, 0, 1}}}, {}},
-        // Whatever a file held: outputs outside 0..127 never reach past the table.
-        LogicCase{"OutOfRangeOutputsFromAFile",
-                  {{1, {-1, 0, 0, 1}}, {2, {128, 0, 0, 1}}, {4, {100000, 0, 0, 1}}},
-                  {}}),
+    ::testing::Values(LogicCase{"NoRows", {}, {}},
+                      LogicCase{"FlagsZeroMarksNothing", {{0, {5, 1, 2, 0}}}, {}},
+                      LogicCase{"ActiveRowMarksItsOutput", {{0, {5, 1, 2, 4}}}, {5}},
+                      LogicCase{"SpecialGroupOutputMarksNothing", {{3, {130, 1, 2, 4}}}, {}},
+                      LogicCase{"NoChannelOutputMarksNothing", {{3, {248, 1, 2, 4}}}, {}},
+                      LogicCase{"SameOutputTwiceMarksOnce", {{0, {9, 1, 2, 4}}, {63, {9, 3, 4, 8}}}, {9}},
+                      LogicCase{"LastUsedRowCounts", {{63, {127, 0, 0, 1}}}, {127}},
+                      LogicCase{"RowsAbove63AreIgnored", {{64, {10, 0, 0, 1}}, {127, {11, 0, 0, 1}}}, {}},
+                      // Whatever a file held: outputs outside 0..127 never reach past the table.
+                      LogicCase{"OutOfRangeOutputsFromAFile",
+                                {{1, {-1, 0, 0, 1}}, {2, {128, 0, 0, 1}}, {4, {100000, 0, 0, 1}}},
+                                {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

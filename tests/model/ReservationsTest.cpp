@@ -20,9 +20,16 @@ namespace {
 // ranges the reservations claim, each carrying a record element of its own so
 // that a whole-record claim shows. (No type's defaults touch that element.)
 constexpr int kFixtureTypes[][2] = {
-    {0, Master}, {2, Timer_NoPulse}, {10, RollerBlind}, {11, RollerBlind_Pair},
-    {20, Timer_NoPulse}, {30, RealTime}, {45, Smoke_PassiveDetector}, {70, Intruder_PassiveDetector},
-    {100, Motion}, {120, Water_PassiveDetector},
+    {0, Master},
+    {2, Timer_NoPulse},
+    {10, RollerBlind},
+    {11, RollerBlind_Pair},
+    {20, Timer_NoPulse},
+    {30, RealTime},
+    {45, Smoke_PassiveDetector},
+    {70, Intruder_PassiveDetector},
+    {100, Motion},
+    {120, Water_PassiveDetector},
 };
 constexpr int kMarkElement = 6;
 constexpr int kMark = 77;
@@ -70,7 +77,7 @@ struct Row {
   std::vector<Step> steps{};
   std::vector<TypeRange> types{};
   std::vector<std::pair<int, int>> bytes{};  // GeneralSettings byte, value
-  bool beep = false;                       // of the last step
+  bool beep = false;                         // of the last step
   bool modified = true;
   int asked = -1;  // substation questions asked, when checked
   std::vector<TypeRange> backup{};
@@ -138,20 +145,22 @@ std::vector<Row> rows() {
        .bytes = {{gs::CounterMode, 0}},
        .markedKept = {10, 20, 30}},
       {.name = "counter off frees a backed-up counter type to Basic1",
-       .setup = [](Project& p) {
-         p.ChannelParams[12][0] = Counter;  // pasted from a counter channel
-         p.ChannelTypeBackup[12] = Counter;
-       },
+       .setup =
+           [](Project& p) {
+             p.ChannelParams[12][0] = Counter;  // pasted from a counter channel
+             p.ChannelTypeBackup[12] = Counter;
+           },
        .steps = {{Op::Counter, 1}, {Op::Counter, 0}},
        .types = {{8, 11, kAsFixture}, {12, 12, Basic1}, {13, 127, kAsFixture}},
        .backup = {{12, 12, Basic1}}},
       {.name = "a type given while claimed is the one that comes back",
-       .setup = [](Project& p) {
-         chooseCounterMode(p, 1);
-         // What every other writer of a type does: the backup follows.
-         p.ChannelParams[20][0] = Motion;
-         p.ChannelTypeBackup[20] = Motion;
-       },
+       .setup =
+           [](Project& p) {
+             chooseCounterMode(p, 1);
+             // What every other writer of a type does: the backup follows.
+             p.ChannelParams[20][0] = Motion;
+             p.ChannelTypeBackup[20] = Motion;
+           },
        .steps = {{Op::Mux, 1}, {Op::Counter, 0}},
        .types = {{0, 3, Multiplexer}, {8, 19, kAsFixture}, {20, 20, Motion}, {21, 127, kAsFixture}}},
       {.name = "E-F ticked refuses 0..999999",
@@ -174,10 +183,11 @@ std::vector<Row> rows() {
        .beep = true,
        .modified = false},
       {.name = "a refused range keeps the range chosen before",
-       .setup = [](Project& p) {
-         chooseCounterMode(p, 1);
-         setByte(p, gs::RadioGroupMask, 32);
-       },
+       .setup =
+           [](Project& p) {
+             chooseCounterMode(p, 1);
+             setByte(p, gs::RadioGroupMask, 32);
+           },
        .steps = {{Op::Counter, 4}},
        .types = {{8, 23, Counter}, {24, 127, kAsFixture}},
        .bytes = {{gs::CounterMode, 1}},
@@ -205,26 +215,32 @@ std::vector<Row> rows() {
        .types = {{0, 3, Multiplexer}, {4, 127, kAsFixture}},
        .bytes = {{gs::MuxCount, 15}}},
       {.name = "multiplexer off restores, a backed-up 31 or 61 becomes Basic1",
-       .setup = [](Project& p) {
-         chooseMuxCount(p, 1);
-         p.ChannelTypeBackup[1] = RadioGroup;
-         p.ChannelTypeBackup[3] = Multiplexer;
-       },
+       .setup =
+           [](Project& p) {
+             chooseMuxCount(p, 1);
+             p.ChannelTypeBackup[1] = RadioGroup;
+             p.ChannelTypeBackup[3] = Multiplexer;
+           },
        .steps = {{Op::Mux, 0}},
        .types = {{0, 0, Master}, {1, 1, Basic1}, {2, 2, Timer_NoPulse}, {3, 3, Basic1}},
        .bytes = {{gs::MuxCount, 0}},
        .markedKept = {0, 2}},
       {.name = "a reserved type no setting claims is freed by the next choice",
-       .setup = [](Project& p) {
-         // As a file or a paste can leave them.
-         p.ChannelParams[50][0] = RadioGroup;
-         p.ChannelParams[51][0] = RadioSubstation;
-         p.ChannelTypeBackup[51] = Motion;
-         p.ChannelParams[52][0] = Multiplexer;
-       },
+       .setup =
+           [](Project& p) {
+             // As a file or a paste can leave them.
+             p.ChannelParams[50][0] = RadioGroup;
+             p.ChannelParams[51][0] = RadioSubstation;
+             p.ChannelTypeBackup[51] = Motion;
+             p.ChannelParams[52][0] = Multiplexer;
+           },
        .steps = {{Op::Mux, 1}},
-       .types = {{0, 3, Multiplexer}, {4, 49, kAsFixture}, {50, 50, Basic1}, {51, 51, Motion},
-                 {52, 52, Basic1}, {53, 127, kAsFixture}}},
+       .types = {{0, 3, Multiplexer},
+                 {4, 49, kAsFixture},
+                 {50, 50, Basic1},
+                 {51, 51, Motion},
+                 {52, 52, Basic1},
+                 {53, 127, kAsFixture}}},
       {.name = "a multiplexer count above 16 stores nothing",
        .steps = {{Op::Mux, 16}},
        .types = {{0, 127, kAsFixture}},
@@ -267,10 +283,11 @@ std::vector<Row> rows() {
 
       // --- second port ------------------------------------------------------------
       {.name = "substation on 64 channels claims 0..63 with the template record",
-       .setup = [](Project& p) {
-         setByte(p, gs::LastChannel, 63);
-         setByte(p, gs::RadioGroupMask, 2);
-       },
+       .setup =
+           [](Project& p) {
+             setByte(p, gs::LastChannel, 63);
+             setByte(p, gs::RadioGroupMask, 2);
+           },
        .steps = {{Op::Com2, 2}},
        .types = {{0, 63, RadioSubstation}, {64, 127, kAsFixture}},
        .bytes = {{gs::Com2Function, 2}, {gs::RadioGroupMask, 0}},
@@ -289,22 +306,30 @@ std::vector<Row> rows() {
        .types = {{0, 127, kAsFixture}},
        .bytes = {{gs::Com2Function, 1}}},
       {.name = "a type given back after the template record starts from its defaults",
-       .setup = [](Project& p) {
-         // Disable channel A6 on two detectors, one above the channel count.
-         p.ChannelParams[45][1] = 5;
-         p.ChannelParams[70][1] = 5;
-         substationOn64(p);
-       },
+       .setup =
+           [](Project& p) {
+             // Disable channel A6 on two detectors, one above the channel count.
+             p.ChannelParams[45][1] = 5;
+             p.ChannelParams[70][1] = 5;
+             substationOn64(p);
+           },
        .steps = {{Op::Com2, 1}},
        .types = {{0, 127, kAsFixture}},
-       .elements = {{45, 1, NoChannel}, {70, 1, 5}, {0, 2, 255}, {0, 19, 255}, {10, 3, 3}, {10, 4, 232},
-                    {10, 5, NoChannel}, {2, 15, NoChannel}}},
+       .elements = {{45, 1, NoChannel},
+                    {70, 1, 5},
+                    {0, 2, 255},
+                    {0, 19, 255},
+                    {10, 3, 3},
+                    {10, 4, 232},
+                    {10, 5, NoChannel},
+                    {2, 15, NoChannel}}},
       {.name = "central after substation frees a backed-up 60 and an orphaned 61",
-       .setup = [](Project& p) {
-         p.ChannelTypeBackup[5] = RadioSubstation;
-         p.ChannelTypeBackup[6] = RadioGroup;
-         substationOn64(p);
-       },
+       .setup =
+           [](Project& p) {
+             p.ChannelTypeBackup[5] = RadioSubstation;
+             p.ChannelTypeBackup[6] = RadioGroup;
+             substationOn64(p);
+           },
        .steps = {{Op::Com2, 1}},
        .types = {{0, 4, kAsFixture}, {5, 6, Basic1}, {7, 127, kAsFixture}},
        .bytes = {{gs::Com2Function, 1}}},
@@ -323,31 +348,38 @@ std::vector<Row> rows() {
        .bytes = {{gs::Com2Function, 0}, {gs::RadioGroupMask, 64}},
        .backup = {{0, 127, kAsFixture}}},
       {.name = "central again claims the groups still ticked",
-       .setup = [](Project& p) {
-         centralWithGroupCD(p);
-         chooseCom2Function(p, gs::Com2ModbusRtu, nullptr);
-       },
+       .setup =
+           [](Project& p) {
+             centralWithGroupCD(p);
+             chooseCom2Function(p, gs::Com2ModbusRtu, nullptr);
+           },
        .steps = {{Op::Com2, 1}},
        .types = {{0, 15, kAsFixture}, {16, 31, RadioGroup}, {32, 127, kAsFixture}},
        .bytes = {{gs::RadioGroupMask, 64}}},
       {.name = "a radio group cleared on a central never gives back a substation's type",
-       .setup = [](Project& p) {
-         chooseCom2Function(p, gs::Com2RadioSubstation, [] { return true; });
-         chooseCom2Function(p, gs::Com2ModbusRtu, nullptr);
-         chooseCom2Function(p, gs::Com2RadioCentral, nullptr);
-         setRadioGroup(p, 1, true);
-       },
+       .setup =
+           [](Project& p) {
+             chooseCom2Function(p, gs::Com2RadioSubstation, [] { return true; });
+             chooseCom2Function(p, gs::Com2ModbusRtu, nullptr);
+             chooseCom2Function(p, gs::Com2RadioCentral, nullptr);
+             setRadioGroup(p, 1, true);
+           },
        .steps = {{Op::GroupOff, 1}},
        .types = {{0, 127, kAsFixture}}},
       {.name = "central from Modbus keeps the other reservations",
-       .setup = [](Project& p) {
-         chooseCounterMode(p, 1);
-         chooseMuxCount(p, 1);
-         chooseTimeOnBusGroup(p, 3);
-       },
+       .setup =
+           [](Project& p) {
+             chooseCounterMode(p, 1);
+             chooseMuxCount(p, 1);
+             chooseTimeOnBusGroup(p, 3);
+           },
        .steps = {{Op::Com2, 1}},
-       .types = {{0, 3, Multiplexer}, {4, 7, kAsFixture}, {8, 23, Counter}, {24, 47, kAsFixture},
-                 {48, 63, TimeOnBus}, {64, 127, kAsFixture}},
+       .types = {{0, 3, Multiplexer},
+                 {4, 7, kAsFixture},
+                 {8, 23, Counter},
+                 {24, 47, kAsFixture},
+                 {48, 63, TimeOnBus},
+                 {64, 127, kAsFixture}},
        .bytes = {{gs::Com2Function, 1}}},
       {.name = "choosing the stored function again changes nothing",
        .setup = [](Project& p) { p.ChannelParams[5][0] = RadioSubstation; },
@@ -365,10 +397,11 @@ std::vector<Row> rows() {
        .modified = false,
        .asked = 0},
       {.name = "substation refused for device number 32 keeps the central",
-       .setup = [](Project& p) {
-         centralWithGroupCD(p);
-         setByte(p, gs::DeviceNumber, 32);
-       },
+       .setup =
+           [](Project& p) {
+             centralWithGroupCD(p);
+             setByte(p, gs::DeviceNumber, 32);
+           },
        .steps = {{Op::Com2, 2}},
        .types = {{16, 31, RadioGroup}, {32, 127, kAsFixture}},
        .bytes = {{gs::Com2Function, 1}, {gs::RadioGroupMask, 64}},
@@ -392,11 +425,12 @@ std::vector<Row> rows() {
        .markedKept = {10, 45},
        .markedReset = {20, 30}},
       {.name = "group O-P cleared restores, a backed-up 61 becomes Basic1",
-       .setup = [](Project& p) {
-         setByte(p, gs::Com2Function, 1);
-         setRadioGroup(p, 1, true);
-         p.ChannelTypeBackup[113] = RadioGroup;
-       },
+       .setup =
+           [](Project& p) {
+             setByte(p, gs::Com2Function, 1);
+             setRadioGroup(p, 1, true);
+             p.ChannelTypeBackup[113] = RadioGroup;
+           },
        .steps = {{Op::GroupOff, 1}},
        .types = {{0, 112, kAsFixture}, {113, 113, Basic1}, {114, 127, kAsFixture}},
        .bytes = {{gs::RadioGroupMask, 0}}},
@@ -460,12 +494,23 @@ TEST(Reservations, EachChoiceClaimsFreesAndStoresByTheTable) {
 // it, and then it is the template with the type's defaults.
 TEST(Reservations, AfterEverySequenceEachChannelCarriesItsClaimOrItsOwnType) {
   const std::vector<Step> choices = {
-      {Op::Com2, gs::Com2ModbusRtu}, {Op::Com2, gs::Com2RadioCentral}, {Op::Com2, gs::Com2RadioSubstation},
-      {Op::GroupOn, 64},             {Op::GroupOff, 64},               {Op::GroupOn, 1},
-      {Op::GroupOff, 1},             {Op::Counter, 1},                 {Op::Counter, 4},
-      {Op::Counter, 0},              {Op::Mux, 1},                     {Op::Mux, 0},
-      {Op::TimeOnBus, 1},            {Op::TimeOnBus, 7},               {Op::TimeOnBus, 0},
-      {Op::Count, 8},                {Op::Count, 0},
+      {Op::Com2, gs::Com2ModbusRtu},
+      {Op::Com2, gs::Com2RadioCentral},
+      {Op::Com2, gs::Com2RadioSubstation},
+      {Op::GroupOn, 64},
+      {Op::GroupOff, 64},
+      {Op::GroupOn, 1},
+      {Op::GroupOff, 1},
+      {Op::Counter, 1},
+      {Op::Counter, 4},
+      {Op::Counter, 0},
+      {Op::Mux, 1},
+      {Op::Mux, 0},
+      {Op::TimeOnBus, 1},
+      {Op::TimeOnBus, 7},
+      {Op::TimeOnBus, 0},
+      {Op::Count, 8},
+      {Op::Count, 0},
   };
   // What each setting claims, written out from the settings' own table; the
   // wider claim holds a channel two settings name.
@@ -477,7 +522,8 @@ TEST(Reservations, AfterEverySequenceEachChannelCarriesItsClaimOrItsOwnType) {
     };
     if (g[gs::MuxCount] != 0) range(0, 3, Multiplexer);
     if (g[gs::CounterMode] != 0) range(8, 8 + kCounterSpans[g[gs::CounterMode]], Counter);
-    if (g[gs::TimeOnBusGroup] != 0) range(16 * g[gs::TimeOnBusGroup], 16 * g[gs::TimeOnBusGroup] + 15, TimeOnBus);
+    if (g[gs::TimeOnBusGroup] != 0)
+      range(16 * g[gs::TimeOnBusGroup], 16 * g[gs::TimeOnBusGroup] + 15, TimeOnBus);
     if (g[gs::Com2Function] == gs::Com2RadioCentral) {
       if ((g[gs::RadioGroupMask] & 64) != 0) range(16, 31, RadioGroup);
       if ((g[gs::RadioGroupMask] & 1) != 0) range(112, 127, RadioGroup);
@@ -549,10 +595,10 @@ TEST(Reservations, ChannelCountEntryRoundsHalfToEven) {
     int index;
   };
   const Case cases[] = {
-      {127, 0}, {119, 1}, {15, 14}, {123, 0},  // 0.5 goes to 0
-      {115, 2},                                // 1.5 goes to 2
-      {11, 14},                                // 14.5 goes to 14
-      {10, -1}, {1, -1},                       // no entry
+      {127, 0}, {119, 1},  {15, 14},  {123, 0},  // 0.5 goes to 0
+      {115, 2},                                  // 1.5 goes to 2
+      {11, 14},                                  // 14.5 goes to 14
+      {10, -1}, {1, -1},                         // no entry
       {131, 0}, {132, -1}, {255, -1},
   };
   for (const Case& c : cases) {

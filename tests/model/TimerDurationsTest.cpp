@@ -39,10 +39,10 @@ TEST(TimerDurations, TypedNumbersFollowTheCountOnlyWhenTheyDisagree) {
     std::array<int, 3> after;
   };
   const Case cases[] = {
-      {5400, {0, 0, 0}, true, {1, 30, 0}},      // read from the controller: numbers 0
-      {5400, {1, 30, 0}, false, {1, 30, 0}},    // in step
-      {3600, {0, 60, 0}, false, {0, 60, 0}},    // another spelling of the same time stays
-      {400000, {0, 0, 0}, true, {111, 6, 40}},  // hours above 99 are kept whole
+      {5400, {0, 0, 0}, true, {1, 30, 0}},         // read from the controller: numbers 0
+      {5400, {1, 30, 0}, false, {1, 30, 0}},       // in step
+      {3600, {0, 60, 0}, false, {0, 60, 0}},       // another spelling of the same time stays
+      {400000, {0, 0, 0}, true, {111, 6, 40}},     // hours above 99 are kept whole
       {16777215, {0, 0, 0}, true, {255, 20, 15}},  // hours beyond a byte stop at 255
   };
   for (const Case& c : cases) {

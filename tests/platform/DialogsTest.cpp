@@ -3,9 +3,9 @@
 #include "platform/SingleInstance.h"
 #include "support/ScriptedDialogs.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace hvx {
 namespace {

@@ -68,12 +68,42 @@ TEST(KeyCodes, ReadsShiftedDigitsFromThePhysicalKey) {
   const Case cases[] = {
       {"German Shift+7 is /", Qt::Key_Slash, Qt::ShiftModifier, {NativeKeys::Xkb, 16, 0x2f}, "/", 55},
       {"Danish Shift+0 is =", Qt::Key_Equal, Qt::ShiftModifier, {NativeKeys::Xkb, 19, 0x3d}, "=", 48},
-      {"German Shift+6 is &, not US 7", Qt::Key_Ampersand, Qt::ShiftModifier, {NativeKeys::Xkb, 15, 0x26}, "&", 54},
-      {"German Shift+8 is (, not US 9", Qt::Key_ParenLeft, Qt::ShiftModifier, {NativeKeys::Xkb, 17, 0x28}, "(", 56},
-      {"Danish Shift+4 is currency", Qt::Key_currency, Qt::ShiftModifier, {NativeKeys::Xkb, 13, 0xa4}, "\u00a4", 52},
-      {"German Shift+plus key is not 8", Qt::Key_Asterisk, Qt::ShiftModifier, {NativeKeys::Xkb, 35, 0x2a}, "*", 0},
-      {"Windows Shift+7 by virtual key", Qt::Key_Slash, Qt::ShiftModifier, {NativeKeys::Windows, 8, '7'}, "/", 55},
-      {"Windows Shift+3 by scan code", Qt::Key_section, Qt::ShiftModifier, {NativeKeys::Windows, 4, 0}, "\u00a7", 51},
+      {"German Shift+6 is &, not US 7",
+       Qt::Key_Ampersand,
+       Qt::ShiftModifier,
+       {NativeKeys::Xkb, 15, 0x26},
+       "&",
+       54},
+      {"German Shift+8 is (, not US 9",
+       Qt::Key_ParenLeft,
+       Qt::ShiftModifier,
+       {NativeKeys::Xkb, 17, 0x28},
+       "(",
+       56},
+      {"Danish Shift+4 is currency",
+       Qt::Key_currency,
+       Qt::ShiftModifier,
+       {NativeKeys::Xkb, 13, 0xa4},
+       "\u00a4",
+       52},
+      {"German Shift+plus key is not 8",
+       Qt::Key_Asterisk,
+       Qt::ShiftModifier,
+       {NativeKeys::Xkb, 35, 0x2a},
+       "*",
+       0},
+      {"Windows Shift+7 by virtual key",
+       Qt::Key_Slash,
+       Qt::ShiftModifier,
+       {NativeKeys::Windows, 8, '7'},
+       "/",
+       55},
+      {"Windows Shift+3 by scan code",
+       Qt::Key_section,
+       Qt::ShiftModifier,
+       {NativeKeys::Windows, 4, 0},
+       "\u00a7",
+       51},
       {"less-than key by scan code", Qt::Key_Bar, Qt::NoModifier, {NativeKeys::Xkb, 94, 0x7c}, "|", 226},
       {"keypad keys keep their codes", Qt::Key_7, Qt::KeypadModifier, {NativeKeys::Xkb, 79, 0}, "7", 103},
       {"letters are not disturbed", Qt::Key_Q, Qt::NoModifier, {NativeKeys::Xkb, 24, 'q'}, "q", 81},
@@ -83,8 +113,7 @@ TEST(KeyCodes, ReadsShiftedDigitsFromThePhysicalKey) {
   }
   // The event form reads the platform's codes itself; the test platform
   // numbers them as xkb does.
-  const QKeyEvent slash(QEvent::KeyPress, Qt::Key_Slash, Qt::ShiftModifier, 16, 0x2f, 0,
-                        QStringLiteral("/"));
+  const QKeyEvent slash(QEvent::KeyPress, Qt::Key_Slash, Qt::ShiftModifier, 16, 0x2f, 0, QStringLiteral("/"));
   EXPECT_EQ(classicKeyCode(slash), 55);
 }
 
@@ -93,8 +122,7 @@ TEST(KeyCodes, GivesTheClassicModifierMask) {
   EXPECT_EQ(classicShiftMask(Qt::ShiftModifier), 1);
   EXPECT_EQ(classicShiftMask(Qt::ControlModifier), 2);
   EXPECT_EQ(classicShiftMask(Qt::AltModifier), 4);
-  EXPECT_EQ(classicShiftMask(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
-                             Qt::KeypadModifier),
+  EXPECT_EQ(classicShiftMask(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier),
             7);
   EXPECT_TRUE(isModifierKey(Qt::Key_Shift));
   EXPECT_TRUE(isModifierKey(Qt::Key_AltGr));

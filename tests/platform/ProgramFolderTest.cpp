@@ -66,8 +66,7 @@ TEST_F(DataFolderTest, TheUsersOwnWhereTheProgramsIsWriteProtected) {
   ASSERT_TRUE(QDir(program_.path()).mkdir(QStringLiteral("Data")));
   ASSERT_TRUE(QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
   EXPECT_EQ(dataFolder(program_.path()), userData());
-  QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                  QFileDevice::ExeOwner);
+  QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 }  // namespace

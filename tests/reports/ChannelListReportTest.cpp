@@ -11,13 +11,13 @@ namespace {
 using Kind = RecordingSink::Kind;
 
 class ChannelListTest : public ReportTest {
-protected:
+ protected:
   void print() { M_Print_ChList(sink, project, program, now); }
 
   // The channel names (10 pt texts in the name column), page by page.
   QStringList names(int page = -1) const {
     QStringList list;
-    for (const auto &op : sink.ops(Kind::Text, page)) {
+    for (const auto& op : sink.ops(Kind::Text, page)) {
       if (op.x == 1247.4 && op.pt == 10 && !op.bold && op.y > 1900) {
         list << op.text;
       }
@@ -25,12 +25,10 @@ protected:
     return list;
   }
   // The row a text of the name, label or value column stands on.
-  static double rowOf(const RecordingSink::Op &op, double lowering) {
+  static double rowOf(const RecordingSink::Op& op, double lowering) {
     return (op.y - lowering - 1984.5) / 396.9;
   }
-  const RecordingSink::Op &valueOp(const QString &t, int page = -1) {
-    return textOp(t, page);
-  }
+  const RecordingSink::Op& valueOp(const QString& t, int page = -1) { return textOp(t, page); }
 };
 
 TEST_F(ChannelListTest, NewProjectFillsFourPagesOf32) {
@@ -42,14 +40,13 @@ TEST_F(ChannelListTest, NewProjectFillsFourPagesOf32) {
     ASSERT_EQ(list.size(), 32);
     EXPECT_EQ(list.front(), Num_2_Channel(32 * page));
     EXPECT_EQ(list.back(), Num_2_Channel(32 * page + 31));
-    EXPECT_NE(sink.findText(QStringLiteral("t300: ") + Str(page + 1), page),
-              nullptr);
+    EXPECT_NE(sink.findText(QStringLiteral("t300: ") + Str(page + 1), page), nullptr);
     EXPECT_EQ(sink.texts(page).at(0), QStringLiteral("HVX 20/HVX 21 t259"));
     // Column heads, 9 pt bold at 2.4 cm, and the event head icon.
-    for (const auto &[t, x] : {std::pair{QStringLiteral("t252"), 1247.4},
+    for (const auto& [t, x] : {std::pair{QStringLiteral("t252"), 1247.4},
                                {QStringLiteral("t38"), 2948.4},
                                {QStringLiteral("t253"), 7257.6}}) {
-      const auto &head = textOp(t, page);
+      const auto& head = textOp(t, page);
       EXPECT_DOUBLE_EQ(head.x, x);
       EXPECT_DOUBLE_EQ(head.y, 1360.8);
       EXPECT_TRUE(head.bold);
@@ -62,7 +59,7 @@ TEST_F(ChannelListTest, NewProjectFillsFourPagesOf32) {
     EXPECT_DOUBLE_EQ(icons[0].y, 1360.8);
   }
   // Each channel line: name lowered by d10, type icon 1, no event icon.
-  const auto &a2 = textOp(QStringLiteral("A2"));
+  const auto& a2 = textOp(QStringLiteral("A2"));
   EXPECT_DOUBLE_EQ(a2.y, row(1) + kD10);
   const auto icons = sink.ops(Kind::Icon, 0);
   EXPECT_EQ(icons.size(), 33u);
@@ -84,12 +81,12 @@ TEST_F(ChannelListTest, DescriptionsOfEveryEntry) {
   project.ChannelDescription[2] = QStringLiteral("Hall");
   project.ChannelDescription2[2] = QStringLiteral("by the door");
   print();
-  const auto &first = textOp(QStringLiteral("Hall"));
+  const auto& first = textOp(QStringLiteral("Hall"));
   EXPECT_DOUBLE_EQ(first.x, 2948.4);
   EXPECT_DOUBLE_EQ(first.y, row(2));
   EXPECT_EQ(first.pt, 9);
   EXPECT_TRUE(first.bold);
-  const auto &second = textOp(QStringLiteral("by the door"));
+  const auto& second = textOp(QStringLiteral("by the door"));
   EXPECT_DOUBLE_EQ(second.y, row(2) + 2 * kD9);
   EXPECT_EQ(second.pt, 8);
   EXPECT_FALSE(second.bold);
@@ -99,14 +96,13 @@ TEST_F(ChannelListTest, TimersTakeTwoRowsAndAreNeverSplit) {
   for (int ch : {0, 1, 2}) {
     setType(ch, 3);
   }
-  project.ChannelParams[0][1] = 65; // 00:01:05
+  project.ChannelParams[0][1] = 65;  // 00:01:05
   project.ChannelParams[0][15] = 9;
   project.ChannelParams[1][15] = NoChannel;
   project.ChannelParams[2][15] = NoChannel;
   print();
-  EXPECT_EQ(names(0).mid(0, 4),
-            (QStringList{QStringLiteral("A1"), QStringLiteral("A2"),
-                         QStringLiteral("A3"), QStringLiteral("A4")}));
+  EXPECT_EQ(names(0).mid(0, 4), (QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3"),
+                                             QStringLiteral("A4")}));
   EXPECT_NEAR(rowOf(textOp(QStringLiteral("A2")), kD10), 2, 1e-9);
   EXPECT_NEAR(rowOf(textOp(QStringLiteral("A3")), kD10), 4, 1e-9);
   EXPECT_NEAR(rowOf(textOp(QStringLiteral("A4")), kD10), 6, 1e-9);
@@ -114,14 +110,11 @@ TEST_F(ChannelListTest, TimersTakeTwoRowsAndAreNeverSplit) {
   const QStringList texts = sink.texts(0);
   const qsizetype on = texts.indexOf(QStringLiteral("t290"));
   ASSERT_GE(on, 0);
-  EXPECT_EQ(
-      texts.mid(on, 6),
-      (QStringList{QStringLiteral("t290"), QStringLiteral("00:01:05  t255"),
-                   QStringLiteral("t291"), QStringLiteral("00:00:00  t255"),
-                   QStringLiteral("t275"), QStringLiteral("B2")}));
-  const auto &value = textOp(QStringLiteral("00:01:05  t255"));
-  EXPECT_DOUBLE_EQ(
-      value.x, 10035.9 - sink.textWidth(QStringLiteral("00:01:05"), 9, false));
+  EXPECT_EQ(texts.mid(on, 6),
+            (QStringList{QStringLiteral("t290"), QStringLiteral("00:01:05  t255"), QStringLiteral("t291"),
+                         QStringLiteral("00:00:00  t255"), QStringLiteral("t275"), QStringLiteral("B2")}));
+  const auto& value = textOp(QStringLiteral("00:01:05  t255"));
+  EXPECT_DOUBLE_EQ(value.x, 10035.9 - sink.textWidth(QStringLiteral("00:01:05"), 9, false));
   EXPECT_NEAR(rowOf(value, kD9), 0, 1e-9);
   EXPECT_NEAR(rowOf(textOp(QStringLiteral("t275")), kD9), 1, 1e-9);
   EXPECT_DOUBLE_EQ(textOp(QStringLiteral("t275")).x, 7257.6);
@@ -155,19 +148,18 @@ TEST_F(ChannelListTest, MultiplexerAndCounterRanges) {
   project.ChannelEventFlags[8] = 64;
   print();
   EXPECT_EQ(names(0).mid(0, 8),
-            (QStringList{QStringLiteral("A1 - A4"), QStringLiteral("A5"),
-                         QStringLiteral("A6"), QStringLiteral("A7"),
-                         QStringLiteral("A8"), QStringLiteral("B1 - D8"),
+            (QStringList{QStringLiteral("A1 - A4"), QStringLiteral("A5"), QStringLiteral("A6"),
+                         QStringLiteral("A7"), QStringLiteral("A8"), QStringLiteral("B1 - D8"),
                          QStringLiteral("E1"), QStringLiteral("E2")}));
-  const auto &mux = textOp(QStringLiteral("t250:  4   t251:  16"));
+  const auto& mux = textOp(QStringLiteral("t250:  4   t251:  16"));
   EXPECT_DOUBLE_EQ(mux.x, 7257.6);
   EXPECT_DOUBLE_EQ(mux.y, row(0) + kD9);
   EXPECT_DOUBLE_EQ(textOp(QStringLiteral("t131")).x, 2948.4);
   EXPECT_DOUBLE_EQ(textOp(QStringLiteral("t388")).y, row(5) + kD9);
   // Ranges show no event icon whatever their flags.
-  for (const auto &icon : sink.ops(Kind::Icon, 0)) {
+  for (const auto& icon : sink.ops(Kind::Icon, 0)) {
     if (icon.y < 1900) {
-      continue; // the column head
+      continue;  // the column head
     }
     EXPECT_LT(icon.icon.number, 64) << icon.icon.number;
     if (icon.icon.number == 26) {
@@ -179,8 +171,7 @@ TEST_F(ChannelListTest, MultiplexerAndCounterRanges) {
   project.GeneralSettings[gs::CounterMode] = 0;
   sink = RecordingSink();
   print();
-  EXPECT_EQ(names(0).mid(5, 2),
-            (QStringList{QStringLiteral("B1 - "), QStringLiteral("B2 - ")}));
+  EXPECT_EQ(names(0).mid(5, 2), (QStringList{QStringLiteral("B1 - "), QStringLiteral("B2 - ")}));
 }
 
 // Reserving channels keeps their descriptions: the text that names the range
@@ -196,13 +187,11 @@ TEST_F(ChannelListTest, RangeTextsDoNotPrintAcrossTheDescriptions) {
   project.ChannelDescription[0] = QStringLiteral("Door inputs");
   project.ChannelDescription2[8] = QStringLiteral("energy meters");
   print();
-  const auto box = [this](const RecordingSink::Op &op) {
+  const auto box = [this](const RecordingSink::Op& op) {
     return std::array<double, 4>{op.x, op.y, sink.rightEdge(op),
-                                 op.y +
-                                     sink.textHeight(op.text, op.pt, op.bold)};
+                                 op.y + sink.textHeight(op.text, op.pt, op.bold)};
   };
-  const auto overlap = [&](const RecordingSink::Op &a,
-                           const RecordingSink::Op &b) {
+  const auto overlap = [&](const RecordingSink::Op& a, const RecordingSink::Op& b) {
     const auto p = box(a), q = box(b);
     return p[0] < q[2] && q[0] < p[2] && p[1] < q[3] && q[1] < p[3];
   };
@@ -211,14 +200,13 @@ TEST_F(ChannelListTest, RangeTextsDoNotPrintAcrossTheDescriptions) {
     double x, y;
   } cases[] = {
       {QStringLiteral("Door inputs"), QStringLiteral("t131"),
-       2948.4 + sink.textWidth(QStringLiteral("Door inputs"), 9, true) + 170.1,
-       row(0)},
+       2948.4 + sink.textWidth(QStringLiteral("Door inputs"), 9, true) + 170.1, row(0)},
       {QStringLiteral("energy meters"), QStringLiteral("t388"), 2948.4, row(5)},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.range.toStdString());
-    const auto &description = textOp(c.description);
-    const auto &range = textOp(c.range);
+    const auto& description = textOp(c.description);
+    const auto& range = textOp(c.range);
     // A second line alone: the text takes the first line's place, above it
     // as the first line would stand.
     if (description.y == range.y) {
@@ -232,7 +220,7 @@ TEST_F(ChannelListTest, RangeTextsDoNotPrintAcrossTheDescriptions) {
     EXPECT_FALSE(range.bold);
   }
   // Without descriptions: lowered to the icons' bottom line.
-  const auto &timeOnBus = textOp(QStringLiteral("t130"));
+  const auto& timeOnBus = textOp(QStringLiteral("t130"));
   EXPECT_DOUBLE_EQ(timeOnBus.x, 2948.4);
   EXPECT_DOUBLE_EQ(timeOnBus.y, row(6) + kD9);
 }
@@ -247,7 +235,7 @@ TEST_F(ChannelListTest, MultiplexerTextsCutFromTheirTables) {
       {16, 8, QStringLiteral("t250:    t251: ")},
   };
   setType(0, 31);
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     project.GeneralSettings[gs::MuxCount] = static_cast<uint8_t>(c.count);
     project.GeneralSettings[gs::MuxDelay] = static_cast<uint8_t>(c.delay);
     sink = RecordingSink();
@@ -269,13 +257,13 @@ TEST_F(ChannelListTest, IconsOfBasicOptionsAndEvents) {
   setType(4, 2);
   project.ChannelParams[4][1] = 1;
   const std::pair<int, int> events[] = {{5, 64}, {6, 128}, {7, 192}};
-  for (const auto &[ch, flags] : events) {
+  for (const auto& [ch, flags] : events) {
     project.ChannelEventFlags[ch] = static_cast<uint8_t>(flags);
   }
   print();
   std::vector<int> typeIcons;
   std::vector<std::pair<int, double>> eventIcons;
-  for (const auto &icon : sink.ops(Kind::Icon, 0)) {
+  for (const auto& icon : sink.ops(Kind::Icon, 0)) {
     if (icon.x == 1984.5) {
       typeIcons.push_back(icon.icon.number);
     } else if (icon.y > 1400) {
@@ -285,19 +273,17 @@ TEST_F(ChannelListTest, IconsOfBasicOptionsAndEvents) {
   ASSERT_GE(typeIcons.size(), 5u);
   EXPECT_EQ(std::vector<int>(typeIcons.begin(), typeIcons.begin() + 5),
             (std::vector<int>{100, 111, 107, 0, 2}));
-  EXPECT_EQ(eventIcons, (std::vector<std::pair<int, double>>{
-                            {65, row(5)}, {66, row(6)}, {67, row(7)}}));
+  EXPECT_EQ(eventIcons, (std::vector<std::pair<int, double>>{{65, row(5)}, {66, row(6)}, {67, row(7)}}));
 
-  const auto &link = textOp(QStringLiteral("03 / B2"));
+  const auto& link = textOp(QStringLiteral("03 / B2"));
   EXPECT_DOUBLE_EQ(sink.rightEdge(link), 10035.9);
   EXPECT_DOUBLE_EQ(link.y, row(1) + kD9);
   EXPECT_NEAR(rowOf(textOp(QStringLiteral("t285")), kD9), 4, 1e-9);
 }
 
 TEST_F(ChannelListTest, AlarmSettingsAndDisableChannels) {
-  const std::pair<int, int> types[] = {{0, 8},  {1, 10}, {3, 12}, {4, 13},
-                                       {5, 16}, {6, 37}, {7, 32}};
-  for (const auto &[ch, type] : types) {
+  const std::pair<int, int> types[] = {{0, 8}, {1, 10}, {3, 12}, {4, 13}, {5, 16}, {6, 37}, {7, 32}};
+  for (const auto& [ch, type] : types) {
     setType(ch, type);
   }
   project.ChannelParams[0][1] = NoChannel;
@@ -313,17 +299,15 @@ TEST_F(ChannelListTest, AlarmSettingsAndDisableChannels) {
   const QStringList texts = sink.texts(0);
   const QStringList expected[] = {
       {QStringLiteral("t78"), ChannelText(NoChannel, 0, 0)},
-      {QStringLiteral("t84"), QStringLiteral("007 t85"), QStringLiteral("t81"),
-       QStringLiteral("120 t85")},
+      {QStringLiteral("t84"), QStringLiteral("007 t85"), QStringLiteral("t81"), QStringLiteral("120 t85")},
       {QStringLiteral("t82"), QStringLiteral("005 t61")},
       {QStringLiteral("t83"), QStringLiteral(" 3 t61")},
       {QStringLiteral("t89"), QStringLiteral(" 4 t61")},
       {QStringLiteral("t82"), QStringLiteral("\u00BB\u00BB\u00BB t61")},
-      {QStringLiteral("t78"), QStringLiteral("C2"), QStringLiteral("t290"),
-       QStringLiteral("005 t85")},
+      {QStringLiteral("t78"), QStringLiteral("C2"), QStringLiteral("t290"), QStringLiteral("005 t85")},
   };
   qsizetype at = 0;
-  for (const QStringList &run : expected) {
+  for (const QStringList& run : expected) {
     const qsizetype found = texts.indexOf(run.front(), at);
     ASSERT_GE(found, 0) << run.front().toStdString();
     EXPECT_EQ(texts.mid(found, run.size()), run);
@@ -340,15 +324,14 @@ TEST_F(ChannelListTest, RollerBlindPair) {
   project.ChannelParams[0][5] = NoChannel;
   setType(2, 40);
   setType(3, 41);
-  project.ChannelParams[2][3] = 0x83; // bit 7 is not part of the time
+  project.ChannelParams[2][3] = 0x83;  // bit 7 is not part of the time
   project.ChannelParams[2][4] = 0xE8;
   project.ChannelParams[2][5] = 20;
   project.ChannelParams[2][6] = 255;
   project.ChannelParams[2][7] = 1;
   print();
   EXPECT_EQ(names(0).mid(0, 3),
-            (QStringList{QStringLiteral("A1 - A2"), QStringLiteral("A3 - A4"),
-                         QStringLiteral("A5")}));
+            (QStringList{QStringLiteral("A1 - A2"), QStringLiteral("A3 - A4"), QStringLiteral("A5")}));
   const QStringList texts = sink.texts(0);
   EXPECT_TRUE(texts.contains(QStringLiteral(" 12  t85")));
   EXPECT_TRUE(texts.contains(QStringLiteral("0500  t303")));
@@ -365,7 +348,7 @@ TEST_F(ChannelListTest, RollerBlindPair) {
 
 TEST_F(ChannelListTest, AnalogueEntries) {
   setType(0, 48);
-  project.ChannelParams[0][1] = 4; // second limits
+  project.ChannelParams[0][1] = 4;  // second limits
   project.ChannelParams[0][2] = NoChannel;
   project.ChannelParams[0][3] = NoChannel;
   Num_3Bytes(project, 0, -125, 8);
@@ -375,16 +358,14 @@ TEST_F(ChannelListTest, AnalogueEntries) {
   Num_3Bytes(project, 0, 7, 20);
   Num_3Bytes(project, 0, 80, 23);
   setType(1, 49);
-  project.ChannelParams[1][1] = 2 | 4; // inverted, second limits
+  project.ChannelParams[1][1] = 2 | 4;  // inverted, second limits
   project.ChannelParams[1][2] = 3;
   project.ChannelParams[1][3] = 4;
   print();
   const QStringList texts = sink.texts(0);
-  const QStringList first = {QStringLiteral("t205"),   QStringLiteral("-12.5"),
-                             QStringLiteral("100.0"),  QStringLiteral("t203 1"),
-                             QStringLiteral("0.5"),    QStringLiteral("6.0"),
-                             QStringLiteral("t203 2"), QStringLiteral("0.7"),
-                             QStringLiteral("8.0")};
+  const QStringList first = {QStringLiteral("t205"),   QStringLiteral("-12.5"), QStringLiteral("100.0"),
+                             QStringLiteral("t203 1"), QStringLiteral("0.5"),   QStringLiteral("6.0"),
+                             QStringLiteral("t203 2"), QStringLiteral("0.7"),   QStringLiteral("8.0")};
   const qsizetype at = texts.indexOf(QStringLiteral("t205"));
   ASSERT_GE(at, 0);
   EXPECT_EQ(texts.mid(at, first.size()), first);
@@ -397,8 +378,7 @@ TEST_F(ChannelListTest, AnalogueEntries) {
   EXPECT_NEAR(rowOf(textOp(QStringLiteral("A2")), kD10), 2, 1e-9);
   const qsizetype second = texts.indexOf(QStringLiteral("t78"));
   ASSERT_GE(second, 0);
-  EXPECT_EQ(texts.mid(second, 2),
-            (QStringList{QStringLiteral("t78"), QStringLiteral("A4")}));
+  EXPECT_EQ(texts.mid(second, 2), (QStringList{QStringLiteral("t78"), QStringLiteral("A4")}));
   EXPECT_NEAR(rowOf(textOp(QStringLiteral("t204 1")), kD9), 3, 1e-9);
   EXPECT_NEAR(rowOf(textOp(QStringLiteral("t275")), kD9), 3.5, 1e-9);
   EXPECT_NEAR(rowOf(textOp(QStringLiteral("t204 2")), kD9), 4, 1e-9);
@@ -411,13 +391,13 @@ TEST_F(ChannelListTest, AnalogueEntries) {
 TEST_F(ChannelListTest, LongLabelsEndBeforeTheirValues) {
   program.Texts[204] = QStringLiteral("Limit values, inverted");
   setType(0, 48);
-  project.ChannelParams[0][1] = 2; // inverted
+  project.ChannelParams[0][1] = 2;  // inverted
   project.ChannelParams[0][2] = NoChannel;
   Num_3Bytes(project, 0, -999999, 8);
   Num_3Bytes(project, 0, -999999, 14);
   print();
-  const auto &label = textOp(QStringLiteral("Limit values, inverted 1"));
-  const auto &value = textOp(QStringLiteral("-99999.9"));
+  const auto& label = textOp(QStringLiteral("Limit values, inverted 1"));
+  const auto& value = textOp(QStringLiteral("-99999.9"));
   EXPECT_DOUBLE_EQ(sink.rightEdge(value), 10035.9);
   EXPECT_EQ(value.pt, 9);
   EXPECT_DOUBLE_EQ(label.x, 7257.6);
@@ -425,9 +405,8 @@ TEST_F(ChannelListTest, LongLabelsEndBeforeTheirValues) {
   EXPECT_LT(label.pt, 9);
   EXPECT_GE(label.pt, 6);
   // Lowered like every text of the row, to end with the icons.
-  EXPECT_DOUBLE_EQ(label.y + sink.textHeight(label.text, label.pt, false),
-                   row(0.5) + 300);
-  const auto &range = textOp(QStringLiteral("t205"));
+  EXPECT_DOUBLE_EQ(label.y + sink.textHeight(label.text, label.pt, false), row(0.5) + 300);
+  const auto& range = textOp(QStringLiteral("t205"));
   EXPECT_EQ(range.pt, 9);
 }
 
@@ -440,13 +419,11 @@ TEST_F(ChannelListTest, MotionWithAlarmUse) {
   const QStringList texts = sink.texts(0);
   const qsizetype at = texts.indexOf(QStringLiteral("t291"));
   ASSERT_GE(at, 0);
-  EXPECT_EQ(
-      texts.mid(at, 5),
-      (QStringList{QStringLiteral("t291"), QStringLiteral("00:00:30  t255"),
-                   QStringLiteral("t27"), QStringLiteral("t308"),
-                   QStringLiteral("004")}));
+  EXPECT_EQ(texts.mid(at, 5),
+            (QStringList{QStringLiteral("t291"), QStringLiteral("00:00:30  t255"), QStringLiteral("t27"),
+                         QStringLiteral("t308"), QStringLiteral("004")}));
   EXPECT_NEAR(rowOf(textOp(QStringLiteral("A2")), kD10), 2, 1e-9);
 }
 
-} // namespace
-} // namespace hvx::test
+}  // namespace
+}  // namespace hvx::test

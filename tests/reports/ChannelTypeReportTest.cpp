@@ -16,11 +16,10 @@ namespace {
 using Kind = RecordingSink::Kind;
 
 class ChannelTypeTest : public ReportTest {
-protected:
+ protected:
   void printClock() { M_Print_Realtime(sink, project, program, now); }
   void printMasters() { M_Print_Master(sink, project, program, now); }
-  void setProgram(int ch, int p, int days, int onHour, int onMinute,
-                  int offHour, int offMinute) {
+  void setProgram(int ch, int p, int days, int onHour, int onMinute, int offHour, int offMinute) {
     const int base = 1 + 5 * p;
     project.ChannelParams[ch][base] = days;
     project.ChannelParams[ch][base + 1] = onHour;
@@ -37,29 +36,23 @@ protected:
     setType(ch, 7);
     project.ChannelParams[ch][21] = programs ? 1 : 0;
   }
-  void channels(int count) {
-    project.GeneralSettings[gs::LastChannel] = static_cast<uint8_t>(count - 1);
-  }
+  void channels(int count) { project.GeneralSettings[gs::LastChannel] = static_cast<uint8_t>(count - 1); }
 
   // The page and row where the entry named `name` begins (its 10 pt name).
-  std::pair<int, double> entryAt(const QString &name) {
+  std::pair<int, double> entryAt(const QString& name) {
     for (int page = 0; page < sink.pageCount(); ++page) {
-      if (const auto *op = sink.findText(name, page);
-          op != nullptr && op->pt == 10) {
-        return {page,
-                std::round((op->y - kD10 - 1984.5) / 396.9 * 1000) / 1000};
+      if (const auto* op = sink.findText(name, page); op != nullptr && op->pt == 10) {
+        return {page, std::round((op->y - kD10 - 1984.5) / 396.9 * 1000) / 1000};
       }
     }
     ADD_FAILURE() << "no entry " << name.toStdString();
     return {-1, -1};
   }
-  double centre(const RecordingSink::Op &op) const {
-    return (op.x + sink.rightEdge(op)) / 2;
-  }
+  double centre(const RecordingSink::Op& op) const { return (op.x + sink.rightEdge(op)) / 2; }
   // The rows of the bars below the header rule, by page.
   std::vector<double> barRows(int page) const {
     std::vector<double> rows;
-    for (const auto &bar : sink.ops(Kind::Bar, page)) {
+    for (const auto& bar : sink.ops(Kind::Bar, page)) {
       if (bar.y > 1200) {
         rows.push_back(std::round((bar.y - 1984.5) / 396.9 * 100) / 100);
       }
@@ -74,7 +67,7 @@ TEST_F(ChannelTypeTest, NothingQualifiesWithoutTheFamily) {
   setType(42, 42);
   EXPECT_TRUE(hasMastersToPrint(project));
   EXPECT_FALSE(hasRealtimeToPrint(project));
-  channels(32); // beyond the last channel nothing counts
+  channels(32);  // beyond the last channel nothing counts
   EXPECT_FALSE(hasMastersToPrint(project));
   setType(3, 6);
   EXPECT_TRUE(hasRealtimeToPrint(project));
@@ -85,22 +78,21 @@ TEST_F(ChannelTypeTest, ClockReportWithHolidayTable) {
   setType(5, 6);
   project.ChannelDescription[5] = QStringLiteral("Garden");
   setProgram(5, 0, 0x7C, 0x07, 0x30, 0x22, 0x05);
-  setProgram(5, 1, 0x03, 255, 0, 255, 0);     // days only
-  setProgram(5, 2, 0x80, 0x00, 0x00, 255, 0); // hour 0 is a time
+  setProgram(5, 1, 0x03, 255, 0, 255, 0);      // days only
+  setProgram(5, 2, 0x80, 0x00, 0x00, 255, 0);  // hour 0 is a time
   setProgram(5, 3, 0, 255, 0, 0x12, 0x45);
-  auto &gsb = project.GeneralSettings;
+  auto& gsb = project.GeneralSettings;
   gsb[gs::holiday(0) + 0] = 0x12;
   gsb[gs::holiday(0) + 1] = 0x24;
   gsb[gs::holiday(0) + 2] = 0x01;
   gsb[gs::holiday(0) + 3] = 0x02;
-  gsb[gs::holiday(8) + 0] = 0x05; // the ninth period is not printed
+  gsb[gs::holiday(8) + 0] = 0x05;  // the ninth period is not printed
   printClock();
   ASSERT_EQ(sink.pageCount(), 1);
   const QStringList texts = sink.texts();
   EXPECT_EQ(texts[0], QStringLiteral("HVX 20/HVX 21 t261"));
-  QStringList holidays = {QStringLiteral("t14"), QStringLiteral("t265"),
-                          QStringLiteral("t266"), QStringLiteral("12:24"),
-                          QStringLiteral("01:02")};
+  QStringList holidays = {QStringLiteral("t14"), QStringLiteral("t265"), QStringLiteral("t266"),
+                          QStringLiteral("12:24"), QStringLiteral("01:02")};
   for (int p = 1; p < 8; ++p) {
     holidays << QStringLiteral("--.--") << QStringLiteral("--.--");
   }
@@ -120,29 +112,24 @@ TEST_F(ChannelTypeTest, ClockReportWithHolidayTable) {
   EXPECT_NEAR(r, 8.2, 1e-9);
   EXPECT_EQ(barRows(0), (std::vector<double>{7.2, 8.2 + 5.4}));
   const QStringList entry = texts.mid(texts.indexOf(QStringLiteral("A6")));
-  EXPECT_EQ(entry,
-            (QStringList{QStringLiteral("A6"), QStringLiteral("Garden"),
-                         QStringLiteral("t40"), QStringLiteral("t41"),
-                         QStringLiteral("t45"), QStringLiteral("t46"),
-                         QStringLiteral("t47"), QStringLiteral("t48"),
-                         QStringLiteral("t49"), QStringLiteral("t50"),
-                         QStringLiteral("t51"), QStringLiteral("t64"),
-                         QStringLiteral("07:30"), QStringLiteral("22:05"),
-                         QStringLiteral("00:00"), QStringLiteral("12:45")}));
+  EXPECT_EQ(entry, (QStringList{QStringLiteral("A6"), QStringLiteral("Garden"), QStringLiteral("t40"),
+                                QStringLiteral("t41"), QStringLiteral("t45"), QStringLiteral("t46"),
+                                QStringLiteral("t47"), QStringLiteral("t48"), QStringLiteral("t49"),
+                                QStringLiteral("t50"), QStringLiteral("t51"), QStringLiteral("t64"),
+                                QStringLiteral("07:30"), QStringLiteral("22:05"), QStringLiteral("00:00"),
+                                QStringLiteral("12:45")}));
   // Day names centred above their icons.
   EXPECT_DOUBLE_EQ(centre(textOp(QStringLiteral("t64"))), 7001.4 + 150);
-  EXPECT_DOUBLE_EQ(centre(textOp(QStringLiteral("t47"))),
-                   5216.4 + 2 * 255 + 150);
+  EXPECT_DOUBLE_EQ(centre(textOp(QStringLiteral("t47"))), 5216.4 + 2 * 255 + 150);
   EXPECT_DOUBLE_EQ(textOp(QStringLiteral("00:00")).x, 2948.4);
-  EXPECT_NEAR(textOp(QStringLiteral("00:00")).y, row(8.2 + 2 + 1.6) + kD9,
-              1e-9);
+  EXPECT_NEAR(textOp(QStringLiteral("00:00")).y, row(8.2 + 2 + 1.6) + kD9, 1e-9);
   EXPECT_DOUBLE_EQ(textOp(QStringLiteral("12:45")).x, 4082.4);
   // Icon 6, then four rows of day icons.
   const auto icons = sink.ops(Kind::Icon);
   ASSERT_EQ(icons.size(), 1u + 32u);
   EXPECT_EQ(icons[0].icon.number, 6);
   EXPECT_NEAR(icons[0].y, row(8.2), 1e-9);
-  EXPECT_EQ(icons[1].icon.number, 68); // bit 7 of 0x7C is clear
+  EXPECT_EQ(icons[1].icon.number, 68);  // bit 7 of 0x7C is clear
   EXPECT_EQ(icons[2].icon.number, 69);
   EXPECT_NEAR(icons[9].y, row(8.2 + 2.8), 1e-9);
   EXPECT_DOUBLE_EQ(icons[9].x, 5216.4);
@@ -153,7 +140,7 @@ TEST_F(ChannelTypeTest, ClockEntriesMoveWholeToTheNextPage) {
     setType(ch, 6);
     clearPrograms(ch);
   }
-  setType(40, 42); // skipped in this report
+  setType(40, 42);  // skipped in this report
   printClock();
   // Entries at 8.2, 14.6, 21.0 and 27.4 on page 1; one at 33.8 would not
   // end above row 36, so A5 heads page 2, which holds five.
@@ -171,9 +158,9 @@ TEST_F(ChannelTypeTest, MasterOnSixteenChannels) {
   channels(16);
   master(2, true);
   setProgram(2, 0, 0xFF, 0x06, 0x00, 0x07, 0x00);
-  setType(3, 8);                      // no member type
-  project.ChannelBlock[2][0] = 0x20;  // A3 on (plane A)
-  project.ChannelBlock[2][16] = 0x60; // A2 off, A3 on (plane B)
+  setType(3, 8);                       // no member type
+  project.ChannelBlock[2][0] = 0x20;   // A3 on (plane A)
+  project.ChannelBlock[2][16] = 0x60;  // A2 off, A3 on (plane B)
   printMasters();
   ASSERT_EQ(sink.pageCount(), 1);
   EXPECT_EQ(sink.texts()[0], QStringLiteral("HVX 20/HVX 21 t260"));
@@ -182,18 +169,16 @@ TEST_F(ChannelTypeTest, MasterOnSixteenChannels) {
   // The bar one row below the fourth program line, not below the matrix.
   EXPECT_EQ(barRows(0), (std::vector<double>{5.4}));
   std::vector<int> cells;
-  for (const auto &icon : sink.ops(Kind::Icon)) {
+  for (const auto& icon : sink.ops(Kind::Icon)) {
     if (icon.icon.number >= 70 && icon.icon.number <= 73) {
       cells.push_back(icon.icon.number);
     }
   }
   // A1 X, A2 off, A3 (the master itself) cannot be a member, A4 a detector.
   ASSERT_EQ(cells.size(), 16u);
-  EXPECT_EQ(std::vector<int>(cells.begin(), cells.begin() + 4),
-            (std::vector<int>{73, 71, 70, 70}));
+  EXPECT_EQ(std::vector<int>(cells.begin(), cells.begin() + 4), (std::vector<int>{73, 71, 70, 70}));
   const QStringList texts = sink.texts();
-  EXPECT_TRUE(texts.contains(QStringLiteral("A")) &&
-              texts.contains(QStringLiteral("B")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("A")) && texts.contains(QStringLiteral("B")));
   EXPECT_FALSE(texts.contains(QStringLiteral("C")));
   EXPECT_TRUE(texts.contains(QStringLiteral("06:00")));
   EXPECT_DOUBLE_EQ(textOp(QStringLiteral("06:00")).x, 6350.4);
@@ -218,7 +203,7 @@ TEST_F(ChannelTypeTest, MasterIconsAndBarBelowTheMatrixFrom32Channels) {
     sink = RecordingSink();
     printMasters();
     std::vector<ReportIcon> masters;
-    for (const auto &icon : sink.ops(Kind::Icon)) {
+    for (const auto& icon : sink.ops(Kind::Icon)) {
       if (icon.x == 1984.5) {
         masters.push_back(icon.icon);
       }
@@ -240,8 +225,7 @@ TEST_F(ChannelTypeTest, MasterOf128ChannelsFitsOrMovesWhole) {
   // 16 matrix lines: 12.8 + 2.2 + R <= 36 admits R = 0 and 15.8, not 31.6.
   EXPECT_EQ(entryAt(QStringLiteral("A2")), (std::pair<int, double>{0, 15.8}));
   EXPECT_EQ(entryAt(QStringLiteral("A3")), (std::pair<int, double>{1, 0}));
-  const auto letters =
-      sink.texts(0).filter(QRegularExpression(QStringLiteral("^[A-P]$")));
+  const auto letters = sink.texts(0).filter(QRegularExpression(QStringLiteral("^[A-P]$")));
   EXPECT_EQ(letters.size(), 32);
 }
 
@@ -256,33 +240,31 @@ TEST_F(ChannelTypeTest, OnlyRollerMasters) {
   setType(5, 41);
   setType(8, 40);
   setType(9, 41);
-  PutRmSt(project, 2, 2, 1); // the pair at A5 is a member
+  PutRmSt(project, 2, 2, 1);  // the pair at A5 is a member
   printMasters();
   ASSERT_EQ(sink.pageCount(), 1);
   EXPECT_EQ(entryAt(QStringLiteral("A3 - A4")), (std::pair<int, double>{0, 0}));
   EXPECT_EQ(sink.findText(QStringLiteral("A4")),
-            nullptr); // the partner has no entry
+            nullptr);  // the partner has no entry
   const QStringList texts = sink.texts();
-  for (const char *t : {"t98", "t301", "007  t62", "t297 :", "0003  t62"}) {
+  for (const char* t : {"t98", "t301", "007  t62", "t297 :", "0003  t62"}) {
     EXPECT_TRUE(texts.contains(QLatin1String(t))) << t;
   }
   EXPECT_DOUBLE_EQ(textOp(QStringLiteral("007  t62")).x, 9468.9);
   EXPECT_NEAR(textOp(QStringLiteral("0003  t62")).y, row(2) + kD9, 1e-9);
   // Cells only under the digits 1, 3, 5 and 7.
   std::vector<std::pair<int, double>> cells;
-  for (const auto &icon : sink.ops(Kind::Icon)) {
+  for (const auto& icon : sink.ops(Kind::Icon)) {
     if (icon.icon.number >= 74 && icon.icon.number <= 76) {
       cells.push_back({icon.icon.number, icon.x});
     }
   }
   ASSERT_EQ(cells.size(), 8u);
-  const std::vector<std::pair<int, double>> firstLine = {{74, 3203.4},
-                                                         {74, 3203.4 + 510},
-                                                         {75, 3203.4 + 1020},
-                                                         {74, 3203.4 + 1530}};
+  const std::vector<std::pair<int, double>> firstLine = {
+      {74, 3203.4}, {74, 3203.4 + 510}, {75, 3203.4 + 1020}, {74, 3203.4 + 1530}};
   using Cells = std::vector<std::pair<int, double>>;
   EXPECT_EQ(Cells(cells.begin(), cells.begin() + 4), firstLine);
-  EXPECT_EQ(cells[4].first, 76); // B1, a roller blind that is not a member
+  EXPECT_EQ(cells[4].first, 76);  // B1, a roller blind that is not a member
   EXPECT_EQ(barRows(0), (std::vector<double>{3.6}));
 
   project.ChannelParams[2][1] = 0;
@@ -341,7 +323,7 @@ TEST_F(ChannelTypeTest, DayNamesKeepRoomBetweenThem) {
     const auto ops = sink.ops(Kind::Text, 0);
     std::vector<RecordingSink::Op> found;
     bool in = false;
-    for (const auto &op : ops) {
+    for (const auto& op : ops) {
       if (op.text == QStringLiteral("t41")) {
         in = true;
       } else if (in && found.size() < 8) {
@@ -379,10 +361,10 @@ TEST_F(ChannelTypeTest, DayNamesKeepRoomBetweenThem) {
   ASSERT_EQ(row.size(), 8u);
   EXPECT_EQ(row[0].text, QStringLiteral("M"));
   EXPECT_EQ(row[7].text, QStringLiteral("H"));
-  for (const auto &op : row) {
+  for (const auto& op : row) {
     EXPECT_EQ(op.pt, 9);
   }
 }
 
-} // namespace
-} // namespace hvx::test
+}  // namespace
+}  // namespace hvx::test

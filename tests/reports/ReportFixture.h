@@ -20,7 +20,7 @@ inline constexpr double kD9 = 300 - 207;
 // A new project whose language texts are "t<number>", so that every text a
 // report prints names the entry it came from, and a recording sink.
 class ReportTest : public ::testing::Test {
-protected:
+ protected:
   ReportTest() {
     NewProject_Defaults(project, [this] { return now; });
     for (int i = 0; i <= kLastText; ++i) {
@@ -29,8 +29,8 @@ protected:
     program.ProjectTitle = QStringLiteral("Plant.x16");
   }
 
-  const RecordingSink::Op &textOp(const QString &t, int page = -1) {
-    const RecordingSink::Op *op = sink.findText(t, page);
+  const RecordingSink::Op& textOp(const QString& t, int page = -1) {
+    const RecordingSink::Op* op = sink.findText(t, page);
     if (op == nullptr) {
       ADD_FAILURE() << "no text " << t.toStdString();
       static const RecordingSink::Op none;
@@ -51,4 +51,4 @@ protected:
   RecordingSink sink;
 };
 
-} // namespace hvx::test
+}  // namespace hvx::test

@@ -12,7 +12,7 @@ namespace {
 using Kind = RecordingSink::Kind;
 
 class HeaderTest : public ReportTest {
-protected:
+ protected:
   void printHeader(int page = 1) {
     ReportPrinter out(sink, project, program, now);
     out.PrintPageHeadder(out.reportTitle(259), out.pageText(page));
@@ -38,7 +38,7 @@ TEST_F(HeaderTest, RulesTextsPositionsSizesAndWeights) {
   const QString device = QStringLiteral("t19 1 -  128  t258");
   struct Expected {
     QString text;
-    double x; // left edge, or the right edge for right-aligned texts
+    double x;  // left edge, or the right edge for right-aligned texts
     bool rightAligned;
     double y;
     double pt;
@@ -52,12 +52,11 @@ TEST_F(HeaderTest, RulesTextsPositionsSizesAndWeights) {
       {QStringLiteral("Boiler house"), 1247.4, false, 793.8, 10, false},
       {device, 11056.5, true, 793.8, 10, false},
   };
-  ASSERT_EQ(sink.texts(),
-            (QStringList{table[0].text, table[1].text, table[2].text,
-                         table[3].text, table[4].text, table[5].text}));
-  for (const Expected &e : table) {
+  ASSERT_EQ(sink.texts(), (QStringList{table[0].text, table[1].text, table[2].text, table[3].text,
+                                       table[4].text, table[5].text}));
+  for (const Expected& e : table) {
     SCOPED_TRACE(e.text.toStdString());
-    const auto &op = textOp(e.text);
+    const auto& op = textOp(e.text);
     EXPECT_DOUBLE_EQ(e.rightAligned ? sink.rightEdge(op) : op.x, e.x);
     EXPECT_DOUBLE_EQ(op.y, e.y);
     EXPECT_EQ(op.pt, e.pt);
@@ -90,14 +89,13 @@ TEST_F(HeaderTest, DescriptionPrintsItsFirstLineOfAtMost64Characters) {
     QString description;
     QString printed;
   } cases[] = {
-      {QStringLiteral("First line\r\nSecond line"),
-       QStringLiteral("First line")},
+      {QStringLiteral("First line\r\nSecond line"), QStringLiteral("First line")},
       {QStringLiteral("Typed here\nSecond line"), QStringLiteral("Typed here")},
       {hundred, hundred.left(64)},
       {crAt70, crAt70.left(64)},
       {QString(), QString()},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.description.toStdString());
     project.GroupTexts[8] = c.description;
     sink = RecordingSink();
@@ -118,10 +116,10 @@ TEST_F(HeaderTest, LeftTextsEndBeforeTheRightAlignedTextOfTheirLine) {
   const QStringList texts = sink.texts();
   ASSERT_EQ(texts.size(), 6);
   const auto ops = sink.ops(Kind::Text);
-  for (const auto &[left, right] : {std::pair{2, 3}, std::pair{4, 5}}) {
+  for (const auto& [left, right] : {std::pair{2, 3}, std::pair{4, 5}}) {
     SCOPED_TRACE(left);
-    const auto &l = ops[static_cast<size_t>(left)];
-    const auto &r = ops[static_cast<size_t>(right)];
+    const auto& l = ops[static_cast<size_t>(left)];
+    const auto& r = ops[static_cast<size_t>(right)];
     EXPECT_DOUBLE_EQ(l.x, 1247.4);
     EXPECT_DOUBLE_EQ(sink.rightEdge(r), 11056.5);
     EXPECT_LE(sink.rightEdge(l), r.x - 170.1 + 1e-9);
@@ -153,24 +151,13 @@ std::optional<ReportIcon> expectedIcon(int n, bool slot1) {
     return ReportIcon{n, IconStore::Image2, n};
   }
   switch (n) {
-  case 100:
-    return ReportIcon{n, IconStore::Image3, 0};
-  case 106:
-    return slot1 ? ReportIcon{n, IconStore::Image3, 5}
-                 : ReportIcon{n, IconStore::Image2, 7};
-  case 107:
-    return slot1 ? ReportIcon{n, IconStore::Image3, 6}
-                 : ReportIcon{n, IconStore::Image3, 7};
-  case 108:
-    return slot1 ? ReportIcon{n, IconStore::Image4, 5}
-                 : ReportIcon{n, IconStore::Image4, 0};
-  case 109:
-    return slot1 ? ReportIcon{n, IconStore::Image4, 6}
-                 : ReportIcon{n, IconStore::Image4, 7};
-  case 111:
-    return ReportIcon{n, IconStore::Image3, 1};
-  default:
-    return std::nullopt;
+    case 100: return ReportIcon{n, IconStore::Image3, 0};
+    case 106: return slot1 ? ReportIcon{n, IconStore::Image3, 5} : ReportIcon{n, IconStore::Image2, 7};
+    case 107: return slot1 ? ReportIcon{n, IconStore::Image3, 6} : ReportIcon{n, IconStore::Image3, 7};
+    case 108: return slot1 ? ReportIcon{n, IconStore::Image4, 5} : ReportIcon{n, IconStore::Image4, 0};
+    case 109: return slot1 ? ReportIcon{n, IconStore::Image4, 6} : ReportIcon{n, IconStore::Image4, 7};
+    case 111: return ReportIcon{n, IconStore::Image3, 1};
+    default: return std::nullopt;
   }
 }
 
@@ -178,8 +165,7 @@ TEST_F(ReportTest, IconTableInBothLanguageSlots) {
   for (int slot : {0, 1, 2}) {
     program.CurLanguage = static_cast<uint8_t>(slot);
     for (int n = -1; n <= 120; ++n) {
-      SCOPED_TRACE(
-          QStringLiteral("slot %1 icon %2").arg(slot).arg(n).toStdString());
+      SCOPED_TRACE(QStringLiteral("slot %1 icon %2").arg(slot).arg(n).toStdString());
       sink = RecordingSink();
       ReportPrinter(sink, project, program, now).ImageToPrinter(100, 200, n);
       const auto icons = sink.ops(Kind::Icon);
@@ -202,9 +188,9 @@ TEST_F(ReportTest, DaysOfWeekPutsBitSevenLeftmost) {
       {0, {68, 68, 68, 68, 68, 68, 68, 68}},
       {128, {69, 68, 68, 68, 68, 68, 68, 68}},
       {255, {69, 69, 69, 69, 69, 69, 69, 69}},
-      {0x101, {68, 68, 68, 68, 68, 68, 68, 69}}, // bits above 7 are ignored
+      {0x101, {68, 68, 68, 68, 68, 68, 68, 69}},  // bits above 7 are ignored
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.mask);
     sink = RecordingSink();
     ReportPrinter(sink, project, program, now).DaysOfWeek(c.mask, 5216.4, 700);
@@ -219,5 +205,5 @@ TEST_F(ReportTest, DaysOfWeekPutsBitSevenLeftmost) {
   }
 }
 
-} // namespace
-} // namespace hvx::test
+}  // namespace
+}  // namespace hvx::test

@@ -23,7 +23,8 @@ TEST_F(BasicPanelTest, HeadingStandsRightAboveTheOptionBox) {
     int type;
     const char* box;
   };
-  for (const Case& c : {Case{Basic0, "Chk_Basic_0"}, Case{Basic1, "Chk_Basic_2"}, Case{Basic2, "Chk_Basic_1"}}) {
+  for (const Case& c :
+       {Case{Basic0, "Chk_Basic_0"}, Case{Basic1, "Chk_Basic_2"}, Case{Basic2, "Chk_Basic_1"}}) {
     build(c.type);
     QWidget* heading = control(arrayName("Lbl_Basic", 0));
     QWidget* box = control(QString::fromUtf8(c.box));

@@ -42,10 +42,11 @@ class BindingsTest : public SettingsContextTest {
                          })
                    .at(120, 900, 2000, 315)
                    .tagged("Com2Function", 1404));
-    table->add(Row::number("T_DeviceNo", generalByte(gs::DeviceNumber), 1, 32, "00")
-                   .at(120, 1300, 600, 285)
-                   .tagged("DeviceNo", 1405)
-                   .enabledIf([](const PageScope& s) { return s.project().GeneralSettings[gs::Check1On] != 0; }));
+    table->add(
+        Row::number("T_DeviceNo", generalByte(gs::DeviceNumber), 1, 32, "00")
+            .at(120, 1300, 600, 285)
+            .tagged("DeviceNo", 1405)
+            .enabledIf([](const PageScope& s) { return s.project().GeneralSettings[gs::Check1On] != 0; }));
     table->add(Row::bcd("T_Hour", channelElement(4), 0, 0x23).at(120, 1700, 600, 285));
     table->add(Row::channelRef("T_Disable", 5, true).at(120, 2100, 600, 285));
     table->add(Row::option("O_a", -1, generalByte(gs::MuxDelay), "delay", 3).at(120, 2500, 900, 255));
@@ -94,7 +95,7 @@ TEST_F(BindingsTest, FillingShowsTheTablesAndStoresNothing) {
   project.GeneralSettings[gs::RadioGroupMask] = 0x82;
   project.GeneralSettings[gs::Com2Function] = 9;  // no entry names it
   project.GeneralSettings[gs::DeviceNumber] = 200;
-  project.GeneralSettings[gs::MuxDelay] = 6;      // no option names it
+  project.GeneralSettings[gs::MuxDelay] = 6;  // no option names it
   project.ChannelParams[3][4] = 0x7A;
   project.ChannelParams[3][5] = 250;
   project.GroupTexts[8] = QStringLiteral("Plant \"north\"");
@@ -193,18 +194,22 @@ TEST_F(BindingsTest, TheWheelTurnsAListOnlyWhenTheUserGaveItTheFocus) {
       {"no focus", {}, false},
       {"given back as the window came forward", focusBy(Qt::ActiveWindowFocusReason), false},
       {"by the program", focusBy(Qt::OtherFocusReason), false},
-      {"by a click", [](QComboBox* list) {
+      {"by a click",
+       [](QComboBox* list) {
          QTest::mousePress(list, Qt::LeftButton);
          list->hidePopup();
          // A desktop gives the list the focus back as its popup closes; the
          // offscreen platform does not.
          list->setFocus(Qt::PopupFocusReason);
-       }, true},
+       },
+       true},
       {"by Tab", focusBy(Qt::TabFocusReason), true},
-      {"by a key typed into it", [](QComboBox* list) {
+      {"by a key typed into it",
+       [](QComboBox* list) {
          list->setFocus(Qt::OtherFocusReason);
          QTest::keyClick(list, Qt::Key_Shift);
-       }, true},
+       },
+       true},
   };
   for (const Case& c : cases) {
     project.GeneralSettings[gs::Com2Function] = 1;
@@ -216,8 +221,8 @@ TEST_F(BindingsTest, TheWheelTurnsAListOnlyWhenTheUserGaveItTheFocus) {
       c.focus(list);
     }
     project.Modified = false;
-    QWheelEvent wheel(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(list, &wheel);
     EXPECT_EQ(project.GeneralSettings[gs::Com2Function], c.turns ? 2 : 1) << c.how;
     EXPECT_EQ(project.Modified, c.turns) << c.how;
@@ -263,7 +268,8 @@ TEST_F(BindingsTest, AStalePageStoresNothingAndAsksOnceForAFreshBuild) {
       {"a letter in a channel box", [this] { QTest::keyClick(w<QLineEdit>("T_Disable"), Qt::Key_C); }},
       {"typing into a free text", [text] { QTest::keyClicks(text, QStringLiteral("x")); }},
       {"leaving the free text", [this] { w<QCheckBox>("Check1")->setFocus(Qt::TabFocusReason); }},
-      {"the wheel over a list of the user", [list] {
+      {"the wheel over a list of the user",
+       [list] {
          list->setFocus(Qt::TabFocusReason);
          QWheelEvent wheel(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
                            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -128,7 +128,7 @@ TEST(ChannelMatrix, TheFocusFrameEnclosesOnlyTheRowsInUse) {
     int lastCell;  // the last cell shown
   };
   const Case cases[] = {
-      {ChannelMatrix::Kind::Master, 15, 15},  {ChannelMatrix::Kind::Master, 63, 63},
+      {ChannelMatrix::Kind::Master, 15, 15},   {ChannelMatrix::Kind::Master, 63, 63},
       {ChannelMatrix::Kind::Master, 127, 127}, {ChannelMatrix::Kind::Roller, 15, 7},
       {ChannelMatrix::Kind::Roller, 127, 63},
   };
@@ -177,8 +177,7 @@ TEST(ChannelMatrix, TakesTheFocusOnAClickWithTheKeyBoxsTagAndHelpNumber) {
   auto* matrix = new ChannelMatrix(ChannelMatrix::Kind::Master, &window);
   setControlTag(matrix, QStringLiteral("EditMask"));
   setHelpContextId(matrix, 710);
-  QObject::connect(matrix, &ChannelMatrix::focusEntered, matrix,
-                   [&] { Select_FocusText(program, matrix); });
+  QObject::connect(matrix, &ChannelMatrix::focusEntered, matrix, [&] { Select_FocusText(program, matrix); });
   layout->addWidget(before);
   layout->addWidget(matrix);
   fill(*matrix, 127);

@@ -36,23 +36,47 @@ Expected expectedPage(int code) {
     case 0: return {"Frame_BasicChtype", "Chk_Basic_0"};
     case 1: return {"Frame_BasicChtype", "Chk_Basic_2"};
     case 2: return {"Frame_BasicChtype", "Chk_Basic_1"};
-    case 3: case 5: return {"Frame_Timer", "O_TimerMode_0"};
+    case 3:
+    case 5: return {"Frame_Timer", "O_TimerMode_0"};
     case 4: return {"Frame_Timer", "O_TimerMode_1"};
     case 6: return {"Frame_RealTime_Setup", "HourOn_0"};
     case 7: return {"Frame_MasterFunction", "I_Master"};
     // Channel 27 holds the one arming place after channel 11: 11's own option
     // is disabled and cannot take the focus.
     case 11: return {"Frame_Intruder", ""};
-    case 8: case 9: case 10: case 12: case 13: case 27: return {"Frame_Intruder", "O_tyv_" + c};
-    case 14: case 15: case 16: case 17: case 18: return {"Frame_VandAlarm_Setup", "O_vand_" + c};
-    case 19: case 20: case 21: case 22: case 23: return {QStringLiteral("Frame_RoegAlarm_Setup"), QStringLiteral("O_roeg_") + c};
+    case 8:
+    case 9:
+    case 10:
+    case 12:
+    case 13:
+    case 27: return {"Frame_Intruder", "O_tyv_" + c};
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18: return {"Frame_VandAlarm_Setup", "O_vand_" + c};
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 23: return {QStringLiteral("Frame_RoegAlarm_Setup"), QStringLiteral("O_roeg_") + c};
     case 24: return {"Frame_CombiSiren_Setup", QStringLiteral("C_FaellesSirene_0")};
     case 25: return {"Frame_Motion", "Chk_MotionInAlarm"};
-    case 28: case 29: case 44: return {"Frame_BasicChtype", ""};
-    case 32: case 33: case 34: case 35: case 36: case 37: return {"Frame_ISAalarm_Setup", "O_ISA_" + c};
+    case 28:
+    case 29:
+    case 44: return {"Frame_BasicChtype", ""};
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 37: return {"Frame_ISAalarm_Setup", "O_ISA_" + c};
     case 40: return {"Frame_RollerBlind_Setup", "T_RollUpTime"};
     case 42: return {"Frame_RollMaster", "IRm"};
-    case 48: case 49: case 50: case 51: return {"Frame_Vantrel", "Opt_Vantrel_" + c};
+    case 48:
+    case 49:
+    case 50:
+    case 51: return {"Frame_Vantrel", "Opt_Vantrel_" + c};
     default: return {"", ""};  // reserved, unknown and invalid codes: the header only
   }
 }
@@ -100,7 +124,8 @@ TEST_P(ChannelPageDispatch, CaptionFrameFocusAndOnlyTheNamedRepairs) {
   if (want.focus.isEmpty()) {
     // No control of the page takes the focus.
     QWidget* w = QApplication::focusWidget();
-    EXPECT_TRUE(w == nullptr || !w->isVisibleTo(options.get()) || w == options.get()) << focused().toStdString();
+    EXPECT_TRUE(w == nullptr || !w->isVisibleTo(options.get()) || w == options.get())
+        << focused().toStdString();
   } else {
     EXPECT_EQ(focused(), want.focus);
   }
@@ -227,9 +252,9 @@ TEST_F(ChannelPageTest, IntruderSirenFlashControlsFollowTheRepairedFlag) {
 
 struct SingleUseCase {
   std::string name;
-  int code;          // the single-use type
-  int holder;        // channel given the type (its own channel is cleared)
-  int cur;           // the page built
+  int code;    // the single-use type
+  int holder;  // channel given the type (its own channel is cleared)
+  int cur;     // the page built
   int lastChannel;
   bool enabled;
 };
@@ -242,25 +267,28 @@ TEST_P(ChannelPageSingleUse, OptionOfAHeldTypeIsDisabledOnOtherChannels) {
   putType(c.holder, c.code);
   project.GeneralSettings[gs::LastChannel] = static_cast<uint8_t>(c.lastChannel);
   build(c.cur);
-  const char* array = c.code >= 32 ? "O_ISA" : c.code >= 19 && c.code <= 23 ? "O_roeg" : c.code >= 14 && c.code <= 18 ? "O_vand" : "O_tyv";
+  const char* array = c.code >= 32                   ? "O_ISA"
+                      : c.code >= 19 && c.code <= 23 ? "O_roeg"
+                      : c.code >= 14 && c.code <= 18 ? "O_vand"
+                                                     : "O_tyv";
   QWidget* option = control(arrayName(array, c.code));
   ASSERT_NE(option, nullptr);
   EXPECT_EQ(option->isEnabled(), c.enabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Families, ChannelPageSingleUse,
-    ::testing::Values(SingleUseCase{"IsaSirenOnA1", 37, 0, 32, 127, false},
-                      SingleUseCase{"IsaSirenIsCurrent", 37, 0, 0, 127, true},
-                      SingleUseCase{"IsaAboveLastChannel", 36, 100, 32, 63, false},
-                      SingleUseCase{"SmokeResetOnA1", 21, 0, 19, 127, false},
-                      SingleUseCase{"SmokeAboveLastChannel", 22, 90, 19, 63, false},
-                      SingleUseCase{"WaterSirenOnA1", 17, 0, 14, 127, false},
-                      SingleUseCase{"WaterAboveLastChannel", 17, 90, 14, 63, true},
-                      SingleUseCase{"IntruderCallOutOnA1", 13, 0, 8, 127, false},
-                      SingleUseCase{"IntruderAboveLastChannel", 13, 90, 8, 63, true},
-                      SingleUseCase{"IntruderCodeLockHoldsDoorArm", 27, 0, 11, 127, true}),
-    [](const ::testing::TestParamInfo<SingleUseCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Families, ChannelPageSingleUse,
+                         ::testing::Values(SingleUseCase{"IsaSirenOnA1", 37, 0, 32, 127, false},
+                                           SingleUseCase{"IsaSirenIsCurrent", 37, 0, 0, 127, true},
+                                           SingleUseCase{"IsaAboveLastChannel", 36, 100, 32, 63, false},
+                                           SingleUseCase{"SmokeResetOnA1", 21, 0, 19, 127, false},
+                                           SingleUseCase{"SmokeAboveLastChannel", 22, 90, 19, 63, false},
+                                           SingleUseCase{"WaterSirenOnA1", 17, 0, 14, 127, false},
+                                           SingleUseCase{"WaterAboveLastChannel", 17, 90, 14, 63, true},
+                                           SingleUseCase{"IntruderCallOutOnA1", 13, 0, 8, 127, false},
+                                           SingleUseCase{"IntruderAboveLastChannel", 13, 90, 8, 63, true},
+                                           SingleUseCase{"IntruderCodeLockHoldsDoorArm", 27, 0, 11, 127,
+                                                         true}),
+                         [](const ::testing::TestParamInfo<SingleUseCase>& info) { return info.param.name; });
 
 TEST_F(ChannelPageTest, OfTwoHoldersOnlyTheHigherKeepsItsOption) {
   putType(70, Water_Siren);  // a copy of channel 17
@@ -644,14 +672,15 @@ TEST_F(ChannelPageTest, TheCaptionNamesTheTypeATypeOptionChose) {
     build(ch);
     get<QAbstractButton>(QString::fromLatin1(c.control))->click();
     ASSERT_EQ(project.funcType(ch), c.to);
-    EXPECT_EQ(options->windowTitle(), Num_2_Channel(ch) + QStringLiteral("   T") + QString::number(100 + c.to));
+    EXPECT_EQ(options->windowTitle(),
+              Num_2_Channel(ch) + QStringLiteral("   T") + QString::number(100 + c.to));
   }
 }
 
 // The arrow keys choose each option they pass: a walk away from the detector
 // and back ends with the detector's disable channel, not NoChannel.
 TEST_F(ChannelPageTest, ArrowKeysThroughTheFamilyAndBackKeepTheDisableChannel) {
-  putType(Intruder_ManualArm, Basic1);  // the arming place is free
+  putType(Intruder_ManualArm, Basic1);                                         // the arming place is free
   project.ChannelParams[Intruder_PassiveDetector][field::DisableChannel] = 5;  // A6
   build(Intruder_PassiveDetector);
   ASSERT_EQ(focused(), QStringLiteral("O_tyv_8"));
@@ -744,8 +773,9 @@ TEST_F(ChannelPageTest, PagesFitInEveryLanguage) {
   project.ChannelParams[Motion][field::Motion::UseForAlarm] = 1;
   for (int code : {0, 1, 2, 7, 8, 10, 12, 13, 14, 16, 17, 18, 19, 21, 22, 23, 25, 32, 34, 37, 42, 200}) {
     const int ch = code == 200 ? kUnknownChannel : code;
-    expectPageLayoutFits(*options, program, F_options::Page::Channel, [&] { project.CurChannel = static_cast<uint8_t>(ch); },
-                         QStringLiteral("channel_%1").arg(code));
+    expectPageLayoutFits(
+        *options, program, F_options::Page::Channel, [&] { project.CurChannel = static_cast<uint8_t>(ch); },
+        QStringLiteral("channel_%1").arg(code));
   }
 }
 

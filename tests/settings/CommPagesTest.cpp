@@ -45,28 +45,79 @@ TEST_F(CommPagesTest, BuildShowsEnablesAndRepairsByTheTable) {
       {Page::ComSetup, {{gs::DeviceNumber, 5}}, "T_DeviceNo", "05", true, true},
       {Page::ComSetup, {{gs::DeviceNumber, 5}}, "T_RM_noSlaves", "01", false, true},
       {Page::ComSetup, {{gs::DeviceNumber, 5}}, "Ckk_484Master", "clear", true, true},
-      {Page::ComSetup, {{gs::RadioSubstations, 0x60}}, "T_RM_nosubstations", " 1", true, false, gs::RadioSubstations, 1},
-      {Page::ComSetup, {{gs::RadioSubstations, 0x65}}, "T_RM_nosubstations", " 5", true, false, gs::RadioSubstations,
+      {Page::ComSetup,
+       {{gs::RadioSubstations, 0x60}},
+       "T_RM_nosubstations",
+       " 1",
+       true,
+       false,
+       gs::RadioSubstations,
+       1},
+      {Page::ComSetup,
+       {{gs::RadioSubstations, 0x65}},
+       "T_RM_nosubstations",
+       " 5",
+       true,
+       false,
+       gs::RadioSubstations,
        0x65},
-      {Page::ComSetup, {{gs::RadioTurnaroundLow, 100}, {gs::RadioTurnaroundHigh, 0}}, "T_RM_turnaroundtime", "0100", true,
+      {Page::ComSetup,
+       {{gs::RadioTurnaroundLow, 100}, {gs::RadioTurnaroundHigh, 0}},
+       "T_RM_turnaroundtime",
+       "0100",
+       true,
        false},
-      {Page::ComSetup, {{gs::RadioTurnaroundLow, 0xE8}, {gs::RadioTurnaroundHigh, 3}}, "T_RM_turnaroundtime", "1000",
-       true, false},
-      {Page::ComSetup, {{gs::RadioTurnaroundLow, 0}, {gs::RadioTurnaroundHigh, 200}}, "T_RM_turnaroundtime", "51200",
-       true, false},
-      {Page::ComSetup, {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
-       "Check4_32", "clear", false, true, gs::RadioGroupMask, 0x1F},
-      {Page::ComSetup, {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
-       "Check4_64", "clear", false, true},
-      {Page::ComSetup, {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
-       "Check4_16", "ticked", true, true},
-      {Page::ComSetup, {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
-       "Check4_1", "ticked", true, true},
+      {Page::ComSetup,
+       {{gs::RadioTurnaroundLow, 0xE8}, {gs::RadioTurnaroundHigh, 3}},
+       "T_RM_turnaroundtime",
+       "1000",
+       true,
+       false},
+      {Page::ComSetup,
+       {{gs::RadioTurnaroundLow, 0}, {gs::RadioTurnaroundHigh, 200}},
+       "T_RM_turnaroundtime",
+       "51200",
+       true,
+       false},
+      {Page::ComSetup,
+       {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
+       "Check4_32",
+       "clear",
+       false,
+       true,
+       gs::RadioGroupMask,
+       0x1F},
+      {Page::ComSetup,
+       {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
+       "Check4_64",
+       "clear",
+       false,
+       true},
+      {Page::ComSetup,
+       {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
+       "Check4_16",
+       "ticked",
+       true,
+       true},
+      {Page::ComSetup,
+       {{gs::CounterMode, 3}, {gs::RadioGroupMask, 0x7F}, {gs::MuxCount, 1}, {gs::Com2Function, 1}},
+       "Check4_1",
+       "ticked",
+       true,
+       true},
       // Without a multiplexer every box is off, but still shows this project's mask.
-      {Page::ComSetup, {{gs::RadioGroupMask, 0x05}, {gs::MuxCount, 0}, {gs::Com2Function, 1}}, "Check4_4", "ticked",
-       false, true},
-      {Page::ComSetup, {{gs::RadioGroupMask, 0x05}, {gs::MuxCount, 0}, {gs::Com2Function, 1}}, "Check4_2", "clear",
-       false, true},
+      {Page::ComSetup,
+       {{gs::RadioGroupMask, 0x05}, {gs::MuxCount, 0}, {gs::Com2Function, 1}},
+       "Check4_4",
+       "ticked",
+       false,
+       true},
+      {Page::ComSetup,
+       {{gs::RadioGroupMask, 0x05}, {gs::MuxCount, 0}, {gs::Com2Function, 1}},
+       "Check4_2",
+       "clear",
+       false,
+       true},
       {Page::ComSetup, {{gs::Com2Function, 1}}, "Frame_Comm_1", nullptr, true, true},
       {Page::ComSetup, {{gs::Com2Function, 1}}, "Frame_Comm_2", nullptr, true, false},
       {Page::ComSetup, {{gs::Com2Function, 2}}, "Frame_Comm_1", nullptr, true, false},
@@ -76,10 +127,22 @@ TEST_F(CommPagesTest, BuildShowsEnablesAndRepairsByTheTable) {
       {Page::ComSetup, {{gs::Text1Value, 0}}, "Text1", "001", true, true, gs::Text1Value, 1},
       {Page::ComSetup, {{gs::Check1On, 3}}, "Check1", "ticked", true, true, gs::Check1On, 1},
       {Page::ComSetup, {{gs::Check1On, 0}}, "Text1", "005", false, true},
-      {Page::ComSetup, {{gs::RadioMaintain, 5}, {gs::Com2Function, 2}}, "Check_RM_Maintain", "ticked", true, true,
-       gs::RadioMaintain, 5},
-      {Page::ComSetup, {{gs::RadioMaintain, 5}, {gs::Com2Function, 2}}, "T_RM_wdtime", "01", true, true,
-       gs::RadioWatchdog, 1},
+      {Page::ComSetup,
+       {{gs::RadioMaintain, 5}, {gs::Com2Function, 2}},
+       "Check_RM_Maintain",
+       "ticked",
+       true,
+       true,
+       gs::RadioMaintain,
+       5},
+      {Page::ComSetup,
+       {{gs::RadioMaintain, 5}, {gs::Com2Function, 2}},
+       "T_RM_wdtime",
+       "01",
+       true,
+       true,
+       gs::RadioWatchdog,
+       1},
       {Page::ComSetup, {{gs::RadioMaintain, 0}, {gs::Com2Function, 2}}, "T_RM_wdtime", "01", false, true},
       {Page::ComSetup, {{gs::Rs485Baud, 0}}, "Combo_Baud485", "   2400 Baud", true, true},
       {Page::ComSetup, {{gs::Com2Baud, 6}}, "Combo_BaudCom2", "115200 Baud", true, true},
@@ -88,7 +151,14 @@ TEST_F(CommPagesTest, BuildShowsEnablesAndRepairsByTheTable) {
       {Page::Sms, {{gs::DialOutMethod, 0}}, "txt_SmsRespTime", "01", false, true},
       {Page::Sms, {{gs::SmsResponseTime, 5}, {gs::DialOutMethod, 1}}, "txt_SmsRespTime", "05", true, true},
       {Page::Sms, {{gs::DialInPasswordOn, 0}}, "Txt_DialInPassword", "1234", false, true},
-      {Page::Sms, {{gs::DialInPasswordOn, 7}}, "Txt_DialInPassword", "1234", true, true, gs::DialInPasswordOn, 1},
+      {Page::Sms,
+       {{gs::DialInPasswordOn, 7}},
+       "Txt_DialInPassword",
+       "1234",
+       true,
+       true,
+       gs::DialInPasswordOn,
+       1},
       {Page::Sms, {{gs::DialInRestricted, 3}}, "Txt_PhoneNo_5", "+4555", true, true, gs::DialInRestricted, 1},
       {Page::Sms, {{gs::DialInRestricted, 0}}, "Txt_PhoneNo_5", "+4555", false, true},
       {Page::Sms, {{gs::EraseSim, 2}}, "Chk_EraseSim", "ticked", true, true, gs::EraseSim, 1},
@@ -146,7 +216,10 @@ TEST_F(CommPagesTest, NumberBoxesTakeDigitsByTheirLimits) {
       // A stored turnaround with a high byte of 128 or more: the first digit replaces it.
       {{{gs::Com2Function, 1}, {36, 0}, {37, 200}}, "T_RM_turnaroundtime", "7", "0007", {{36, 7}, {37, 0}}},
       // Bits 5-7 of the substation count are the controller's and stay.
-      {{{gs::Com2Function, 1}, {gs::RadioSubstations, 0xE5}}, "T_RM_nosubstations", "7", "07",
+      {{{gs::Com2Function, 1}, {gs::RadioSubstations, 0xE5}},
+       "T_RM_nosubstations",
+       "7",
+       "07",
        {{gs::RadioSubstations, 0xE7}}},
       {{{gs::Com2Function, 1}}, "T_RM_nosubstations", "32", "02", {{gs::RadioSubstations, 2}}},
       {{{gs::Com2Function, 1}}, "T_RM_MaxRespt", "31", "01", {{gs::RadioMaxResponse, 1}}},
@@ -186,23 +259,44 @@ TEST_F(CommPagesTest, EnterCyclesThroughEachPage) {
     const char* expected;
   };
   const Case cases[] = {
-      {"COM2 Modbus", Page::ComSetup, {}, "Combo_Baud485",
+      {"COM2 Modbus",
+       Page::ComSetup,
+       {},
+       "Combo_Baud485",
        "Combo_Baud485 Check1 Text1 Combo_Com2Function Combo_BaudCom2 T_DeviceNo Ckk_484Master"},
-      {"COM2 Modbus, RS-485 master", Page::ComSetup, {{gs::DeviceNumber, 0}, {gs::Check1On, 0}}, "Combo_Baud485",
+      {"COM2 Modbus, RS-485 master",
+       Page::ComSetup,
+       {{gs::DeviceNumber, 0}, {gs::Check1On, 0}},
+       "Combo_Baud485",
        "Combo_Baud485 Check1 Combo_Com2Function Combo_BaudCom2 Ckk_484Master T_RM_noSlaves"},
-      {"COM2 central", Page::ComSetup, {{gs::Com2Function, 1}, {gs::MuxCount, 2}, {gs::CounterMode, 1}}, "Combo_Baud485",
+      {"COM2 central",
+       Page::ComSetup,
+       {{gs::Com2Function, 1}, {gs::MuxCount, 2}, {gs::CounterMode, 1}},
+       "Combo_Baud485",
        "Combo_Baud485 Check1 Text1 Combo_Com2Function Combo_BaudCom2 T_RM_turnaroundtime T_RM_nosubstations "
        "T_RM_MaxRespt Check4_32 Check4_16 Check4_8 Check4_4 Check4_2 Check4_1 T_DeviceNo Ckk_484Master"},
-      {"COM2 substation", Page::ComSetup, {{gs::Com2Function, 2}, {gs::RadioMaintain, 1}}, "Combo_Baud485",
-       "Combo_Baud485 Check1 Text1 Combo_Com2Function Combo_BaudCom2 Check_RM_Maintain T_RM_wdtime T_DeviceNo "
+      {"COM2 substation",
+       Page::ComSetup,
+       {{gs::Com2Function, 2}, {gs::RadioMaintain, 1}},
+       "Combo_Baud485",
+       "Combo_Baud485 Check1 Text1 Combo_Com2Function Combo_BaudCom2 Check_RM_Maintain T_RM_wdtime "
+       "T_DeviceNo "
        "Ckk_484Master"},
-      {"SMS, everything on", Page::Sms,
-       {{gs::DialOutMethod, 1}, {gs::DialInRestricted, 1}, {gs::DialInPasswordOn, 1}}, "Txt_PhoneNo_0",
-       "Txt_PhoneNo_0 Txt_PhoneNo_1 Txt_PhoneNo_2 Txt_PhoneNo_3 Txt_SmsIdInfo Chk_EraseSim Combo_DialOutMethod "
-       "txt_SmsRespTime Chk_saftyDialin Txt_PhoneNo_4 Txt_PhoneNo_5 Txt_PhoneNo_6 Txt_PhoneNo_7 Chk_saftyPASSW "
+      {"SMS, everything on",
+       Page::Sms,
+       {{gs::DialOutMethod, 1}, {gs::DialInRestricted, 1}, {gs::DialInPasswordOn, 1}},
+       "Txt_PhoneNo_0",
+       "Txt_PhoneNo_0 Txt_PhoneNo_1 Txt_PhoneNo_2 Txt_PhoneNo_3 Txt_SmsIdInfo Chk_EraseSim "
+       "Combo_DialOutMethod "
+       "txt_SmsRespTime Chk_saftyDialin Txt_PhoneNo_4 Txt_PhoneNo_5 Txt_PhoneNo_6 Txt_PhoneNo_7 "
+       "Chk_saftyPASSW "
        "Txt_DialInPassword"},
-      {"SMS, dial-in and password off", Page::Sms, {}, "Txt_PhoneNo_0",
-       "Txt_PhoneNo_0 Txt_PhoneNo_1 Txt_PhoneNo_2 Txt_PhoneNo_3 Txt_SmsIdInfo Chk_EraseSim Combo_DialOutMethod "
+      {"SMS, dial-in and password off",
+       Page::Sms,
+       {},
+       "Txt_PhoneNo_0",
+       "Txt_PhoneNo_0 Txt_PhoneNo_1 Txt_PhoneNo_2 Txt_PhoneNo_3 Txt_SmsIdInfo Chk_EraseSim "
+       "Combo_DialOutMethod "
        "Chk_saftyDialin Chk_saftyPASSW"},
   };
   for (const Case& c : cases) {
@@ -371,8 +465,8 @@ TEST_F(CommPagesTest, ChannelsLetGoAfterAnotherPageComeBackAsTheirOwnTypes) {
        },
        [this] { choose("Combo_Com2Function", gs::Com2ModbusRtu); }, 0, 127, RadioSubstation},
   };
-  const std::pair<int, int> own[] = {{5, Master},     {20, Timer_NoPulse},   {70, Intruder_PassiveDetector},
-                                     {112, RealTime}, {119, Motion},         {127, Water_PassiveDetector}};
+  const std::pair<int, int> own[] = {{5, Master},     {20, Timer_NoPulse}, {70, Intruder_PassiveDetector},
+                                     {112, RealTime}, {119, Motion},       {127, Water_PassiveDetector}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     NewProject_Defaults(project, context.clock);
@@ -470,8 +564,16 @@ TEST_F(CommPagesTest, RepairsOnEnterOrLeavingMarkTheProject) {
     int byte;
   };
   const Case cases[] = {
-      {Page::Sms, {{gs::DialOutMethod, 1}, {gs::SmsResponseTime, 0}}, "txt_SmsRespTime", true, gs::SmsResponseTime},
-      {Page::ComSetup, {{gs::DeviceNumber, 0}, {gs::Rs485Slaves, 0}}, "T_RM_noSlaves", false, gs::Rs485Slaves},
+      {Page::Sms,
+       {{gs::DialOutMethod, 1}, {gs::SmsResponseTime, 0}},
+       "txt_SmsRespTime",
+       true,
+       gs::SmsResponseTime},
+      {Page::ComSetup,
+       {{gs::DeviceNumber, 0}, {gs::Rs485Slaves, 0}},
+       "T_RM_noSlaves",
+       false,
+       gs::Rs485Slaves},
   };
   for (const Case& c : cases) {
     NewProject_Defaults(project, context.clock);
@@ -507,7 +609,8 @@ TEST_F(CommPagesTest, AltGrCharactersReachTheTextBoxes) {
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hall"));
   EXPECT_EQ(project.SmsIdText, QStringLiteral("info@hall"));
   focus("Txt_DialInPassword");
-  QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_BraceLeft, QStringLiteral("{"), altGr);
+  QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_BraceLeft, QStringLiteral("{"),
+                      altGr);
   EXPECT_EQ(project.GeneralTexts[gt::DialInPassword], QStringLiteral("{"));
   EXPECT_EQ(focusName(), QStringLiteral("Txt_DialInPassword"));
   EXPECT_TRUE(window->isActiveWindow());
@@ -569,7 +672,8 @@ TEST_F(CommPagesTest, EditsSurviveTheProjectFileAndTheDeviceImage) {
   type("7");
 
   open(Page::Sms);
-  const std::array<const char*, 8> numbers = {"4511", "+4522", "4533", "4544", "4555", "4566", "4577", "4588"};
+  const std::array<const char*, 8> numbers = {"4511", "+4522", "4533", "4544",
+                                              "4555", "4566",  "4577", "4588"};
   get<QCheckBox>("Chk_saftyDialin")->click();
   get<QCheckBox>("Chk_saftyPASSW")->click();
   for (int i = 0; i < 8; ++i) {
@@ -612,9 +716,10 @@ TEST_F(CommPagesTest, EditsSurviveTheProjectFileAndTheDeviceImage) {
   Project decoded;
   NewProject_Defaults(decoded, context.clock);
   decodeDeviceImage(again, decoded);
-  for (int byte : {gs::Rs485Baud, gs::Check1On, gs::Text1Value, gs::DeviceNumber, gs::Com2Baud, gs::Com2Function,
-                   36, 37, gs::RadioSubstations, gs::RadioMaxResponse, gs::RadioGroupMask, gs::Rs485Slaves,
-                   gs::DialInRestricted, gs::DialInPasswordOn, gs::EraseSim, gs::DialOutMethod, gs::SmsResponseTime}) {
+  for (int byte :
+       {gs::Rs485Baud, gs::Check1On, gs::Text1Value, gs::DeviceNumber, gs::Com2Baud, gs::Com2Function, 36, 37,
+        gs::RadioSubstations, gs::RadioMaxResponse, gs::RadioGroupMask, gs::Rs485Slaves, gs::DialInRestricted,
+        gs::DialInPasswordOn, gs::EraseSim, gs::DialOutMethod, gs::SmsResponseTime}) {
     EXPECT_EQ(decoded.GeneralSettings[byte], project.GeneralSettings[byte]) << "byte " << byte;
   }
   for (int i = 0; i <= gt::DialInPassword; ++i) {
@@ -638,8 +743,10 @@ TEST_F(CommPagesTest, AQuoteLeavesEveryFreeTextBoxAsTheFileAndTheControllerHoldI
   const Case cases[] = {
       {Page::MainSetup, "T_generelBeskriv", "Plant \"north\"", "Plant 'north'",
        [](const Project& p) { return p.GroupTexts[8]; }},
-      {Page::Channel, "Txt_Beskriv_0", "Hall \"B\"", "Hall 'B'", [](const Project& p) { return p.ChannelDescription[0]; }},
-      {Page::Channel, "Txt_Beskriv_1", "\"x\"", "'x'", [](const Project& p) { return p.ChannelDescription2[0]; }},
+      {Page::Channel, "Txt_Beskriv_0", "Hall \"B\"", "Hall 'B'",
+       [](const Project& p) { return p.ChannelDescription[0]; }},
+      {Page::Channel, "Txt_Beskriv_1", "\"x\"", "'x'",
+       [](const Project& p) { return p.ChannelDescription2[0]; }},
       {Page::Sms, "Txt_SmsIdInfo", "Tank \"2\"", "Tank '2'", [](const Project& p) { return p.SmsIdText; }},
       {Page::Sms, "Txt_DialInPassword", "a\"b", "a'b",
        [](const Project& p) { return p.GeneralTexts[gt::DialInPassword]; }},

@@ -19,7 +19,9 @@
 namespace hvx::test {
 
 // Stores a controller setting byte as a file would.
-inline void setByte(Project& p, int byte, int value) { p.GeneralSettings[byte] = static_cast<uint8_t>(value); }
+inline void setByte(Project& p, int byte, int value) {
+  p.GeneralSettings[byte] = static_cast<uint8_t>(value);
+}
 
 // The settings window on a new project with the shipped English texts and
 // the program's own pictures, beside a stand-in main window.

@@ -59,7 +59,8 @@ TEST(EnterRules, EachPageIsOneCycleThatSkipsWhatIsOff) {
       {"communication, COM2 Modbus", nullptr, false, "Combo_Baud485",
        "Combo_Baud485 Check1 Text1 Combo_Com2Function Combo_BaudCom2 T_DeviceNo Ckk_484Master"},
       {"communication, COM2 Modbus, RS-485 master", [&](Project& p) { set(p, gs::DeviceNumber, 32); }, false,
-       "Combo_Baud485", "Combo_Baud485 Check1 Text1 Combo_Com2Function Combo_BaudCom2 Ckk_484Master T_RM_noSlaves"},
+       "Combo_Baud485",
+       "Combo_Baud485 Check1 Text1 Combo_Com2Function Combo_BaudCom2 Ckk_484Master T_RM_noSlaves"},
       {"communication, COM2 central with all groups",
        [&](Project& p) {
          set(p, gs::Com2Function, 1);
@@ -76,11 +77,12 @@ TEST(EnterRules, EachPageIsOneCycleThatSkipsWhatIsOff) {
          set(p, gs::CounterMode, 4);
          set(p, gs::Check1On, 0);
        },
-       false, "T_RM_MaxRespt", "T_RM_MaxRespt Check4_16 Check4_8 Check4_4 Check4_2 Check4_1 T_DeviceNo "
-                               "Ckk_484Master Combo_Baud485 Check1 Combo_Com2Function Combo_BaudCom2 "
-                               "T_RM_turnaroundtime T_RM_nosubstations"},
-      {"communication, COM2 central without multiplexer",
-       [&](Project& p) { set(p, gs::Com2Function, 1); }, false, "T_RM_MaxRespt",
+       false, "T_RM_MaxRespt",
+       "T_RM_MaxRespt Check4_16 Check4_8 Check4_4 Check4_2 Check4_1 T_DeviceNo "
+       "Ckk_484Master Combo_Baud485 Check1 Combo_Com2Function Combo_BaudCom2 "
+       "T_RM_turnaroundtime T_RM_nosubstations"},
+      {"communication, COM2 central without multiplexer", [&](Project& p) { set(p, gs::Com2Function, 1); },
+       false, "T_RM_MaxRespt",
        "T_RM_MaxRespt T_DeviceNo Ckk_484Master Combo_Baud485 Check1 Text1 Combo_Com2Function Combo_BaudCom2 "
        "T_RM_turnaroundtime T_RM_nosubstations"},
       {"communication, COM2 substation supervised",
@@ -89,11 +91,13 @@ TEST(EnterRules, EachPageIsOneCycleThatSkipsWhatIsOff) {
          set(p, gs::RadioMaintain, 5);
        },
        false, "Combo_Baud485",
-       "Combo_Baud485 Check1 Text1 Combo_Com2Function Combo_BaudCom2 Check_RM_Maintain T_RM_wdtime T_DeviceNo "
+       "Combo_Baud485 Check1 Text1 Combo_Com2Function Combo_BaudCom2 Check_RM_Maintain T_RM_wdtime "
+       "T_DeviceNo "
        "Ckk_484Master"},
-      {"communication, COM2 substation not supervised", [&](Project& p) { set(p, gs::Com2Function, 2); }, false,
-       "Check_RM_Maintain", "Check_RM_Maintain T_DeviceNo Ckk_484Master Combo_Baud485 Check1 Text1 "
-                            "Combo_Com2Function Combo_BaudCom2"},
+      {"communication, COM2 substation not supervised", [&](Project& p) { set(p, gs::Com2Function, 2); },
+       false, "Check_RM_Maintain",
+       "Check_RM_Maintain T_DeviceNo Ckk_484Master Combo_Baud485 Check1 Text1 "
+       "Combo_Com2Function Combo_BaudCom2"},
       {"SMS, dial-out, dial-in and password on",
        [&](Project& p) {
          set(p, gs::DialOutMethod, 1);

@@ -12,8 +12,8 @@
 #include "LayoutCheck.h"
 #include "support/SettingsFixture.h"
 
-#include <QGroupBox>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -77,12 +77,26 @@ TEST_F(F_optionsTest, LoadsAtItsPlaceWithTheAboutPage) {
 }
 
 TEST_F(F_optionsTest, HasItsTwentyPageFramesInTheirOrder) {
-  const QStringList expected = {
-      "Frame_Comm",          "Frame_RollerBlind_Setup", "Frame_RollMaster",     "Frame_advanced",
-      "Frame_MasterFunction", "Frame_Timer",            "Frame_RealTime_Setup", "Frame_RoegAlarm_Setup",
-      "Frame_ISAalarm_Setup", "Frame_BasicChtype",      "Frame_Intruder",       "Frame_Vantrel",
-      "Frame_VandAlarm_Setup", "Frame_Main_Setup",      "Frame_Welcome",        "F_beskrivelse",
-      "Frame_CombiSiren_Setup", "Frame_SelectLanguage", "Frame_Motion",         "Frame_SMS"};
+  const QStringList expected = {"Frame_Comm",
+                                "Frame_RollerBlind_Setup",
+                                "Frame_RollMaster",
+                                "Frame_advanced",
+                                "Frame_MasterFunction",
+                                "Frame_Timer",
+                                "Frame_RealTime_Setup",
+                                "Frame_RoegAlarm_Setup",
+                                "Frame_ISAalarm_Setup",
+                                "Frame_BasicChtype",
+                                "Frame_Intruder",
+                                "Frame_Vantrel",
+                                "Frame_VandAlarm_Setup",
+                                "Frame_Main_Setup",
+                                "Frame_Welcome",
+                                "F_beskrivelse",
+                                "Frame_CombiSiren_Setup",
+                                "Frame_SelectLanguage",
+                                "Frame_Motion",
+                                "Frame_SMS"};
   QStringList names;
   for (QGroupBox* frame : window->pageFrames()) {
     names << frame->objectName();
@@ -113,7 +127,7 @@ TEST_F(F_optionsTest, EachPageShowsItsFrameAndCaption) {
       {F_options::Page::Channel, "", nullptr, "B6   Week clock"},
   };
   ASSERT_EQ(std::size(cases), std::size_t{F_options::kPages});
-  const QStringList controllerPages = {"Frame_Welcome", "Frame_Main_Setup", "Frame_advanced",
+  const QStringList controllerPages = {"Frame_Welcome", "Frame_Main_Setup",     "Frame_advanced",
                                        "Frame_Comm",    "Frame_SelectLanguage", "Frame_SMS"};
   for (const Case& c : cases) {
     EXPECT_EQ(F_options::pageTag(c.page), QString::fromUtf8(c.tag));
@@ -123,7 +137,8 @@ TEST_F(F_optionsTest, EachPageShowsItsFrameAndCaption) {
     const QStringList shown = visibleFrames();
     if (c.frame != nullptr) {
       EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.frame)}) << c.tag;
-      EXPECT_EQ(window->findChild<QGroupBox*>(QString::fromUtf8(c.frame))->pos(), QPoint(twips(120), twips(120)))
+      EXPECT_EQ(window->findChild<QGroupBox*>(QString::fromUtf8(c.frame))->pos(),
+                QPoint(twips(120), twips(120)))
           << c.tag;
     } else {
       for (const QString& frame : shown) {
@@ -153,11 +168,13 @@ TEST_F(F_optionsTest, BuildingAnyPageStoresNothingAndNeverMarksTheProject) {
   }
   EXPECT_EQ(project.ChannelParams, paramsBefore);
   // The pages' own repairs are the only bytes a build may change.
-  const std::vector<int> repairable = {
-      gs::LastChannel,      gs::MainOption2,   gs::EraseSim,         gs::DialOutMethod,    gs::MainOption1,
-      gs::RadioSubstations, gs::MainOption3,   gs::RadioGroupMask,   gs::Check1On,         gs::Text1Value,
-      gs::RadioWatchdog,    gs::MuxDelay,      gs::CounterMode,      gs::DialInPasswordOn, gs::DialInRestricted,
-      gs::MainOption0,      gs::CounterValue,  gs::StoreStateOnPowerFail, gs::B1Reset};
+  const std::vector<int> repairable = {gs::LastChannel,   gs::MainOption2,      gs::EraseSim,
+                                       gs::DialOutMethod, gs::MainOption1,      gs::RadioSubstations,
+                                       gs::MainOption3,   gs::RadioGroupMask,   gs::Check1On,
+                                       gs::Text1Value,    gs::RadioWatchdog,    gs::MuxDelay,
+                                       gs::CounterMode,   gs::DialInPasswordOn, gs::DialInRestricted,
+                                       gs::MainOption0,   gs::CounterValue,     gs::StoreStateOnPowerFail,
+                                       gs::B1Reset};
   for (std::size_t i = 0; i < project.GeneralSettings.size(); ++i) {
     if (std::find(repairable.begin(), repairable.end(), static_cast<int>(i)) == repairable.end()) {
       EXPECT_EQ(project.GeneralSettings[i], settingsBefore[i]) << "byte " << i;
@@ -294,12 +311,14 @@ TEST_F(F_optionsTest, LiveLinesFollowTheController) {
   }
 
   ASSERT_EQ(link.OpenComPort(fake.slavePath()), OpenResult::Opened);
-  EXPECT_TRUE(waitFor([&] { return window->Label_GenInfo[0]->text() == QStringLiteral("Input value: 200.0"); },
-                      3000))
+  EXPECT_TRUE(
+      waitFor([&] { return window->Label_GenInfo[0]->text() == QStringLiteral("Input value: 200.0"); }, 3000))
       << window->Label_GenInfo[0]->text().toStdString();
   EXPECT_TRUE(waitFor([&] { return window->Label_GenInfo[1]->text() == QStringLiteral("State: On"); }, 3000));
   EXPECT_TRUE(waitFor(
-      [&] { return window->Label_GenInfo[2]->text() == QStringLiteral("Modem ready  IMEI :356938035643809 "); },
+      [&] {
+        return window->Label_GenInfo[2]->text() == QStringLiteral("Modem ready  IMEI :356938035643809 ");
+      },
       3000))
       << window->Label_GenInfo[2]->text().toStdString();
 
@@ -316,7 +335,7 @@ TEST_F(F_optionsTest, LiveLinesFollowTheController) {
 
 TEST_F(F_optionsTest, ControllerPagesFitInEveryLanguage) {
   for (F_options::Page page : {F_options::Page::About, F_options::Page::MainSetup, F_options::Page::Advanced,
-                                F_options::Page::ComSetup, F_options::Page::Language, F_options::Page::Sms}) {
+                               F_options::Page::ComSetup, F_options::Page::Language, F_options::Page::Sms}) {
     expectPageLayoutFits(*window, program, page);
   }
 }

@@ -61,8 +61,9 @@ int neededHeight(const QWidget* w) {
     return label->text().isEmpty() ? 0 : label->heightForWidth(label->width());
   }
   if (qobject_cast<const QLabel*>(w) != nullptr || qobject_cast<const QAbstractButton*>(w) != nullptr) {
-    const QString text = qobject_cast<const QLabel*>(w) != nullptr ? static_cast<const QLabel*>(w)->text()
-                                                                     : static_cast<const QAbstractButton*>(w)->text();
+    const QString text = qobject_cast<const QLabel*>(w) != nullptr
+                             ? static_cast<const QLabel*>(w)->text()
+                             : static_cast<const QAbstractButton*>(w)->text();
     if (text.isEmpty()) {
       return 0;
     }
@@ -85,10 +86,10 @@ void checkChildren(const QWidget* parent, const QString& where) {
         << where.toStdString() << ": " << describe(w).toStdString() << " " << w->geometry().x() << ","
         << w->geometry().y() << " " << w->width() << "x" << w->height() << " leaves "
         << describe(parent).toStdString();
-    EXPECT_GE(w->width(), neededWidth(w)) << where.toStdString() << ": the caption of " << describe(w).toStdString()
-                                          << " is cut";
-    EXPECT_GE(w->height(), neededHeight(w)) << where.toStdString() << ": the caption of "
-                                            << describe(w).toStdString() << " is cut in height";
+    EXPECT_GE(w->width(), neededWidth(w))
+        << where.toStdString() << ": the caption of " << describe(w).toStdString() << " is cut";
+    EXPECT_GE(w->height(), neededHeight(w))
+        << where.toStdString() << ": the caption of " << describe(w).toStdString() << " is cut in height";
     // A list, a spin box and the like are controls of their own; their parts
     // are not checked.
     if (qobject_cast<const QComboBox*>(w) == nullptr) {
@@ -123,7 +124,8 @@ void expectPageLayoutFits(F_options& window, ProgramState& program, F_options::P
     QCoreApplication::processEvents();
     const QString where = shotName + QLatin1Char('/') + language;
     checkChildren(&window, where);
-    window.grab().save(shots + QLatin1Char('/') + shotName + QLatin1Char('_') + language + QStringLiteral(".png"));
+    window.grab().save(shots + QLatin1Char('/') + shotName + QLatin1Char('_') + language +
+                       QStringLiteral(".png"));
   }
 }
 

@@ -42,7 +42,7 @@ TEST_F(MainPagesTest, BuildShowsAndRepairsByTheTable) {
       {Page::MainSetup, gs::LastChannel, 0, "Combo_NoChannels", "128", 127},
       {Page::MainSetup, gs::LastChannel, 15, "Combo_NoChannels", "16", 15},
       {Page::MainSetup, gs::LastChannel, 123, "Combo_NoChannels", "128", 123},  // half way: the even entry
-      {Page::MainSetup, gs::LastChannel, 5, "Combo_NoChannels", "", 5},        // no entry: nothing chosen
+      {Page::MainSetup, gs::LastChannel, 5, "Combo_NoChannels", "", 5},         // no entry: nothing chosen
       {Page::MainSetup, gs::MainOption1, 5, "Chk_Main_1", "ticked", 1},
       {Page::MainSetup, gs::MainOption0, 0, "Chk_Main_0", "clear", 0},
       {Page::MainSetup, gs::StoreStateOnPowerFail, 2, "Chk_Main_4", "ticked", 1},
@@ -139,7 +139,8 @@ TEST_F(MainPagesTest, CounterListClaimsAndRefusesThroughTheReservations) {
     EXPECT_EQ(project.funcType(ch), Counter) << ch;
   }
   EXPECT_EQ(project.GeneralSettings[gs::CounterMode], 1);
-  EXPECT_EQ(shown(control(QStringLiteral("T_CntVal"))), QStringLiteral("128")) << "the first counter sets 128";
+  EXPECT_EQ(shown(control(QStringLiteral("T_CntVal"))), QStringLiteral("128"))
+      << "the first counter sets 128";
   EXPECT_TRUE(project.Modified);
 
   project.Modified = false;
@@ -279,8 +280,8 @@ TEST_F(MainPagesTest, AFullDescriptionRefusesKeysInsteadOfCuttingItsEnd) {
 
   QTest::keyClick(description, Qt::Key_Backspace);
   QTest::keyClicks(description, QStringLiteral("YZ"));
-  EXPECT_EQ(project.GroupTexts[8], QString(4, QLatin1Char('a')) + QStringLiteral("Y") + QString(245, QLatin1Char('a')) +
-                                       QStringLiteral("012345"));
+  EXPECT_EQ(project.GroupTexts[8], QString(4, QLatin1Char('a')) + QStringLiteral("Y") +
+                                       QString(245, QLatin1Char('a')) + QStringLiteral("012345"));
 }
 
 TEST_F(MainPagesTest, StatusRepliesDriveTheClockLabelAndTheStoreStateBoxes) {
@@ -301,7 +302,8 @@ TEST_F(MainPagesTest, StatusRepliesDriveTheClockLabelAndTheStoreStateBoxes) {
   DeviceLink link(timings);
   window->setDeviceLink(&link);
   ASSERT_EQ(link.OpenComPort(fake.slavePath()), OpenResult::Opened);
-  EXPECT_TRUE(waitFor([&] { return shown(control(QStringLiteral("Lbl_Funkuhr"))) == program.Texts[443]; }, 3000));
+  EXPECT_TRUE(
+      waitFor([&] { return shown(control(QStringLiteral("Lbl_Funkuhr"))) == program.Texts[443]; }, 3000));
   EXPECT_FALSE(control(QStringLiteral("Chk_Main_4"))->isEnabled());
   EXPECT_FALSE(control(QStringLiteral("T_Restore_Interval"))->isEnabled());
   focus("Chk_Main_0");
@@ -310,7 +312,8 @@ TEST_F(MainPagesTest, StatusRepliesDriveTheClockLabelAndTheStoreStateBoxes) {
 
   live.flags = 0xC0C0;
   fake.setLive(live);
-  EXPECT_TRUE(waitFor([&] { return shown(control(QStringLiteral("Lbl_Funkuhr"))) == program.Texts[444]; }, 3000));
+  EXPECT_TRUE(
+      waitFor([&] { return shown(control(QStringLiteral("Lbl_Funkuhr"))) == program.Texts[444]; }, 3000));
   EXPECT_TRUE(control(QStringLiteral("Chk_Main_4"))->isEnabled());
 
   // The clock button asks the link to set the controller's clock.
@@ -318,8 +321,8 @@ TEST_F(MainPagesTest, StatusRepliesDriveTheClockLabelAndTheStoreStateBoxes) {
   EXPECT_TRUE(link.setClockPending());
 
   fake.setSilent(true);
-  EXPECT_TRUE(waitFor([&] { return shown(control(QStringLiteral("Lbl_Funkuhr"))) == QStringLiteral("<<?>>"); },
-                      3000));
+  EXPECT_TRUE(waitFor(
+      [&] { return shown(control(QStringLiteral("Lbl_Funkuhr"))) == QStringLiteral("<<?>>"); }, 3000));
   window->setDeviceLink(nullptr);
 }
 
@@ -379,8 +382,8 @@ class LanguagePageTest : public MainPagesTest {
   void SetUp() override {
     MainPagesTest::SetUp();
     for (int slot = 0; slot < 3; ++slot) {
-      program.LanguagePaths[slot] = QStringLiteral(HVX_SOURCE_DIR "/assets/Language/") + kShippedLanguages[slot] +
-                                    QStringLiteral(".dat");
+      program.LanguagePaths[slot] = QStringLiteral(HVX_SOURCE_DIR "/assets/Language/") +
+                                    kShippedLanguages[slot] + QStringLiteral(".dat");
       program.LanguageNames[slot] = kShippedLanguages[slot];
     }
     program.CurLanguage = 0;
@@ -413,8 +416,9 @@ TEST_F(LanguagePageTest, BrowseTakesAValidFileForItsSlotOnly) {
       << "the dialog starts at the slot's own file";
   EXPECT_EQ(shown(control(QStringLiteral("T_Language_2"))), QStringLiteral("Testisk"));
   EXPECT_EQ(program.LanguagePaths[2], file);
-  EXPECT_EQ(storedKeys(), (QStringList{program.LanguagePaths[0], QStringLiteral("English"), program.LanguagePaths[1],
-                                       QStringLiteral("Deutsch"), file, QStringLiteral("Testisk")}));
+  EXPECT_EQ(storedKeys(),
+            (QStringList{program.LanguagePaths[0], QStringLiteral("English"), program.LanguagePaths[1],
+                         QStringLiteral("Deutsch"), file, QStringLiteral("Testisk")}));
   EXPECT_EQ(program.Texts[9], QStringLiteral("Basic setup")) << "the texts change only when the slot loads";
   EXPECT_TRUE(dialogs.boxes.empty());
 }
@@ -455,8 +459,9 @@ TEST_F(LanguagePageTest, OkReloadsTheCurrentSlotAndShowsTheAboutPage) {
 // layout check on pages that show their radio frames.
 TEST_F(MainPagesTest, PagesFitAndLeaveScreenshots) {
   for (Page page : {Page::About, Page::MainSetup, Page::Advanced, Page::Language}) {
-    expectPageLayoutFits(*window, program, page, [this] { project.ShowTimeOnBus = 1; },
-                         QStringLiteral("page_") + F_options::pageTag(page));
+    expectPageLayoutFits(
+        *window, program, page, [this] { project.ShowTimeOnBus = 1; },
+        QStringLiteral("page_") + F_options::pageTag(page));
   }
 }
 
@@ -469,12 +474,14 @@ namespace {
 // F1 on any control of the controller pages finds a help text in every
 // shipped language.
 TEST_F(MainPagesTest, EveryControlHasItsHelpInEveryLanguage) {
-  const QStringList helpFiles = {QStringLiteral("English"), QStringLiteral("Deutsch"), QStringLiteral("Dansk")};
+  const QStringList helpFiles = {QStringLiteral("English"), QStringLiteral("Deutsch"),
+                                 QStringLiteral("Dansk")};
   for (int slot = 0; slot < 3; ++slot) {
     program.LanguagePaths[slot] =
         QStringLiteral(HVX_SOURCE_DIR "/assets/Language/") + helpFiles[slot] + QStringLiteral(".dat");
   }
-  for (Page page : {Page::About, Page::MainSetup, Page::Advanced, Page::ComSetup, Page::Language, Page::Sms}) {
+  for (Page page :
+       {Page::About, Page::MainSetup, Page::Advanced, Page::ComSetup, Page::Language, Page::Sms}) {
     const std::string tag = F_options::pageTag(page).toStdString();
     build(page);
     BindingTable* table = window->pageTable(page);

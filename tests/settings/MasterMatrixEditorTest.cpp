@@ -47,7 +47,7 @@ TEST_F(MatrixEditorTest, ClicksByModeAgainstThePlaneBytes) {
     std::vector<Step> steps;
   };
   const Case cases[] = {
-      {Master, {{bit, bit, 6}, {0, 0, 7}, {0, bit, 5}}},         // On, X, Off
+      {Master, {{bit, bit, 6}, {0, 0, 7}, {0, bit, 5}}},        // On, X, Off
       {Intruder_Siren, {{0, 0, 7}, {bit, bit, 6}, {0, 0, 7}}},  // X, On, X
   };
   for (const Case& c : cases) {
@@ -111,7 +111,8 @@ TEST_F(MatrixEditorTest, KeysWith16And128ChannelsAndTheirBeeps) {
     }
     EXPECT_EQ(project.CurMatrixCell, c.cell) << c.last << " " << c.start;
     EXPECT_EQ(dialogs.beeps, c.beeps) << c.last << " " << c.start;
-    EXPECT_EQ(masterMatrix().cellPicture(c.cell), masterCellPicture(GetMaster(project, c.cell, Master), true));
+    EXPECT_EQ(masterMatrix().cellPicture(c.cell),
+              masterCellPicture(GetMaster(project, c.cell, Master), true));
   }
 }
 

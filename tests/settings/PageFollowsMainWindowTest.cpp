@@ -20,7 +20,9 @@ constexpr int kPopupTimer = 3;
 bool isTimer(int type) { return type >= Timer_NoPulse && type <= Timer_Pulse; }
 
 // A click on the box of a check or option, at its left edge.
-void clickBox(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2)); }
+void clickBox(QWidget* button) {
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
 
 class PageFollowsMainWindowTest : public ChannelPageTest {
  protected:
@@ -51,9 +53,9 @@ struct OldPage {
   const char* control;
 };
 constexpr std::array<OldPage, 3> kOldPages = {{
-    {RealTime, "DaysSet1_0"},             // program 0's Monday: bit 128 of element 1
-    {Master, "Chk_masterRt"},             // element 21
-    {Water_PassiveDetector, "O_vand_15"}, // element 0
+    {RealTime, "DaysSet1_0"},              // program 0's Monday: bit 128 of element 1
+    {Master, "Chk_masterRt"},              // element 21
+    {Water_PassiveDetector, "O_vand_15"},  // element 0
 }};
 
 // {type letter, paste, popup type choice} x {a day box, a check box, an
@@ -71,8 +73,8 @@ TEST_F(PageFollowsMainWindowTest, ARetypedChannelsOpenPageShowsTheNewTypeAtOnce)
   };
   const Change changes[] = {
       {"type letter T", [](F_main& m) { QTest::keyClick(m.centralWidget(), Qt::Key_T); }, false},
-      {"Ctrl+V of a timer", [](F_main& m) { QTest::keyClick(m.centralWidget(), Qt::Key_V, Qt::ControlModifier); },
-       true},
+      {"Ctrl+V of a timer",
+       [](F_main& m) { QTest::keyClick(m.centralWidget(), Qt::Key_V, Qt::ControlModifier); }, true},
       {"popup type choice", [](F_main& m) { m.PopUp_ChannelType[kPopupTimer]->trigger(); }, false},
   };
   for (const Change& change : changes) {
@@ -111,7 +113,8 @@ TEST_F(PageFollowsMainWindowTest, ARetypedChannelsOpenPageShowsTheNewTypeAtOnce)
       // A click where the old control stood reaches the page shown, not the
       // old page's handler.
       QApplication::processEvents();
-      QTest::mouseClick(options->windowHandle(), Qt::LeftButton, {}, placeOf(QString::fromLatin1(old.control)));
+      QTest::mouseClick(options->windowHandle(), Qt::LeftButton, {},
+                        placeOf(QString::fromLatin1(old.control)));
       QApplication::processEvents();
       EXPECT_TRUE(isTimer(project.ChannelParams[old.channel][field::FuncType]));
       EXPECT_EQ(project.ChannelParams[old.channel][field::Timer::OnTime],
@@ -147,7 +150,8 @@ TEST_F(PageFollowsMainWindowTest, AStalePageWritesNothingAndShowsTheNewTypeNext)
       {kOldPages[0], click},
       {kOldPages[1], click},
       {kOldPages[2], click},
-      {{RealTime, "HourOn_0"}, [](QWidget* w) {
+      {{RealTime, "HourOn_0"},
+       [](QWidget* w) {
          w->setFocus(Qt::TabFocusReason);
          QTest::keyClick(w, Qt::Key_1);
        }},

@@ -99,8 +99,11 @@ TEST_F(PanelTest, ReverseTimeTypingAndLeaving) {
   using namespace field::Roller;
   build(RollerBlind);
   focusBox(QStringLiteral("T_RollReverse"));
-  const std::vector<std::pair<Qt::Key, QString>> steps = {
-      {Qt::Key_1, "0001"}, {Qt::Key_5, "0015"}, {Qt::Key_0, "0150"}, {Qt::Key_0, "1500"}, {Qt::Key_0, "0000"}};
+  const std::vector<std::pair<Qt::Key, QString>> steps = {{Qt::Key_1, "0001"},
+                                                          {Qt::Key_5, "0015"},
+                                                          {Qt::Key_0, "0150"},
+                                                          {Qt::Key_0, "1500"},
+                                                          {Qt::Key_0, "0000"}};
   for (const auto& [k, shown] : steps) {
     QTest::keyClick(control(QStringLiteral("T_RollReverse")), k);
     EXPECT_EQ(text(QStringLiteral("T_RollReverse")), shown);
@@ -148,8 +151,8 @@ TEST_F(PanelTest, LeavingTheReverseTimeOfAChannelThatIsNoLongerARollerBlindChang
 
 TEST_F(PanelTest, RollerBlindEnterChain) {
   build(RollerBlind);
-  const std::vector<QString> chain = {"T_RollUpTime", "T_RollReverse", "Chk_MitLamel", "Option1", "T_Vorrang",
-                                      arrayName("Txt_Beskriv", 0)};
+  const std::vector<QString> chain = {"T_RollUpTime", "T_RollReverse", "Chk_MitLamel",
+                                      "Option1",      "T_Vorrang",     arrayName("Txt_Beskriv", 0)};
   for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
     EXPECT_EQ(focused(), chain[i]);
     enter(chain[i]);
@@ -242,8 +245,9 @@ TEST_F(PanelTest, AnyNonZeroOrderShowsSequential) {
 
 TEST_F(PanelTest, SirenAndRollerPagesFitInEveryLanguage) {
   for (int code : {CommonSiren, RollerBlind, RollerMaster}) {
-    expectPageLayoutFits(*options, program, F_options::Page::Channel, [&] { project.CurChannel = static_cast<uint8_t>(code); },
-                         QStringLiteral("channel_%1").arg(code));
+    expectPageLayoutFits(
+        *options, program, F_options::Page::Channel, [&] { project.CurChannel = static_cast<uint8_t>(code); },
+        QStringLiteral("channel_%1").arg(code));
   }
 }
 

@@ -35,8 +35,9 @@ TEST_F(TimerPanelTest, PanelsFitInEveryLanguage) {
   project.ChannelParams[Master][field::Master::UseRealtime] = 1;
   project.ChannelParams[Motion][field::Motion::UseForAlarm] = 1;
   for (int code : {Timer_NoPulse, Timer_Impulser, Timer_Pulse, RealTime, Motion}) {
-    expectPageLayoutFits(*options, program, F_options::Page::Channel, [&] { project.CurChannel = static_cast<uint8_t>(code); },
-                         QStringLiteral("channel_%1").arg(code));
+    expectPageLayoutFits(
+        *options, program, F_options::Page::Channel, [&] { project.CurChannel = static_cast<uint8_t>(code); },
+        QStringLiteral("channel_%1").arg(code));
   }
   // The master's week programs over its panel: the frame and its rows fit.
   const QString shots = QStringLiteral(HVX_BINARY_DIR "/screenshots/");
@@ -58,10 +59,10 @@ TEST_F(TimerPanelTest, PanelsFitInEveryLanguage) {
         }
       }
     }
-    options->grab().save(shots + QStringLiteral("channel_7_week_programs_") + language + QStringLiteral(".png"));
+    options->grab().save(shots + QStringLiteral("channel_7_week_programs_") + language +
+                         QStringLiteral(".png"));
   }
 }
-
 
 // --- The timer panel -------------------------------------------------------------------------
 
@@ -83,8 +84,10 @@ TEST_F(TimerPanelTest, TimerPagesBuiltInTurnStoreNothing) {
     EXPECT_EQ(checked(QStringLiteral("Chk_TimPuls")), code == Timer_Pulse) << code;
     EXPECT_EQ(shown(arrayName("Chk_EventSelect", 0)), !impulser) << code;
     EXPECT_EQ(shown(arrayName("Chk_EventSelect", 1)), !impulser) << code;
-    EXPECT_EQ(caption(arrayName("Label_Timer", 2)), impulser ? QStringLiteral("T58") : QStringLiteral("T290")) << code;
-    EXPECT_EQ(caption(arrayName("Label_Timer", 6)), impulser ? QStringLiteral("T59") : QStringLiteral("T291")) << code;
+    EXPECT_EQ(caption(arrayName("Label_Timer", 2)), impulser ? QStringLiteral("T58") : QStringLiteral("T290"))
+        << code;
+    EXPECT_EQ(caption(arrayName("Label_Timer", 6)), impulser ? QStringLiteral("T59") : QStringLiteral("T291"))
+        << code;
     EXPECT_EQ(caption(arrayName("Label_Timer", 1)), QStringLiteral("T275")) << code;
   }
   build(Timer_Impulser);
@@ -109,8 +112,12 @@ TEST_F(TimerPanelTest, TimerModeAndOnePulseGiveTheType) {
     EXPECT_TRUE(project.Modified) << step;
     EXPECT_EQ(shown(QStringLiteral("Chk_TimPuls")), type != Timer_Impulser) << step;
     EXPECT_EQ(shown(arrayName("Chk_EventSelect", 0)), type != Timer_Impulser) << step;
-    EXPECT_EQ(caption(arrayName("Label_Timer", 2)), type == Timer_Impulser ? QStringLiteral("T58") : QStringLiteral("T290")) << step;
-    EXPECT_EQ(caption(arrayName("Label_Timer", 6)), type == Timer_Impulser ? QStringLiteral("T59") : QStringLiteral("T291")) << step;
+    EXPECT_EQ(caption(arrayName("Label_Timer", 2)),
+              type == Timer_Impulser ? QStringLiteral("T58") : QStringLiteral("T290"))
+        << step;
+    EXPECT_EQ(caption(arrayName("Label_Timer", 6)),
+              type == Timer_Impulser ? QStringLiteral("T59") : QStringLiteral("T291"))
+        << step;
     project.Modified = false;
   };
   // Mode 0 on a type-5 timer keeps 5, and still refreshes the tile.

@@ -30,7 +30,9 @@ class VantrelTest : public ChannelPageTest {
   }
 
   bool enabled(const QString& name) { return control(name)->isEnabled(); }
-  bool red(const QString& name) { return get<QLineEdit>(name)->palette().color(QPalette::Text) == QColor(Qt::red); }
+  bool red(const QString& name) {
+    return get<QLineEdit>(name)->palette().color(QPalette::Text) == QColor(Qt::red);
+  }
   void enter(const QString& name) { QTest::keyClick(control(name), Qt::Key_Return); }
   // Types a text into a freely typed box (replacing its text) and presses Enter.
   void typeAndEnter(const QString& name, const QString& t) {
@@ -210,7 +212,8 @@ TEST_F(VantrelTest, RangeEntries) {
     EXPECT_EQ(range(51, RangeMax), QString::fromUtf8(c.maxAfter)) << c.typed;
     if (c.accepted) {
       EXPECT_EQ(text(box), isMax ? QString::fromUtf8(c.maxAfter) : QString::fromUtf8(c.minAfter));
-      EXPECT_EQ(focused(), isMax ? QStringLiteral("CHk_ExternLim") : QStringLiteral("Txt_Vantrel_2")) << c.typed;
+      EXPECT_EQ(focused(), isMax ? QStringLiteral("CHk_ExternLim") : QStringLiteral("Txt_Vantrel_2"))
+          << c.typed;
     } else {
       EXPECT_EQ(focused(), box) << c.typed;
       EXPECT_EQ(text(box), QString::fromUtf8(c.typed));
@@ -245,8 +248,8 @@ TEST_F(VantrelTest, LimitEntries) {
       {Vantrel_TempMeter, 0, "12,5", "12.5", false, "Txt_Setpoint_1"},
       {Vantrel_TempMeter, 0, "-30", "-30.0", false, "Txt_Setpoint_1"},  // a bound itself
       {Vantrel_TempMeter, 1, "60", "60.0", false, "Chk_ExchLim"},
-      {Vantrel_TempMeter, 0, "70", "-30.0", true, nullptr},   // first value: the minimum
-      {Vantrel_TempMeter, 1, "-70", "60.0", true, nullptr},   // second value: the maximum
+      {Vantrel_TempMeter, 0, "70", "-30.0", true, nullptr},  // first value: the minimum
+      {Vantrel_TempMeter, 1, "-70", "60.0", true, nullptr},  // second value: the maximum
       {Vantrel_TempMeter, 2, "-31", "-30.0", true, nullptr},
       {Vantrel_TempMeter, 3, "61", "60.0", true, nullptr},
       {Vantrel_TempMeter, 2, "5", "5.0", false, "Txt_Setpoint_3"},
@@ -333,8 +336,8 @@ TEST_F(VantrelTest, LeavingARangeOrLimitBoxStoresOrRefusesAsEnterDoes) {
 TEST_F(VantrelTest, LuxMeterEnterChainPassesTheDisabledRange) {
   project.ChannelParams[49][VantrelFlags] = 0;
   build(49);
-  const std::vector<QString> chain = {"Opt_Vantrel_49", "Txt_Vantrel_0", "Chk_VantrelOutCtrl", "CHk_ExternLim",
-                                      "Txt_Setpoint_0"};
+  const std::vector<QString> chain = {"Opt_Vantrel_49", "Txt_Vantrel_0", "Chk_VantrelOutCtrl",
+                                      "CHk_ExternLim", "Txt_Setpoint_0"};
   for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
     EXPECT_EQ(focused(), chain[i]);
     enter(chain[i]);
@@ -380,8 +383,9 @@ TEST_F(VantrelTest, PagesFitInEveryLanguage) {
     project.ChannelParams[ch][VantrelFlags] = ExternalLimit | SecondLimits | Invert;
     project.ChannelParams[ch][ExtNet] = 32;
     Num_3Bytes(project, ch, -8388607, Lim1Low);
-    expectPageLayoutFits(*options, program, F_options::Page::Channel, [&] { project.CurChannel = static_cast<uint8_t>(ch); },
-                         QStringLiteral("channel_%1").arg(ch));
+    expectPageLayoutFits(
+        *options, program, F_options::Page::Channel, [&] { project.CurChannel = static_cast<uint8_t>(ch); },
+        QStringLiteral("channel_%1").arg(ch));
   }
 }
 

@@ -35,7 +35,11 @@ TEST_F(WeekProgramPanelTest, ANewRealTimeChannelShowsEveryTimeUnset) {
     EXPECT_FALSE(enabled(arrayName("MinutOFF", p)));
     EXPECT_TRUE(enabled(arrayName("HourOn", p)));
     for (int i = 0; i < 8; ++i) {
-      EXPECT_FALSE(enabled(arrayName(p == 0 ? "DaysSet1" : p == 1 ? "DaysSet2" : p == 2 ? "DaysSet3" : "DaysSet4", i)));
+      EXPECT_FALSE(enabled(arrayName(p == 0   ? "DaysSet1"
+                                     : p == 1 ? "DaysSet2"
+                                     : p == 2 ? "DaysSet3"
+                                              : "DaysSet4",
+                                     i)));
     }
   }
   EXPECT_EQ(focused(), arrayName("HourOn", 0));
@@ -76,7 +80,7 @@ struct WeekKeyCase {
   std::vector<std::pair<int, int>> preset;  // element, value of the real-time channel
   const char* box;
   std::vector<Qt::Key> keys;
-  std::vector<std::pair<int, int>> elements;           // expected afterwards
+  std::vector<std::pair<int, int>> elements;  // expected afterwards
   std::vector<std::pair<const char*, const char*>> texts;
   std::vector<std::pair<const char*, bool>> enabledState;
   std::vector<std::pair<const char*, bool>> ticked;
@@ -86,35 +90,127 @@ struct WeekKeyCase {
 
 TEST_F(WeekProgramPanelTest, KeysOfTheTimeBoxes) {
   const WeekKeyCase cases[] = {
-      {"1, 2 in an empty on hour", {}, "HourOn_0", {Qt::Key_1, Qt::Key_2},
-       {{2, 0x12}, {3, 0}}, {{"HourOn_0", "12"}, {"MinutOn_0", "00"}}, {{"MinutOn_0", true}, {"DaysSet1_0", true}},
-       {}, 0, nullptr},
-      {"a third digit above 23", {}, "HourOn_0", {Qt::Key_1, Qt::Key_2, Qt::Key_5}, {{2, 0x05}},
-       {{"HourOn_0", "05"}}, {}, {}, 0, nullptr},
-      {"2, 4 in an hour", {}, "HourOFF_1", {Qt::Key_2, Qt::Key_4}, {{9, 0x04}, {7, 255}},
-       {{"HourOFF_1", "04"}, {"MinutOFF_1", "00"}}, {{"MinutOFF_1", true}, {"MinutOn_1", false}, {"DaysSet2_3", true}},
-       {}, 0, nullptr},
-      {"5, 9, 7 in a minute", {{2, 0x08}}, "MinutOn_0", {Qt::Key_5, Qt::Key_9, Qt::Key_7}, {{3, 0x07}},
-       {{"MinutOn_0", "07"}}, {}, {}, 0, nullptr},
-      {"Delete unsets the only time", {{11, 0x81}, {12, 0x10}, {13, 0x30}}, "HourOn_2", {Qt::Key_Delete},
-       {{11, 0}, {12, 255}, {13, 0}}, {{"HourOn_2", "--"}, {"MinutOn_2", "--"}},
+      {"1, 2 in an empty on hour",
+       {},
+       "HourOn_0",
+       {Qt::Key_1, Qt::Key_2},
+       {{2, 0x12}, {3, 0}},
+       {{"HourOn_0", "12"}, {"MinutOn_0", "00"}},
+       {{"MinutOn_0", true}, {"DaysSet1_0", true}},
+       {},
+       0,
+       nullptr},
+      {"a third digit above 23",
+       {},
+       "HourOn_0",
+       {Qt::Key_1, Qt::Key_2, Qt::Key_5},
+       {{2, 0x05}},
+       {{"HourOn_0", "05"}},
+       {},
+       {},
+       0,
+       nullptr},
+      {"2, 4 in an hour",
+       {},
+       "HourOFF_1",
+       {Qt::Key_2, Qt::Key_4},
+       {{9, 0x04}, {7, 255}},
+       {{"HourOFF_1", "04"}, {"MinutOFF_1", "00"}},
+       {{"MinutOFF_1", true}, {"MinutOn_1", false}, {"DaysSet2_3", true}},
+       {},
+       0,
+       nullptr},
+      {"5, 9, 7 in a minute",
+       {{2, 0x08}},
+       "MinutOn_0",
+       {Qt::Key_5, Qt::Key_9, Qt::Key_7},
+       {{3, 0x07}},
+       {{"MinutOn_0", "07"}},
+       {},
+       {},
+       0,
+       nullptr},
+      {"Delete unsets the only time",
+       {{11, 0x81}, {12, 0x10}, {13, 0x30}},
+       "HourOn_2",
+       {Qt::Key_Delete},
+       {{11, 0}, {12, 255}, {13, 0}},
+       {{"HourOn_2", "--"}, {"MinutOn_2", "--"}},
        {{"MinutOn_2", false}, {"DaysSet3_0", false}, {"DaysSet3_7", false}},
-       {{"DaysSet3_0", false}, {"DaysSet3_7", false}}, 0, nullptr},
-      {"minus keeps the days of the other time", {{11, 0x81}, {12, 0x10}, {13, 0x30}, {14, 0x20}}, "HourOn_2",
-       {Qt::Key_Minus}, {{11, 0x81}, {12, 255}, {13, 0}, {14, 0x20}}, {{"HourOn_2", "--"}, {"MinutOn_2", "--"}},
-       {{"MinutOn_2", false}, {"DaysSet3_0", true}}, {{"DaysSet3_0", true}, {"DaysSet3_7", true}}, 0, nullptr},
-      {"minus in a minute beeps", {{7, 0x08}, {8, 0x15}}, "MinutOn_1", {Qt::Key_Minus, Qt::Key_Delete},
-       {{7, 0x08}, {8, 0x15}}, {{"MinutOn_1", "15"}}, {}, {}, 2, nullptr},
-      {"a letter in an hour beeps", {{4, 0x09}}, "HourOFF_0", {Qt::Key_A}, {{4, 0x09}}, {{"HourOFF_0", "09"}}, {}, {},
-       1, nullptr},
-      {"Enter in an unset on hour skips its minute", {}, "HourOn_1", {Qt::Key_Return}, {}, {}, {}, {}, 0,
+       {{"DaysSet3_0", false}, {"DaysSet3_7", false}},
+       0,
+       nullptr},
+      {"minus keeps the days of the other time",
+       {{11, 0x81}, {12, 0x10}, {13, 0x30}, {14, 0x20}},
+       "HourOn_2",
+       {Qt::Key_Minus},
+       {{11, 0x81}, {12, 255}, {13, 0}, {14, 0x20}},
+       {{"HourOn_2", "--"}, {"MinutOn_2", "--"}},
+       {{"MinutOn_2", false}, {"DaysSet3_0", true}},
+       {{"DaysSet3_0", true}, {"DaysSet3_7", true}},
+       0,
+       nullptr},
+      {"minus in a minute beeps",
+       {{7, 0x08}, {8, 0x15}},
+       "MinutOn_1",
+       {Qt::Key_Minus, Qt::Key_Delete},
+       {{7, 0x08}, {8, 0x15}},
+       {{"MinutOn_1", "15"}},
+       {},
+       {},
+       2,
+       nullptr},
+      {"a letter in an hour beeps",
+       {{4, 0x09}},
+       "HourOFF_0",
+       {Qt::Key_A},
+       {{4, 0x09}},
+       {{"HourOFF_0", "09"}},
+       {},
+       {},
+       1,
+       nullptr},
+      {"Enter in an unset on hour skips its minute",
+       {},
+       "HourOn_1",
+       {Qt::Key_Return},
+       {},
+       {},
+       {},
+       {},
+       0,
        "HourOFF_1"},
       {"Enter in a set on hour", {{7, 0x06}}, "HourOn_1", {Qt::Key_Return}, {}, {}, {}, {}, 0, "MinutOn_1"},
-      {"Enter in an unset off hour goes to the days", {{7, 0x06}}, "HourOFF_1", {Qt::Key_Return}, {}, {}, {}, {}, 0,
+      {"Enter in an unset off hour goes to the days",
+       {{7, 0x06}},
+       "HourOFF_1",
+       {Qt::Key_Return},
+       {},
+       {},
+       {},
+       {},
+       0,
        "DaysSet2_0"},
-      {"Enter with both hours unset clears the days", {{16, 0x81}}, "HourOFF_3", {Qt::Key_Return}, {{16, 0}}, {},
-       {{"DaysSet4_0", false}}, {{"DaysSet4_0", false}}, 0, "Txt_Beskriv_0"},
-      {"Enter in an off minute", {{9, 0x06}}, "MinutOFF_1", {Qt::Key_Return}, {}, {}, {}, {}, 0, "DaysSet2_0"},
+      {"Enter with both hours unset clears the days",
+       {{16, 0x81}},
+       "HourOFF_3",
+       {Qt::Key_Return},
+       {{16, 0}},
+       {},
+       {{"DaysSet4_0", false}},
+       {{"DaysSet4_0", false}},
+       0,
+       "Txt_Beskriv_0"},
+      {"Enter in an off minute",
+       {{9, 0x06}},
+       "MinutOFF_1",
+       {Qt::Key_Return},
+       {},
+       {},
+       {},
+       {},
+       0,
+       "DaysSet2_0"},
   };
   for (const WeekKeyCase& c : cases) {
     clearWeekPrograms(RealTime);
@@ -357,8 +453,8 @@ TEST_F(FamilyOptionTest, EveryAlarmOptionGivesItsTypeFramesAndEnter) {
   };
   const std::vector<const char*> allFrames = {
       "Frame_Intruder_1", "Frame_Intruder_2", "Frame_Intruder_3", "Frame_Intruder_4", "F_VandDisable",
-      "F_VandResetTid",   "F_VandSirene",     "F_VandViderTid",   "F_RoegDisable",     "F_RoegReset",
-      "F_RoegsireneTid",   "F_RoegViderTid",    "F_ISAdisable",     "F_ISAsirene"};
+      "F_VandResetTid",   "F_VandSirene",     "F_VandViderTid",   "F_RoegDisable",    "F_RoegReset",
+      "F_RoegsireneTid",  "F_RoegViderTid",   "F_ISAdisable",     "F_ISAsirene"};
   for (const OptionCase& c : cases) {
     putType(kChannel, c.from);
     project.ChannelParams[kChannel][5] = 77;
@@ -404,12 +500,9 @@ TEST_F(FamilyOptionTest, ElementOneTakesTheNewMeaningAndItsBoxShowsIt) {
     const char* box;  // the box that shows element 1 now, nullptr for the flash box
   };
   const Case cases[] = {
-      {16, 0, 14, "O_vand", NoChannel, "T_VandDisable"},
-      {21, 0, 19, "O_roeg", NoChannel, "T_RoegDisable"},
-      {12, 1, 8, "O_tyv", NoChannel, "Txt_Intruder_5"},
-      {8, NoChannel, 12, "O_tyv", 0, nullptr},
-      {8, 4, 9, "O_tyv", 4, "Txt_Intruder_5"},
-      {14, 9, 15, "O_vand", 9, "T_VandDisable"},
+      {16, 0, 14, "O_vand", NoChannel, "T_VandDisable"}, {21, 0, 19, "O_roeg", NoChannel, "T_RoegDisable"},
+      {12, 1, 8, "O_tyv", NoChannel, "Txt_Intruder_5"},  {8, NoChannel, 12, "O_tyv", 0, nullptr},
+      {8, 4, 9, "O_tyv", 4, "Txt_Intruder_5"},           {14, 9, 15, "O_vand", 9, "T_VandDisable"},
       {36, 0, 33, "O_ISA", NoChannel, "T_ISADisable"},
   };
   for (const Case& c : cases) {

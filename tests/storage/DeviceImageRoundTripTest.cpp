@@ -24,8 +24,8 @@ void setChannel(Project& p, int ch, const Fields& fields, uint8_t events = 0) {
 }
 
 // Signed tenths -30.0, 60.0, 15.0, 70.0, -40.0, 45.0 in elements 8..25.
-const Fields kAnalogueRange = {{8, 128}, {9, 1},  {10, 44},  {11, 0},  {12, 2}, {13, 88},
-                               {14, 0},  {15, 0}, {16, 150}, {17, 0},  {18, 2}, {19, 188},
+const Fields kAnalogueRange = {{8, 128},  {9, 1},  {10, 44},  {11, 0}, {12, 2}, {13, 88},
+                               {14, 0},   {15, 0}, {16, 150}, {17, 0}, {18, 2}, {19, 188},
                                {20, 128}, {21, 1}, {22, 144}, {23, 0}, {24, 1}, {25, 194}};
 
 Fields with(Fields a, const Fields& b) {
@@ -43,13 +43,27 @@ std::unique_ptr<Project> richProject() {
   setChannel(p, 2, {{0, 1}}, 0xC0);
   setChannel(p, 3, {{0, 2}, {1, 1}}, 0x40);
   // On 100 s, off 43230 s, start channel A8, the typed times beside them.
-  setChannel(p, 4, {{0, 3}, {1, 100}, {7, 0xDE}, {8, 0xA8}, {15, 7},
-                    {17, 1}, {18, 40}, {19, 12}, {21, 30}});
+  setChannel(p, 4, {{0, 3}, {1, 100}, {7, 0xDE}, {8, 0xA8}, {15, 7}, {17, 1}, {18, 40}, {19, 12}, {21, 30}});
   setChannel(p, 5, {{0, 4}, {1, 5}, {7, 5}, {15, 248}});
   setChannel(p, 6, {{0, 5}, {1, 0x3F}, {2, 0x7E}, {3, 0x05}, {7, 1}, {15, 3}});  // 99:59:59
-  setChannel(p, 7, {{0, 6},     {1, 0x81},  {2, 0x07},  {3, 0x30},  {4, 0x17},  {5, 0x45},
-                    {6, 0x7F},  {7, 0xFF},  {9, 0xFF},  {11, 0x01}, {12, 0x12}, {14, 0x13},
-                    {16, 0x02}, {17, 0x20}, {18, 0x15}, {19, 0x22}, {20, 0x59}});
+  setChannel(p, 7,
+             {{0, 6},
+              {1, 0x81},
+              {2, 0x07},
+              {3, 0x30},
+              {4, 0x17},
+              {5, 0x45},
+              {6, 0x7F},
+              {7, 0xFF},
+              {9, 0xFF},
+              {11, 0x01},
+              {12, 0x12},
+              {14, 0x13},
+              {16, 0x02},
+              {17, 0x20},
+              {18, 0x15},
+              {19, 0x22},
+              {20, 0x59}});
   setChannel(p, 8, {{0, 7}, {1, 0x7F}, {2, 0x06}, {4, 0x22}, {21, 1}, {22, 1}});
   p.ChannelBlock[8][0] = 0xF0;
   p.ChannelBlock[8][15] = 0x01;
@@ -96,17 +110,35 @@ std::unique_ptr<Project> richProject() {
   setChannel(p, 44, {{0, 44}, {1, 1}});
   setChannel(p, 46, {{0, 40}, {1, 10}, {3, 1}, {4, 244}, {5, 248}, {6, 255}});
   setChannel(p, 47, {{0, 41}});
-  setChannel(p, 48, with({{0, 48}, {1, 15}, {2, 3}, {3, 4}, {5, 255}, {7, 255}, {26, 9},
-                          {30, 3}},
-                         kAnalogueRange));
-  setChannel(p, 49, {{0, 49}, {2, 248}, {3, 248}, {5, 255}, {7, 255}, {14, 0x0F}, {15, 0x42},
-                     {16, 0x40}, {19, 100}, {22, 1}, {25, 10}});
-  setChannel(p, 50, {{0, 50}, {1, 1}, {2, 248}, {3, 248}, {5, 255}, {7, 255}, {12, 3},
-                     {13, 232}, {18, 1}, {19, 244}, {26, 5}, {30, 32}});
-  setChannel(p, 51, {{0, 51}, {1, 8}, {2, 248}, {3, 248}, {5, 255}, {7, 255}, {26, 127},
-                     {30, 32}});
-  setChannel(p, 52, {{0, 51}, {1, 8}, {2, 248}, {3, 248}, {5, 255}, {7, 255}, {26, 12},
-                     {30, 0}});
+  setChannel(p, 48,
+             with({{0, 48}, {1, 15}, {2, 3}, {3, 4}, {5, 255}, {7, 255}, {26, 9}, {30, 3}}, kAnalogueRange));
+  setChannel(p, 49,
+             {{0, 49},
+              {2, 248},
+              {3, 248},
+              {5, 255},
+              {7, 255},
+              {14, 0x0F},
+              {15, 0x42},
+              {16, 0x40},
+              {19, 100},
+              {22, 1},
+              {25, 10}});
+  setChannel(p, 50,
+             {{0, 50},
+              {1, 1},
+              {2, 248},
+              {3, 248},
+              {5, 255},
+              {7, 255},
+              {12, 3},
+              {13, 232},
+              {18, 1},
+              {19, 244},
+              {26, 5},
+              {30, 32}});
+  setChannel(p, 51, {{0, 51}, {1, 8}, {2, 248}, {3, 248}, {5, 255}, {7, 255}, {26, 127}, {30, 32}});
+  setChannel(p, 52, {{0, 51}, {1, 8}, {2, 248}, {3, 248}, {5, 255}, {7, 255}, {26, 12}, {30, 0}});
   setChannel(p, 60, {{0, 60}});
   setChannel(p, 61, {{0, 61}});
   setChannel(p, 100, {{0, 1}, {1, 1}, {14, 0}, {15, 3}});
@@ -232,9 +264,11 @@ const std::vector<Loss>& documentedLosses() {
        [](Project& p) { p.ChannelParams[46][6] = 0; }},
       {"analogue elements 4..7 come back as the limit positions",
        [](Project& p) {
-         const std::pair<int, std::array<int, 4>> positions[] = {
-             {48, {128, 255, 0, 212}}, {49, {255, 85, 0, 43}}, {50, {0, 128, 0, 0}},
-             {51, {0, 255, 0, 255}},   {52, {0, 255, 0, 255}}};
+         const std::pair<int, std::array<int, 4>> positions[] = {{48, {128, 255, 0, 212}},
+                                                                 {49, {255, 85, 0, 43}},
+                                                                 {50, {0, 128, 0, 0}},
+                                                                 {51, {0, 255, 0, 255}},
+                                                                 {52, {0, 255, 0, 255}}};
          for (const auto& [ch, place] : positions) {
            std::copy(place.begin(), place.end(), p.ChannelParams[ch].begin() + 4);
          }
@@ -274,8 +308,7 @@ void expectTextsEqual(const QString* read, const QString* expected, const char* 
 
 TEST(DeviceImageRoundTrip, ReadGivesBackTheWrittenProjectButTheDocumentedLosses) {
   auto written = richProject();
-  const DeviceImage image =
-      encodeDeviceImage(*written, test::germanTexts(), test::writeTime());
+  const DeviceImage image = encodeDeviceImage(*written, test::germanTexts(), test::writeTime());
   auto read = test::newProject();
   decodeDeviceImage(image, *read);
 
@@ -285,16 +318,14 @@ TEST(DeviceImageRoundTrip, ReadGivesBackTheWrittenProjectButTheDocumentedLosses)
   }
 
   expectRowsEqual(read->ChannelParams, expected.ChannelParams, "ChannelParams", kChannels);
-  expectRowsEqual(read->ChannelEventFlags, expected.ChannelEventFlags, "ChannelEventFlags",
-                  kChannels);
-  expectRowsEqual(read->ChannelTypeBackup, expected.ChannelTypeBackup, "ChannelTypeBackup",
-                  kChannels);
+  expectRowsEqual(read->ChannelEventFlags, expected.ChannelEventFlags, "ChannelEventFlags", kChannels);
+  expectRowsEqual(read->ChannelTypeBackup, expected.ChannelTypeBackup, "ChannelTypeBackup", kChannels);
   expectRowsEqual(read->ChannelBlock, expected.ChannelBlock, "ChannelBlock", kChannels);
   expectRowsEqual(read->ChannelLinks, expected.ChannelLinks, "ChannelLinks", kChannels);
   expectRowsEqual(read->LogicRows, expected.LogicRows, "LogicRows", 128);
   expectRowsEqual(read->GeneralSettings, expected.GeneralSettings, "GeneralSettings", 257);
-  expectTextsEqual(read->ChannelDescription.data(), expected.ChannelDescription.data(),
-                   "ChannelDescription", kChannels);
+  expectTextsEqual(read->ChannelDescription.data(), expected.ChannelDescription.data(), "ChannelDescription",
+                   kChannels);
   expectTextsEqual(read->ChannelDescription2.data(), expected.ChannelDescription2.data(),
                    "ChannelDescription2", kChannels);
   expectTextsEqual(read->GroupTexts.data(), expected.GroupTexts.data(), "GroupTexts", 9);
@@ -341,8 +372,7 @@ TEST(DeviceImageRoundTrip, ASecondWriteOfTheReadProjectGivesTheSameImage) {
       {record4 + 12, record4 + 13, "43200 s go as seconds"},
       {Img_ChannelRecords + 64 * 46 + 5, Img_ChannelRecords + 64 * 46 + 5,
        "the roller blind came back moving up"},
-      {Img_ChannelRecords + 64 * 100 + 7, Img_ChannelRecords + 64 * 100 + 7,
-       "LinkNet 0 came back as 32"},
+      {Img_ChannelRecords + 64 * 100 + 7, Img_ChannelRecords + 64 * 100 + 7, "LinkNet 0 came back as 32"},
       {Img_ChannelLinks + 64 * 3, Img_ChannelLinks + 64 * 3 + 1, "an unused link is 0"},
       {Img_ChannelLinks + 64 * 127 + 2, Img_ChannelLinks + 64 * 127 + 3, "an unused link is 0"},
   };

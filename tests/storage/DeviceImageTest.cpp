@@ -42,45 +42,53 @@ const std::vector<Probe>& layoutProbes() {
          p.ChannelBlock[3][4] = 0xAB;
          p.ChannelBlock[3][5] = 0xCD;
        },
-       0x1000 + 3 * 32 + 4, {0xCD, 0xAB}},
-      {"ChannelDescription", [](Project& p) { p.ChannelDescription[5] = "Pumpe"; },
-       0x2000 + 5 * 32, bytesOf("Pumpe", true)},
-      {"GroupTexts, logic block 2", [](Project& p) { p.GroupTexts[2] = "Licht"; },
-       0x3000 + 2 * 256, bytesOf("Licht", true)},
+       0x1000 + 3 * 32 + 4,
+       {0xCD, 0xAB}},
+      {"ChannelDescription", [](Project& p) { p.ChannelDescription[5] = "Pumpe"; }, 0x2000 + 5 * 32,
+       bytesOf("Pumpe", true)},
+      {"GroupTexts, logic block 2", [](Project& p) { p.GroupTexts[2] = "Licht"; }, 0x3000 + 2 * 256,
+       bytesOf("Licht", true)},
       {"GroupTexts, project description", [](Project& p) { p.GroupTexts[8] = "Haus"; }, 0x3800,
        bytesOf("Haus", true)},
       {"count pattern", {}, 0x3900, {0, 1, 2, 3}},
       {"count pattern at its end", {}, 0x39FE, {0xFE, 0xFF}},
       {"GeneralSettings, straight", [](Project& p) { p.GeneralSettings[51] = 7; }, 0x3A33, {7}},
-      {"ProgStamp from the write time", {}, 0x3A03,
-       {0x09, 0x05, 0x06, 0x01, 0x12, 0x20, 0x27, 0x07}},
+      {"ProgStamp from the write time", {}, 0x3A03, {0x09, 0x05, 0x06, 0x01, 0x12, 0x20, 0x27, 0x07}},
       {"Holidays, pairs swapped",
        [](Project& p) {
          p.GeneralSettings[96] = 0x03;
          p.GeneralSettings[97] = 0x15;
        },
-       0x3A60, {0x15, 0x03}},
+       0x3A60,
+       {0x15, 0x03}},
       {"last holiday pair, swapped",
        [](Project& p) {
          p.GeneralSettings[158] = 0x12;
          p.GeneralSettings[159] = 0x31;
        },
-       0x3A9E, {0x31, 0x12}},
+       0x3A9E,
+       {0x31, 0x12}},
       {"GeneralSettings 95, straight before the holidays",
-       [](Project& p) { p.GeneralSettings[95] = 0x66; }, 0x3A5F, {0x66}},
-      {"GeneralSettings 160, straight after the holidays", [](Project& p) { p.GeneralSettings[160] = 0x77; }, 0x3AA0,
+       [](Project& p) { p.GeneralSettings[95] = 0x66; },
+       0x3A5F,
+       {0x66}},
+      {"GeneralSettings 160, straight after the holidays",
+       [](Project& p) { p.GeneralSettings[160] = 0x77; },
+       0x3AA0,
        {0x77}},
-      {"label strip over GeneralSettings 224..255",
-       [](Project& p) { p.GeneralSettings[224] = 0x11; }, 0x3AE0, bytesOf("Kanal  Datum  Zeit   Ein  Aus   ")},
+      {"label strip over GeneralSettings 224..255", [](Project& p) { p.GeneralSettings[224] = 0x11; }, 0x3AE0,
+       bytesOf("Kanal  Datum  Zeit   Ein  Aus   ")},
       {"GeneralTexts", [](Project& p) { p.GeneralTexts[3] = "004512345678"; }, 0x3B30,
        bytesOf("004512345678", true)},
       {"GeneralTexts 9 from language text 318", {}, 0x3B90, bytesOf("Alarm von Anlage")},
       {"GeneralTexts 13 from language text 325", {}, 0x3BD0, bytesOf("Strom zurueck", true)},
-      {"SmsIdText into GeneralTexts 14 and 15",
-       [](Project& p) { p.SmsIdText = "ABCDEFGHIJKLMNOPQRST"; }, 0x3BE0,
-       bytesOf("ABCDEFGHIJKLMNOPQRST", true)},
+      {"SmsIdText into GeneralTexts 14 and 15", [](Project& p) { p.SmsIdText = "ABCDEFGHIJKLMNOPQRST"; },
+       0x3BE0, bytesOf("ABCDEFGHIJKLMNOPQRST", true)},
       {"LogicRows with halved flags",
-       [](Project& p) { p.LogicRows[9] = {5, 130, 248, 0x87}; }, 0x3C00 + 9 * 8,
+       [](Project& p) {
+         p.LogicRows[9] = {5, 130, 248, 0x87};
+       },
+       0x3C00 + 9 * 8,
        {0x43, 0, 130, 0, 248, 0, 5, 0}},
       {"reserved area", {}, 0x3E00, {0, 0}},
       {"reserved area at its end", {}, 0x3FFF, {0}},
@@ -89,13 +97,20 @@ const std::vector<Probe>& layoutProbes() {
          p.ChannelParams[2] = {9, 33};
          p.ChannelEventFlags[2] = 0x80;
        },
-       0x4000 + 2 * 64, {8, 0, 9, 0, 0x01, 0xA0, 0, 0, 33, 0}},
-      {"last channel's record", [](Project& p) { p.ChannelParams[127] = {42, 255}; },
-       0x4000 + 127 * 64, {42, 0, 42, 0, 0x00, 0x01}},
-      {"ChannelLinks", [](Project& p) { p.ChannelLinks[7][1] = 0x8000 + 32 * 256 + 5; },
-       0x6000 + 7 * 64 + 2, {0x05, 0xA0}},
-      {"ChannelDescription2", [](Project& p) { p.ChannelDescription2[127] = "Ende"; },
-       0x8000 + 127 * 32, bytesOf("Ende", true)},
+       0x4000 + 2 * 64,
+       {8, 0, 9, 0, 0x01, 0xA0, 0, 0, 33, 0}},
+      {"last channel's record",
+       [](Project& p) {
+         p.ChannelParams[127] = {42, 255};
+       },
+       0x4000 + 127 * 64,
+       {42, 0, 42, 0, 0x00, 0x01}},
+      {"ChannelLinks",
+       [](Project& p) { p.ChannelLinks[7][1] = 0x8000 + 32 * 256 + 5; },
+       0x6000 + 7 * 64 + 2,
+       {0x05, 0xA0}},
+      {"ChannelDescription2", [](Project& p) { p.ChannelDescription2[127] = "Ende"; }, 0x8000 + 127 * 32,
+       bytesOf("Ende", true)},
   };
   return probes;
 }
@@ -131,7 +146,7 @@ TEST(DeviceImage, WriteStampsTheProjectAndRefillsTheDeviceTexts) {
       EXPECT_EQ(p->GeneralSettings[3 + i], stamp[i]) << "stamp byte " << 3 + i;
     }
     const char* const refilled[] = {"Alarm von Anlage", ": Bitte sofort z", "urueckrufen! End",
-                                    "Stromausfall in ", "Strom zurueck", "Anlage Nord-Ost ",
+                                    "Stromausfall in ", "Strom zurueck",    "Anlage Nord-Ost ",
                                     "Halle 3 Tor € 12"};
     for (int i = 9; i <= 15; ++i) {
       EXPECT_EQ(p->GeneralTexts[i].toStdString(), std::string(refilled[i - 9])) << "text " << i;
@@ -168,8 +183,7 @@ TEST(DeviceImage, LabelStripPiecesArePaddedAndCut) {
   };
   const Case cases[] = {
       {{"Kanal", "Datum", "Zeit", "Ein", "Aus"}, "Kanal  Datum  Zeit   Ein  Aus   "},
-      {{"Channels", "Date and", "Time of", "Onwards", "Offline"},
-       "ChannelDate anTime ofOnwarOffli "},
+      {{"Channels", "Date and", "Time of", "Onwards", "Offline"}, "ChannelDate anTime ofOnwarOffli "},
       {{"", "", "", "", ""}, "                                "},
   };
   for (const Case& c : cases) {
@@ -238,7 +252,13 @@ TEST(DeviceImage, TextFieldsHaveNoTerminator) {
 TEST(DeviceImage, ReadingSkipsControlAndZeroBytes) {
   auto blank = newProject();
   DeviceImage image = encodeDeviceImage(*blank, germanTexts(), writeTime());
-  const std::string field = std::string("Ab\0c\x01" "d\xFE" "e\xFF" "f\x1F" "g\r\nh\ti", 17);
+  const std::string field = std::string(
+      "Ab\0c\x01"
+      "d\xFE"
+      "e\xFF"
+      "f\x1F"
+      "g\r\nh\ti",
+      17);
   std::copy(field.begin(), field.end(), image.begin() + Img_ChannelDescr + 32 * 4);
   std::copy(field.begin(), field.end(), image.begin() + Img_GroupNames + 256 * 8);
   std::copy(field.begin(), field.end(), image.begin() + Img_SmsTexts + 16 * 2);
@@ -295,9 +315,15 @@ TEST(DeviceImage, CounterResetFlagKeepsCounterChannelsCounters) {
 
 TEST(DeviceImage, LastChannelFromTheControllerIsAChannelCount) {
   const std::pair<uint8_t, uint8_t> cases[] = {
-      {0, 127}, {15, 15}, {119, 119}, {127, 127},
+      {0, 127},
+      {15, 15},
+      {119, 119},
+      {127, 127},
       // Counts the editors cannot offer would let channel loops run past the tables.
-      {200, 127}, {255, 127}, {16, 23}, {1, 15}};
+      {200, 127},
+      {255, 127},
+      {16, 23},
+      {1, 15}};
   for (const auto& [stored, read] : cases) {
     auto p = newProject();
     DeviceImage image = encodeDeviceImage(*p, germanTexts(), writeTime());
@@ -309,9 +335,8 @@ TEST(DeviceImage, LastChannelFromTheControllerIsAChannelCount) {
 }
 
 TEST(DeviceImage, LinkEntriesOutsideNets1To32ReadAsUnused) {
-  const std::pair<int, int> cases[] = {{0x0000, 0},      {0xA005, 0xA005}, {0x8105, 0x8105},
-                                       {0x8005, 0},      {0xA105, 0},      {0x1234, 0},
-                                       {0xFFFF, 0}};
+  const std::pair<int, int> cases[] = {{0x0000, 0}, {0xA005, 0xA005}, {0x8105, 0x8105}, {0x8005, 0},
+                                       {0xA105, 0}, {0x1234, 0},      {0xFFFF, 0}};
   auto p = newProject();
   DeviceImage image = encodeDeviceImage(*p, germanTexts(), writeTime());
   for (std::size_t i = 0; i < std::size(cases); ++i) {

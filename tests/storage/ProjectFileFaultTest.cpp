@@ -1,9 +1,9 @@
 #include "storage/ProjectFile.h"
 
 #include "ProjectFileTestSupport.h"
-#include "support/SpecialFiles.h"
 #include "platform/SettingsStore.h"
 #include "platform/WriteFailure.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <csignal>
 #include <iterator>
 #include <memory>
 #include <vector>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 namespace hvx::projectfile_test {
 namespace {
@@ -40,13 +40,13 @@ TEST(ProjectFileRepairs, RollerBlindReverseTimeBelow500BecomesDefault500) {
     int want3, want4;
   };
   const Case cases[] = {
-      {RollerBlind, 0, 0, 100, 1, 244},      // 100 -> 500
-      {RollerBlind, 64, 0, 100, 1, 244},     // with an event flag (first field 104)
-      {RollerBlind, 192, 1, 243, 1, 244},    // 499
-      {RollerBlind, 0, 128, 100, 1, 244},    // bit 7 of the high byte does not count
-      {RollerBlind, 0, 1, 244, 1, 244},      // 500 stays
-      {RollerBlind, 0, 131, 232, 131, 232},  // 1000 with bit 7 stays as it is
-      {RollerBlind_Pair, 0, 0, 100, 0, 100}, // only the head is a roller blind
+      {RollerBlind, 0, 0, 100, 1, 244},       // 100 -> 500
+      {RollerBlind, 64, 0, 100, 1, 244},      // with an event flag (first field 104)
+      {RollerBlind, 192, 1, 243, 1, 244},     // 499
+      {RollerBlind, 0, 128, 100, 1, 244},     // bit 7 of the high byte does not count
+      {RollerBlind, 0, 1, 244, 1, 244},       // 500 stays
+      {RollerBlind, 0, 131, 232, 131, 232},   // 1000 with bit 7 stays as it is
+      {RollerBlind_Pair, 0, 0, 100, 0, 100},  // only the head is a roller blind
       {RollerMaster, 0, 0, 100, 0, 100},
   };
   for (const Case& c : cases) {
@@ -70,17 +70,17 @@ TEST(ProjectFileRepairs, LinkEntriesAreKeptInTheirFormWithHighByte129To160) {
     int32_t read;
   };
   const Case cases[] = {
-      {"40965", 0x8000 + 32 * 256 + 5},   // net 32, A6
-      {"-24571", -24571},                 // the same entry as the links editor makes it
-      {"33025", 0x8101},                  // net 1, A2
-      {"41087", 0xA07F},                  // net 32, P8
-      {"4660", 0},                        // 0x1234: not a used link
-      {"32773", 0},                       // 0x8005: high byte 128
-      {"-32763", 0},                      // 0x8005 signed
-      {"32897", 0},                       // 0x8081: high byte 128, not 129
-      {"41216", 0},                       // 0xA100: net 33
+      {"40965", 0x8000 + 32 * 256 + 5},  // net 32, A6
+      {"-24571", -24571},                // the same entry as the links editor makes it
+      {"33025", 0x8101},                 // net 1, A2
+      {"41087", 0xA07F},                 // net 32, P8
+      {"4660", 0},                       // 0x1234: not a used link
+      {"32773", 0},                      // 0x8005: high byte 128
+      {"-32763", 0},                     // 0x8005 signed
+      {"32897", 0},                      // 0x8081: high byte 128, not 129
+      {"41216", 0},                      // 0xA100: net 33
       {"65535", 0},
-      {"98309", 0},   // 0x18005: no 16-bit value
+      {"98309", 0},  // 0x18005: no 16-bit value
       {"-40000", 0},
       {"0", 0},
   };
@@ -99,8 +99,8 @@ TEST(ProjectFileRepairs, LastChannelIsRepairedAndChannelsAboveItAreReset) {
     int stored;
     int last;
   };
-  const Case cases[] = {{0, 127}, {20, 23}, {23, 23}, {24, 31}, {15, 15}, {1, 15},
-                        {127, 127}, {128, 127}, {255, 127}};
+  const Case cases[] = {{0, 127}, {20, 23},   {23, 23},   {24, 31},  {15, 15},
+                        {1, 15},  {127, 127}, {128, 127}, {255, 127}};
   Project p = *newProject();
   for (int ch = 0; ch < kChannels; ++ch) {
     p.ChannelParams[ch][0] = Timer_NoPulse;
@@ -169,31 +169,51 @@ TEST(ProjectFileFaults, DamagedFilesAreRejectedAndSayWhereAndWhat) {
     std::vector<const char*> detail;
   };
   const std::vector<Case> cases = {
-      {"ends inside the channels", joinLines(lines.mid(0, 50)), 50,
+      {"ends inside the channels",
+       joinLines(lines.mid(0, 50)),
+       50,
        {"ends after line 50", "line of channel G1"}},
-      {"ends inside a line", joinLines(lines.mid(0, 14)) + lines[14].left(50), 15,
+      {"ends inside a line",
+       joinLines(lines.mid(0, 14)) + lines[14].left(50),
+       15,
        {"line 15", "channel B5", "26 fields instead of 65"}},
-      {"last line missing", joinLines(lines.mid(0, kFileLines - 1)), 417,
+      {"last line missing",
+       joinLines(lines.mid(0, kFileLines - 1)),
+       417,
        {"second description of channel P8"}},
-      {"quote never closes", good.left(good.indexOf("\r\n") + 2) + "\"half a description", 2,
-       {"never ends"}},
-      {"element above 255", withField(good, kChannelLine0 + 3, 2, "256"), 6,
+      {"quote never closes", good.left(good.indexOf("\r\n") + 2) + "\"half a description", 2, {"never ends"}},
+      {"element above 255",
+       withField(good, kChannelLine0 + 3, 2, "256"),
+       6,
        {"line 6", "field 3", "channel A4", "256"}},
-      {"negative block byte", withField(good, kChannelLine0 + 127, 40, "-1"), 130,
+      {"negative block byte",
+       withField(good, kChannelLine0 + 127, 40, "-1"),
+       130,
        {"line 130", "field 41", "channel P8"}},
-      {"word for a number", withField(good, kGeneralLine0 + 2, 5, "abc"), 141,
+      {"word for a number",
+       withField(good, kGeneralLine0 + 2, 5, "abc"),
+       141,
        {"line 141", "field 6", "\"abc\""}},
       {"quoted number", withField(good, kLogicLine0 + 1, 0, "\"12\""), 132, {"field 1", "logic block 2"}},
       {"logic value 300", withField(good, kLogicLine0 + 7, 31, "300"), 138, {"field 32", "300"}},
-      {"link not a number", withField(good, kLinkLine0, 0, "0x8105"), 163, {"field 1", "link line of channel A1"}},
-      {"channel line one field short", withField(good, kChannelLine0 + 8, 64, "").replace(",\r\n", "\r\n"), 11,
+      {"link not a number",
+       withField(good, kLinkLine0, 0, "0x8105"),
+       163,
+       {"field 1", "link line of channel A1"}},
+      {"channel line one field short",
+       withField(good, kChannelLine0 + 8, 64, "").replace(",\r\n", "\r\n"),
+       11,
        {"line of channel B1", "64 fields instead of 65"}},
-      {"header with one field", "\"HVX1\"\r\n" + good.mid(good.indexOf("\r\n") + 2), 1, {"header has 1 fields"}},
+      {"header with one field",
+       "\"HVX1\"\r\n" + good.mid(good.indexOf("\r\n") + 2),
+       1,
+       {"header has 1 fields"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Project target = sentinel();
-    const ProjectFileResult result = ReadProjectBytes(c.bytes, QStringLiteral("Plant.x16"), *newProject(), target);
+    const ProjectFileResult result =
+        ReadProjectBytes(c.bytes, QStringLiteral("Plant.x16"), *newProject(), target);
     EXPECT_EQ(result.status, ProjectFileStatus::Damaged);
     EXPECT_EQ(result.languageText, 0);
     EXPECT_EQ(result.line, c.line) << str(result.detail);
@@ -219,7 +239,8 @@ TEST(ProjectFileFaults, WrongHeaderGivesText171AndChangesNothing) {
   for (const QByteArray& bytes : files) {
     SCOPED_TRACE(bytes.left(30).toStdString());
     Project target = sentinel();
-    const ProjectFileResult result = ReadProjectBytes(bytes, QStringLiteral("Other.x16"), *newProject(), target);
+    const ProjectFileResult result =
+        ReadProjectBytes(bytes, QStringLiteral("Other.x16"), *newProject(), target);
     EXPECT_EQ(result.status, ProjectFileStatus::BadHeader);
     EXPECT_EQ(result.languageText, kBadHeaderText);
     EXPECT_EQ(result.languageText, 171);

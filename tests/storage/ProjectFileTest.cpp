@@ -18,9 +18,7 @@ QByteArray readAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString fixturePath() {
-  return QStringLiteral(HVX_SOURCE_DIR "/tests/storage/fixtures/small_project.x16");
-}
+QString fixturePath() { return QStringLiteral(HVX_SOURCE_DIR "/tests/storage/fixtures/small_project.x16"); }
 
 class ProjectFileTest : public ::testing::Test {
  protected:
@@ -73,9 +71,14 @@ TEST(ProjectFileLayout, NewProjectHas418LinesWithTheFieldCountsOfEachSection) {
     int count;
     int fields;
   };
-  const Section sections[] = {{0, 1, 2},          {1, 1, 1},           {kChannelLine0, 128, 65},
-                              {kLogicLine0, 8, 33}, {kGeneralLine0, 8, 32}, {kSmsLine0, 16, 1},
-                              {kLinkLine0, 128, 32}, {kDescr2Line0, 128, 1}};
+  const Section sections[] = {{0, 1, 2},
+                              {1, 1, 1},
+                              {kChannelLine0, 128, 65},
+                              {kLogicLine0, 8, 33},
+                              {kGeneralLine0, 8, 32},
+                              {kSmsLine0, 16, 1},
+                              {kLinkLine0, 128, 32},
+                              {kDescr2Line0, 128, 1}};
   for (const Section& s : sections) {
     for (int i = s.first; i < s.first + s.count; ++i) {
       EXPECT_EQ(lines[i].count(',') + 1, s.fields) << "line " << i + 1;  // no text holds a comma
@@ -262,7 +265,8 @@ TEST(ProjectFileHeader, OldTagsAreReadLikeTheCurrentOne) {
   ASSERT_FALSE(current.isEmpty());
   Project start = *newProject();
   start.GeneralSettings[250] = 9;
-  for (const char* header : {R"("W71xx16","Version 1.00")", R"("HVX1","")", R"("HVX 20/HVX 21","Version 9")"}) {
+  for (const char* header :
+       {R"("W71xx16","Version 1.00")", R"("HVX1","")", R"("HVX 20/HVX 21","Version 9")"}) {
     SCOPED_TRACE(header);
     const QByteArray bytes = QByteArray(header) + current.mid(current.indexOf("\r\n"));
     Project loaded;

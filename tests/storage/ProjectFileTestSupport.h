@@ -23,10 +23,10 @@ using test::newProject;
 
 // Every type code the program knows, the ones without an editor page and an
 // invalid one, so the file carries each family's record.
-inline constexpr std::array<int, 56> kAllTypes = {
-    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
-    19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37,
-    38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 60, 61, 63};
+inline constexpr std::array<int, 56> kAllTypes = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                                  14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
+                                                  28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41,
+                                                  42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 60, 61, 63};
 
 // A project with every table filled with values a file can carry: all
 // families, both description lines, links on every net, all logic rows, every
@@ -91,16 +91,14 @@ inline void expectSameTables(const Project& expected, const Project& actual) {
     EXPECT_EQ(expected.ChannelParams[ch], actual.ChannelParams[ch]) << "ChannelParams " << ch;
     EXPECT_EQ(expected.ChannelBlock[ch], actual.ChannelBlock[ch]) << "ChannelBlock " << ch;
     EXPECT_EQ(expected.ChannelLinks[ch], actual.ChannelLinks[ch]) << "ChannelLinks " << ch;
-    EXPECT_EQ(expected.ChannelEventFlags[ch], actual.ChannelEventFlags[ch])
-        << "ChannelEventFlags " << ch;
+    EXPECT_EQ(expected.ChannelEventFlags[ch], actual.ChannelEventFlags[ch]) << "ChannelEventFlags " << ch;
     EXPECT_EQ(str(expected.ChannelDescription[ch]), str(actual.ChannelDescription[ch]))
         << "ChannelDescription " << ch;
   }
   for (int ch = 0; ch < kChannels; ++ch) {
     EXPECT_EQ(str(expected.ChannelDescription2[ch]), str(actual.ChannelDescription2[ch]))
         << "ChannelDescription2 " << ch;
-    EXPECT_EQ(expected.ChannelTypeBackup[ch], actual.ChannelTypeBackup[ch])
-        << "ChannelTypeBackup " << ch;
+    EXPECT_EQ(expected.ChannelTypeBackup[ch], actual.ChannelTypeBackup[ch]) << "ChannelTypeBackup " << ch;
   }
   for (int row = 0; row < 128; ++row) {
     EXPECT_EQ(expected.LogicRows[row], actual.LogicRows[row]) << "LogicRows " << row;

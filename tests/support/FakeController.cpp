@@ -4,8 +4,6 @@
 #include "link/RequestFrames.h"
 #include "support/ScriptedPort.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -13,13 +11,15 @@
 #include <sys/eventfd.h>
 #include <termios.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cstdlib>
 
 namespace hvx::test {
 
 namespace {
 
 constexpr int64_t kNanosPerMilli = 1000000;
-constexpr int64_t kBurstNs = 500000;      // the wire is fed in bursts this far apart
+constexpr int64_t kBurstNs = 500000;  // the wire is fed in bursts this far apart
 constexpr int64_t kIdleNs = 20 * kNanosPerMilli;
 constexpr uint8_t kIllegalFunction = 0x01;
 constexpr uint8_t kIllegalAddress = 0x02;
@@ -387,7 +387,8 @@ int64_t FakeController::nowNs() const {
   if (ports_ != nullptr) {
     return ports_->clock().nowNs();
   }
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - epoch_).count();
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - epoch_)
+      .count();
 }
 
 void FakeController::readInput() {

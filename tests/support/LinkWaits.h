@@ -46,7 +46,9 @@ inline bool waitFor(const std::function<bool()>& predicate, int ms) {
 }
 
 // Lets the event loop run for `ms`, as the program does between user actions.
-inline void runFor(int ms) { waitFor([] { return false; }, ms); }
+inline void runFor(int ms) {
+  waitFor([] { return false; }, ms);
+}
 
 // Waits for the first signal of `spy` and gives its first argument, the
 // result code of a transfer; -1 when none came within `ms`.

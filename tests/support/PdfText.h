@@ -15,7 +15,7 @@
 namespace hvx::test {
 
 struct PdfWord {
-  int page = 0; // from 0
+  int page = 0;  // from 0
   double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
   QString text;
   double height() const { return yMax - yMin; }
@@ -25,11 +25,11 @@ struct PdfText {
   std::vector<PdfWord> words;
   int pages = 0;
   QString title;
-  QString error; // empty when the file was read
+  QString error;  // empty when the file was read
 
   QStringList texts(int page = -1) const {
     QStringList list;
-    for (const PdfWord &w : words) {
+    for (const PdfWord& w : words) {
       if (page < 0 || w.page == page) {
         list << w.text;
       }
@@ -40,25 +40,22 @@ struct PdfText {
   // bottoms lie within 2.5 pt), each line from left to right.
   QStringList readingOrder(int page) const {
     std::vector<PdfWord> onPage;
-    for (const PdfWord &w : words) {
+    for (const PdfWord& w : words) {
       if (w.page == page) {
         onPage.push_back(w);
       }
     }
-    std::stable_sort(
-        onPage.begin(), onPage.end(),
-        [](const PdfWord &a, const PdfWord &b) { return a.yMax < b.yMax; });
+    std::stable_sort(onPage.begin(), onPage.end(),
+                     [](const PdfWord& a, const PdfWord& b) { return a.yMax < b.yMax; });
     QStringList list;
     for (size_t start = 0; start < onPage.size();) {
       size_t end = start;
-      while (end < onPage.size() &&
-             onPage[end].yMax - onPage[start].yMax < 2.5) {
+      while (end < onPage.size() && onPage[end].yMax - onPage[start].yMax < 2.5) {
         ++end;
       }
-      std::stable_sort(
-          onPage.begin() + static_cast<std::ptrdiff_t>(start),
-          onPage.begin() + static_cast<std::ptrdiff_t>(end),
-          [](const PdfWord &a, const PdfWord &b) { return a.xMin < b.xMin; });
+      std::stable_sort(onPage.begin() + static_cast<std::ptrdiff_t>(start),
+                       onPage.begin() + static_cast<std::ptrdiff_t>(end),
+                       [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
       for (size_t k = start; k < end; ++k) {
         list << onPage[k].text;
       }
@@ -67,8 +64,8 @@ struct PdfText {
     return list;
   }
   // The first word equal to t on the page (any page for -1); nullptr when none.
-  const PdfWord *find(const QString &t, int page = -1) const {
-    for (const PdfWord &w : words) {
+  const PdfWord* find(const QString& t, int page = -1) const {
+    for (const PdfWord& w : words) {
       if (w.text == t && (page < 0 || w.page == page)) {
         return &w;
       }
@@ -77,12 +74,11 @@ struct PdfText {
   }
 };
 
-inline QString runTool(const QString &program, const QStringList &arguments,
-                       QString *error) {
+inline QString runTool(const QString& program, const QStringList& arguments, QString* error) {
   QProcess process;
   process.start(program, arguments);
-  if (!process.waitForFinished(60000) ||
-      process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+      process.exitCode() != 0) {
     *error = program + QStringLiteral(" failed: ") + process.errorString() +
              QString::fromLocal8Bit(process.readAllStandardError());
     return {};
@@ -90,7 +86,7 @@ inline QString runTool(const QString &program, const QStringList &arguments,
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-inline PdfText readPdf(const QString &path) {
+inline PdfText readPdf(const QString& path) {
   PdfText pdf;
   const QString info = runTool(QStringLiteral("pdfinfo"), {path}, &pdf.error);
   if (!pdf.error.isEmpty()) {
@@ -99,13 +95,11 @@ inline PdfText readPdf(const QString &path) {
   const QRegularExpression pagesLine(QStringLiteral("^Pages:\\s+(\\d+)"),
                                      QRegularExpression::MultilineOption);
   pdf.pages = pagesLine.match(info).captured(1).toInt();
-  const QRegularExpression titleLine(QStringLiteral("^Title:\\s+(.*)$"),
-                                     QRegularExpression::MultilineOption);
+  const QRegularExpression titleLine(QStringLiteral("^Title:\\s+(.*)$"), QRegularExpression::MultilineOption);
   pdf.title = titleLine.match(info).captured(1).trimmed();
 
   const QString html =
-      runTool(QStringLiteral("pdftotext"),
-              {QStringLiteral("-bbox"), path, QStringLiteral("-")}, &pdf.error);
+      runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}, &pdf.error);
   const QRegularExpression tag(
       QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
                      "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
@@ -122,17 +116,16 @@ inline PdfText readPdf(const QString &path) {
         .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
         .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
         .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    pdf.words.push_back({page, m.captured(1).toDouble(),
-                         m.captured(2).toDouble(), m.captured(3).toDouble(),
+    pdf.words.push_back({page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
                          m.captured(4).toDouble(), text});
   }
   return pdf;
 }
 
 // The right end of the rightmost word on the line whose top is `top` (points).
-inline double lineEnd(const PdfText &pdf, int page, double top) {
+inline double lineEnd(const PdfText& pdf, int page, double top) {
   double end = 0;
-  for (const PdfWord &w : pdf.words) {
+  for (const PdfWord& w : pdf.words) {
     if (w.page == page && w.yMin > top - 3 && w.yMin < top + 3) {
       end = std::max(end, w.xMax);
     }
@@ -143,8 +136,6 @@ inline double lineEnd(const PdfText &pdf, int page, double top) {
 // The page is laid out in twips from the printable origin, 5 mm in from the
 // paper's edges; pdftotext measures points from the paper's corner.
 inline constexpr double kMarginPoints = 5.0 / 25.4 * 72.0;
-inline constexpr double pointsOf(double twips) {
-  return kMarginPoints + twips / 20.0;
-}
+inline constexpr double pointsOf(double twips) { return kMarginPoints + twips / 20.0; }
 
-} // namespace hvx::test
+}  // namespace hvx::test

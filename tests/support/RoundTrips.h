@@ -3,11 +3,11 @@
 // A project carried through a saved file and through the controller's memory
 // image, for tests that check an edit arrives in both unchanged.
 
+#include "model/ProgramState.h"
 #include "model/Project.h"
 #include "platform/SettingsStore.h"
 #include "storage/DeviceImage.h"
 #include "storage/ProjectFile.h"
-#include "model/ProgramState.h"
 
 #include <QTemporaryDir>
 

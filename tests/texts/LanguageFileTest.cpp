@@ -46,8 +46,7 @@ TEST_F(LanguageFileTest, ReadsRecordsInAnyOrderWithBlankLinesQuotedCommasAndWind
                                     "0,\"first\"");  // no line end after the last record
   program_.Texts[300] = QStringLiteral("left over from the old language");
 
-  const TextFileResult result =
-      LoadLanguageFile(program_, settings_, 2, TextFileKind::Language, kLastText);
+  const TextFileResult result = LoadLanguageFile(program_, settings_, 2, TextFileKind::Language, kLastText);
 
   ASSERT_TRUE(result) << result.boxText().toStdString();
   EXPECT_EQ(program_.Texts[450], QStringLiteral("Schließen"));
@@ -64,8 +63,8 @@ TEST_F(LanguageFileTest, ReadsRecordsInAnyOrderWithBlankLinesQuotedCommasAndWind
 TEST_F(LanguageFileTest, ReadsToTheEndNotJustLastIndexPlusOneRecords) {
   // Five records for a table of three entries: blank lines and repeated
   // indexes must not stop the reading early.
-  program_.LanguagePaths[0] = write(QStringLiteral("English.dat"),
-                                    "0,\"a\"\r\n\r\n\r\n1,\"old b\"\r\n1,\"b\"\r\n2,\"c\"\r\n");
+  program_.LanguagePaths[0] =
+      write(QStringLiteral("English.dat"), "0,\"a\"\r\n\r\n\r\n1,\"old b\"\r\n1,\"b\"\r\n2,\"c\"\r\n");
   program_.Texts[3] = QStringLiteral("above the loaded range");
 
   ASSERT_TRUE(LoadLanguageFile(program_, settings_, 0, TextFileKind::Language, 2));
@@ -81,8 +80,7 @@ struct BadFileCase {
 };
 void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
 
-class BadLanguageFile : public LanguageFileTest,
-                        public ::testing::WithParamInterface<BadFileCase> {};
+class BadLanguageFile : public LanguageFileTest, public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(BadLanguageFile, IsRejectedAndLeavesTheOldTableAndSettingsAlone) {
   const BadFileCase& bad = GetParam();
@@ -92,8 +90,7 @@ TEST_P(BadLanguageFile, IsRejectedAndLeavesTheOldTableAndSettingsAlone) {
   program_.Texts[6] = QStringLiteral("old six");
   program_.CurLanguage = 1;
 
-  const TextFileResult result =
-      LoadLanguageFile(program_, settings_, 0, TextFileKind::Language, kLastText);
+  const TextFileResult result = LoadLanguageFile(program_, settings_, 0, TextFileKind::Language, kLastText);
 
   EXPECT_FALSE(result);
   EXPECT_EQ(result.message, QStringLiteral("Bad or Corrupted language file..."));
@@ -104,8 +101,8 @@ TEST_P(BadLanguageFile, IsRejectedAndLeavesTheOldTableAndSettingsAlone) {
   EXPECT_EQ(program_.Texts[5], QStringLiteral("old five"));
   EXPECT_EQ(program_.Texts[6], QStringLiteral("old six"));
   EXPECT_EQ(program_.CurLanguage, 1);
-  EXPECT_FALSE(settings_.contains(QString::fromLatin1(SettingsStore::kSection),
-                                  QStringLiteral("CurrentLanguage")));
+  EXPECT_FALSE(
+      settings_.contains(QString::fromLatin1(SettingsStore::kSection), QStringLiteral("CurrentLanguage")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,17 +121,15 @@ TEST_F(LanguageFileTest, MissingFileFailsWithAMessageAndChangesNothing) {
   program_.LanguagePaths[1] = pathOf(QStringLiteral("Deutsch.dat"));
   program_.Texts[17] = QStringLiteral("still here");
 
-  const TextFileResult language =
-      LoadLanguageFile(program_, settings_, 1, TextFileKind::Language, kLastText);
+  const TextFileResult language = LoadLanguageFile(program_, settings_, 1, TextFileKind::Language, kLastText);
   EXPECT_FALSE(language);
   EXPECT_EQ(language.message, QStringLiteral("Bad or Corrupted language file..."));
   EXPECT_TRUE(language.detail.contains(program_.LanguagePaths[1]));
   EXPECT_EQ(program_.Texts[17], QStringLiteral("still here"));
-  EXPECT_FALSE(settings_.contains(QString::fromLatin1(SettingsStore::kSection),
-                                  QStringLiteral("CurrentLanguage")));
+  EXPECT_FALSE(
+      settings_.contains(QString::fromLatin1(SettingsStore::kSection), QStringLiteral("CurrentLanguage")));
 
-  const TextFileResult help =
-      LoadLanguageFile(program_, settings_, 1, TextFileKind::Help, kLastHelp);
+  const TextFileResult help = LoadLanguageFile(program_, settings_, 1, TextFileKind::Help, kLastHelp);
   EXPECT_FALSE(help);
   EXPECT_EQ(help.message, QStringLiteral("Bad or Corrupted Help file..."));
   EXPECT_TRUE(help.detail.contains(pathOf(QStringLiteral("Deu_hlp.dat"))));
@@ -158,8 +153,8 @@ TEST_F(LanguageFileTest, HelpFileComesFromTheFirstThreeLettersBesideTheLanguageF
   EXPECT_EQ(program_.Texts[0], QStringLiteral("language table untouched"));
   // Only a language table names the language in use.
   EXPECT_EQ(program_.CurLanguage, 1);
-  EXPECT_FALSE(settings_.contains(QString::fromLatin1(SettingsStore::kSection),
-                                  QStringLiteral("CurrentLanguage")));
+  EXPECT_FALSE(
+      settings_.contains(QString::fromLatin1(SettingsStore::kSection), QStringLiteral("CurrentLanguage")));
 }
 
 TEST_F(LanguageFileTest, HelpIndexAboveTwoThousandMakesTheHelpFileBad) {
@@ -167,8 +162,7 @@ TEST_F(LanguageFileTest, HelpIndexAboveTwoThousandMakesTheHelpFileBad) {
   write(QStringLiteral("Eng_hlp.dat"), "10,\"General help\"\r\n2001,\"too far\"\r\n");
   program_.HelpTexts[10] = QStringLiteral("old help");
 
-  const TextFileResult result =
-      LoadLanguageFile(program_, settings_, 0, TextFileKind::Help, kLastHelp);
+  const TextFileResult result = LoadLanguageFile(program_, settings_, 0, TextFileKind::Help, kLastHelp);
   EXPECT_FALSE(result);
   EXPECT_EQ(result.message, QStringLiteral("Bad or Corrupted Help file..."));
   EXPECT_EQ(program_.HelpTexts[10], QStringLiteral("old help"));
@@ -218,8 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"NoTag", "331,\"Svenska\"\r\n", false},
         CheckCase{"EmptyName", "330,\"xx15-0100\"\r\n331,\"\"\r\n", false},
         CheckCase{"NoName", "330,\"xx15-0100\"\r\n", false},
-        CheckCase{"IndexAboveTheTable", "330,\"xx15-0100\"\r\n331,\"Svenska\"\r\n451,\"x\"\r\n",
-                  false},
+        CheckCase{"IndexAboveTheTable", "330,\"xx15-0100\"\r\n331,\"Svenska\"\r\n451,\"x\"\r\n", false},
         CheckCase{"NegativeIndex", "330,\"xx15-0100\"\r\n331,\"Svenska\"\r\n-3,\"x\"\r\n", false},
         CheckCase{"IndexNotANumber", "330,\"xx15-0100\"\r\nname,\"Svenska\"\r\n", false}),
     [](const auto& info) { return std::string(info.param.name); });

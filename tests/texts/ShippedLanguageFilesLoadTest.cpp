@@ -34,8 +34,7 @@ TEST(ShippedLanguageFiles, PassTheCheckAndLoadCleanlyWithTheirHelp) {
         LoadLanguageFile(program, settings, langNo, TextFileKind::Language, kLastText);
     EXPECT_TRUE(texts) << texts.boxText().toStdString();
     EXPECT_EQ(program.text(330), QStringLiteral("xx15-0100"));
-    const TextFileResult help =
-        LoadLanguageFile(program, settings, langNo, TextFileKind::Help, kLastHelp);
+    const TextFileResult help = LoadLanguageFile(program, settings, langNo, TextFileKind::Help, kLastHelp);
     EXPECT_TRUE(help) << help.boxText().toStdString();
     EXPECT_FALSE(program.HelpTexts[10].isEmpty());
     EXPECT_FALSE(program.HelpTexts[200].isEmpty());

@@ -41,8 +41,8 @@ constexpr std::array<ShippedLanguage, 3> kShipped = {{
 
 constexpr int kFormatTagText = 330;
 constexpr int kLanguageNameText = 331;
-constexpr int kTypeNameText = 100;    // + function type code
-constexpr int kTypeHelp = 200;        // + function type code (F1 on the main window)
+constexpr int kTypeNameText = 100;  // + function type code
+constexpr int kTypeHelp = 200;      // + function type code (F1 on the main window)
 constexpr int kGeneralHelp = 10;
 
 // ---------------------------------------------------------------------------
@@ -57,8 +57,7 @@ struct NumberGroup {
 const NumberGroup kRequiredTexts[] = {
     // Main window caption pieces, menus and their submenus; settings and tools
     // window captions that reuse the menu texts.
-    {"menus and window captions",
-     "0-19 31 32 184 185 199 210 259-262 298 373 388 389 411"},
+    {"menus and window captions", "0-19 31 32 184 185 199 210 259-262 298 373 388 389 411"},
     // Hot-key letters of the menus (340..351), the copy and paste letters and the
     // shortcut prefixes placed after the tab of a menu caption.
     {"menu hot keys", "340-353 360 361"},
@@ -135,8 +134,7 @@ const NumberGroup kRequiredHelp[] = {
 
 std::vector<int> parseNumbers(const char* spec) {
   std::vector<int> numbers;
-  const QStringList parts =
-      QString::fromLatin1(spec).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  const QStringList parts = QString::fromLatin1(spec).split(QLatin1Char(' '), Qt::SkipEmptyParts);
   for (const QString& part : parts) {
     const QStringList ends = part.split(QLatin1Char('-'));
     const int first = ends.front().toInt();
@@ -178,8 +176,7 @@ ParsedFile parseRecordFile(const QString& path, int lastIndex) {
   for (qsizetype i = 0; i < bytes.size(); ++i) {
     const bool lf = bytes[i] == '\n';
     const bool cr = bytes[i] == '\r';
-    if ((lf && (i == 0 || bytes[i - 1] != '\r')) ||
-        (cr && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) {
+    if ((lf && (i == 0 || bytes[i - 1] != '\r')) || (cr && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) {
       parsed.faults << QStringLiteral("a line break at byte %1 is not CR LF").arg(i);
       break;
     }
@@ -225,17 +222,11 @@ ParsedFile parseRecordFile(const QString& path, int lastIndex) {
   return parsed;
 }
 
-QString languagePath(const char* name) {
-  return kLanguageDir + QLatin1Char('/') + QLatin1String(name);
-}
+QString languagePath(const char* name) { return kLanguageDir + QLatin1Char('/') + QLatin1String(name); }
 
-ParsedFile languageFile(const char* name) {
-  return parseRecordFile(languagePath(name), kLastText);
-}
+ParsedFile languageFile(const char* name) { return parseRecordFile(languagePath(name), kLastText); }
 
-ParsedFile helpFile(const char* name) {
-  return parseRecordFile(languagePath(name), kLastHelp);
-}
+ParsedFile helpFile(const char* name) { return parseRecordFile(languagePath(name), kLastHelp); }
 
 QString entry(const ParsedFile& file, int n) {
   const auto it = file.entries.find(n);
@@ -281,8 +272,7 @@ std::set<int> textNumbersIn(const QString& code) {
 using NamedConstants = std::map<QString, std::set<int>>;
 
 std::set<int> namedTextNumbersIn(const QString& line, const NamedConstants& constants) {
-  static const QRegularExpression re(
-      QStringLiteral(R"(\btext\s*\(\s*(?:\w+::)*(k[A-Z]\w*)\s*\))"));
+  static const QRegularExpression re(QStringLiteral(R"(\btext\s*\(\s*(?:\w+::)*(k[A-Z]\w*)\s*\))"));
   std::set<int> numbers;
   auto matches = re.globalMatch(line);
   while (matches.hasNext()) {
@@ -295,8 +285,7 @@ std::set<int> namedTextNumbersIn(const QString& line, const NamedConstants& cons
 }
 
 NamedConstants integerConstantsIn(const QString& code) {
-  static const QRegularExpression re(
-      QStringLiteral(R"(\bconstexpr\s+int\s+(k[A-Z]\w*)\s*=\s*(\d+)\s*;)"));
+  static const QRegularExpression re(QStringLiteral(R"(\bconstexpr\s+int\s+(k[A-Z]\w*)\s*=\s*(\d+)\s*;)"));
   NamedConstants constants;
   auto matches = re.globalMatch(code);
   while (matches.hasNext()) {
@@ -355,8 +344,8 @@ std::map<int, std::string> textNumbersOfTheCode() {
       std::set<int> numbers = textNumbersIn(lines[i]);
       numbers.merge(namedTextNumbersIn(lines[i], constants));
       for (int n : numbers) {
-        const QString where = file.path.mid(kSourceDir.size() + 1) + QLatin1Char(':') +
-                              QString::number(i + 1);
+        const QString where =
+            file.path.mid(kSourceDir.size() + 1) + QLatin1Char(':') + QString::number(i + 1);
         uses.emplace(n, where.toStdString());
       }
     }
@@ -387,11 +376,9 @@ TEST(TextNumbers, ScanFindsLiteralLanguageTextNumbersOnly) {
 }
 
 TEST(TextNumbers, ScanResolvesNamedTextNumbers) {
-  const QString code = QStringLiteral(
-      "constexpr int kWrongModel = 179;\nconstexpr int kBlockSize = 128;\n");
+  const QString code = QStringLiteral("constexpr int kWrongModel = 179;\nconstexpr int kBlockSize = 128;\n");
   const NamedConstants constants = integerConstantsIn(code);
-  EXPECT_EQ(namedTextNumbersIn(QStringLiteral("MsgBox(text(kWrongModel));"), constants),
-            std::set<int>{179});
+  EXPECT_EQ(namedTextNumbersIn(QStringLiteral("MsgBox(text(kWrongModel));"), constants), std::set<int>{179});
   EXPECT_EQ(namedTextNumbersIn(QStringLiteral("ctx_.program.text( kWrongModel )"), constants),
             std::set<int>{179});
   // A constant used for something else, or a name the file does not define, is no text.
@@ -401,10 +388,10 @@ TEST(TextNumbers, ScanResolvesNamedTextNumbers) {
 
 TEST(TextNumbers, ScanResolvesConstantsOfHeaders) {
   // A header names the text, another file shows it.
-  const NamedConstants header = integerConstantsIn(QStringLiteral(
-      "inline constexpr int kTextFirmwareRejected = 376;\n"
-      "struct Page { static constexpr int kCaption = 298; };\n"
-      "inline constexpr int kShared = 5;\n"));
+  const NamedConstants header =
+      integerConstantsIn(QStringLiteral("inline constexpr int kTextFirmwareRejected = 376;\n"
+                                        "struct Page { static constexpr int kCaption = 298; };\n"
+                                        "inline constexpr int kShared = 5;\n"));
   const NamedConstants own = integerConstantsIn(QStringLiteral("constexpr int kShared = 17;\n"));
   const NamedConstants visible = visibleConstants(own, header);
   EXPECT_EQ(namedTextNumbersIn(QStringLiteral("MsgBox(text(kTextFirmwareRejected));"), visible),
@@ -501,8 +488,8 @@ TEST(TextNumbers, HotKeysAreCapitalLettersThatTheKeyboardCanReach) {
       EXPECT_NE(letter, QLatin1Char('C')) << lang.file << ": hot key " << n;
       EXPECT_NE(letter, QLatin1Char('V')) << lang.file << ": hot key " << n;
       const auto [it, fresh] = taken.emplace(letter, n);
-      EXPECT_TRUE(fresh) << lang.file << ": hot keys " << it->second << " and " << n
-                         << " share the letter " << QString(letter).toStdString();
+      EXPECT_TRUE(fresh) << lang.file << ": hot keys " << it->second << " and " << n << " share the letter "
+                         << QString(letter).toStdString();
     }
     EXPECT_EQ(entry(file, kCopyKey), QStringLiteral("C")) << lang.file;
     EXPECT_EQ(entry(file, kPasteKey), QStringLiteral("V")) << lang.file;
@@ -516,8 +503,7 @@ TEST(TextNumbers, ControllerTextsFitTheirPlaces) {
   };
   // The label strip keeps 7 characters of 252, 264 and 267 and 5 of 268 and 269;
   // the device texts keep 48 characters of 318 and 16 of 324 and 325.
-  const Limit limits[] = {{252, 7}, {264, 7}, {267, 7}, {268, 5},
-                          {269, 5}, {318, 48}, {324, 16}, {325, 16}};
+  const Limit limits[] = {{252, 7}, {264, 7}, {267, 7}, {268, 5}, {269, 5}, {318, 48}, {324, 16}, {325, 16}};
   for (const ShippedLanguage& lang : kShipped) {
     const ParsedFile file = languageFile(lang.file);
     for (const Limit& limit : limits) {
@@ -535,8 +521,7 @@ TEST(TextNumbers, FunctionTypesAndWeekdaysHaveDistinctNames) {
     std::map<QString, int> names;
     auto expectDistinct = [&](int n) {
       const auto [it, fresh] = names.emplace(entry(file, n), n);
-      EXPECT_TRUE(fresh) << lang.file << ": texts " << it->second << " and " << n
-                         << " read the same";
+      EXPECT_TRUE(fresh) << lang.file << ": texts " << it->second << " and " << n << " read the same";
     };
     for (int code = 0; code <= kFirstInvalidType; ++code) {
       expectDistinct(kTypeNameText + code);
@@ -581,8 +566,7 @@ std::array<std::map<int, QString>, 3> readSource(const char* name) {
 
 // The numbers whose text differs between a file and its source, or that only
 // one of them has.
-std::string differences(const std::map<int, QString>& file,
-                        const std::map<int, QString>& source) {
+std::string differences(const std::map<int, QString>& file, const std::map<int, QString>& source) {
   std::set<int> numbers;
   for (const auto* table : {&file, &source}) {
     for (const auto& [n, text] : *table) {

@@ -30,8 +30,8 @@ class ToolsWindow : public ::testing::Test {
 
   std::vector<QFrame*> visiblePages() const {
     std::vector<QFrame*> shown;
-    for (QFrame* page : {tools.Frame_Holiday_Setup, tools.Frame_Logic_Setup, tools.F_Firmware,
-                         tools.F_Ch_Links}) {
+    for (QFrame* page :
+         {tools.Frame_Holiday_Setup, tools.Frame_Logic_Setup, tools.F_Firmware, tools.F_Ch_Links}) {
       if (page->isVisibleTo(&tools)) {
         shown.push_back(page);
       }

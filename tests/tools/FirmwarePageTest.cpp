@@ -29,10 +29,10 @@
 namespace hvx {
 namespace {
 
-using test::FakeController;
-using test::Fault;
 using test::descriptionRecord;
+using test::FakeController;
 using test::fastTimings;
+using test::Fault;
 using test::hexLine;
 using test::kGoodWords;
 
@@ -86,10 +86,7 @@ struct Bench {
   void connectController() {
     ASSERT_EQ(link.OpenComPort(fake.slavePath()), OpenResult::Opened);
     ASSERT_TRUE(waitFor(
-        [&] {
-          return page.C_UpdateFirmware->isEnabled() && page.L_KT_version[0]->text() != "<<?>>";
-        },
-        3000));
+        [&] { return page.C_UpdateFirmware->isEnabled() && page.L_KT_version[0]->text() != "<<?>>"; }, 3000));
   }
 
   QString writeFile(const QString& name, const QByteArray& bytes) {
@@ -250,8 +247,10 @@ TEST_F(FirmwarePageTest, AnyFaultInTheFileRejectsItAndKeepsTheDownloadOff) {
     std::optional<QByteArray> bytes;  // nothing: the file does not exist
   };
   const std::vector<Case> cases{
-      {"no leading colon", noColon},       {"bad record checksum", badChecksum},
-      {"not a hex digit", notHex},         {"no end record", noEnd},
+      {"no leading colon", noColon},
+      {"bad record checksum", badChecksum},
+      {"not a hex digit", notHex},
+      {"no end record", noEnd},
       {"device type 0142", goodFile(otherType)},
       {"check value wrapped", goodFile(wrappedCheck)},
       {"no such file", std::nullopt},
@@ -386,8 +385,8 @@ TEST_F(FirmwarePageTest, DownloadThenProgrammingResults) {
     // One commit, to the device that took the download (an unanswered one is
     // only in the request log).
     const std::vector<FakeController::Request> log = b.fake.requests();
-    const auto commit = std::find_if(log.begin(), log.end(),
-                                     [](const auto& r) { return r.function == fn::Commit; });
+    const auto commit =
+        std::find_if(log.begin(), log.end(), [](const auto& r) { return r.function == fn::Commit; });
     ASSERT_NE(commit, log.end());
     EXPECT_EQ(commit->address, 5);
     EXPECT_EQ(b.fake.requestCount(fn::Commit), 1);
@@ -565,8 +564,7 @@ TEST_F(FirmwarePageTest, LeavingDuringTheDownloadStopsItAndEnablesTheWindows) {
     EXPECT_EQ(b.windowCalls.back(), true);
     EXPECT_TRUE(b.dialogs.boxes.size() == 1U) << "a stop shows no message";
     const std::size_t before = b.fake.requests().size();
-    EXPECT_TRUE(b.waitFor([&] { return b.fake.requests().size() > before + 2; }, 2000))
-        << "polling again";
+    EXPECT_TRUE(b.waitFor([&] { return b.fake.requests().size() > before + 2; }, 2000)) << "polling again";
   }
 }
 
@@ -581,12 +579,8 @@ TEST_F(FirmwarePageTest, LeavingAHeldDownloadGivesItUp) {
     ASSERT_EQ(b.download(), 0);
     ASSERT_TRUE(b.link.firmwareHeld());
     switch (way) {
-      case Way::ExitButton:
-        b.click(b.page.C_firmwExit);
-        break;
-      case Way::CloseBox:
-        b.tools.close();
-        break;
+      case Way::ExitButton: b.click(b.page.C_firmwExit); break;
+      case Way::CloseBox: b.tools.close(); break;
       case Way::ControllerGone:
         b.fake.vanish();
         ASSERT_TRUE(b.waitFor([&] { return b.page.L_KT_version[0]->text() == "<<?>>"; }, 3000));

@@ -98,13 +98,19 @@ TEST_F(HolidayPageTest, DigitsRightAfterTheFocusAndTheirBytes) {
     uint8_t byte;
   };
   const Case cases[] = {
-      {holiday::StartMonth, "12", "12", 0x12}, {holiday::StartMonth, "13", "03", 0x03},
-      {holiday::StartMonth, "0", "01", 0x01},  {holiday::StartMonth, "20", "01", 0x01},
-      {holiday::EndMonth, "10", "10", 0x10},   {holiday::EndMonth, "9", "09", 0x09},
-      {holiday::StartDay, "32", "02", 0x02},   {holiday::StartDay, "31", "31", 0x31},
-      {holiday::EndDay, "40", "01", 0x01},     {holiday::EndDay, "123", "23", 0x23},
+      {holiday::StartMonth, "12", "12", 0x12},
+      {holiday::StartMonth, "13", "03", 0x03},
+      {holiday::StartMonth, "0", "01", 0x01},
+      {holiday::StartMonth, "20", "01", 0x01},
+      {holiday::EndMonth, "10", "10", 0x10},
+      {holiday::EndMonth, "9", "09", 0x09},
+      {holiday::StartDay, "32", "02", 0x02},
+      {holiday::StartDay, "31", "31", 0x31},
+      {holiday::EndDay, "40", "01", 0x01},
+      {holiday::EndDay, "123", "23", 0x23},
       // Leading zeros count as typed.
-      {holiday::StartDay, "05", "05", 0x05},   {holiday::EndMonth, "010", "10", 0x10},
+      {holiday::StartDay, "05", "05", 0x05},
+      {holiday::EndMonth, "010", "10", 0x10},
   };
   open(Page::Holiday);
   for (const Case& c : cases) {
@@ -235,9 +241,8 @@ TEST_F(HolidayPageTest, EnterMovesOnAndWrapsFromRow15) {
 
   setPeriod(15, {0x03, 0x01, 0x03, 0x02});
   tools.Update_Tools_Form_elements(false);
-  const std::array<QWidget*, 5> chain = {page->T_MonthStart[15], page->T_DateStart[15],
-                                         page->T_MonthEnd[15], page->T_DateEnd[15],
-                                         page->T_MonthStart[0]};
+  const std::array<QWidget*, 5> chain = {page->T_MonthStart[15], page->T_DateStart[15], page->T_MonthEnd[15],
+                                         page->T_DateEnd[15], page->T_MonthStart[0]};
   focus(chain[0]);
   for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
     press(chain[i], Qt::Key_Return);

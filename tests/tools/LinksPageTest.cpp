@@ -247,8 +247,7 @@ TEST_F(LinksPageTest, BasicChannelWithItsOwnLinkDisablesThePage) {
   project.ChannelParams[3][field::BasicOption] = 1;
   putLinks(3, {{1, 1}});
   open(Page::Links);
-  EXPECT_EQ(tools.windowTitle(),
-            "A4   External links (uses its link on the channel page)");
+  EXPECT_EQ(tools.windowTitle(), "A4   External links (uses its link on the channel page)");
   EXPECT_FALSE(tools.F_Ch_Links->isEnabled());
   EXPECT_GE(dialogs.beeps, 1);
   EXPECT_TRUE(rows(0).isEmpty());

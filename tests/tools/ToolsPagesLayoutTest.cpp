@@ -73,8 +73,7 @@ void expectCaptionsFit(QWidget* page) {
       continue;
     }
     if (label->wordWrap()) {
-      EXPECT_GE(label->height(), label->heightForWidth(label->width()))
-          << label->objectName().toStdString();
+      EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->objectName().toStdString();
     } else {
       EXPECT_GE(label->width(), label->sizeHint().width())
           << label->objectName().toStdString() << " " << label->text().toStdString();

@@ -56,8 +56,8 @@ TEST_F(KeyEntryBoxTest, HandsEveryKeyToItsHandlerAndTakesNoText) {
   QTest::keyClick(box, Qt::Key_Minus);
   QTest::keyClick(box, Qt::Key_Delete);
   QTest::keyClick(box, Qt::Key_Return);
-  const std::vector<std::pair<int, int>> expected = {{65, 0}, {66, 0}, {101, 0}, {55, 0}, {80, 1},
-                                                     {189, 0}, {46, 0}, {13, 0}};
+  const std::vector<std::pair<int, int>> expected = {{65, 0}, {66, 0},  {101, 0}, {55, 0},
+                                                     {80, 1}, {189, 0}, {46, 0},  {13, 0}};
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(box->text(), QStringLiteral("12"));
 }
@@ -69,8 +69,10 @@ TEST_F(KeyEntryBoxTest, KeysWithCtrlOrAltTypeNothingButEnterStillReachesTheHandl
   box->setFocus();
   box->deselect();
   const std::pair<Qt::Key, Qt::KeyboardModifiers> ignored[] = {
-      {Qt::Key_A, Qt::ControlModifier}, {Qt::Key_5, Qt::ControlModifier},
-      {Qt::Key_Delete, Qt::ControlModifier}, {Qt::Key_B, Qt::AltModifier},
+      {Qt::Key_A, Qt::ControlModifier},
+      {Qt::Key_5, Qt::ControlModifier},
+      {Qt::Key_Delete, Qt::ControlModifier},
+      {Qt::Key_B, Qt::AltModifier},
       {Qt::Key_7, Qt::ControlModifier | Qt::AltModifier}};
   for (const auto& [key, modifiers] : ignored) {
     QTest::keyClick(box, key, modifiers);

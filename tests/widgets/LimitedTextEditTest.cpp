@@ -35,7 +35,8 @@ TEST(LimitedTextEdit, RefusesWhatWouldMakeTheTextTooLong) {
   const QString full = QStringLiteral("abcdefgh");  // the limit is 8
   const Case cases[] = {
       {"a letter into a full text", full, 3, 0, [](LimitedTextEdit& b) { typeKey(b, Qt::Key_X); }, full},
-      {"a line break into a full text", full, 3, 0, [](LimitedTextEdit& b) { typeKey(b, Qt::Key_Return); }, full},
+      {"a line break into a full text", full, 3, 0, [](LimitedTextEdit& b) { typeKey(b, Qt::Key_Return); },
+       full},
       {"a letter over a selection", full, 3, 1, [](LimitedTextEdit& b) { typeKey(b, Qt::Key_X); },
        QStringLiteral("abcxefgh")},
       {"a letter where there is room", QStringLiteral("abc"), 1, 0,

@@ -5,13 +5,13 @@
 #include "support/ScriptedDialogs.h"
 #include "widgets/QtDialogs.h"
 
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest-spi.h>
-#include <gtest/gtest.h>
 
 namespace hvx {
 namespace {

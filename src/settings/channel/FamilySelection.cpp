@@ -2,8 +2,8 @@
 // of the family: the disable channel or the flash flag as element 1 now
 // stands (the change may have given it its new meaning).
 
-#include "model/Encodings.h"
 #include "model/FamilySelection.h"
+#include "model/Encodings.h"
 #include "settings/ChannelPage.h"
 
 #include <QAbstractButton>

@@ -54,10 +54,8 @@ inline bool isWindowKey(const QKeyEvent& event) {
     case Qt::Key_AltGr:
     case Qt::Key_Meta:
     case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-      return true;
-    default:
-      return false;
+    case Qt::Key_NumLock: return true;
+    default: return false;
   }
 }
 

@@ -13,8 +13,7 @@ namespace hvx {
 void ChannelPage::IRm_Click(int Index, Qt::MouseButton Button) {
   Project& project = ctx_.project;
   const int ch = channel();
-  if (Button != Qt::LeftButton || !isChannel(ch) || Index < 0 ||
-      Index >= ChannelMatrix::kRollerCells) {
+  if (Button != Qt::LeftButton || !isChannel(ch) || Index < 0 || Index >= ChannelMatrix::kRollerCells) {
     return;
   }
   IRm_->setFocus(Qt::MouseFocusReason);

@@ -61,9 +61,8 @@ void ChannelPage::showVantrelRange() {
     return;
   }
   const bool lux = project.ChannelParams[ch][field::FuncType] == Vantrel_LuxMeter;
-  const std::array<QString, 2> texts = {
-      lux ? QStringLiteral("0,1") : Byte3toStr(project, ch, RangeMin),
-      lux ? QStringLiteral("100000,0") : Byte3toStr(project, ch, RangeMax)};
+  const std::array<QString, 2> texts = {lux ? QStringLiteral("0,1") : Byte3toStr(project, ch, RangeMin),
+                                        lux ? QStringLiteral("100000,0") : Byte3toStr(project, ch, RangeMax)};
   for (int i = 0; i < 2; ++i) {
     if (auto* box = get<QLineEdit>(arrayName("Txt_Vantrel", i + 1))) {
       box->setText(texts[static_cast<std::size_t>(i)]);
@@ -76,8 +75,8 @@ void ChannelPage::showVantrelRange() {
 void ChannelPage::setVantrelLimitCaptions() {
   const int ch = channel();
   const bool inverted = isChannel(ch) && (ctx_.project.ChannelParams[ch][VantrelFlags] & Invert) != 0;
-  const std::array<int, 4> captions = inverted ? std::array<int, 4>{283, 284, 283, 284}
-                                               : std::array<int, 4>{273, 274, 273, 274};
+  const std::array<int, 4> captions =
+      inverted ? std::array<int, 4>{283, 284, 283, 284} : std::array<int, 4>{273, 274, 273, 274};
   for (int i = 0; i < 4; ++i) {
     if (auto* label = get<QLabel>(arrayName("Lbl_Vantrel", 13 + i))) {
       label->setText(ctx_.program.text(captions[static_cast<std::size_t>(i)]));

@@ -51,12 +51,11 @@ void markDayFocus(QWidget* day, bool focused) {
     day->setStyleSheet(QStringLiteral("QCheckBox { padding-left: 3px; }"));
   }
   QPalette palette = day->palette();
-  palette.setColor(day->backgroundRole(), focused ? QColor(Qt::black) : QPalette().color(day->backgroundRole()));
+  palette.setColor(day->backgroundRole(),
+                   focused ? QColor(Qt::black) : QPalette().color(day->backgroundRole()));
   day->setPalette(palette);
   day->setAutoFillBackground(focused);
 }
-
-
 
 // Hour of the on (or off) time of program p: digits enter two BCD digits up
 // to 23 and bring back the minute and the days; minus or Delete unset the
@@ -102,7 +101,8 @@ bool ChannelPage::weekMinuteKeyDown(bool on, int p, KeyEntryBox& box, int KeyCod
     return false;
   }
   if (const std::optional<int> digit = digitOfKey(KeyCode)) {
-    int32_t& minute = ctx_.project.ChannelParams[ch][wp::base(p) + (on ? wp::ProgOnMinute : wp::ProgOffMinute)];
+    int32_t& minute =
+        ctx_.project.ChannelParams[ch][wp::base(p) + (on ? wp::ProgOnMinute : wp::ProgOffMinute)];
     minute = Object_NumIn(ctx_, &box, minute, 0, 0x59, *digit);
     return true;
   }

@@ -18,7 +18,7 @@ struct WeekTimeBox {
   bool on;
   int maxVal;  // packed BCD
   const char* tooltip;
-  int left;    // twips
+  int left;  // twips
 };
 
 inline constexpr auto kWeekTimeBoxes = std::to_array<WeekTimeBox>({
@@ -36,8 +36,8 @@ inline constexpr int kDayBoxes = 8;
 // What Update_Realtime(N) gives the column captions and the time boxes:
 // 0 a real-time channel, 1 a master, 2 a flip-flop master.
 struct WeekVariant {
-  int onCaption;   // Label_On(0)
-  int offCaption;  // Label_off(0)
+  int onCaption;                    // Label_On(0)
+  int offCaption;                   // Label_off(0)
   std::array<const char*, 4> tags;  // by kWeekTimeBoxes
   std::array<int, 4> helps;
 };

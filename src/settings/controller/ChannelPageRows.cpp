@@ -12,7 +12,8 @@ QString sirenBox(int index) { return QStringLiteral("C_FaellesSirene_%1").arg(in
 }  // namespace
 
 Row commonSirenBox(int index, int caption) {
-  const int bit = index >= 0 && index < static_cast<int>(kCommonSirenBits.size()) ? kCommonSirenBits[index] : 0;
+  const int bit =
+      index >= 0 && index < static_cast<int>(kCommonSirenBits.size()) ? kCommonSirenBits[index] : 0;
   // Each box changes its own bit; bits the boxes do not show stay as stored.
   return Row::check(sirenBox(index), caption, generalByte(gs::CommonSirenMask), bit);
 }

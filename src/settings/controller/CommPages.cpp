@@ -22,7 +22,8 @@ namespace {
 constexpr int kTextSubstationQuestion = 401;
 
 // Lbl_Comm(0..14).
-constexpr std::array<int, 15> kCommLabels = {19, 396, 327, 397, 390, 394, 393, 303, 395, 62, 398, 403, 62, 403, 62};
+constexpr std::array<int, 15> kCommLabels = {19,  396, 327, 397, 390, 394, 393, 303,
+                                             395, 62,  398, 403, 62,  403, 62};
 // Lbl_Phones(0..6).
 constexpr std::array<int, 7> kPhoneLabels = {211, 212, 213, 214, 319, 317, 61};
 
@@ -41,7 +42,9 @@ std::vector<ListItem> baudItems(const PageScope&) {
 
 int byteOf(const PageScope& s, int byte) { return s.project().GeneralSettings[byte]; }
 
-bool isMaster(const PageScope& s) { return gs::isRs485Master(static_cast<uint8_t>(byteOf(s, gs::DeviceNumber))); }
+bool isMaster(const PageScope& s) {
+  return gs::isRs485Master(static_cast<uint8_t>(byteOf(s, gs::DeviceNumber)));
+}
 
 std::function<QString(const PageScope&)> literal(const char* caption) {
   return [caption](const PageScope&) { return QString::fromLatin1(caption); };
@@ -77,7 +80,9 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
 
   // RS-485 port.
   t.add(Row::check(QStringLiteral("Ckk_484Master"), 326,
-                   ByteStore{[](const Project& p, int) { return gs::isRs485Master(p.GeneralSettings[gs::DeviceNumber]) ? 1 : 0; },
+                   ByteStore{[](const Project& p, int) {
+                               return gs::isRs485Master(p.GeneralSettings[gs::DeviceNumber]) ? 1 : 0;
+                             },
                              [](Project&, int, int) {}})
             .at(120, 240, 4680, 255)
             .tagged(QStringLiteral("Rs485Master"), 331)
@@ -96,8 +101,11 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
             }));
   label(0, 120, 630, 2100);
   {
-    Row row = Row::number(QStringLiteral("T_DeviceNo"), generalByte(gs::DeviceNumber), 1, 32, QStringLiteral("00"));
-    row.display = [](const PageScope& s) { return deviceNumberText(s.project().GeneralSettings[gs::DeviceNumber]); };
+    Row row =
+        Row::number(QStringLiteral("T_DeviceNo"), generalByte(gs::DeviceNumber), 1, 32, QStringLiteral("00"));
+    row.display = [](const PageScope& s) {
+      return deviceNumberText(s.project().GeneralSettings[gs::DeviceNumber]);
+    };
     row.at(2280, 600, 600, 285)
         .tagged(QStringLiteral("DeviceNo"), 330)
         .enabledIf([](const PageScope& s) { return !isMaster(s); })
@@ -106,11 +114,12 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
     t.add(std::move(row));
   }
   label(1, 120, 990, 2100);
-  t.add(Row::number(QStringLiteral("T_RM_noSlaves"), generalByte(gs::Rs485Slaves), 1, 31, QStringLiteral("00"))
-            .at(2280, 960, 600, 285)
-            .tagged(QStringLiteral("Rs485Slaves"), 332)
-            .enabledIf(isMaster)
-            .leave([this](PageScope&, QWidget&) { repairIfZero("T_RM_noSlaves", gs::Rs485Slaves, false); }));
+  t.add(
+      Row::number(QStringLiteral("T_RM_noSlaves"), generalByte(gs::Rs485Slaves), 1, 31, QStringLiteral("00"))
+          .at(2280, 960, 600, 285)
+          .tagged(QStringLiteral("Rs485Slaves"), 332)
+          .enabledIf(isMaster)
+          .leave([this](PageScope&, QWidget&) { repairIfZero("T_RM_noSlaves", gs::Rs485Slaves, false); }));
   label(2, 120, 1350, 2100);
   t.add(Row::list(QStringLiteral("Combo_Baud485"), generalByte(gs::Rs485Baud), baudItems)
             .at(2280, 1320, 1800, 315)
@@ -149,13 +158,15 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
             .tagged(QStringLiteral("Com2Baud"), 337));
 
   // Radio modem central.
-  t.add(Row::frame(central, 392)
-            .at(0, 3600, 4935, 3600)
-            .visibleIf([](const PageScope& s) { return byteOf(s, gs::Com2Function) == gs::Com2RadioCentral; }));
+  t.add(Row::frame(central, 392).at(0, 3600, 4935, 3600).visibleIf([](const PageScope& s) {
+    return byteOf(s, gs::Com2Function) == gs::Com2RadioCentral;
+  }));
   label(5, 120, 390, 2100, central);
   t.add(Row::keyBox(
             QStringLiteral("T_RM_turnaroundtime"),
-            [](const PageScope& s) { return QStringLiteral("%1").arg(radioTurnaround(s.project()), 4, 10, QLatin1Char('0')); },
+            [](const PageScope& s) {
+              return QStringLiteral("%1").arg(radioTurnaround(s.project()), 4, 10, QLatin1Char('0'));
+            },
             [](PageScope& s, KeyEntryBox& box, int keyCode, int shiftMask) {
               const std::optional<int> digit = digitOfKey(keyCode);
               if (!digit || (shiftMask & ~shift::Shift) != 0) {
@@ -179,12 +190,15 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
     Row row = Row::number(QStringLiteral("T_RM_nosubstations"), generalByte(gs::RadioSubstations), 1, 31,
                           QStringLiteral("00"));
     row.limitBits(0x1F);
-    row.display = [](const PageScope& s) { return radioSubstationsText(s.project().GeneralSettings[gs::RadioSubstations]); };
+    row.display = [](const PageScope& s) {
+      return radioSubstationsText(s.project().GeneralSettings[gs::RadioSubstations]);
+    };
     row.in(central).at(2280, 720, 600, 285).tagged(QStringLiteral("RadioSubstations"), 339);
     t.add(std::move(row));
   }
   label(8, 120, 1110, 2100, central);
-  t.add(Row::number(QStringLiteral("T_RM_MaxRespt"), generalByte(gs::RadioMaxResponse), 1, 30, QStringLiteral("00"))
+  t.add(Row::number(QStringLiteral("T_RM_MaxRespt"), generalByte(gs::RadioMaxResponse), 1, 30,
+                    QStringLiteral("00"))
             .in(central)
             .at(2280, 1080, 600, 285)
             .tagged(QStringLiteral("RadioMaxResponse"), 340));
@@ -213,28 +227,35 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
   }
 
   // Radio modem substation.
-  t.add(Row::frame(substation, 404)
-            .at(0, 3600, 4935, 3600)
-            .visibleIf([](const PageScope& s) { return byteOf(s, gs::Com2Function) == gs::Com2RadioSubstation; }));
+  t.add(Row::frame(substation, 404).at(0, 3600, 4935, 3600).visibleIf([](const PageScope& s) {
+    return byteOf(s, gs::Com2Function) == gs::Com2RadioSubstation;
+  }));
   t.add(Row::check(QStringLiteral("Check_RM_Maintain"), 402, generalByte(gs::RadioMaintain))
             .in(substation)
             .at(120, 360, 4680, 255)
             .tagged(QStringLiteral("RadioMaintain"), 342));
   label(11, 120, 750, 2100, substation);
-  t.add(Row::number(QStringLiteral("T_RM_wdtime"), generalByte(gs::RadioWatchdog), 1, 99, QStringLiteral("00"))
-            .in(substation)
-            .at(2280, 720, 600, 285)
-            .tagged(QStringLiteral("RadioWatchdog"), 343)
-            .enabledIf([](const PageScope& s) { return byteOf(s, gs::RadioMaintain) != 0; })
-            .leave([this](PageScope&, QWidget&) { repairIfZero("T_RM_wdtime", gs::RadioWatchdog, false); }));
+  t.add(
+      Row::number(QStringLiteral("T_RM_wdtime"), generalByte(gs::RadioWatchdog), 1, 99, QStringLiteral("00"))
+          .in(substation)
+          .at(2280, 720, 600, 285)
+          .tagged(QStringLiteral("RadioWatchdog"), 343)
+          .enabledIf([](const PageScope& s) { return byteOf(s, gs::RadioMaintain) != 0; })
+          .leave([this](PageScope&, QWidget&) { repairIfZero("T_RM_wdtime", gs::RadioWatchdog, false); }));
   label(12, 2940, 750, 900, substation);
 
-  QStringList order{QStringLiteral("Combo_Baud485"),      QStringLiteral("Check1"),
-                    QStringLiteral("Text1"),              QStringLiteral("Combo_Com2Function"),
-                    QStringLiteral("Combo_BaudCom2"),     QStringLiteral("T_RM_turnaroundtime"),
-                    QStringLiteral("T_RM_nosubstations"), QStringLiteral("T_RM_MaxRespt"),
-                    QStringLiteral("Check_RM_Maintain"),  QStringLiteral("T_RM_wdtime"),
-                    QStringLiteral("Ckk_484Master"),      QStringLiteral("T_DeviceNo"),
+  QStringList order{QStringLiteral("Combo_Baud485"),
+                    QStringLiteral("Check1"),
+                    QStringLiteral("Text1"),
+                    QStringLiteral("Combo_Com2Function"),
+                    QStringLiteral("Combo_BaudCom2"),
+                    QStringLiteral("T_RM_turnaroundtime"),
+                    QStringLiteral("T_RM_nosubstations"),
+                    QStringLiteral("T_RM_MaxRespt"),
+                    QStringLiteral("Check_RM_Maintain"),
+                    QStringLiteral("T_RM_wdtime"),
+                    QStringLiteral("Ckk_484Master"),
+                    QStringLiteral("T_DeviceNo"),
                     QStringLiteral("T_RM_noSlaves")};
   for (int bit : kGroupBits) {
     order << element("Check4", bit);
@@ -256,8 +277,8 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
     return false;
   });
   const std::pair<const char*, const char*> hints[] = {
-      {"T_DeviceNo", "1..32"},         {"T_RM_noSlaves", "1..31"},        {"Text1", "1..100"},
-      {"T_RM_wdtime", "1..99"},        {"T_RM_MaxRespt", "1..30"},        {"T_RM_turnaroundtime", "0..1000"},
+      {"T_DeviceNo", "1..32"},         {"T_RM_noSlaves", "1..31"}, {"Text1", "1..100"},
+      {"T_RM_wdtime", "1..99"},        {"T_RM_MaxRespt", "1..30"}, {"T_RM_turnaroundtime", "0..1000"},
       {"T_RM_nosubstations", "1..31"},
   };
   for (const auto& [box, hint] : hints) {
@@ -367,11 +388,14 @@ SmsPage::SmsPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
             .tagged(QStringLiteral("EraseSim"), 1986));
   label(3, 120, 2370, 2280);
   t.add(Row::list(QStringLiteral("Combo_DialOutMethod"), generalByte(gs::DialOutMethod),
-                  [](const PageScope&) { return std::vector<ListItem>{{215, {}, 0}, {216, {}, 1}}; })
+                  [](const PageScope&) {
+                    return std::vector<ListItem>{{215, {}, 0}, {216, {}, 1}};
+                  })
             .at(2520, 2340, 2280, 315)
             .tagged(QStringLiteral("DialOutMethod"), 1987));
   label(5, 120, 2790, 2280);
-  t.add(Row::number(QStringLiteral("txt_SmsRespTime"), generalByte(gs::SmsResponseTime), 0, 30, QStringLiteral("00"))
+  t.add(Row::number(QStringLiteral("txt_SmsRespTime"), generalByte(gs::SmsResponseTime), 0, 30,
+                    QStringLiteral("00"))
             .at(2520, 2760, 500, 285)
             .tagged(QStringLiteral("SmsResponseTime"), 1980)
             .enabledIf([](const PageScope& s) { return byteOf(s, gs::DialOutMethod) != 0; }));
@@ -391,16 +415,17 @@ SmsPage::SmsPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
             .at(120, 1860, 4695, 255)
             .tagged(QStringLiteral("DialInPasswordOn"), 1960));
   label(2, 120, 2250, 2580, dialIn);
-  t.add(Row::freeText(QStringLiteral("Txt_DialInPassword"), generalText(gt::DialInPassword), gt::kPasswordLength)
+  t.add(Row::freeText(QStringLiteral("Txt_DialInPassword"), generalText(gt::DialInPassword),
+                      gt::kPasswordLength)
             .in(dialIn)
             .at(2820, 2220, 900, 285)
             .tagged(QStringLiteral("DialInPassword"), 1940)
             .stripQuotes()
             .enabledIf([](const PageScope& s) { return byteOf(s, gs::DialInPasswordOn) != 0; }));
 
-  QStringList order{QStringLiteral("Txt_SmsIdInfo"),   QStringLiteral("Chk_EraseSim"),
+  QStringList order{QStringLiteral("Txt_SmsIdInfo"),       QStringLiteral("Chk_EraseSim"),
                     QStringLiteral("Combo_DialOutMethod"), QStringLiteral("txt_SmsRespTime"),
-                    QStringLiteral("Chk_saftyDialin"), QStringLiteral("Chk_saftyPASSW"),
+                    QStringLiteral("Chk_saftyDialin"),     QStringLiteral("Chk_saftyPASSW"),
                     QStringLiteral("Txt_DialInPassword")};
   for (int i = 0; i < 8; ++i) {
     order << phoneBox(i);

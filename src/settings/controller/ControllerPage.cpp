@@ -14,7 +14,8 @@ namespace {
 // Sees Enter before the control and the binding table do.
 class EnterKeyWatcher : public QObject {
  public:
-  EnterKeyWatcher(QObject* parent, std::function<bool()> onEnter) : QObject(parent), onEnter_(std::move(onEnter)) {}
+  EnterKeyWatcher(QObject* parent, std::function<bool()> onEnter)
+      : QObject(parent), onEnter_(std::move(onEnter)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -35,7 +36,11 @@ class EnterKeyWatcher : public QObject {
 }  // namespace
 
 ControllerPage::ControllerPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
-    : QObject(frame), ctx_(ctx), hooks_(std::move(hooks)), frame_(frame), table_(new BindingTable(ctx, frame)) {}
+    : QObject(frame),
+      ctx_(ctx),
+      hooks_(std::move(hooks)),
+      frame_(frame),
+      table_(new BindingTable(ctx, frame)) {}
 
 QString ControllerPage::element(const char* name, int index) {
   return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);

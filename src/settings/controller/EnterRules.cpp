@@ -20,8 +20,9 @@ int byteOf(const EnterContext& c, int byte) { return c.project.GeneralSettings[b
 // Ckk_484Master stands ticked exactly while the controller is the RS-485
 // master, and then T_DeviceNo is disabled.
 QString masterOrDeviceNo(const EnterContext& c) {
-  return gs::isRs485Master(static_cast<uint8_t>(byteOf(c, gs::DeviceNumber))) ? QStringLiteral("Ckk_484Master")
-                                                                               : QStringLiteral("T_DeviceNo");
+  return gs::isRs485Master(static_cast<uint8_t>(byteOf(c, gs::DeviceNumber)))
+             ? QStringLiteral("Ckk_484Master")
+             : QStringLiteral("T_DeviceNo");
 }
 
 QString timeOnBusOrCounter(const EnterContext& c) {
@@ -85,7 +86,8 @@ const std::map<QString, Rule>& rules() {
       }
     };
     t[QStringLiteral("T_RM_nosubstations")] = [](const EnterContext& c) {
-      return byteOf(c, gs::Com2Function) != gs::Com2RadioSubstation ? fixed("T_RM_MaxRespt") : fixed("T_DeviceNo");
+      return byteOf(c, gs::Com2Function) != gs::Com2RadioSubstation ? fixed("T_RM_MaxRespt")
+                                                                    : fixed("T_DeviceNo");
     };
     t[QStringLiteral("T_RM_MaxRespt")] = [](const EnterContext& c) {
       if (byteOf(c, gs::MuxCount) == 0) {
@@ -109,7 +111,7 @@ const std::map<QString, Rule>& rules() {
     t[QStringLiteral("T_RM_wdtime")] = masterOrDeviceNo;
     t[QStringLiteral("Ckk_484Master")] = [](const EnterContext& c) {
       return gs::isRs485Master(static_cast<uint8_t>(byteOf(c, gs::DeviceNumber))) ? fixed("T_RM_noSlaves")
-                                                                                : fixed("Combo_Baud485");
+                                                                                  : fixed("Combo_Baud485");
     };
     t[QStringLiteral("T_DeviceNo")] = [](const EnterContext& c) {
       return byteOf(c, gs::DeviceNumber) != 0 ? fixed("Ckk_484Master") : fixed("Combo_Baud485");
@@ -120,8 +122,9 @@ const std::map<QString, Rule>& rules() {
     // response time, dial-in restriction, numbers 4..7, password option,
     // password, and back to number 0.
     for (int i = 0; i < 8; ++i) {
-      const QString next = i == 3 ? fixed("Txt_SmsIdInfo") : i == 7 ? fixed("Chk_saftyPASSW")
-                                                                     : element("Txt_PhoneNo", i + 1);
+      const QString next = i == 3   ? fixed("Txt_SmsIdInfo")
+                           : i == 7 ? fixed("Chk_saftyPASSW")
+                                    : element("Txt_PhoneNo", i + 1);
       t[element("Txt_PhoneNo", i)] = [next](const EnterContext&) { return next; };
     }
     t[QStringLiteral("Txt_SmsIdInfo")] = to("Chk_EraseSim");

@@ -41,7 +41,7 @@ constexpr int kTextOpenFile = 32;
 constexpr const char* kVersionLine = "Version 1.20";
 constexpr const char* kProductLine = "HVX 20 / HVX 21  -  KT7000";
 constexpr std::array<const char*, 6> kContactBlock = {
-    "Example Bus Controls", "ApS", "", "Tel. +45 00 00 00 00", "Fax +45 00 00 00 01",
+    "Example Bus Controls",       "ApS", "", "Tel. +45 00 00 00 00", "Fax +45 00 00 00 01",
     "E-mail support@example.com",
 };
 constexpr const char* kCreditLine = "hvx-config";
@@ -72,7 +72,9 @@ ByteStore readOnlyByte(std::function<int(const Project&)> read) {
                    [](Project&, int, int) {}};
 }
 
-QString languageKey(const char* prefix, int slot) { return QString::fromLatin1(prefix) + QString::number(slot); }
+QString languageKey(const char* prefix, int slot) {
+  return QString::fromLatin1(prefix) + QString::number(slot);
+}
 
 }  // namespace
 
@@ -129,9 +131,7 @@ QString AboutPage::aboutText(const ProgramState& program) {
   return lines.join(QLatin1Char('\n'));
 }
 
-void AboutPage::build() {
-  table().fill(-1);
-}
+void AboutPage::build() { table().fill(-1); }
 
 // ---------------------------------------------------------------------------
 // Main settings
@@ -300,8 +300,9 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
 
   t.add(Row::list(QStringLiteral("Combo_Counter"), generalByte(gs::CounterMode),
                   [](const PageScope&) {
-                    return literalItems({QStringLiteral("---"), QStringLiteral("0..99"), QStringLiteral("0..9999"),
-                                         QStringLiteral("0..999999"), QStringLiteral("0..99999999")});
+                    return literalItems({QStringLiteral("---"), QStringLiteral("0..99"),
+                                         QStringLiteral("0..9999"), QStringLiteral("0..999999"),
+                                         QStringLiteral("0..99999999")});
                   })
             .at(2760, 240, 2040, 315)
             .tagged(QStringLiteral("CounterRange"), 310)
@@ -313,7 +314,8 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
               showChoice("Combo_Counter", result.selection);
               // The first counter sets the counter value.
               if (auto* value = get<QLineEdit>(QStringLiteral("T_CntVal"))) {
-                value->setText(formatMask(s.project().GeneralSettings[gs::CounterValue], QStringLiteral("000")));
+                value->setText(
+                    formatMask(s.project().GeneralSettings[gs::CounterValue], QStringLiteral("000")));
               }
               updateMainWindow();
             }));
@@ -361,7 +363,8 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
               updateMainWindow();
             }));
   addEnterRules({QStringLiteral("Combo_Counter"), QStringLiteral("T_CntVal"), QStringLiteral("Chk_B1_reset"),
-                 QStringLiteral("Combo_MuxCount"), QStringLiteral("Combo_MuxDelay"), QStringLiteral("ComboTrivaneUr")});
+                 QStringLiteral("Combo_MuxCount"), QStringLiteral("Combo_MuxDelay"),
+                 QStringLiteral("ComboTrivaneUr")});
   t.create();
   if (auto* value = get<QLineEdit>(QStringLiteral("T_CntVal"))) {
     value->setToolTip(QStringLiteral("1..128"));
@@ -402,7 +405,9 @@ LanguagePage::LanguagePage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
                                                              "Language Menu item 3"};
   for (int slot = 0; slot < 3; ++slot) {
     const int top = 660 + 600 * slot;
-    t.add(Row::label(element("L_langname", slot), -1).withCaption(literal(kSlotLabels[slot])).at(120, top, 2760, 255));
+    t.add(Row::label(element("L_langname", slot), -1)
+              .withCaption(literal(kSlotLabels[slot]))
+              .at(120, top, 2760, 255));
     t.add(Row::keyBox(
               element("T_Language", slot),
               [slot](const PageScope& s) { return s.ctx.program.LanguageNames[slot]; },
@@ -424,9 +429,7 @@ LanguagePage::LanguagePage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
   }
 }
 
-void LanguagePage::build() {
-  table().fill(-1);
-}
+void LanguagePage::build() { table().fill(-1); }
 
 void LanguagePage::focusFirst() {
   if (QWidget* browse = widget(element("C_FindLang", 0))) {
@@ -448,8 +451,8 @@ void LanguagePage::C_FindLang_Click(int Index) {
   }
   ProgramState& program = ctx_.program;
   // The dialog starts at the file the slot has now.
-  const std::optional<QString> path = ctx_.dialogs.OpenFile(
-      FileDialogRequest{text(kTextOpenFile), QString::fromLatin1(kLanguageFilter), program.LanguagePaths[Index]});
+  const std::optional<QString> path = ctx_.dialogs.OpenFile(FileDialogRequest{
+      text(kTextOpenFile), QString::fromLatin1(kLanguageFilter), program.LanguagePaths[Index]});
   if (!path) {
     return;
   }

@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 
 // A plant with something in every report.
 class PrintQueueTest : public ReportPdfTest {
-protected:
+ protected:
   PrintQueueTest() {
     putType(4, 6);  // a clock
     putType(5, 7);  // a master
@@ -50,7 +50,7 @@ protected:
 
   // Takes the queue's PDF out of the user's PDF folder into the build folder,
   // to be looked at.
-  static QString keep(const QString &queued, const char *entry) {
+  static QString keep(const QString& queued, const char* entry) {
     const QDir dir(QStringLiteral(HVX_BINARY_DIR "/report_pdfs"));
     dir.mkpath(QStringLiteral("."));
     const QString kept = dir.filePath(QStringLiteral("queue-%1.pdf").arg(QLatin1String(entry)));
@@ -69,31 +69,30 @@ protected:
 
 int expectedPages(ReportKind kind) {
   switch (kind) {
-  case ReportKind::ChannelList: return 4;
-  case ReportKind::Logic: return 2;
-  case ReportKind::Master:
-  case ReportKind::RealTime:
-  case ReportKind::Sms:
-  case ReportKind::Links: return 1;
+    case ReportKind::ChannelList: return 4;
+    case ReportKind::Logic: return 2;
+    case ReportKind::Master:
+    case ReportKind::RealTime:
+    case ReportKind::Sms:
+    case ReportKind::Links: return 1;
   }
   return 0;
 }
 
 // The title of a PDF that came through PostScript keeps the brackets of a
 // PostScript string.
-QString withoutBrackets(const QString &title) {
+QString withoutBrackets(const QString& title) {
   return title.startsWith(QLatin1Char('(')) && title.endsWith(QLatin1Char(')'))
              ? title.mid(1, title.size() - 2)
              : title;
 }
 
 TEST_F(PrintQueueTest, EveryReportArrivesWholeWithItsTitle) {
-  ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(
-      QLatin1String(PrivateScheduler::kQueue)))
+  ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(QLatin1String(PrivateScheduler::kQueue)))
       << "the print dialog would not offer the queue";
-  for (const ReportDef &report : printableReports()) {
+  for (const ReportDef& report : printableReports()) {
     SCOPED_TRACE(report.entry);
-    auto *entry = window->findChild<QAction *>(QLatin1String(report.entry));
+    auto* entry = window->findChild<QAction*>(QLatin1String(report.entry));
     ASSERT_NE(entry, nullptr);
     const QList<int> before = scheduler->finishedJobs();
     dialogs.printer(QLatin1String(PrivateScheduler::kQueue));
@@ -115,8 +114,8 @@ TEST_F(PrintQueueTest, EveryReportArrivesWholeWithItsTitle) {
     const PdfText pdf = readPdf(keep(queued, report.entry));
     ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
     EXPECT_EQ(pdf.pages, expectedPages(report.kind));
-    EXPECT_EQ(withoutBrackets(pdf.title), QLatin1String(kModelFamily) + QLatin1Char(' ') +
-                                              program.text(report.titleText));
+    EXPECT_EQ(withoutBrackets(pdf.title),
+              QLatin1String(kModelFamily) + QLatin1Char(' ') + program.text(report.titleText));
   }
 }
 

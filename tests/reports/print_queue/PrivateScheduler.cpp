@@ -11,8 +11,8 @@
 
 #include <pwd.h>
 #include <sys/prctl.h>
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 namespace hvx::test {
 namespace {
@@ -25,16 +25,14 @@ const QString kCupsPdfPpd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt
 const QString kCupsPdfConf = QStringLiteral("/etc/cups/cups-pdf.conf");
 
 constexpr QFileDevice::Permissions kOpenFolder =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-    QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-    QFileDevice::ExeOther;
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+    QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
 constexpr QFileDevice::Permissions kOpenFile =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-    QFileDevice::ReadOther;
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
 // The scheduler runs its filters as its own user (lp): every folder above
 // ours must let others through.
-bool othersCanEnter(const QString &folder) {
+bool othersCanEnter(const QString& folder) {
   QDir dir(QDir(folder).canonicalPath());
   if (dir.path().isEmpty()) {
     return false;
@@ -54,10 +52,10 @@ QString temporaryBase() {
   return othersCanEnter(base) ? base : QStringLiteral("/tmp");
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes) {
+bool writeFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-         file.write(bytes) == bytes.size() && file.setPermissions(kOpenFile);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
+         file.setPermissions(kOpenFile);
 }
 
 // Where cups-pdf puts the PDFs of this user's jobs: the "Out" of its
@@ -76,7 +74,7 @@ QString cupsPdfOutputFolder() {
       }
     }
   }
-  const passwd *user = getpwuid(geteuid());
+  const passwd* user = getpwuid(geteuid());
   if (user != nullptr) {
     out.replace(QStringLiteral("${HOME}"), QString::fromLocal8Bit(user->pw_dir));
     out.replace(QStringLiteral("${USER}"), QString::fromLocal8Bit(user->pw_name));
@@ -84,13 +82,13 @@ QString cupsPdfOutputFolder() {
   return QDir::cleanPath(out);
 }
 
-QString findTool(const QString &name) {
-  const QString found = QStandardPaths::findExecutable(
-      name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+QString findTool(const QString& name) {
+  const QString found =
+      QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
   return found.isEmpty() ? QStandardPaths::findExecutable(name) : found;
 }
 
-} // namespace
+}  // namespace
 
 PrivateScheduler::~PrivateScheduler() {
   if (cupsd_.state() != QProcess::NotRunning) {
@@ -114,9 +112,7 @@ PrivateScheduler::~PrivateScheduler() {
   }
 }
 
-QString PrivateScheduler::path(const QString &relative) const {
-  return folder_->filePath(relative);
-}
+QString PrivateScheduler::path(const QString& relative) const { return folder_->filePath(relative); }
 
 QString PrivateScheduler::start() {
   const QString cupsd = findTool(QStringLiteral("cupsd"));
@@ -130,11 +126,11 @@ QString PrivateScheduler::start() {
     return QStringLiteral("the cups-pdf printer driver is not installed");
   }
   if (!QFileInfo(kCupsPdfBackend).isExecutable()) {
-    return QStringLiteral("the cups-pdf backend runs only under a scheduler "
-                          "started by root, and this test runs as a user");
+    return QStringLiteral(
+        "the cups-pdf backend runs only under a scheduler "
+        "started by root, and this test runs as a user");
   }
-  folder_ = std::make_unique<QTemporaryDir>(temporaryBase() +
-                                            QStringLiteral("/hvx-cups-XXXXXX"));
+  folder_ = std::make_unique<QTemporaryDir>(temporaryBase() + QStringLiteral("/hvx-cups-XXXXXX"));
   if (!folder_->isValid()) {
     return QStringLiteral("no temporary folder: ") + folder_->errorString();
   }
@@ -148,9 +144,8 @@ QString PrivateScheduler::start() {
   serverSet_ = true;
 
   cupsd_.setProgram(cupsd);
-  cupsd_.setArguments({QStringLiteral("-f"), QStringLiteral("-c"),
-                       path(QStringLiteral("conf/cupsd.conf")), QStringLiteral("-s"),
-                       path(QStringLiteral("conf/cups-files.conf"))});
+  cupsd_.setArguments({QStringLiteral("-f"), QStringLiteral("-c"), path(QStringLiteral("conf/cupsd.conf")),
+                       QStringLiteral("-s"), path(QStringLiteral("conf/cups-files.conf"))});
   cupsd_.setProcessChannelMode(QProcess::MergedChannels);
   // A test killed on its time limit takes its scheduler with it.
   cupsd_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
@@ -164,8 +159,8 @@ QString PrivateScheduler::start() {
       break;
     }
     if (cupsd_.state() == QProcess::NotRunning || deadline.hasExpired()) {
-      return QStringLiteral("the scheduler did not come up: ") +
-             QString::fromLocal8Bit(cupsd_.readAll()) + logTail();
+      return QStringLiteral("the scheduler did not come up: ") + QString::fromLocal8Bit(cupsd_.readAll()) +
+             logTail();
     }
     QThread::msleep(100);
   }
@@ -181,7 +176,7 @@ QString PrivateScheduler::start() {
 
 QString PrivateScheduler::writeConfiguration() {
   QFile::setPermissions(folder_->path(), kOpenFolder);
-  for (const char *sub : {"conf", "conf/ppd", "spool", "spool/tmp", "cache", "state", "log"}) {
+  for (const char* sub : {"conf", "conf/ppd", "spool", "spool/tmp", "cache", "state", "log"}) {
     const QString dir = path(QLatin1String(sub));
     if (!QDir().mkpath(dir) || !QFile::setPermissions(dir, kOpenFolder)) {
       return QStringLiteral("cannot make ") + dir;
@@ -190,7 +185,8 @@ QString PrivateScheduler::writeConfiguration() {
   const QByteArray root = QFile::encodeName(folder_->path());
   // Only the socket, no network port; anyone on it may do anything, so that
   // no password is asked.
-  const QByteArray cupsdConf = "Listen " + root + "/cups.sock\n"
+  const QByteArray cupsdConf = "Listen " + root +
+                               "/cups.sock\n"
                                "Browsing No\n"
                                "WebInterface No\n"
                                "DefaultAuthType None\n"
@@ -201,15 +197,30 @@ QString PrivateScheduler::writeConfiguration() {
                                "    Order deny,allow\n"
                                "  </Limit>\n"
                                "</Policy>\n";
-  const QByteArray filesConf = "ServerRoot " + root + "/conf\n"
-                               "RequestRoot " + root + "/spool\n"
-                               "TempDir " + root + "/spool/tmp\n"
-                               "CacheDir " + root + "/cache\n"
-                               "StateDir " + root + "/state\n"
-                               "ErrorLog " + root + "/log/error_log\n"
-                               "AccessLog " + root + "/log/access_log\n"
-                               "PageLog " + root + "/log/page_log\n";
-  const QByteArray printersConf = QByteArray("<DefaultPrinter ") + kQueue + ">\n"
+  const QByteArray filesConf = "ServerRoot " + root +
+                               "/conf\n"
+                               "RequestRoot " +
+                               root +
+                               "/spool\n"
+                               "TempDir " +
+                               root +
+                               "/spool/tmp\n"
+                               "CacheDir " +
+                               root +
+                               "/cache\n"
+                               "StateDir " +
+                               root +
+                               "/state\n"
+                               "ErrorLog " +
+                               root +
+                               "/log/error_log\n"
+                               "AccessLog " +
+                               root +
+                               "/log/access_log\n"
+                               "PageLog " +
+                               root + "/log/page_log\n";
+  const QByteArray printersConf = QByteArray("<DefaultPrinter ") + kQueue +
+                                  ">\n"
                                   "DeviceURI cups-pdf:/\n"
                                   "State Idle\n"
                                   "Accepting Yes\n"
@@ -218,8 +229,7 @@ QString PrivateScheduler::writeConfiguration() {
   // cups-pdf writes into the user's own PDF folder, shared with every other
   // run: job numbers of this scheduler's own keep its files apart.
   const QByteArray jobCache =
-      "NextJobId " +
-      QByteArray::number(QRandomGenerator::global()->bounded(100000, 2000000000)) + "\n";
+      "NextJobId " + QByteArray::number(QRandomGenerator::global()->bounded(100000, 2000000000)) + "\n";
 
   QFile driver(kCupsPdfPpd);
   if (!driver.open(QIODevice::ReadOnly)) {
@@ -231,25 +241,27 @@ QString PrivateScheduler::writeConfiguration() {
   // goes to our folder, or, where cups-pdf takes no folder from a queue,
   // nowhere.
   ppd.replace("*DefaultLabel: 2", "*DefaultLabel: 1");
-  ppd += "\n*OpenUI *Log/Log folder: PickOne\n"
-         "*DefaultLog: " + root + "/log\n"
-         "*Log Test/Test: \"\"\n"
-         "*CloseUI: *Log\n";
+  ppd +=
+      "\n*OpenUI *Log/Log folder: PickOne\n"
+      "*DefaultLog: " +
+      root +
+      "/log\n"
+      "*Log Test/Test: \"\"\n"
+      "*CloseUI: *Log\n";
 
   const QString ppdPath = path(QStringLiteral("conf/ppd/%1.ppd").arg(QLatin1String(kQueue)));
-  const bool written =
-      writeFile(path(QStringLiteral("conf/cupsd.conf")), cupsdConf) &&
-      writeFile(path(QStringLiteral("conf/cups-files.conf")), filesConf) &&
-      writeFile(path(QStringLiteral("conf/printers.conf")), printersConf) &&
-      writeFile(path(QStringLiteral("cache/job.cache")), jobCache) && writeFile(ppdPath, ppd);
+  const bool written = writeFile(path(QStringLiteral("conf/cupsd.conf")), cupsdConf) &&
+                       writeFile(path(QStringLiteral("conf/cups-files.conf")), filesConf) &&
+                       writeFile(path(QStringLiteral("conf/printers.conf")), printersConf) &&
+                       writeFile(path(QStringLiteral("cache/job.cache")), jobCache) &&
+                       writeFile(ppdPath, ppd);
   return written ? QString() : QStringLiteral("cannot write the scheduler's configuration");
 }
 
-QString PrivateScheduler::lpstat(const QStringList &arguments, bool *ok) const {
+QString PrivateScheduler::lpstat(const QStringList& arguments, bool* ok) const {
   QProcess process;
   process.start(QStringLiteral("lpstat"), arguments);
-  const bool finished = process.waitForFinished(30000) &&
-                        process.exitStatus() == QProcess::NormalExit &&
+  const bool finished = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
                         process.exitCode() == 0;
   if (ok != nullptr) {
     *ok = finished;
@@ -258,9 +270,8 @@ QString PrivateScheduler::lpstat(const QStringList &arguments, bool *ok) const {
 }
 
 QList<int> PrivateScheduler::finishedJobs() const {
-  const QString listing =
-      lpstat({QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"),
-              QLatin1String(kQueue)});
+  const QString listing = lpstat(
+      {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), QLatin1String(kQueue)});
   const QRegularExpression job(QStringLiteral("^%1-(\\d+)\\s").arg(QLatin1String(kQueue)),
                                QRegularExpression::MultilineOption);
   QList<int> ids;
@@ -274,10 +285,9 @@ bool PrivateScheduler::waitUntilIdle(std::chrono::seconds limit) const {
   const QDeadlineTimer deadline(limit);
   for (;;) {
     bool ok = false;
-    const QString waiting =
-        lpstat({QStringLiteral("-W"), QStringLiteral("not-completed"), QStringLiteral("-o"),
-                QLatin1String(kQueue)},
-               &ok);
+    const QString waiting = lpstat(
+        {QStringLiteral("-W"), QStringLiteral("not-completed"), QStringLiteral("-o"), QLatin1String(kQueue)},
+        &ok);
     if (ok && waiting.trimmed().isEmpty()) {
       return true;
     }
@@ -290,8 +300,7 @@ bool PrivateScheduler::waitUntilIdle(std::chrono::seconds limit) const {
 
 QString PrivateScheduler::jobPdf(int job) const {
   const QDir out(outputFolder_);
-  const QStringList found =
-      out.entryList({QStringLiteral("job_%1-*.pdf").arg(job)}, QDir::Files);
+  const QStringList found = out.entryList({QStringLiteral("job_%1-*.pdf").arg(job)}, QDir::Files);
   return found.isEmpty() ? QString() : out.filePath(found.first());
 }
 
@@ -312,4 +321,4 @@ QString PrivateScheduler::logTail() const {
   return tail;
 }
 
-} // namespace hvx::test
+}  // namespace hvx::test

@@ -19,14 +19,14 @@
 namespace hvx::test {
 
 class PrivateScheduler {
-public:
-  static constexpr const char *kQueue = "hvx_pdf";
+ public:
+  static constexpr const char* kQueue = "hvx_pdf";
 
   PrivateScheduler() = default;
   // Stops the scheduler and points CUPS_SERVER back where it was.
   ~PrivateScheduler();
-  PrivateScheduler(const PrivateScheduler &) = delete;
-  PrivateScheduler &operator=(const PrivateScheduler &) = delete;
+  PrivateScheduler(const PrivateScheduler&) = delete;
+  PrivateScheduler& operator=(const PrivateScheduler&) = delete;
 
   // Starts the scheduler with its queue. Empty when it runs; otherwise why
   // no scheduler could start here (the test then skips).
@@ -42,10 +42,10 @@ public:
   // The end of the scheduler's log, for a failure message.
   QString logTail() const;
 
-private:
-  QString path(const QString &relative) const;
+ private:
+  QString path(const QString& relative) const;
   QString writeConfiguration();
-  QString lpstat(const QStringList &arguments, bool *ok = nullptr) const;
+  QString lpstat(const QStringList& arguments, bool* ok = nullptr) const;
 
   std::unique_ptr<QTemporaryDir> folder_;
   QProcess cupsd_;
@@ -56,4 +56,4 @@ private:
   bool serverSet_ = false;
 };
 
-} // namespace hvx::test
+}  // namespace hvx::test
