@@ -79,24 +79,14 @@ struct PopupItem {
 };
 
 inline constexpr std::array<PopupItem, 18> kPopupItems = {{
-    {0, 30, 'B', 1, false},
-    {1, 20, '0', 0, false},
-    {2, 21, 'F', 2, false},
-    {3, 22, 'T', 3, false},
-    {4, 23, 'R', 6, false},
-    {5, 24, 'M', 7, false},
-    {10, 148, 0, 51, false},
-    {11, 125, 0, 25, false},
-    {12, 33, 0, 28, true},
-    {13, 34, 0, 29, true},
-    {14, 144, 0, 44, true},
-    {20, 29, 'A', 32, false},
-    {21, 26, 'S', 19, false},
-    {22, 27, 'I', 8, false},
-    {23, 25, 'W', 14, false},
-    {24, 28, 0, 24, false},
-    {30, 39, 0, 42, false},
-    {31, 35, 0, 40, false},
+    // clang-format off
+    {0, 30, 'B', 1, false},   {1, 20, '0', 0, false},   {2, 21, 'F', 2, false},
+    {3, 22, 'T', 3, false},   {4, 23, 'R', 6, false},   {5, 24, 'M', 7, false},
+    {10, 148, 0, 51, false},  {11, 125, 0, 25, false},  {12, 33, 0, 28, true},
+    {13, 34, 0, 29, true},    {14, 144, 0, 44, true},   {20, 29, 'A', 32, false},
+    {21, 26, 'S', 19, false}, {22, 27, 'I', 8, false},  {23, 25, 'W', 14, false},
+    {24, 28, 0, 24, false},   {30, 39, 0, 42, false},   {31, 35, 0, 40, false},
+    // clang-format on
 }};
 // Items 9, 19 and 29 are separators.
 inline constexpr std::array<int, 3> kPopupSeparators = {9, 19, 29};
@@ -171,17 +161,10 @@ struct HotKeyRow {
   char letter;  // used when the language text is empty
 };
 inline constexpr std::array<HotKeyRow, 11> kHotKeyRows = {{
-    {0, 340, 'B'},
-    {1, 341, 'L'},
-    {2, 342, 'H'},
-    {4, 344, 'M'},
-    {5, 345, 'N'},
-    {6, 346, 'O'},
-    {7, 347, 'S'},
-    {8, 348, 'A'},
-    {9, 349, 'R'},
-    {10, 350, 'W'},
-    {11, 351, 'X'},
+    // clang-format off
+    {0, 340, 'B'}, {1, 341, 'L'}, {2, 342, 'H'}, {4, 344, 'M'},  {5, 345, 'N'},  {6, 346, 'O'},
+    {7, 347, 'S'}, {8, 348, 'A'}, {9, 349, 'R'}, {10, 350, 'W'}, {11, 351, 'X'},
+    // clang-format on
 }};
 inline constexpr int kHotKeyExit = 11;  // the one hot key taken with Alt
 

@@ -427,18 +427,12 @@ void F_main::refreshPasteCaption() {
 
 void F_main::refreshHotKeyShortcuts() {
   const auto keys = hotKeyQtKeys(HotKeys_);
-  const std::array<QAction*, kHotKeyEntries> actions = {Menu_Edit_Basic_Setup,
-                                                        Menu_Edit_Logic_Setup,
-                                                        Menu_Edit_Holiday_setup,
-                                                        nullptr,
-                                                        Menu_Edit_SMS_Setup,
-                                                        M_File_New,
-                                                        M_File_Open,
-                                                        M_File_Save,
-                                                        M_File_SaveAs,
-                                                        M_File_Read,
-                                                        M_File_Write,
-                                                        M_File_Exit};
+  // clang-format off
+  const std::array<QAction*, kHotKeyEntries> actions = {
+      Menu_Edit_Basic_Setup, Menu_Edit_Logic_Setup, Menu_Edit_Holiday_setup, nullptr,
+      Menu_Edit_SMS_Setup,   M_File_New,            M_File_Open,             M_File_Save,
+      M_File_SaveAs,         M_File_Read,           M_File_Write,            M_File_Exit};
+  // clang-format on
   for (int entry = 0; entry < kHotKeyEntries; ++entry) {
     QAction* action = actions[entry];
     if (action == nullptr) {

@@ -62,16 +62,10 @@ struct KeyRule {
 // Special-group letters and their bases: X 128, Y 136, Z 144, W 152, Q 160,
 // R 168, T 176, U 184, S 192, V 200 (the keys 81..90 in some order).
 inline constexpr std::array<std::pair<int, int>, 10> kSpecialGroupKeys = {{
-    {88, 128},
-    {89, 136},
-    {90, 144},
-    {87, 152},
-    {81, 160},
-    {82, 168},
-    {84, 176},
-    {85, 184},
-    {83, 192},
-    {86, 200},
+    // clang-format off
+    {88, 128}, {89, 136}, {90, 144}, {87, 152}, {81, 160},
+    {82, 168}, {84, 176}, {85, 184}, {83, 192}, {86, 200},
+    // clang-format on
 }};
 
 inline constexpr std::array<KeyRule, 7> kOutputKeys = {{

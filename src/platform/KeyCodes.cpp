@@ -12,34 +12,22 @@ namespace {
 
 // Shift + digit on a US layout; Qt reports the symbol, the classic event the digit.
 constexpr std::array<std::pair<int, int>, 10> kShiftedDigits = {{
-    {Qt::Key_ParenRight, 0},
-    {Qt::Key_Exclam, 1},
-    {Qt::Key_At, 2},
-    {Qt::Key_NumberSign, 3},
-    {Qt::Key_Dollar, 4},
-    {Qt::Key_Percent, 5},
-    {Qt::Key_AsciiCircum, 6},
-    {Qt::Key_Ampersand, 7},
-    {Qt::Key_Asterisk, 8},
+    // clang-format off
+    {Qt::Key_ParenRight, 0}, {Qt::Key_Exclam, 1},     {Qt::Key_At, 2},
+    {Qt::Key_NumberSign, 3}, {Qt::Key_Dollar, 4},     {Qt::Key_Percent, 5},
+    {Qt::Key_AsciiCircum, 6}, {Qt::Key_Ampersand, 7}, {Qt::Key_Asterisk, 8},
+    // clang-format on
     {Qt::Key_ParenLeft, 9},
 }};
 
 constexpr std::array<std::pair<int, int>, 16> kNamedKeys = {{
-    {Qt::Key_Backspace, key::Back},
-    {Qt::Key_Tab, key::Tab},
-    {Qt::Key_Return, key::Enter},
-    {Qt::Key_Enter, key::Enter},
-    {Qt::Key_Escape, key::Escape},
-    {Qt::Key_Space, key::Space},
-    {Qt::Key_End, key::End},
-    {Qt::Key_Home, key::Home},
-    {Qt::Key_Left, key::Left},
-    {Qt::Key_Up, key::Up},
-    {Qt::Key_Right, key::Right},
-    {Qt::Key_Down, key::Down},
-    {Qt::Key_Delete, key::Delete},
-    {Qt::Key_F1, key::F1},
-    {Qt::Key_F4, key::F4},
+    // clang-format off
+    {Qt::Key_Backspace, key::Back}, {Qt::Key_Tab, key::Tab},       {Qt::Key_Return, key::Enter},
+    {Qt::Key_Enter, key::Enter},    {Qt::Key_Escape, key::Escape}, {Qt::Key_Space, key::Space},
+    {Qt::Key_End, key::End},        {Qt::Key_Home, key::Home},     {Qt::Key_Left, key::Left},
+    {Qt::Key_Up, key::Up},          {Qt::Key_Right, key::Right},   {Qt::Key_Down, key::Down},
+    {Qt::Key_Delete, key::Delete},  {Qt::Key_F1, key::F1},         {Qt::Key_F4, key::F4},
+    // clang-format on
     {Qt::Key_F5, key::F5},
 }};
 

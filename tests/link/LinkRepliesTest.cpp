@@ -71,18 +71,14 @@ TEST(Replies, EveryDecoderRefusesBadReplies) {
     std::function<bool(const QByteArray&)> decodes;
   };
   const std::vector<Case> cases{
-      {"identification", reply(9, 0x11, counting(16)),
-       [](const QByteArray& f) { return decodeIdentification(f).has_value(); }},
-      {"status", reply(9, 0x11, counting(16)),
-       [](const QByteArray& f) { return decodeStatus(f).has_value(); }},
-      {"channel states", reply(9, 0x03, counting(16)),
-       [](const QByteArray& f) { return decodeChannelStates(f).has_value(); }},
-      {"live words", reply(9, 0x03, counting(32)),
-       [](const QByteArray& f) { return decodeAnalogueWords(f).has_value(); }},
-      {"modem text", reply(9, 0x11, counting(16)),
-       [](const QByteArray& f) { return decodeModemText(f).has_value(); }},
-      {"block", reply(9, 0x55, counting(128)),
-       [](const QByteArray& f) { return decodeBlock(f).has_value(); }},
+      // clang-format off
+      {"identification", reply(9, 0x11, counting(16)), [](const QByteArray& f) { return decodeIdentification(f).has_value(); }},
+      {"status", reply(9, 0x11, counting(16)), [](const QByteArray& f) { return decodeStatus(f).has_value(); }},
+      {"channel states", reply(9, 0x03, counting(16)), [](const QByteArray& f) { return decodeChannelStates(f).has_value(); }},
+      {"live words", reply(9, 0x03, counting(32)), [](const QByteArray& f) { return decodeAnalogueWords(f).has_value(); }},
+      {"modem text", reply(9, 0x11, counting(16)), [](const QByteArray& f) { return decodeModemText(f).has_value(); }},
+      {"block", reply(9, 0x55, counting(128)), [](const QByteArray& f) { return decodeBlock(f).has_value(); }},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

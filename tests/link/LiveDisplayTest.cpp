@@ -18,17 +18,11 @@ class LiveDisplayTest : public ::testing::Test {
  protected:
   LiveDisplayTest() {
     const std::pair<int, const char*> texts[] = {
-        {268, "On"},
-        {269, "Off"},
-        {365, "Value: "},
-        {366, "Input value: "},
-        {367, "State: "},
-        {381, "(invalid)"},
-        {385, "No modem"},
-        {386, "Modem ready"},
-        {442, "No clock"},
-        {443, "Clock: no signal"},
-        {444, "Clock: synchronised"},
+        // clang-format off
+        {268, "On"},         {269, "Off"},          {365, "Value: "},   {366, "Input value: "},
+        {367, "State: "},    {381, "(invalid)"},    {385, "No modem"},  {386, "Modem ready"},
+        {442, "No clock"},   {443, "Clock: no signal"}, {444, "Clock: synchronised"},
+        // clang-format on
     };
     for (const auto& [index, value] : texts) {
       program->Texts[index] = QString::fromUtf8(value);

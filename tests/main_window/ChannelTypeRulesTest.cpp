@@ -86,20 +86,10 @@ TEST_F(ChannelTypeRulesTest, PerTypeDefaults) {
       {Intruder_ActiveDetector, {{1, 0}}},
       {RollerMaster, {{1, 0}, {2, 248}, {3, 248}}},
       {Vantrel_TempMeter,
-       {{1, 0},
-        {2, 248},
-        {3, 248},
-        {5, 255},
-        {7, 255},
-        {8, 128},
-        {9, 1},
-        {10, 44},
-        {11, 0},
-        {12, 2},
-        {13, 88},
-        {26, 248}}},
-      {Vantrel_GeneralSensor,
-       {{2, 248}, {5, 255}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}, {26, 248}}},
+       // clang-format off
+       {{1, 0}, {2, 248}, {3, 248}, {5, 255}, {7, 255}, {8, 128}, {9, 1}, {10, 44}, {11, 0}, {12, 2}, {13, 88}, {26, 248}}},
+      {Vantrel_GeneralSensor, {{2, 248}, {5, 255}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}, {26, 248}}},
+      // clang-format on
       {Vantrel_LuxMeter, {{2, 0}, {5, 0}}},
   };
   for (const Case& c : cases) {

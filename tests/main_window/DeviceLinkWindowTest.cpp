@@ -660,30 +660,17 @@ TEST_F(DeviceLinkWindowTest, TheWriteResultIsToldInItsText) {
     int style;
   };
   const Case cases[] = {
-      {"status 3",
-       [](FakeController& f) {
-         f.setReadiness({{1, 40}, {3, 0}});
-       },
-       QStringLiteral("Status 3."), msg::OkOnly},
-      {"status 4",
-       [](FakeController& f) {
-         f.setReadiness({{4, 0}});
-       },
-       QStringLiteral("Status 4."), msg::Critical},
-      {"status 5",
-       [](FakeController& f) {
-         f.setReadiness({{2, 40}, {5, 0}});
-       },
-       QStringLiteral("Status 5."), msg::Critical},
-      {"never ready",
-       [](FakeController& f) {
-         f.setReadiness({{1, 0}});
-       },
-       QStringLiteral("Not ready."), msg::OkOnly},
-      {"commit unanswered",
-       [](FakeController& f) {
-         f.addFault({Fault::Silence, fn::Commit, 0, -1, 0});
-       },
+      // clang-format off
+      {"status 3", [](FakeController& f) { f.setReadiness({{1, 40}, {3, 0}}); }, QStringLiteral("Status 3."),
+       msg::OkOnly},
+      {"status 4", [](FakeController& f) { f.setReadiness({{4, 0}}); }, QStringLiteral("Status 4."),
+       msg::Critical},
+      {"status 5", [](FakeController& f) { f.setReadiness({{2, 40}, {5, 0}}); }, QStringLiteral("Status 5."),
+       msg::Critical},
+      {"never ready", [](FakeController& f) { f.setReadiness({{1, 0}}); }, QStringLiteral("Not ready."),
+       msg::OkOnly},
+      {"commit unanswered", [](FakeController& f) { f.addFault({Fault::Silence, fn::Commit, 0, -1, 0}); },
+       // clang-format on
        QStringLiteral("No answer."), msg::OkOnly},
   };
   connectController();

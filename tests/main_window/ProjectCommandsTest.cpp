@@ -576,30 +576,19 @@ TEST_F(QuitQuestionTest, EveryAnswer) {
        std::optional<QString>(path(QStringLiteral("saved.x16"))),
        true,
        path(QStringLiteral("saved.x16"))},
-      {"changed new, Yes, dialog cancelled",
-       true,
-       ProjectOrigin::New,
-       {msg::Yes},
-       std::optional<QString>(),
-       false,
-       {}},
-      {"changed from the controller, Yes, dialog cancelled",
-       true,
-       ProjectOrigin::Device,
-       {msg::Yes},
-       std::optional<QString>(),
-       false,
-       {}},
-      {"changed from a file, Yes: written in place", true, ProjectOrigin::File, {msg::Yes}, {}, true, loaded},
+      // clang-format off
+      {"changed new, Yes, dialog cancelled", true, ProjectOrigin::New, {msg::Yes},
+       std::optional<QString>(), false, {}},
+      {"changed from the controller, Yes, dialog cancelled", true, ProjectOrigin::Device,
+       {msg::Yes}, std::optional<QString>(), false, {}},
+      {"changed from a file, Yes: written in place", true, ProjectOrigin::File, {msg::Yes}, {},
+       true, loaded},
+      // clang-format on
       // The failure is reported and the program stays, with the changes.
-      {"changed from a file, Yes: the write fails",
-       true,
-       ProjectOrigin::File,
-       {msg::Yes, msg::Ok},
-       {},
-       false,
-       {},
-       true},
+      // clang-format off
+      {"changed from a file, Yes: the write fails", true, ProjectOrigin::File,
+       {msg::Yes, msg::Ok}, {}, false, {}, true},
+      // clang-format on
   };
   for (Via via : {Via::CloseBox, Via::ExitMenu}) {
     for (const Case& c : cases) {

@@ -22,36 +22,18 @@ class WindowCommandsTest : public MainWindowTest {
  protected:
   WindowCommandsTest() {
     const std::pair<int, const char*> texts[] = {
-        {0, "About"},
-        {1, "File"},
-        {4, "Save"},
-        {9, "Basic setup"},
-        {10, "Logic"},
-        {11, "View"},
-        {12, "Language"},
-        {14, "Holidays"},
-        {15, "Set up"},
-        {16, "COM port"},
-        {17, "Help"},
-        {18, "About..."},
-        {31, "Save as"},
-        {32, "Open file"},
-        {167, "Save before new?"},
-        {168, "Save first?"},
-        {169, "Save before quitting?"},
-        {170, "Really quit?"},
-        {171, "Not a project file."},
-        {450, "File not opened."},
-        {177, "Port not opened."},
-        {186, "Programmed:"},
-        {199, "General help"},
-        {210, "SMS"},
-        {264, "Date"},
-        {267, "Time"},
-        {298, "Firmware"},
-        {373, "Tools"},
-        {388, "Advanced"},
-        {389, "Communication"},
+        // clang-format off
+        {0, "About"},       {1, "File"},          {4, "Save"},
+        {9, "Basic setup"}, {10, "Logic"},        {11, "View"},
+        {12, "Language"},   {14, "Holidays"},     {15, "Set up"},
+        {16, "COM port"},   {17, "Help"},         {18, "About..."},
+        {31, "Save as"},    {32, "Open file"},    {167, "Save before new?"},
+        {168, "Save first?"}, {169, "Save before quitting?"}, {170, "Really quit?"},
+        {171, "Not a project file."}, {450, "File not opened."}, {177, "Port not opened."}, {186, "Programmed:"},
+        {199, "General help"}, {210, "SMS"},      {264, "Date"},
+        {267, "Time"},      {298, "Firmware"},    {373, "Tools"},
+        {388, "Advanced"},  {389, "Communication"},
+        // clang-format on
     };
     for (const auto& [index, value] : texts) {
       program.Texts[index] = QString::fromUtf8(value);

@@ -20,16 +20,11 @@ namespace {
 // ranges the reservations claim, each carrying a record element of its own so
 // that a whole-record claim shows. (No type's defaults touch that element.)
 constexpr int kFixtureTypes[][2] = {
-    {0, Master},
-    {2, Timer_NoPulse},
-    {10, RollerBlind},
-    {11, RollerBlind_Pair},
-    {20, Timer_NoPulse},
-    {30, RealTime},
-    {45, Smoke_PassiveDetector},
-    {70, Intruder_PassiveDetector},
-    {100, Motion},
-    {120, Water_PassiveDetector},
+    // clang-format off
+    {0, Master}, {2, Timer_NoPulse}, {10, RollerBlind}, {11, RollerBlind_Pair},
+    {20, Timer_NoPulse}, {30, RealTime}, {45, Smoke_PassiveDetector}, {70, Intruder_PassiveDetector},
+    {100, Motion}, {120, Water_PassiveDetector},
+    // clang-format on
 };
 constexpr int kMarkElement = 6;
 constexpr int kMark = 77;
@@ -315,14 +310,10 @@ std::vector<Row> rows() {
            },
        .steps = {{Op::Com2, 1}},
        .types = {{0, 127, kAsFixture}},
-       .elements = {{45, 1, NoChannel},
-                    {70, 1, 5},
-                    {0, 2, 255},
-                    {0, 19, 255},
-                    {10, 3, 3},
-                    {10, 4, 232},
-                    {10, 5, NoChannel},
-                    {2, 15, NoChannel}}},
+       // clang-format off
+       .elements = {{45, 1, NoChannel}, {70, 1, 5}, {0, 2, 255}, {0, 19, 255}, {10, 3, 3}, {10, 4, 232},
+                    {10, 5, NoChannel}, {2, 15, NoChannel}}},
+      // clang-format on
       {.name = "central after substation frees a backed-up 60 and an orphaned 61",
        .setup =
            [](Project& p) {
@@ -494,23 +485,14 @@ TEST(Reservations, EachChoiceClaimsFreesAndStoresByTheTable) {
 // it, and then it is the template with the type's defaults.
 TEST(Reservations, AfterEverySequenceEachChannelCarriesItsClaimOrItsOwnType) {
   const std::vector<Step> choices = {
-      {Op::Com2, gs::Com2ModbusRtu},
-      {Op::Com2, gs::Com2RadioCentral},
-      {Op::Com2, gs::Com2RadioSubstation},
-      {Op::GroupOn, 64},
-      {Op::GroupOff, 64},
-      {Op::GroupOn, 1},
-      {Op::GroupOff, 1},
-      {Op::Counter, 1},
-      {Op::Counter, 4},
-      {Op::Counter, 0},
-      {Op::Mux, 1},
-      {Op::Mux, 0},
-      {Op::TimeOnBus, 1},
-      {Op::TimeOnBus, 7},
-      {Op::TimeOnBus, 0},
-      {Op::Count, 8},
-      {Op::Count, 0},
+      // clang-format off
+      {Op::Com2, gs::Com2ModbusRtu}, {Op::Com2, gs::Com2RadioCentral}, {Op::Com2, gs::Com2RadioSubstation},
+      {Op::GroupOn, 64},             {Op::GroupOff, 64},               {Op::GroupOn, 1},
+      {Op::GroupOff, 1},             {Op::Counter, 1},                 {Op::Counter, 4},
+      {Op::Counter, 0},              {Op::Mux, 1},                     {Op::Mux, 0},
+      {Op::TimeOnBus, 1},            {Op::TimeOnBus, 7},               {Op::TimeOnBus, 0},
+      {Op::Count, 8},                {Op::Count, 0},
+      // clang-format on
   };
   // What each setting claims, written out from the settings' own table; the
   // wider claim holds a channel two settings name.

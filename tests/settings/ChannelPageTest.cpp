@@ -44,33 +44,17 @@ Expected expectedPage(int code) {
     // Channel 27 holds the one arming place after channel 11: 11's own option
     // is disabled and cannot take the focus.
     case 11: return {"Frame_Intruder", ""};
-    case 8:
-    case 9:
-    case 10:
-    case 12:
-    case 13:
-    case 27: return {"Frame_Intruder", "O_tyv_" + c};
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-    case 18: return {"Frame_VandAlarm_Setup", "O_vand_" + c};
-    case 19:
-    case 20:
-    case 21:
-    case 22:
-    case 23: return {QStringLiteral("Frame_RoegAlarm_Setup"), QStringLiteral("O_roeg_") + c};
+    // clang-format off
+    case 8: case 9: case 10: case 12: case 13: case 27: return {"Frame_Intruder", "O_tyv_" + c};
+    case 14: case 15: case 16: case 17: case 18: return {"Frame_VandAlarm_Setup", "O_vand_" + c};
+    case 19: case 20: case 21: case 22: case 23: return {QStringLiteral("Frame_RoegAlarm_Setup"), QStringLiteral("O_roeg_") + c};
+    // clang-format on
     case 24: return {"Frame_CombiSiren_Setup", QStringLiteral("C_FaellesSirene_0")};
     case 25: return {"Frame_Motion", "Chk_MotionInAlarm"};
-    case 28:
-    case 29:
-    case 44: return {"Frame_BasicChtype", ""};
-    case 32:
-    case 33:
-    case 34:
-    case 35:
-    case 36:
-    case 37: return {"Frame_ISAalarm_Setup", "O_ISA_" + c};
+    // clang-format off
+    case 28: case 29: case 44: return {"Frame_BasicChtype", ""};
+    case 32: case 33: case 34: case 35: case 36: case 37: return {"Frame_ISAalarm_Setup", "O_ISA_" + c};
+    // clang-format on
     case 40: return {"Frame_RollerBlind_Setup", "T_RollUpTime"};
     case 42: return {"Frame_RollMaster", "IRm"};
     case 48:

@@ -77,26 +77,14 @@ TEST_F(F_optionsTest, LoadsAtItsPlaceWithTheAboutPage) {
 }
 
 TEST_F(F_optionsTest, HasItsTwentyPageFramesInTheirOrder) {
-  const QStringList expected = {"Frame_Comm",
-                                "Frame_RollerBlind_Setup",
-                                "Frame_RollMaster",
-                                "Frame_advanced",
-                                "Frame_MasterFunction",
-                                "Frame_Timer",
-                                "Frame_RealTime_Setup",
-                                "Frame_RoegAlarm_Setup",
-                                "Frame_ISAalarm_Setup",
-                                "Frame_BasicChtype",
-                                "Frame_Intruder",
-                                "Frame_Vantrel",
-                                "Frame_VandAlarm_Setup",
-                                "Frame_Main_Setup",
-                                "Frame_Welcome",
-                                "F_beskrivelse",
-                                "Frame_CombiSiren_Setup",
-                                "Frame_SelectLanguage",
-                                "Frame_Motion",
-                                "Frame_SMS"};
+  // clang-format off
+  const QStringList expected = {
+      "Frame_Comm",          "Frame_RollerBlind_Setup", "Frame_RollMaster",     "Frame_advanced",
+      "Frame_MasterFunction", "Frame_Timer",            "Frame_RealTime_Setup", "Frame_RoegAlarm_Setup",
+      "Frame_ISAalarm_Setup", "Frame_BasicChtype",      "Frame_Intruder",       "Frame_Vantrel",
+      "Frame_VandAlarm_Setup", "Frame_Main_Setup",      "Frame_Welcome",        "F_beskrivelse",
+      "Frame_CombiSiren_Setup", "Frame_SelectLanguage", "Frame_Motion",         "Frame_SMS"};
+  // clang-format on
   QStringList names;
   for (QGroupBox* frame : window->pageFrames()) {
     names << frame->objectName();

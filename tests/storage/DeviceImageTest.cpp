@@ -97,20 +97,15 @@ const std::vector<Probe>& layoutProbes() {
          p.ChannelParams[2] = {9, 33};
          p.ChannelEventFlags[2] = 0x80;
        },
-       0x4000 + 2 * 64,
-       {8, 0, 9, 0, 0x01, 0xA0, 0, 0, 33, 0}},
-      {"last channel's record",
-       [](Project& p) {
-         p.ChannelParams[127] = {42, 255};
-       },
-       0x4000 + 127 * 64,
-       {42, 0, 42, 0, 0x00, 0x01}},
-      {"ChannelLinks",
-       [](Project& p) { p.ChannelLinks[7][1] = 0x8000 + 32 * 256 + 5; },
-       0x6000 + 7 * 64 + 2,
-       {0x05, 0xA0}},
-      {"ChannelDescription2", [](Project& p) { p.ChannelDescription2[127] = "Ende"; }, 0x8000 + 127 * 32,
-       bytesOf("Ende", true)},
+       // clang-format off
+       0x4000 + 2 * 64, {8, 0, 9, 0, 0x01, 0xA0, 0, 0, 33, 0}},
+      {"last channel's record", [](Project& p) { p.ChannelParams[127] = {42, 255}; },
+       0x4000 + 127 * 64, {42, 0, 42, 0, 0x00, 0x01}},
+      {"ChannelLinks", [](Project& p) { p.ChannelLinks[7][1] = 0x8000 + 32 * 256 + 5; },
+       0x6000 + 7 * 64 + 2, {0x05, 0xA0}},
+      {"ChannelDescription2", [](Project& p) { p.ChannelDescription2[127] = "Ende"; },
+       0x8000 + 127 * 32, bytesOf("Ende", true)},
+      // clang-format on
   };
   return probes;
 }

@@ -244,18 +244,14 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
           .leave([this](PageScope&, QWidget&) { repairIfZero("T_RM_wdtime", gs::RadioWatchdog, false); }));
   label(12, 2940, 750, 900, substation);
 
-  QStringList order{QStringLiteral("Combo_Baud485"),
-                    QStringLiteral("Check1"),
-                    QStringLiteral("Text1"),
-                    QStringLiteral("Combo_Com2Function"),
-                    QStringLiteral("Combo_BaudCom2"),
-                    QStringLiteral("T_RM_turnaroundtime"),
-                    QStringLiteral("T_RM_nosubstations"),
-                    QStringLiteral("T_RM_MaxRespt"),
-                    QStringLiteral("Check_RM_Maintain"),
-                    QStringLiteral("T_RM_wdtime"),
-                    QStringLiteral("Ckk_484Master"),
-                    QStringLiteral("T_DeviceNo"),
+  // clang-format off
+  QStringList order{QStringLiteral("Combo_Baud485"),      QStringLiteral("Check1"),
+                    QStringLiteral("Text1"),              QStringLiteral("Combo_Com2Function"),
+                    QStringLiteral("Combo_BaudCom2"),     QStringLiteral("T_RM_turnaroundtime"),
+                    QStringLiteral("T_RM_nosubstations"), QStringLiteral("T_RM_MaxRespt"),
+                    QStringLiteral("Check_RM_Maintain"),  QStringLiteral("T_RM_wdtime"),
+                    QStringLiteral("Ckk_484Master"),      QStringLiteral("T_DeviceNo"),
+                    // clang-format on
                     QStringLiteral("T_RM_noSlaves")};
   for (int bit : kGroupBits) {
     order << element("Check4", bit);

@@ -197,30 +197,17 @@ QString PrivateScheduler::writeConfiguration() {
                                "    Order deny,allow\n"
                                "  </Limit>\n"
                                "</Policy>\n";
-  const QByteArray filesConf = "ServerRoot " + root +
-                               "/conf\n"
-                               "RequestRoot " +
-                               root +
-                               "/spool\n"
-                               "TempDir " +
-                               root +
-                               "/spool/tmp\n"
-                               "CacheDir " +
-                               root +
-                               "/cache\n"
-                               "StateDir " +
-                               root +
-                               "/state\n"
-                               "ErrorLog " +
-                               root +
-                               "/log/error_log\n"
-                               "AccessLog " +
-                               root +
-                               "/log/access_log\n"
-                               "PageLog " +
-                               root + "/log/page_log\n";
-  const QByteArray printersConf = QByteArray("<DefaultPrinter ") + kQueue +
-                                  ">\n"
+  // clang-format off
+  const QByteArray filesConf = "ServerRoot " + root + "/conf\n"
+                               "RequestRoot " + root + "/spool\n"
+                               "TempDir " + root + "/spool/tmp\n"
+                               "CacheDir " + root + "/cache\n"
+                               "StateDir " + root + "/state\n"
+                               "ErrorLog " + root + "/log/error_log\n"
+                               "AccessLog " + root + "/log/access_log\n"
+                               "PageLog " + root + "/log/page_log\n";
+  const QByteArray printersConf = QByteArray("<DefaultPrinter ") + kQueue + ">\n"
+                                  // clang-format on
                                   "DeviceURI cups-pdf:/\n"
                                   "State Idle\n"
                                   "Accepting Yes\n"
