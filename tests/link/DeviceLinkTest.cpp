@@ -801,10 +801,11 @@ TEST_F(DeviceLinkTest, ADownloadWhoseBlockIsNotAcknowledgedAgainIsNotHeld) {
 
 // On a clean line nothing is checked: a read and a write at the controller's
 // own timings send their 288 blocks once each, in order, one a block tick,
-// and the write then only its commit and status requests.
+// and the write then only its commit and status requests; a firmware
+// download its 512 blocks and nothing more.
 TEST_F(DeviceLinkTest, ACleanLineKeepsItsRequestsAndItsPace) {
-  for (const Kind kind : {Kind::Read, Kind::Write}) {
-    SCOPED_TRACE(kind == Kind::Read ? "read" : "write");
+  for (const Kind kind : {Kind::Read, Kind::Write, Kind::Firmware}) {
+    SCOPED_TRACE(kind == Kind::Read ? "read" : kind == Kind::Write ? "write" : "firmware");
     FakeController controller(ports);
     controller.setAddress(5);
     controller.fillMemoryPattern(3);
