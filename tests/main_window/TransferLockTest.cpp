@@ -89,6 +89,18 @@ class TransferLockTest : public LinkWindowTest {
     static_cast<void>(QTest::qWaitForWindowActive(w, 200));
   }
 
+  // The user's project, then a read or a write of it through its menu
+  // command; the boxes and beeps are counted from here.
+  void startTransferOnUserProject(bool write) {
+    userProject();
+    ASSERT_TRUE(waitFor([&] { return window->M_File_Read->isEnabled(); }, 3000));
+    dialogs.boxes.clear();
+    dialogs.beeps = 0;
+    dialogs.answer(write ? msg::Ok : msg::No);  // write now? / save first?
+    (write ? window->M_File_Write : window->M_File_Read)->trigger();
+    ASSERT_TRUE(link->busy());
+  }
+
   bool locked() const {
     return window->Lbl_TransferLock->isVisibleTo(window.get()) && !window->M_File_New->isEnabled();
   }
@@ -168,13 +180,7 @@ TEST_F(TransferLockTest, NothingEditsTheProjectWhileATransferRuns) {
 
   for (const bool write : {false, true}) {
     SCOPED_TRACE(write ? "write" : "read");
-    userProject();
-    ASSERT_TRUE(waitFor([&] { return window->M_File_Read->isEnabled(); }, 3000));
-    dialogs.boxes.clear();
-    dialogs.beeps = 0;
-    dialogs.answer(write ? msg::Ok : msg::No);  // write now? / save first?
-    (write ? window->M_File_Write : window->M_File_Read)->trigger();
-    ASSERT_TRUE(link->busy());
+    ASSERT_NO_FATAL_FAILURE(startTransferOnUserProject(write));
     // The write stamped the project as it took its image.
     const ProjectForm started = form();
     EXPECT_TRUE(locked());
@@ -220,13 +226,7 @@ TEST_F(TransferLockTest, TheProgramDoesNotEndWhileATransferRuns) {
   QSignalSpy closed(window.get(), &F_main::closed);
   for (const bool write : {false, true}) {
     SCOPED_TRACE(write ? "write" : "read");
-    userProject();
-    ASSERT_TRUE(waitFor([&] { return window->M_File_Read->isEnabled(); }, 3000));
-    dialogs.boxes.clear();
-    dialogs.beeps = 0;
-    dialogs.answer(write ? msg::Ok : msg::No);  // write now? / save first?
-    (write ? window->M_File_Write : window->M_File_Read)->trigger();
-    ASSERT_TRUE(link->busy());
+    ASSERT_NO_FATAL_FAILURE(startTransferOnUserProject(write));
     const ProjectForm started = form();
 
     EXPECT_FALSE(window->M_File_Exit->isEnabled());
