@@ -375,7 +375,7 @@ void DeviceLink::handleReply(RequestKind kind, const QByteArray& frame) {
   } else if (phase_ == Phase::Blocks) {
     onBlockReply(good);
   } else if (phase_ == Phase::Check) {
-    onCheckReply(kind == RequestKind::Req_ReadBlock ? block : std::nullopt);
+    onCheckReply(good, kind == RequestKind::Req_ReadBlock ? block : std::nullopt);
   }
 }
 
@@ -839,7 +839,9 @@ void DeviceLink::blocksDone() {
   // earlier try, and the block after it the retry's own answer: a read then
   // holds bytes of the wrong block, a write lost a block that was
   // acknowledged. Neither names its block, so the transfer checks itself.
-  if ((job_ == Job::Read || job_ == Job::Write) && !retriedBlocks_.empty()) {
+  // So does a firmware download, which would otherwise be programmed with a
+  // block missing.
+  if (!retriedBlocks_.empty()) {
     beginCheck();
     return;
   }
@@ -882,7 +884,9 @@ void DeviceLink::afterBlocks() {
 // read takes the agreed bytes; a write compares them with its image and
 // writes a block that differs again, then checks it again. A block that gives
 // no two equal reads, or will not take, ends the transfer with its no-reply
-// code.
+// code. Firmware cannot be read back: a download writes each of these blocks
+// again on the quiet line, until one try is acknowledged in its own window;
+// nothing else is owed on a line that quiet, so that answer is the block's.
 
 void DeviceLink::beginCheck() {
   phase_ = Phase::Check;
@@ -903,7 +907,7 @@ void DeviceLink::startBlockCheck(bool nextBlock) {
   if (nextBlock) {
     rewrites_ = 0;
   }
-  checkStep_ = CheckStep::Read;
+  checkStep_ = job_ == Job::Firmware ? CheckStep::Rewrite : CheckStep::Read;
   checkReads_.clear();
   checkTries_ = 0;
   checkWhenQuiet();
@@ -953,10 +957,14 @@ void DeviceLink::checkWhenQuiet() {
   }
 }
 
-void DeviceLink::onCheckReply(const std::optional<BlockData>& read) {
+void DeviceLink::onCheckReply(bool good, const std::optional<BlockData>& read) {
   losePortIfFailed();
   if (!status_.PortOpen) {
     finishJob(noReplyCode());
+    return;
+  }
+  if (checkStep_ == CheckStep::Rewrite && job_ == Job::Firmware) {
+    onFirmwareRewritten(good);
     return;
   }
   // Whether a block written again took, the reads back tell.
@@ -993,6 +1001,22 @@ void DeviceLink::checkAgreed(const BlockData& data) {
     checkWhenQuiet();
     return;
   }
+  nextCheckBlock();
+}
+
+void DeviceLink::onFirmwareRewritten(bool acknowledged) {
+  if (acknowledged) {
+    nextCheckBlock();
+    return;
+  }
+  if (++checkTries_ >= timings_.TriesPerBlock) {
+    finishJob(noReplyCode());
+    return;
+  }
+  checkWhenQuiet();
+}
+
+void DeviceLink::nextCheckBlock() {
   if (++checkIndex_ >= checkBlocks_.size()) {
     afterBlocks();
     return;
@@ -1088,7 +1112,7 @@ DeviceLink::Job DeviceLink::endJob() {
 void DeviceLink::finishJob(int code) {
   // Lost first, then the result: whoever shows it must see the controller gone.
   losePortIfFailed();
-  const bool downloading = phase_ == Phase::Starting || phase_ == Phase::Blocks;
+  const bool downloading = phase_ == Phase::Starting || phase_ == Phase::Blocks || phase_ == Phase::Check;
   switch (endJob()) {
     case Job::Read: emit readFinished(code); break;
     case Job::Write: emit writeFinished(code); break;

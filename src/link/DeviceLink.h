@@ -60,7 +60,7 @@ enum class ReadyResult : int {
 // Result of DownloadFirmware (firmwareDownloadFinished).
 enum class DownloadResult : int {
   Ok = 0,       // all 512 blocks acknowledged; CommitFirmware() may follow
-  NoReply = 1,  // a block got no good reply in its tries
+  NoReply = 1,  // a block got no good reply in its tries, or none when written again after retries
   Stopped = 2,  // requestStop()
 };
 
@@ -101,8 +101,9 @@ struct LiveStatus {
 // runs busy() is true, polling is off and the port cannot be changed.
 // A configuration read or write in which a block needed a retry checks itself
 // before it reports success (reads back, on a quiet line, the blocks an answer
-// meant for another request may have reached); on a clean line it sends its
-// blocks and nothing more.
+// meant for another request may have reached), and a firmware download writes
+// those blocks again on a quiet line; on a clean line it sends its blocks and
+// nothing more.
 class DeviceLink : public QObject {
   Q_OBJECT
 
@@ -238,8 +239,10 @@ class DeviceLink : public QObject {
   void beginCheck();
   void startBlockCheck(bool nextBlock);
   void checkWhenQuiet();
-  void onCheckReply(const std::optional<BlockData>& read);
+  void onCheckReply(bool good, const std::optional<BlockData>& read);
   void checkAgreed(const BlockData& data);
+  void onFirmwareRewritten(bool acknowledged);
+  void nextCheckBlock();
   uint16_t checkAddress() const;
   int checkQuietMs() const;
   int longestUsableAnswerMs() const;
@@ -321,7 +324,7 @@ class DeviceLink : public QObject {
   std::size_t checkIndex_ = 0;
   CheckStep checkStep_ = CheckStep::Read;
   std::vector<BlockData> checkReads_;  // good reads of the block since it was (re)written
-  int checkTries_ = 0;                 // reads of it that got no good reply
+  int checkTries_ = 0;                 // reads of it (firmware: writes) that got no good reply
   int rewrites_ = 0;
 };
 

@@ -879,6 +879,12 @@ void F_main::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
+  // The transfer ends first, by itself or by Stop (see the transfer lock).
+  if (projectLocked()) {
+    ctx_.dialogs.Beep();
+    event->ignore();
+    return;
+  }
   if (!Form_QueryUnload()) {
     event->ignore();
     return;

@@ -46,8 +46,11 @@ void F_main::buildTransferLock() {
   // file stays off, the pair types follow the selected channel.
   projectEdits_ = new QActionGroup(this);
   projectEdits_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+  // Exit too: its question to save would stay open while the transfer goes
+  // on, and a read ending behind it would put the controller's project in
+  // the place of the one the user is asked about (closeEvent: the close box).
   for (QAction* action : {M_File_New, M_File_Open, M_File_Save, M_File_SaveAs, M_PasteObj, pasteKey_,
-                          M_gruppeOn, M_gruppeOff, M_GruppeX}) {
+                          M_gruppeOn, M_gruppeOff, M_GruppeX, M_File_Exit}) {
     projectEdits_->addAction(action);
   }
   for (int k = 1; k < static_cast<int>(Load_fileno.size()); ++k) {

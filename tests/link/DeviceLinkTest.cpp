@@ -459,7 +459,8 @@ constexpr int kSlowTransferBoundMs = 10000;
 // write acknowledgement names one the link could rely on, so whatever the
 // times, a transfer must end with exactly the image on both sides or with a
 // failure code: never "written and stored" with a block missing, never a read
-// that puts one block's bytes in another's place. At the controller's own
+// that puts one block's bytes in another's place, never a firmware download
+// ready for programming with a block missing. At the controller's own
 // timings, paced at 115200 baud; the runs go on at the same time.
 TEST_F(DeviceLinkTest, ASlowControllerNeverMakesATransferSucceedWithOtherData) {
   using SlowBlocks = std::vector<std::pair<uint16_t, std::vector<int>>>;
@@ -478,7 +479,7 @@ TEST_F(DeviceLinkTest, ASlowControllerNeverMakesATransferSucceedWithOtherData) {
       {Kind::Write, {{0x2000, {60, 33}}}},
       {Kind::Read, {{0x2000, {50, 30}}, {0x2080, {20}}}},
   };
-  for (const Kind kind : {Kind::Read, Kind::Write}) {
+  for (const Kind kind : {Kind::Read, Kind::Write, Kind::Firmware}) {
     for (int first = 20; first <= 90; first += 10) {
       for (int retry = 5; retry <= 40; retry += 5) {
         cases.push_back({kind, {{0x2000, {first, retry}}}});
@@ -505,13 +506,16 @@ TEST_F(DeviceLinkTest, ASlowControllerNeverMakesATransferSucceedWithOtherData) {
   for (Run& run : runs) {
     QObject::connect(run.link.get(), &DeviceLink::busyChanged, run.link.get(),
                      [&clock = clock, &run](bool busy) { (busy ? run.startNs : run.endNs) = clock.nowNs(); });
+    // A download that went down whole is held, still busy, for programming.
+    QObject::connect(run.link.get(), &DeviceLink::firmwareDownloadFinished, run.link.get(),
+                     [&clock = clock, &run](int) { run.endNs = clock.nowNs(); });
   }
   ASSERT_TRUE(runAtOnce(clock, runs, 60000));
 
   int good = 0;
   for (Run& run : runs) {
     testing::Message trace;
-    trace << (run.kind == Kind::Read ? "read" : "write");
+    trace << (run.kind == Kind::Read ? "read" : run.kind == Kind::Write ? "write" : "firmware");
     for (const auto& [reg, msPerTry] : run.slow) {
       trace << ", block " << reg << ":";
       for (const int ms : msPerTry) trace << " " << ms;
@@ -520,7 +524,9 @@ TEST_F(DeviceLinkTest, ASlowControllerNeverMakesATransferSucceedWithOtherData) {
     const int code = run.started.spy->first().first().toInt();
     const FakeController& controller = *run.controller;
     EXPECT_GT(run.link->transferRetries(), 0) << "the slow first try missed its window";
-    EXPECT_LE(run.endNs - run.startNs, kSlowTransferBoundMs * kNanosPerMs) << "virtual time";
+    // A download has 512 blocks, and no commit in its time.
+    const qint64 boundMs = kSlowTransferBoundMs + (run.kind == Kind::Firmware ? (512 - 288) * 20 : 0);
+    EXPECT_LE(run.endNs - run.startNs, boundMs * kNanosPerMs) << "virtual time";
     if (run.kind == Kind::Read) {
       const std::optional<DeviceImage> image = run.link->takeReadImage();
       if (code == static_cast<int>(ReadResult::Ok)) {
@@ -530,6 +536,9 @@ TEST_F(DeviceLinkTest, ASlowControllerNeverMakesATransferSucceedWithOtherData) {
         EXPECT_EQ(code, static_cast<int>(ReadResult::NoReply));
         EXPECT_FALSE(image);
       }
+    } else if (run.kind == Kind::Firmware) {
+      EXPECT_TRUE(code != static_cast<int>(DownloadResult::Ok) || controller.firmware() == patternFirmware(1))
+          << "downloaded for programming, but not this firmware";
     } else if (code == static_cast<int>(WriteResult::Ok)) {
       EXPECT_TRUE(controller.memory() == patternImage(1)) << "written and stored, but not this image";
       ASSERT_EQ(controller.commits().size(), 1U);
@@ -589,7 +598,7 @@ TEST_F(DeviceLinkTest, RequestsTheControllerNeverHeardDoNotStretchTheCheck) {
 // Stop ends a transfer at once where it waits between requests: in the gaps
 // of the check after retries (where it once acted only when the next check
 // read was due, seconds later) and in the pause before the commit, which
-// then does not go out.
+// then does not go out. A download stopped in its check ends as a download.
 TEST_F(DeviceLinkTest, StopInAWaitEndsTheTransferAtOnce) {
   struct Case {
     const char* name;
@@ -601,6 +610,8 @@ TEST_F(DeviceLinkTest, StopInAWaitEndsTheTransferAtOnce) {
       {"read, between two check reads", Kind::Read, true, static_cast<int>(ReadResult::Stopped)},
       {"write, between two check reads", Kind::Write, true, static_cast<int>(WriteResult::Stopped)},
       {"write, before the commit", Kind::Write, false, static_cast<int>(WriteResult::Stopped)},
+      {"firmware, between two blocks written again", Kind::Firmware, true,
+       static_cast<int>(DownloadResult::Stopped)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -614,13 +625,14 @@ TEST_F(DeviceLinkTest, StopInAWaitEndsTheTransferAtOnce) {
     int blocksDone = 0;
     QObject::connect(&link, &DeviceLink::progress, &link, [&] { ++blocksDone; });
     Started t = startTransfer(link, c.kind, 5);
-    ASSERT_TRUE(waitFor([&] { return blocksDone == t.blocks; }, kSlowTransferBoundMs));
+    ASSERT_TRUE(waitFor([&] { return blocksDone == t.blocks; }, 2 * kSlowTransferBoundMs));
     if (c.checked) {
-      // The first check read is answered within 15 ms; the next one waits
+      // The first check request is answered within 15 ms; the next one waits
       // for the line to be quiet for at least 100 ms.
-      const int reads = controller.requestCount(fn::ReadBlock);
+      const uint8_t checkFunction = c.kind == Kind::Firmware ? t.function : fn::ReadBlock;
+      const int reads = controller.requestCount(checkFunction);
       ASSERT_TRUE(
-          waitFor([&] { return controller.requestCount(fn::ReadBlock) > reads; }, kSlowTransferBoundMs));
+          waitFor([&] { return controller.requestCount(checkFunction) > reads; }, kSlowTransferBoundMs));
       runFor(40);
     } else {
       runFor(timings.CommitPause / 2);
@@ -760,12 +772,40 @@ TEST_F(DeviceLinkTest, ABlockTheCheckCannotSettleEndsTheTransferWith182) {
   }
 }
 
+// Firmware cannot be read back: a download that needed retries writes the
+// blocks in doubt again on a quiet line, and one the controller will not
+// acknowledge there ends the download with its no-reply code, as a download:
+// nothing is held for programming.
+TEST_F(DeviceLinkTest, ADownloadWhoseBlockIsNotAcknowledgedAgainIsNotHeld) {
+  fake.setWirePacing(true);
+  fake.setProcessingMs(blockFunction(Kind::Firmware), 0x2000, {60, 33});  // so that the check runs
+  DeviceLink link(LinkTimings{}, ports.makePort(), clock);
+  ASSERT_NO_FATAL_FAILURE(connectLink(link));
+  QSignalSpy committed(&link, &DeviceLink::firmwareCommitFinished);
+  int blocksDone = 0;
+  QObject::connect(&link, &DeviceLink::progress, &link, [&] { ++blocksDone; });
+  Started t = startTransfer(link, Kind::Firmware, 5);
+  ASSERT_TRUE(waitFor([&] { return blocksDone == t.blocks; }, 2 * kSlowTransferBoundMs));
+  ASSERT_TRUE(t.spy->isEmpty());
+  fake.setSilent(true);
+  EXPECT_EQ(waitForCode(*t.spy, 60000), static_cast<int>(DownloadResult::NoReply));
+  EXPECT_TRUE(committed.isEmpty());
+  EXPECT_FALSE(link.firmwareHeld());
+  EXPECT_FALSE(link.busy());
+  const auto log = fake.requests();
+  EXPECT_GE(std::count_if(log.begin(), log.end(),
+                          [&](const auto& r) { return r.function == t.function && r.reg == 0x2000; }),
+            3)
+      << "the block in doubt was written again";
+}
+
 // On a clean line nothing is checked: a read and a write at the controller's
 // own timings send their 288 blocks once each, in order, one a block tick,
-// and the write then only its commit and status requests.
+// and the write then only its commit and status requests; a firmware
+// download its 512 blocks and nothing more.
 TEST_F(DeviceLinkTest, ACleanLineKeepsItsRequestsAndItsPace) {
-  for (const Kind kind : {Kind::Read, Kind::Write}) {
-    SCOPED_TRACE(kind == Kind::Read ? "read" : "write");
+  for (const Kind kind : {Kind::Read, Kind::Write, Kind::Firmware}) {
+    SCOPED_TRACE(kind == Kind::Read ? "read" : kind == Kind::Write ? "write" : "firmware");
     FakeController controller(ports);
     controller.setAddress(5);
     controller.fillMemoryPattern(3);

@@ -89,6 +89,18 @@ class TransferLockTest : public LinkWindowTest {
     static_cast<void>(QTest::qWaitForWindowActive(w, 200));
   }
 
+  // The user's project, then a read or a write of it through its menu
+  // command; the boxes and beeps are counted from here.
+  void startTransferOnUserProject(bool write) {
+    userProject();
+    ASSERT_TRUE(waitFor([&] { return window->M_File_Read->isEnabled(); }, 3000));
+    dialogs.boxes.clear();
+    dialogs.beeps = 0;
+    dialogs.answer(write ? msg::Ok : msg::No);  // write now? / save first?
+    (write ? window->M_File_Write : window->M_File_Read)->trigger();
+    ASSERT_TRUE(link->busy());
+  }
+
   bool locked() const {
     return window->Lbl_TransferLock->isVisibleTo(window.get()) && !window->M_File_New->isEnabled();
   }
@@ -168,13 +180,7 @@ TEST_F(TransferLockTest, NothingEditsTheProjectWhileATransferRuns) {
 
   for (const bool write : {false, true}) {
     SCOPED_TRACE(write ? "write" : "read");
-    userProject();
-    ASSERT_TRUE(waitFor([&] { return window->M_File_Read->isEnabled(); }, 3000));
-    dialogs.boxes.clear();
-    dialogs.beeps = 0;
-    dialogs.answer(write ? msg::Ok : msg::No);  // write now? / save first?
-    (write ? window->M_File_Write : window->M_File_Read)->trigger();
-    ASSERT_TRUE(link->busy());
+    ASSERT_NO_FATAL_FAILURE(startTransferOnUserProject(write));
     // The write stamped the project as it took its image.
     const ProjectForm started = form();
     EXPECT_TRUE(locked());
@@ -208,6 +214,35 @@ TEST_F(TransferLockTest, NothingEditsTheProjectWhileATransferRuns) {
       EXPECT_EQ(program.ProjectTitle, QStringLiteral("Upload.x16"));
     }
   }
+}
+
+// Ending the program would ask to save the project while the transfer goes
+// on behind the question: a read that ends meanwhile puts the controller's
+// project in the user's place, and Yes then saves that one under the name
+// the user chooses for theirs. Exit and the close box wait until the
+// transfer is over or stopped.
+TEST_F(TransferLockTest, TheProgramDoesNotEndWhileATransferRuns) {
+  connectController();
+  QSignalSpy closed(window.get(), &F_main::closed);
+  for (const bool write : {false, true}) {
+    SCOPED_TRACE(write ? "write" : "read");
+    ASSERT_NO_FATAL_FAILURE(startTransferOnUserProject(write));
+    const ProjectForm started = form();
+
+    EXPECT_FALSE(window->M_File_Exit->isEnabled());
+    window->M_File_Exit->trigger();
+    EXPECT_FALSE(window->close()) << "the close box";
+    EXPECT_EQ(dialogs.boxes.size(), 1u) << "no quit question";
+    EXPECT_EQ(dialogs.beeps, 1) << "the close box beeps";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(form(), started);
+    ASSERT_TRUE(link->busy());
+
+    dialogs.answer(msg::Ok);  // the programming date / written
+    ASSERT_TRUE(waitForBoxes(2));
+    EXPECT_TRUE(window->M_File_Exit->isEnabled());
+  }
+  EXPECT_EQ(closed.count(), 0);
 }
 
 // A disabled group gives each command its own state back: Paste names the
