@@ -309,6 +309,7 @@ void FirmwarePage::C_DownLoadBin_Click() {
     return;
   }
   if (link_->busy() && !link_->firmwareHeld()) {
+    ctx_.dialogs.Beep();  // a read or write of the configuration holds the line
     return;
   }
   const int fileType = loaded_->FirmwareHeader.FwHdr_DeviceType;

@@ -532,6 +532,23 @@ TEST_F(FirmwarePageTest, TheDownloadButtonCannotStartASecondDownload) {
   EXPECT_EQ(b.windowCalls, (std::vector<bool>{false, true}));
 }
 
+// A configuration read holds the line: the download button beeps and starts
+// nothing, rather than doing nothing at all.
+TEST_F(FirmwarePageTest, TheDownloadButtonBeepsWhileTheLinkReadsTheConfiguration) {
+  Bench& b = *bench;
+  b.connectController();
+  b.chooseFile(b.writeFile(QStringLiteral("good.bin"), goodFile()));
+  QSignalSpy readFinished(&b.link, &DeviceLink::readFinished);
+  ASSERT_TRUE(b.link.ReadDeviceImage(5));
+  b.dialogs.beeps = 0;
+  b.page.C_DownLoadBin_Click();
+  EXPECT_EQ(b.dialogs.beeps, 1);
+  EXPECT_TRUE(b.dialogs.boxes.empty()) << "no confirmation";
+  EXPECT_EQ(b.blocksWritten(), 0);
+  b.link.requestStop();
+  ASSERT_TRUE(b.waitFor([&] { return !readFinished.isEmpty(); }, 5000));
+}
+
 // Every way out of a download enables the other windows again and leaves the
 // link polling.
 TEST_F(FirmwarePageTest, LeavingDuringTheDownloadStopsItAndEnablesTheWindows) {
