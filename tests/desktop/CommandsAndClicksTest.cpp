@@ -19,6 +19,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
 
@@ -126,6 +127,34 @@ TEST_F(CommandsAndClicks, TheFirstClickOnAListOfAnInactiveWindowOpensIt) {
   x.key(QStringLiteral("Down Return"));
   EXPECT_TRUE(
       waitUntil([&] { return project.GeneralSettings[gs::MuxCount] == 1; }, "the keys chose 2 inputs"));
+}
+
+// In German, Strg+U is Save As. The X desktop's text boxes take Ctrl+U for
+// their own (delete the whole line): typed into A2's description, "Halle"
+// must stay, and Save As must run at the first press.
+TEST_F(CommandsAndClicks, TheGermanSaveAsKeyInADescriptionSavesAndKeepsTheText) {
+  main->Menu_View_Sprog[1]->trigger();
+  ASSERT_EQ(main->M_File_SaveAs->shortcuts().value(0), QKeySequence(Qt::CTRL | Qt::Key_U));
+  ASSERT_NO_FATAL_FAILURE(openPageOf(1));
+  auto* description = options->findChild<QLineEdit*>(QStringLiteral("Txt_Beskriv_0"));
+  ASSERT_NE(description, nullptr);
+  x.click(description);
+  ASSERT_TRUE(waitUntil([&] { return description->hasFocus(); }, "the description has the focus"));
+  x.type(QStringLiteral("Halle"));
+  ASSERT_TRUE(waitUntil([&] { return description->text() == QLatin1String("Halle"); },
+                        "the description reads Halle"));
+
+  const QString path = lockFolder.path() + QStringLiteral("/halle.x16");
+  dialogs.file(path);
+  x.key(QStringLiteral("ctrl+u"));
+  ASSERT_TRUE(waitUntil([&] { return dialogs.allAnswersUsed() && !project.Modified; }, "Save As saved"));
+  settle();
+  EXPECT_EQ(description->text(), QStringLiteral("Halle"));
+  Project fresh;
+  NewProject_Defaults(fresh, context.clock);
+  Project saved;
+  ASSERT_TRUE(LoadProjectFile(path, fresh, saved, settings).ok());
+  EXPECT_EQ(saved.ChannelDescription[1], QStringLiteral("Halle"));
 }
 
 }  // namespace
