@@ -39,6 +39,23 @@ class CommandsAndClicks : public DesktopTest {
         "the settings window shows the channel"));
     settle();
   }
+
+  // Presses `keys`, a save command's hot key, answers its file dialog with a
+  // file of the test, waits for the save and reads that file back.
+  Project saveByKey(const QString& keys) {
+    const QString path = lockFolder.path() + QStringLiteral("/typed.x16");
+    dialogs.file(path);
+    x.key(keys);
+    Project saved;
+    if (!waitUntil([&] { return dialogs.allAnswersUsed() && !project.Modified; }, "the project is saved")) {
+      return saved;
+    }
+    settle();
+    Project fresh;
+    NewProject_Defaults(fresh, context.clock);
+    EXPECT_TRUE(LoadProjectFile(path, fresh, saved, settings).ok());
+    return saved;
+  }
 };
 
 // A1's range maximum: a click, 45 typed, Ctrl+S at once. The saved file
@@ -52,17 +69,8 @@ TEST_F(CommandsAndClicks, CtrlSSavesTheValueTypedIntoABoxNotYetLeft) {
   x.type(QStringLiteral("45"));
   ASSERT_TRUE(waitUntil([&] { return maximum->text() == QLatin1String("45"); }, "the box shows 45"));
 
-  const QString path = lockFolder.path() + QStringLiteral("/typed.x16");
-  dialogs.file(path);
-  x.key(QStringLiteral("ctrl+s"));
-  ASSERT_TRUE(
-      waitUntil([&] { return dialogs.allAnswersUsed() && !project.Modified; }, "the project is saved"));
-  settle();
+  const Project saved = saveByKey(QStringLiteral("ctrl+s"));
   EXPECT_EQ(maximum->text(), QStringLiteral("45.0"));
-  Project fresh;
-  NewProject_Defaults(fresh, context.clock);
-  Project saved;
-  ASSERT_TRUE(LoadProjectFile(path, fresh, saved, settings).ok());
   EXPECT_EQ(Byte3toStr(saved, 0, field::Vantrel::RangeMax), QStringLiteral("45.0"));
 }
 
@@ -144,16 +152,8 @@ TEST_F(CommandsAndClicks, TheGermanSaveAsKeyInADescriptionSavesAndKeepsTheText) 
   ASSERT_TRUE(waitUntil([&] { return description->text() == QLatin1String("Halle"); },
                         "the description reads Halle"));
 
-  const QString path = lockFolder.path() + QStringLiteral("/halle.x16");
-  dialogs.file(path);
-  x.key(QStringLiteral("ctrl+u"));
-  ASSERT_TRUE(waitUntil([&] { return dialogs.allAnswersUsed() && !project.Modified; }, "Save As saved"));
-  settle();
+  const Project saved = saveByKey(QStringLiteral("ctrl+u"));
   EXPECT_EQ(description->text(), QStringLiteral("Halle"));
-  Project fresh;
-  NewProject_Defaults(fresh, context.clock);
-  Project saved;
-  ASSERT_TRUE(LoadProjectFile(path, fresh, saved, settings).ok());
   EXPECT_EQ(saved.ChannelDescription[1], QStringLiteral("Halle"));
 }
 
