@@ -24,8 +24,10 @@ int helpContextId(const QWidget* control);
 // The focus routine every focus handler of the settings and tools windows
 // runs first: the next digit typed replaces the value (`FirstKey`), a text
 // box has its whole text selected, and `FocusTag` / `FocusHelpId` name the
-// control for the F1 help.
-void Select_FocusText(ProgramState& program, QWidget* obj);
+// control for the F1 help. `reason` is the focus event's: a free-text box
+// that gets the keyboard back because its window came forward keeps its
+// cursor and selection as the user left them.
+void Select_FocusText(ProgramState& program, QWidget* obj, Qt::FocusReason reason = Qt::OtherFocusReason);
 
 // Whether the user gave `control` the focus himself (a click on it, Tab, its
 // Enter step or a key typed into it), as opposed to a window that came
