@@ -71,30 +71,23 @@ bool hasUserFocus(const QWidget* control) {
   return control != nullptr && control->property(kUserFocusProperty).toBool();
 }
 
-namespace {
+FocusEventMute::FocusEventMute(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
 
-// Holds back every focus event of one window's widgets while it lives.
-class FocusEventMute : public QObject {
- public:
-  explicit FocusEventMute(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
-  ~FocusEventMute() override { qApp->removeEventFilter(this); }
+FocusEventMute::~FocusEventMute() { qApp->removeEventFilter(this); }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::FocusIn:
-      case QEvent::FocusOut:
-      case QEvent::FocusAboutToChange: {
-        const auto* widget = qobject_cast<QWidget*>(watched);
-        return widget != nullptr && widget->window() == window_;
-      }
-      default: return false;
+bool FocusEventMute::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::FocusAboutToChange: {
+      const auto* widget = qobject_cast<QWidget*>(watched);
+      return widget != nullptr && widget->window() == window_;
     }
+    default: return false;
   }
+}
 
- private:
-  QWidget* window_;
-};
+namespace {
 
 bool canTakeFocusBack(const QWidget* control, const QWidget* window) {
   return control->isVisibleTo(window) && control->isEnabled() && control->focusPolicy() != Qt::NoFocus;

@@ -2,6 +2,7 @@
 
 #include "model/ProgramState.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -35,6 +36,23 @@ void Select_FocusText(ProgramState& program, QWidget* obj, Qt::FocusReason reaso
 // The mark goes with the focus: the control loses it with the focus.
 void markUserFocus(QWidget* control, bool byUser);
 bool hasUserFocus(const QWidget* control);
+
+// Holds back every focus event of one window's widgets while it lives: the
+// control that loses the keyboard for a moment is not told, so none of its
+// leave rules runs.
+class FocusEventMute : public QObject {
+ public:
+  explicit FocusEventMute(QWidget* window);
+  ~FocusEventMute() override;
+  FocusEventMute(const FocusEventMute&) = delete;
+  FocusEventMute& operator=(const FocusEventMute&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* window_;
+};
 
 // Keeps the keyboard where it is across a rebuild of a window's page. The
 // control with the focus hands it to its window for the time of the build,
