@@ -645,8 +645,40 @@ bool F_main::isOwnAction(const QObject* object) const {
   return false;
 }
 
+bool F_main::isHotKeyNotForEditing(const QKeyEvent& event) const {
+  // Select all, copy, paste, cut, undo and redo stay the text box's own, as
+  // on every desktop. Any other key a text box claims for itself is a key of
+  // the X desktop's emacs-like scheme (Ctrl+U deletes the whole line, Ctrl+E
+  // goes to its end, Ctrl+K deletes to it), which here are hot keys of a
+  // language: German Ctrl+U, Save As, would wipe the description instead of
+  // saving it.
+  if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::NoModifier ||
+      isAltGrCharacter(event)) {
+    return false;  // a character typed with AltGr is text
+  }
+  for (const QKeySequence::StandardKey kept :
+       {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut,
+        QKeySequence::Undo, QKeySequence::Redo}) {
+    if (event.matches(kept)) {
+      return false;
+    }
+  }
+  const QKeySequence pressed(event.keyCombination());
+  const QList<QAction*> actions = findChildren<QAction*>();
+  return std::any_of(actions.begin(), actions.end(), [&pressed](const QAction* action) {
+    return action->isEnabled() && action->shortcuts().contains(pressed);
+  });
+}
+
 bool F_main::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::ShortcutOverride:
+      if (isHotKeyNotForEditing(*static_cast<QKeyEvent*>(event))) {
+        // Not overridden: the shortcut runs its command.
+        event->ignore();
+        return true;
+      }
+      break;
     case QEvent::Shortcut:
       if (isOwnAction(watched)) {
         finishEntriesOfOtherWindows();

@@ -308,6 +308,9 @@ class F_main : public QMainWindow {
   void finishEntriesBeforeCommands();
   // An action of this window's menus, popups or keys.
   bool isOwnAction(const QObject* object) const;
+  // A hot key of this window that a text box would take for an editing key
+  // other than the common ones it keeps (see the definition).
+  bool isHotKeyNotForEditing(const QKeyEvent& event) const;
 
   // Mouse and keys.
   // Escape during a read or write stops it as the Stop button does, whatever

@@ -763,7 +763,7 @@ bool BindingTable::eventFilter(QObject* watched, QEvent* event) {
         markUserFocus(control, true);
       }
       if (!isKeyed(row->kind)) {
-        Select_FocusText(ctx_.program, control);
+        Select_FocusText(ctx_.program, control, reason);
       }
       break;
     }

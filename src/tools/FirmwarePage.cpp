@@ -8,6 +8,7 @@
 #include "widgets/FocusText.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
@@ -492,7 +493,8 @@ void FirmwarePage::setTransferLabel(const QString& caption) {
 
 bool FirmwarePage::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
-    Select_FocusText(ctx_.program, qobject_cast<QWidget*>(watched));
+    Select_FocusText(ctx_.program, qobject_cast<QWidget*>(watched),
+                     static_cast<QFocusEvent*>(event)->reason());
   }
   return QWidget::eventFilter(watched, event);
 }

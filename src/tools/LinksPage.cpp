@@ -9,6 +9,7 @@
 #include "widgets/KeyEntryBox.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -291,7 +292,8 @@ void LinksPage::Command2_Click(int i) {
 
 bool LinksPage::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
-    Select_FocusText(ctx_.program, qobject_cast<QWidget*>(watched));
+    Select_FocusText(ctx_.program, qobject_cast<QWidget*>(watched),
+                     static_cast<QFocusEvent*>(event)->reason());
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -8,6 +8,7 @@
 #include "widgets/TextRefill.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -278,7 +279,9 @@ void LogicPage::T_LogicDescription_LostFocus() {
 bool LogicPage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == T_LogicDescription && !closing_) {
     switch (event->type()) {
-      case QEvent::FocusIn: Select_FocusText(ctx_.program, T_LogicDescription); break;
+      case QEvent::FocusIn:
+        Select_FocusText(ctx_.program, T_LogicDescription, static_cast<QFocusEvent*>(event)->reason());
+        break;
       case QEvent::FocusOut: T_LogicDescription_LostFocus(); break;
       case QEvent::KeyPress: {
         auto* keyEvent = static_cast<QKeyEvent*>(event);

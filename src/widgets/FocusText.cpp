@@ -71,30 +71,23 @@ bool hasUserFocus(const QWidget* control) {
   return control != nullptr && control->property(kUserFocusProperty).toBool();
 }
 
-namespace {
+FocusEventMute::FocusEventMute(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
 
-// Holds back every focus event of one window's widgets while it lives.
-class FocusEventMute : public QObject {
- public:
-  explicit FocusEventMute(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
-  ~FocusEventMute() override { qApp->removeEventFilter(this); }
+FocusEventMute::~FocusEventMute() { qApp->removeEventFilter(this); }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::FocusIn:
-      case QEvent::FocusOut:
-      case QEvent::FocusAboutToChange: {
-        const auto* widget = qobject_cast<QWidget*>(watched);
-        return widget != nullptr && widget->window() == window_;
-      }
-      default: return false;
+bool FocusEventMute::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::FocusAboutToChange: {
+      const auto* widget = qobject_cast<QWidget*>(watched);
+      return widget != nullptr && widget->window() == window_;
     }
+    default: return false;
   }
+}
 
- private:
-  QWidget* window_;
-};
+namespace {
 
 bool canTakeFocusBack(const QWidget* control, const QWidget* window) {
   return control->isVisibleTo(window) && control->isEnabled() && control->focusPolicy() != Qt::NoFocus;
@@ -181,12 +174,35 @@ void keepActivationFocusOffControls(QWidget* window) {
   }
 }
 
-void Select_FocusText(ProgramState& program, QWidget* obj) {
+namespace {
+
+// A box the user types text into (a description, a phone number), not a
+// locked entry box.
+bool isFreeText(const QWidget* obj) {
+  if (const auto* line = qobject_cast<const QLineEdit*>(obj)) {
+    return !line->isReadOnly();
+  }
+  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(obj)) {
+    return !plain->isReadOnly();
+  }
+  if (const auto* rich = qobject_cast<const QTextEdit*>(obj)) {
+    return !rich->isReadOnly();
+  }
+  return false;
+}
+
+}  // namespace
+
+void Select_FocusText(ProgramState& program, QWidget* obj, Qt::FocusReason reason) {
   if (obj == nullptr) {
     NoteFocus(program, QString(), 0);
     return;
   }
-  if (obj->property(kComingBackProperty).toBool()) {
+  // The user went to another window and came back: the text stays as he
+  // left it, or the next letter would replace the whole description he was
+  // typing ("Hall", a look at the grid, "e" gave "e").
+  const bool windowCameBack = reason == Qt::ActiveWindowFocusReason && isFreeText(obj);
+  if (obj->property(kComingBackProperty).toBool() || windowCameBack) {
     // The keyboard only came back: the text stays as the user left it, and
     // an entry in progress goes on.
     const bool firstKey = program.FirstKey;

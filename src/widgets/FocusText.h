@@ -2,6 +2,7 @@
 
 #include "model/ProgramState.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -24,8 +25,10 @@ int helpContextId(const QWidget* control);
 // The focus routine every focus handler of the settings and tools windows
 // runs first: the next digit typed replaces the value (`FirstKey`), a text
 // box has its whole text selected, and `FocusTag` / `FocusHelpId` name the
-// control for the F1 help.
-void Select_FocusText(ProgramState& program, QWidget* obj);
+// control for the F1 help. `reason` is the focus event's: a free-text box
+// that gets the keyboard back because its window came forward keeps its
+// cursor and selection as the user left them.
+void Select_FocusText(ProgramState& program, QWidget* obj, Qt::FocusReason reason = Qt::OtherFocusReason);
 
 // Whether the user gave `control` the focus himself (a click on it, Tab, its
 // Enter step or a key typed into it), as opposed to a window that came
@@ -33,6 +36,23 @@ void Select_FocusText(ProgramState& program, QWidget* obj);
 // The mark goes with the focus: the control loses it with the focus.
 void markUserFocus(QWidget* control, bool byUser);
 bool hasUserFocus(const QWidget* control);
+
+// Holds back every focus event of one window's widgets while it lives: the
+// control that loses the keyboard for a moment is not told, so none of its
+// leave rules runs.
+class FocusEventMute : public QObject {
+ public:
+  explicit FocusEventMute(QWidget* window);
+  ~FocusEventMute() override;
+  FocusEventMute(const FocusEventMute&) = delete;
+  FocusEventMute& operator=(const FocusEventMute&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* window_;
+};
 
 // Keeps the keyboard where it is across a rebuild of a window's page. The
 // control with the focus hands it to its window for the time of the build,

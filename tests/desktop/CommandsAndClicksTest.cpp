@@ -19,6 +19,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
 
@@ -38,6 +39,23 @@ class CommandsAndClicks : public DesktopTest {
         "the settings window shows the channel"));
     settle();
   }
+
+  // Presses `keys`, a save command's hot key, answers its file dialog with a
+  // file of the test, waits for the save and reads that file back.
+  Project saveByKey(const QString& keys) {
+    const QString path = lockFolder.path() + QStringLiteral("/typed.x16");
+    dialogs.file(path);
+    x.key(keys);
+    Project saved;
+    if (!waitUntil([&] { return dialogs.allAnswersUsed() && !project.Modified; }, "the project is saved")) {
+      return saved;
+    }
+    settle();
+    Project fresh;
+    NewProject_Defaults(fresh, context.clock);
+    EXPECT_TRUE(LoadProjectFile(path, fresh, saved, settings).ok());
+    return saved;
+  }
 };
 
 // A1's range maximum: a click, 45 typed, Ctrl+S at once. The saved file
@@ -51,17 +69,8 @@ TEST_F(CommandsAndClicks, CtrlSSavesTheValueTypedIntoABoxNotYetLeft) {
   x.type(QStringLiteral("45"));
   ASSERT_TRUE(waitUntil([&] { return maximum->text() == QLatin1String("45"); }, "the box shows 45"));
 
-  const QString path = lockFolder.path() + QStringLiteral("/typed.x16");
-  dialogs.file(path);
-  x.key(QStringLiteral("ctrl+s"));
-  ASSERT_TRUE(
-      waitUntil([&] { return dialogs.allAnswersUsed() && !project.Modified; }, "the project is saved"));
-  settle();
+  const Project saved = saveByKey(QStringLiteral("ctrl+s"));
   EXPECT_EQ(maximum->text(), QStringLiteral("45.0"));
-  Project fresh;
-  NewProject_Defaults(fresh, context.clock);
-  Project saved;
-  ASSERT_TRUE(LoadProjectFile(path, fresh, saved, settings).ok());
   EXPECT_EQ(Byte3toStr(saved, 0, field::Vantrel::RangeMax), QStringLiteral("45.0"));
 }
 
@@ -126,6 +135,26 @@ TEST_F(CommandsAndClicks, TheFirstClickOnAListOfAnInactiveWindowOpensIt) {
   x.key(QStringLiteral("Down Return"));
   EXPECT_TRUE(
       waitUntil([&] { return project.GeneralSettings[gs::MuxCount] == 1; }, "the keys chose 2 inputs"));
+}
+
+// In German, Strg+U is Save As. The X desktop's text boxes take Ctrl+U for
+// their own (delete the whole line): typed into A2's description, "Halle"
+// must stay, and Save As must run at the first press.
+TEST_F(CommandsAndClicks, TheGermanSaveAsKeyInADescriptionSavesAndKeepsTheText) {
+  main->Menu_View_Sprog[1]->trigger();
+  ASSERT_EQ(main->M_File_SaveAs->shortcuts().value(0), QKeySequence(Qt::CTRL | Qt::Key_U));
+  ASSERT_NO_FATAL_FAILURE(openPageOf(1));
+  auto* description = options->findChild<QLineEdit*>(QStringLiteral("Txt_Beskriv_0"));
+  ASSERT_NE(description, nullptr);
+  x.click(description);
+  ASSERT_TRUE(waitUntil([&] { return description->hasFocus(); }, "the description has the focus"));
+  x.type(QStringLiteral("Halle"));
+  ASSERT_TRUE(waitUntil([&] { return description->text() == QLatin1String("Halle"); },
+                        "the description reads Halle"));
+
+  const Project saved = saveByKey(QStringLiteral("ctrl+u"));
+  EXPECT_EQ(description->text(), QStringLiteral("Halle"));
+  EXPECT_EQ(saved.ChannelDescription[1], QStringLiteral("Halle"));
 }
 
 }  // namespace

@@ -318,6 +318,57 @@ TEST_F(KeyboardHabitsTest, AnUndoNeverCarriesTextIntoAnotherRecord) {
   }
 }
 
+// A text box left for a look at another window goes on where the user
+// stopped when its window comes forward again: coming back is no new focus,
+// which would select the whole text for the next key to replace.
+TEST_F(KeyboardHabitsTest, ATextBoxLeftForAnotherWindowGoesOnWhereTheUserStopped) {
+  struct Box {
+    const char* name;
+    std::function<QWidget*()> open;
+    std::function<QString()> stored;
+  };
+  const Box boxes[] = {
+      {"channel description", [&]() -> QWidget* { return descriptionOf(4); },
+       [&] { return project.ChannelDescription[4]; }},
+      {"project description",
+       [&] {
+         options->showPage(F_options::Page::MainSetup);
+         return options->pageTable(F_options::Page::MainSetup)->widget(QStringLiteral("T_generelBeskriv"));
+       },
+       [&] { return project.GroupTexts[8]; }},
+      {"phone number",
+       [&] {
+         options->showPage(F_options::Page::Sms);
+         return options->pageTable(F_options::Page::Sms)->widget(QStringLiteral("Txt_PhoneNo_0"));
+       },
+       [&] { return project.GeneralTexts[gt::CallOutPhone]; }},
+      {"logic notes",
+       [&]() -> QWidget* {
+         tools->showPage(F_Tools::Page::Logic);
+         return tools->logicPage()->T_LogicDescription;
+       },
+       [&] { return project.GroupTexts[project.CurLogicBlock]; }},
+  };
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.name);
+    QWidget* box = b.open();
+    ASSERT_NE(box, nullptr);
+    focusIn(box);
+    QTest::keyClicks(box, QStringLiteral("12"));
+    QWidget* top = box->window();
+    for (QWidget* active : {static_cast<QWidget*>(window.get()), top}) {
+      active->raise();
+      QApplication::setActiveWindow(active);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(active));
+      // The activation's own page rebuild runs first.
+      QApplication::processEvents();
+    }
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClicks(box, QStringLiteral("3"));
+    EXPECT_EQ(b.stored(), QStringLiteral("123"));
+  }
+}
+
 // A value typed into a box of the settings or tools window, not yet left,
 // is what a hot key's command sees: the box is checked as leaving it checks
 // it first (stored, or refused with the stored value shown again in red).

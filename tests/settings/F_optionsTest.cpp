@@ -4,6 +4,7 @@
 #include "model/Encodings.h"
 #include "model/GeneralSettings.h"
 #include "platform/Twips.h"
+#include "settings/Bindings.h"
 #include "support/FakeController.h"
 #include "support/LinkWaits.h"
 #include "widgets/FocusText.h"
@@ -11,10 +12,13 @@
 
 #include "LayoutCheck.h"
 #include "support/SettingsFixture.h"
+#include "support/TempSettings.h"
+#include "support/WindowedHelpBox.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -22,6 +26,7 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <functional>
 #include <memory>
 
 namespace hvx::test {
@@ -354,6 +359,63 @@ TEST_F(F_optionsTest, LayoutCheckReportsCutCaptionsOverlapsAndStrays) {
   for (const char* expected : {"the caption of Chk_cut is cut", "Chk_cut overlaps L_over", "L_stray",
                                "omkring/English", "omkring/Deutsch", "omkring/Dansk"}) {
     EXPECT_NE(all.find(expected), std::string::npos) << expected << " in\n" << all;
+  }
+}
+
+// F1 in the middle of an entry: the help box takes the activation for a
+// moment, but the box was not left. A number goes on (1, F1, 2 is 12), and a
+// phone number begun with "+" is checked only when the box is really left.
+TEST(SettingsWindowHelp, HelpInTheMiddleOfAnEntryNeitherLeavesTheBoxNorStartsItAgain) {
+  TempSettings temp;
+  Project project;
+  NewProject_Defaults(project);
+  ProgramState program;
+  program.HelpTexts[306] = QStringLiteral("Restore help");
+  program.HelpTexts[1920] = QStringLiteral("Phone help");
+  WindowedHelpBox dialogs;
+  SettingsStore settings;
+  AppContext context{project, program, dialogs, settings, QStringLiteral("/tmp")};
+  F_options window{context};
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  struct Case {
+    F_options::Page page;
+    const char* box;
+    const char* before;
+    const char* after;
+    std::function<QString()> stored;
+    QString expected;
+  };
+  const Case cases[] = {
+      {F_options::Page::MainSetup, "T_Restore_Interval", "1", "2",
+       [&] { return QString::number(project.GeneralSettings[gs::RestoreInterval]); }, QStringLiteral("12")},
+      {F_options::Page::Sms, "Txt_PhoneNo_0", "+", "45",
+       [&] { return project.GeneralTexts[gt::CallOutPhone]; }, QStringLiteral("+45")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    window.showPage(c.page);
+    auto* box = qobject_cast<QLineEdit*>(window.pageTable(c.page)->widget(QString::fromLatin1(c.box)));
+    ASSERT_NE(box, nullptr);
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();  // the focus's own selection is done before the user types
+    QTest::keyClicks(box, QString::fromLatin1(c.before));
+    const qsizetype shown = dialogs.shown.size();
+
+    QTest::keyClick(box, Qt::Key_F1);
+    ASSERT_EQ(dialogs.shown.size(), shown + 1);
+    // The window takes the keyboard back itself; the user's click does the
+    // same where it did not.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+
+    QTest::keyClicks(box, QString::fromLatin1(c.after));
+    EXPECT_EQ(box->text(), c.expected);
+    EXPECT_EQ(c.stored(), c.expected);
   }
 }
 

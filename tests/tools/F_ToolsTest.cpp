@@ -6,6 +6,7 @@
 
 #include "support/ScriptedDialogs.h"
 #include "support/TempSettings.h"
+#include "support/WindowedHelpBox.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -97,28 +98,6 @@ TEST_F(ToolsWindow, F1ShowsTheHelpOfTheLastFocusedControl) {
   EXPECT_EQ(dialogs.boxes[0].text, "Firmware help");
 }
 
-// A help box that is a real window: it takes the activation from the tools
-// window while it is open, as the message box does.
-class WindowedHelpBox final : public Dialogs {
- public:
-  void Beep() override {}
-  std::optional<QString> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<QString> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
-  QStringList shown;
-
- protected:
-  int showMessage(const QString& text, int, const QString&) override {
-    shown << text;
-    QWidget box;
-    box.resize(120, 60);
-    box.show();
-    box.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
-    box.close();
-    return msg::Ok;
-  }
-};
-
 // The tools window beside a help box that takes the activation as a real
 // one does.
 class ToolsWindowActivation : public ::testing::Test {
@@ -140,7 +119,7 @@ class ToolsWindowActivation : public ::testing::Test {
   test::TempSettings temp;
   Project project;
   ProgramState program;
-  WindowedHelpBox dialogs;
+  test::WindowedHelpBox dialogs;
   SettingsStore settings;
   AppContext context{project, program, dialogs, settings, QStringLiteral("/tmp")};
   std::unique_ptr<F_Tools> window;
