@@ -477,7 +477,14 @@ void F_main::refreshTile(int ch) {
   }
 }
 
-void F_main::RefreshTile(int ch) { refreshTile(ch); }
+void F_main::RefreshTile(int ch) {
+  refreshTile(ch);
+  // A type option of the settings window may have made the selection a
+  // single-use channel, or made it an ordinary one again.
+  if (ch == curChannel()) {
+    refreshSelectionCommands();
+  }
+}
 
 void F_main::ImgTxt(int Kanal) {
   if (ChannelTile* tile = Image1(Kanal)) {

@@ -149,7 +149,8 @@ class F_main : public QMainWindow {
   void ImgTxt(int Kanal);
   // Redraws tile ch (0..127) from the tables: the picture the tile rule gives
   // its type, option, flags and the language slot, and its tooltip. The
-  // settings window calls it after every change that shows on a tile.
+  // settings window calls it after every change that shows on a tile; for
+  // the selected channel Copy and the type entries follow its type too.
   void RefreshTile(int ch);
   // The menu hot-key letters (character codes), entries 0..20.
   const HotKeyTable& HotKeys() const { return HotKeys_; }

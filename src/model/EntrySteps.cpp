@@ -2,6 +2,7 @@
 
 #include "model/Encodings.h"
 #include "model/Project.h"
+#include "platform/Codec.h"
 
 #include <algorithm>
 #include <array>
@@ -125,6 +126,12 @@ QString Object_Tal_Input(bool& firstKey, const QString& text, int maxLength, int
 
 QString StripQuotes(QString& t) {
   t.replace(QLatin1Char('"'), QLatin1Char('\''));
+  return t;
+}
+
+QString StripForFile(QString& t) {
+  StripQuotes(t);
+  t = cp1252::decode(cp1252::encode(t));
   return t;
 }
 

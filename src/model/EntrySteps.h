@@ -55,4 +55,10 @@ std::optional<int> digitOfKey(int keyCode);
 // texts that go into project files never hold a double quote.
 QString StripQuotes(QString& t);
 
+// What a project file and the controller keep of a typed text, in place:
+// StripQuotes, and every character with no Windows-1252 code (a Greek letter,
+// an arrow) becomes the '?' the file writer would store. Boxes apply it when
+// they are left, so they never show a text the file cannot give back.
+QString StripForFile(QString& t);
+
 }  // namespace hvx

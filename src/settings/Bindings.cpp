@@ -772,9 +772,9 @@ bool BindingTable::eventFilter(QObject* watched, QEvent* event) {
       if (!isKeyed(row->kind) && pageCurrent()) {
         if (row->kind == RowKind::FreeText && row->stripQuotesOnLeave && row->text) {
           auto* edit = static_cast<QLineEdit*>(control);
-          QString t = edit->text();
-          if (t.contains(QLatin1Char('"'))) {
-            StripQuotes(t);
+          const QString typed = edit->text();
+          QString t = typed;
+          if (StripForFile(t) != typed) {
             edit->setText(t);
             row->text.write(ctx_.project, channel_, t);
             ctx_.project.Modified = true;

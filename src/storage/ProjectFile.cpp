@@ -204,6 +204,10 @@ void applyWriterRepairs(Project& p) {
   const int last = RepairedLastChannel(p.GeneralSettings[kLastChannelByte]);
   for (int ch = last + 1; ch < kChannels; ++ch) {
     p.ChannelParams[ch] = p.DefaultParams;
+    // The channel's own type goes with its record, as reading the file
+    // gives it: a reservation that claims and frees the channel once the
+    // count grows again must not bring back a type whose settings are gone.
+    p.ChannelTypeBackup[ch] = static_cast<int16_t>(p.DefaultParams[0]);
     p.ChannelDescription[ch].clear();
   }
   p.GeneralTexts[14] = p.SmsIdText.left(16);

@@ -99,7 +99,8 @@ ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPo
 // no regular file (a folder, a device, a pipe) is refused with CannotWrite
 // (reason kNotAFileText) before anything is written. The file holds the
 // project with the writer's repairs (channels above LastChannel take
-// DefaultParams and lose their description; GeneralTexts 14 and 15 :=
+// DefaultParams, their ChannelTypeBackup its type, and lose their
+// description; GeneralTexts 14 and 15 :=
 // SmsIdText characters 1-16 and 17-32); `project` takes them, and Modified
 // is cleared, only when the file was written whole. A failed save leaves
 // `project` as it was.

@@ -270,7 +270,7 @@ void LogicPage::T_LogicDescription_Change() {
 
 void LogicPage::T_LogicDescription_LostFocus() {
   QString& stored = ctx_.project.GroupTexts[ctx_.project.CurLogicBlock % Logic::kBlocks];
-  StripQuotes(stored);
+  StripForFile(stored);
   if (T_LogicDescription->toPlainText() != stored) {
     showDescription();
   }

@@ -4,6 +4,7 @@
 #include "model/FunctionTypes.h"
 #include "settings/F_options.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -605,6 +606,34 @@ TEST_F(F_mainTest, CopyOfASingleUseChannelIsRefusedByKeyAsByMenu) {
   press(Qt::Key_C, Qt::ControlModifier);
   EXPECT_TRUE(window->M_PasteObj->isEnabled());
   EXPECT_EQ(window->clipboard().ClipSource, 10);
+}
+
+// The settings window's type options retype the selected channel too: Copy
+// follows at once, so Ctrl+C takes no second water siren after the channel
+// became one there, and copies the channel again once it is none.
+TEST_F(F_mainTest, CopyFollowsATypeTheSettingsWindowGaveTheSelection) {
+  F_options options(context);
+  window->setOptionsWindow(&options);
+  putType(14, Water_PassiveDetector);
+  window->Update_Form_Elements();
+  QTest::mouseClick(tile(14), Qt::LeftButton);
+  ASSERT_EQ(options.page(), F_options::Page::Channel);
+  const auto option = [&options](int type) {
+    return options.findChild<QAbstractButton*>(QStringLiteral("O_vand_%1").arg(type));
+  };
+  ASSERT_NE(option(Water_Siren), nullptr);
+  option(Water_Siren)->click();
+  ASSERT_EQ(type(14), Water_Siren);
+  EXPECT_FALSE(window->M_CopyObj->isEnabled());
+  press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_FALSE(window->M_PasteObj->isEnabled()) << "a single-use channel was copied";
+
+  option(Water_PassiveDetector)->click();
+  ASSERT_EQ(type(14), Water_PassiveDetector);
+  EXPECT_TRUE(window->M_CopyObj->isEnabled());
+  press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(window->M_PasteObj->isEnabled());
+  EXPECT_EQ(window->clipboard().ClipSource, 14);
 }
 
 TEST_F(F_mainTest, RetypingTheCopiedChannelDisablesPaste) {

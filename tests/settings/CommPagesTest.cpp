@@ -672,9 +672,11 @@ TEST_F(CommPagesTest, EditsSurviveTheProjectFileAndTheDeviceImage) {
 }
 
 // A double quote typed into a free-text box becomes an apostrophe when the
-// box is left, as the project file must store it: what the box shows, the
-// file and the controller then hold the same text.
-TEST_F(CommPagesTest, AQuoteLeavesEveryFreeTextBoxAsTheFileAndTheControllerHoldIt) {
+// box is left, and a character without a Windows-1252 code (an AltGr letter
+// of a Polish keyboard, an arrow) the '?' the file stores, as the project
+// file must store them: what the box shows, the file and the controller then
+// hold the same text. The letters of English, German and Danish stay.
+TEST_F(CommPagesTest, AQuoteOrAnUnstorableLetterLeavesEveryFreeTextBoxAsTheFileAndTheControllerHoldIt) {
   using Stored = QString (*)(const Project&);
   struct Case {
     Page page;
@@ -696,6 +698,18 @@ TEST_F(CommPagesTest, AQuoteLeavesEveryFreeTextBoxAsTheFileAndTheControllerHoldI
       // A quote makes no phone number: the box is emptied, with a beep.
       {Page::Sms, "Txt_PhoneNo_0", "45\"11", "", [](const Project& p) { return p.GeneralTexts[0]; }},
       {Page::Sms, "Txt_PhoneNo_5", "\"", "", [](const Project& p) { return p.GeneralTexts[5]; }},
+      {Page::MainSetup, "T_generelBeskriv",
+       QStringLiteral(u"Hall \u015b \u00e6\u00f8\u00e5 \u00c4\u00d6\u00dc\u00df \u20ac"),
+       QStringLiteral(u"Hall ? \u00e6\u00f8\u00e5 \u00c4\u00d6\u00dc\u00df \u20ac"),
+       [](const Project& p) { return p.GroupTexts[8]; }},
+      {Page::Channel, "Txt_Beskriv_0", QStringLiteral(u"Pump \u015b2 \u00c6"),
+       QStringLiteral(u"Pump ?2 \u00c6"), [](const Project& p) { return p.ChannelDescription[0]; }},
+      {Page::Channel, "Txt_Beskriv_1", QStringLiteral(u"\u2192 \"1\""), "? '1'",
+       [](const Project& p) { return p.ChannelDescription2[0]; }},
+      {Page::Sms, "Txt_SmsIdInfo", QStringLiteral(u"Tank \u015b"), "Tank ?",
+       [](const Project& p) { return p.SmsIdText; }},
+      {Page::Sms, "Txt_DialInPassword", QStringLiteral(u"\u015b1"), "?1",
+       [](const Project& p) { return p.GeneralTexts[gt::DialInPassword]; }},
   };
   setByte(project, gs::DialInPasswordOn, 1);
   setByte(project, gs::DialInRestricted, 1);
@@ -703,7 +717,16 @@ TEST_F(CommPagesTest, AQuoteLeavesEveryFreeTextBoxAsTheFileAndTheControllerHoldI
     SCOPED_TRACE(c.box);
     open(c.page);
     focus(c.box);
-    QTest::keyClicks(QApplication::focusWidget(), c.typed);
+    for (const QChar letter : c.typed) {
+      // keyClicks knows Latin-1 letters only: the others come as a keyboard
+      // layout sends them, as text on a key of its own.
+      if (letter.unicode() < 256) {
+        QTest::keyClick(QApplication::focusWidget(), letter.toLatin1());
+      } else {
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(letter),
+                            Qt::NoModifier);
+      }
+    }
     EXPECT_EQ(c.stored(project), c.typed) << "the quote stays while typing";
     QApplication::focusWidget()->clearFocus();
     EXPECT_EQ(shown(control(QString::fromLatin1(c.box))), c.kept);

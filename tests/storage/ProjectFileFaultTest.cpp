@@ -1,6 +1,8 @@
 #include "storage/ProjectFile.h"
 
 #include "ProjectFileTestSupport.h"
+#include "model/GeneralSettings.h"
+#include "model/Reservations.h"
 #include "platform/SettingsStore.h"
 #include "platform/WriteFailure.h"
 #include "support/SpecialFiles.h"
@@ -129,6 +131,7 @@ TEST(ProjectFileRepairs, WriterStoresTemplateChannelsAboveLastChannelAndSplitsSm
   p.GeneralSettings[11] = 15;
   for (int ch = 0; ch < kChannels; ++ch) {
     p.ChannelParams[ch] = {Timer_Impulser, 9, 9};
+    p.ChannelTypeBackup[ch] = Timer_Impulser;
     p.ChannelDescription[ch] = QStringLiteral("d");
   }
   p.SmsIdText = QStringLiteral("0123456789abcdefGHIJKLMNOPQRSTUV");
@@ -138,10 +141,41 @@ TEST(ProjectFileRepairs, WriterStoresTemplateChannelsAboveLastChannelAndSplitsSm
   for (int ch = 16; ch < kChannels; ++ch) {
     ASSERT_EQ(lines[kChannelLine0 + ch], "1" + QByteArray(",0").repeated(63) + R"(,"")") << ch;
     ASSERT_EQ(p.ChannelParams[ch], p.DefaultParams) << ch;
+    // The saved project is the one its file reads back: the type a
+    // reservation would give back went with the record.
+    ASSERT_EQ(p.ChannelTypeBackup[ch], Basic1) << ch;
     ASSERT_TRUE(p.ChannelDescription[ch].isEmpty()) << ch;
   }
+  EXPECT_EQ(p.ChannelTypeBackup[15], Timer_Impulser);
   EXPECT_EQ(lines[kSmsLine0 + 14], R"("0123456789abcdef")");
   EXPECT_EQ(lines[kSmsLine0 + 15], R"("GHIJKLMNOPQRSTUV")");
+}
+
+// A technician puts the time on the bus on group O-P, shrinks the channel
+// count to 16 and saves; later grows it again and takes the time off the
+// bus. The save emptied those channels, type and all: the project as saved
+// and the file as reopened give them back the same way, as free channels,
+// not as the timers they were before with their settings gone.
+TEST(ProjectFileRepairs, AChannelTheSaveEmptiedComesBackAsTheReopenedFileHasIt) {
+  constexpr int kGroupOP = 7;
+  constexpr int kSixteenChannels = 14;
+  Project saved = *newProject();
+  for (int ch = 112; ch < kChannels; ++ch) {
+    saved.ChannelParams[ch] = {Timer_Impulser, 9, 9};
+    saved.ChannelTypeBackup[ch] = Timer_Impulser;
+  }
+  ASSERT_TRUE(chooseTimeOnBusGroup(saved, kGroupOP).stored);
+  ASSERT_TRUE(chooseChannelCount(saved, kSixteenChannels).stored);
+  Project reopened = readBack(plainFile(saved));
+  WriteProjectBytes(saved);
+  for (Project* p : {&saved, &reopened}) {
+    ASSERT_TRUE(chooseChannelCount(*p, 0).stored);
+    ASSERT_TRUE(chooseTimeOnBusGroup(*p, 0).stored);
+  }
+  for (int ch = 112; ch < kChannels; ++ch) {
+    ASSERT_EQ(reopened.ChannelParams[ch][0], Basic1) << ch;
+    ASSERT_EQ(saved.ChannelParams[ch], reopened.ChannelParams[ch]) << ch;
+  }
 }
 
 // A target that differs from every file the tests read, so any write shows.

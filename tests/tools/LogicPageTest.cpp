@@ -278,7 +278,7 @@ TEST_F(LogicPageTest, EnterWalksTheLineAndModifiersHandTheKeyboardBack) {
   EXPECT_EQ(mainWindowFocused, 2);
 }
 
-TEST_F(LogicPageTest, DescriptionStoresEachEditStripsQuotesOnLeavingAndShiftEnterLeaves) {
+TEST_F(LogicPageTest, DescriptionStoresEachEditStripsQuotesAndUnstorableLettersOnLeavingAndShiftEnterLeaves) {
   open(Page::Logic);
   page->C_LogBlok_Click(5);
   focus(page->T_LogicDescription);
@@ -287,17 +287,21 @@ TEST_F(LogicPageTest, DescriptionStoresEachEditStripsQuotesOnLeavingAndShiftEnte
   EXPECT_TRUE(project.Modified);
   press(page->T_LogicDescription, Qt::Key_Return);
   type(page->T_LogicDescription, "x");
-  EXPECT_EQ(project.GroupTexts[5], "Door \"east\"\nx");
+  // A letter the file has no code for (AltGr+S on a Polish keyboard) stays
+  // while typing and becomes the file's '?' on leaving, with the quotes.
+  QTest::sendKeyEvent(QTest::Click, page->T_LogicDescription, Qt::Key_S, QStringLiteral(u"\u015b"),
+                      Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(project.GroupTexts[5], QStringLiteral(u"Door \"east\"\nx\u015b"));
   press(page->T_LogicDescription, Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(mainWindowFocused, 1);
-  EXPECT_EQ(project.GroupTexts[5], "Door \"east\"\nx");
+  EXPECT_EQ(project.GroupTexts[5], QStringLiteral(u"Door \"east\"\nx\u015b"));
   focus(page->T_LogicOut[0]);
-  EXPECT_EQ(project.GroupTexts[5], "Door 'east'\nx");
-  EXPECT_EQ(page->T_LogicDescription->toPlainText(), "Door 'east'\nx");
+  EXPECT_EQ(project.GroupTexts[5], "Door 'east'\nx?");
+  EXPECT_EQ(page->T_LogicDescription->toPlainText(), "Door 'east'\nx?");
   EXPECT_TRUE(project.GroupTexts[4].isEmpty());
   // The file and the controller hold what the box shows.
-  EXPECT_EQ(test::throughProjectFile(project, context.clock, settings).GroupTexts[5], "Door 'east'\nx");
-  EXPECT_EQ(test::throughDeviceImage(project, program.Texts, context.clock).GroupTexts[5], "Door 'east'\nx");
+  EXPECT_EQ(test::throughProjectFile(project, context.clock, settings).GroupTexts[5], "Door 'east'\nx?");
+  EXPECT_EQ(test::throughDeviceImage(project, program.Texts, context.clock).GroupTexts[5], "Door 'east'\nx?");
 }
 
 TEST_F(LogicPageTest, DescriptionHoldsAt255Characters) {

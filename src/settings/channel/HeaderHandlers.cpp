@@ -37,7 +37,8 @@ void ChannelPage::Txt_Beskriv_GotFocus(int Index) {
 }
 
 // Leaving a line (the window's deactivation included) turns every double
-// quote of the stored line into an apostrophe: project files cannot hold one.
+// quote of the stored line into an apostrophe and every character without a
+// Windows-1252 code into '?': project files cannot hold them.
 // It acts on the channel the page was built for.
 void ChannelPage::Txt_Beskriv_LostFocus(int Index) {
   auto* box = get<QLineEdit>(arrayName("Txt_Beskriv", Index));
@@ -47,7 +48,7 @@ void ChannelPage::Txt_Beskriv_LostFocus(int Index) {
     return;
   }
   QString& line = Index == 0 ? ctx_.project.ChannelDescription[ch] : ctx_.project.ChannelDescription2[ch];
-  StripQuotes(line);
+  StripForFile(line);
   if (box != nullptr && box->text() != line) {
     const QSignalBlocker blocker(box);
     box->setText(line);

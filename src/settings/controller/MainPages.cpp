@@ -222,8 +222,7 @@ MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHook
             .leave([](PageScope& s, QWidget& control) {
               auto& edit = static_cast<QPlainTextEdit&>(control);
               QString description = s.project().GroupTexts[8];
-              if (description.contains(QLatin1Char('"'))) {
-                StripQuotes(description);
+              if (StripForFile(description) != s.project().GroupTexts[8]) {
                 s.project().GroupTexts[8] = description;
                 s.project().Modified = true;
                 const QSignalBlocker blocker(&edit);
