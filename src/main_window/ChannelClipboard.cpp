@@ -2,6 +2,7 @@
 
 #include "main_window/ChannelTypeRules.h"
 #include "model/ChannelFields.h"
+#include "model/Reservations.h"
 
 namespace hvx {
 namespace {
@@ -56,6 +57,12 @@ PasteCase pasteCaseOf(const Project& project, const ChannelClipboard& clipboard,
   const int dst = project.ChannelParams[c][field::FuncType];
   // A partner belongs to its head: writing it would split the pair.
   if (isReservedType(dst) || isClaimedPartner(project, c)) {
+    return PasteCase::Refused;
+  }
+  // A counter, time-on-bus, multiplexer or radio channel is what its
+  // controller-wide setting made of it: pasted elsewhere it would be one that
+  // no setting claims, and the controller would be sent it as such.
+  if (isClaimType(src)) {
     return PasteCase::Refused;
   }
   const bool even = c % 2 == 0;

@@ -227,6 +227,11 @@ int reserveRadioGroups(Project& project) {
     }
     const int first = 16 * (7 - bit);
     for (int ch = first; ch < first + 16; ++ch) {
+      // A channel the group already holds keeps its record: what it carried
+      // before the central took the group back is what Modbus gives back.
+      if (project.ChannelParams[ch][field::FuncType] == RadioGroup) {
+        continue;
+      }
       project.ChannelParams[ch] = project.DefaultParams;
       project.ChannelParams[ch][field::FuncType] = RadioGroup;
       ++reset;

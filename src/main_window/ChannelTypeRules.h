@@ -144,8 +144,9 @@ TypeAssignment assignChannelType(Project& project, int ch, int type);
 // ---------------------------------------------------------------------------
 
 // While the second port is the radio-modem central, every 16-channel group
-// named in RadioGroupMask is held for the radio: each of its channels gets
-// the template record with type 61. Returns the number of channels reset.
+// named in RadioGroupMask is held for the radio: each of its channels that
+// does not carry type 61 yet gets the template record with type 61. Returns
+// the number of channels reset.
 int reserveRadioGroups(Project& project);
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "model/GeneralSettings.h"
 #include "model/TypeDefaults.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hvx {
@@ -20,6 +21,11 @@ constexpr uint8_t kGroupEF = 32;
 // The substation and the radio groups take the whole record: the controller
 // gets only the type of such a channel.
 bool claimsWholeRecord(int type) { return type == RadioSubstation || type == RadioGroup; }
+
+// The record beyond its type is the template a whole-record claim wrote.
+bool holdsTemplate(const Project& project, const ChannelRecord& record) {
+  return std::equal(record.begin() + 1, record.end(), project.DefaultParams.begin() + 1);
+}
 
 void claimRange(ClaimTable& claims, int first, int last, int type) {
   for (int ch = first; ch <= last && ch < kChannels; ++ch) {
@@ -69,7 +75,8 @@ ReservationResult unchanged(int selection, bool beep = false) {
 // stored (after `alongside`, what the choice changes with it), the channels
 // brought in line, and the control showing `selection`.
 ReservationResult storeAndSettle(Project& project, int byte, int value, int selection,
-                                 const std::function<void(Project&)>& alongside = {}) {
+                                 const std::function<void(Project&)>& alongside = {},
+                                 GroupRecords records = GroupRecords::Template) {
   const ClaimTable before = claimedTypes(project);
   if (alongside) {
     alongside(project);
@@ -77,7 +84,7 @@ ReservationResult storeAndSettle(Project& project, int byte, int value, int sele
   ReservationResult result;
   result.stored = storeByte(project, byte, value);
   result.selection = selection;
-  result.channels = settleReservations(project, before);
+  result.channels = settleReservations(project, before, records);
   return result;
 }
 
@@ -137,7 +144,7 @@ ClaimTable claimedTypes(const Project& project) {
   return claims;
 }
 
-ChannelSet settleReservations(Project& project, const ClaimTable& before) {
+ChannelSet settleReservations(Project& project, const ClaimTable& before, GroupRecords records) {
   const ClaimTable after = claimedTypes(project);
   ChannelSet changed;
   for (int ch = 0; ch < kChannels; ++ch) {
@@ -150,9 +157,9 @@ ChannelSet settleReservations(Project& project, const ClaimTable& before) {
         project.ChannelTypeBackup[ch] = static_cast<int16_t>(record[0]);
       }
       if (record[0] != claim || was != claim) {
-        if (claimsWholeRecord(claim)) {
+        if (claimsWholeRecord(claim) && records == GroupRecords::Template) {
           record = project.DefaultParams;
-        } else if (claimsWholeRecord(record[0])) {
+        } else if (claimsWholeRecord(record[0]) && holdsTemplate(project, record)) {
           // The record is the template now; it waits with the values its own
           // type starts with for the day the channel is free again.
           record = project.DefaultParams;
@@ -162,10 +169,11 @@ ChannelSet settleReservations(Project& project, const ClaimTable& before) {
       }
     } else if (was != 0 || isClaimType(record[0])) {
       const int own = ownType(project, ch);
-      if (claimsWholeRecord(record[0])) {
+      if (claimsWholeRecord(record[0]) && holdsTemplate(project, record)) {
         // Its own values went with the claim: it starts as a freshly chosen
         // type does, not with references to channel A1 and zero times. (A
-        // channel retyped while claimed keeps the record it was given.)
+        // channel retyped while claimed keeps the record it was given, and
+        // so does one whose group came back with the central.)
         record = project.DefaultParams;
         loadTypeDefaults(project, ch, own);
       }
@@ -218,6 +226,12 @@ ReservationResult chooseCom2Function(Project& project, int k,
   const int shown = indexOf(g[gs::Com2Function], 3);
   if (k < gs::Com2ModbusRtu || k > gs::Com2RadioSubstation || k == stored) {
     return unchanged(shown);
+  }
+  if (k == gs::Com2RadioCentral) {
+    // The groups still ticked take their channels back, but not what the
+    // user gave those channels while the port was Modbus: no box was ticked
+    // now, and the next Modbus is to give them back as they were.
+    return storeAndSettle(project, gs::Com2Function, k, k, {}, GroupRecords::Keep);
   }
   if (k != gs::Com2RadioSubstation) {
     return storeAndSettle(project, gs::Com2Function, k, k);

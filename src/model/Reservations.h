@@ -62,18 +62,25 @@ bool isClaimType(int type);
 using ClaimTable = std::array<uint8_t, kChannels>;
 ClaimTable claimedTypes(const Project& project);
 
+// What a substation or radio-group claim does to the rest of a record: a
+// claim the user makes (a ticked group, the confirmed substation) writes the
+// template; groups that come back with the central keep the user's record.
+enum class GroupRecords { Template, Keep };
+
 // Brings the channel types in line with the settings after GeneralSettings
 // changed from a state whose claims were `before`:
 // - a claimed channel carries the claimed type; one that was free before
 //   first keeps its own type in ChannelTypeBackup. The substation and the
-//   radio groups also replace the rest of the record by the template;
+//   radio groups also replace the rest of the record by the template, as
+//   `records` says;
 // - a channel no setting claims that was claimed before, or that carries a
 //   reserved type, gets its own type back (Basic1 where that is a reserved
 //   type). One that still holds the template record a substation or radio
 //   group gave it starts from its type's defaults, as a freshly chosen type
-//   would.
+//   would; one that kept its record gets it back.
 // Sets Modified when a record changed. Returns the channels changed.
-ChannelSet settleReservations(Project& project, const ClaimTable& before);
+ChannelSet settleReservations(Project& project, const ClaimTable& before,
+                              GroupRecords records = GroupRecords::Template);
 
 // Combo_Counter: range k (0 none, 1..4). Refused while a radio group the
 // range would overlap is ticked (C-D for every range, E-F for 3 and 4),

@@ -346,6 +346,12 @@ TEST_F(ChannelTypeRulesTest, RadioGroupsAreReservedOnlyForTheCentral) {
   EXPECT_EQ(project.ChannelTypeBackup[20], 3);
   EXPECT_FALSE(project.Modified);
 
+  // The channels the groups hold stay as they are, with the record a group
+  // taken back with the central kept.
+  project.ChannelParams[120][5] = 7;
+  EXPECT_EQ(reserveRadioGroups(project), 0);
+  EXPECT_EQ(project.ChannelParams[120][5], 7);
+
   project.GeneralSettings[38] = 128;  // no group
   project.ChannelParams[40][0] = 1;
   EXPECT_EQ(reserveRadioGroups(project), 0);

@@ -2,6 +2,7 @@
 
 #include "model/Encodings.h"
 #include "model/FunctionTypes.h"
+#include "model/Reservations.h"
 #include "settings/F_options.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace hvx::test {
@@ -520,6 +522,43 @@ TEST_F(F_mainTest, RefusedPastesBeep) {
   }
   EXPECT_EQ(dialogs.beeps, 3);
   EXPECT_FALSE(project.Modified);
+}
+
+// A channel that a controller-wide setting holds carries that setting's
+// type; pasted elsewhere it would be a counter (or a time-on-bus, multiplexer
+// or radio channel) that no setting claims, sent to the controller as one.
+TEST_F(F_mainTest, AReservedChannelDoesNotPasteElsewhere) {
+  struct Case {
+    const char* what;
+    std::function<void()> reserve;
+    int source;
+    int type;
+  };
+  const Case cases[] = {
+      {"counter", [&] { chooseCounterMode(project, 1); }, 10, Counter},
+      {"time on the bus", [&] { chooseTimeOnBusGroup(project, 2); }, 33, TimeOnBus},
+      {"multiplexer", [&] { chooseMuxCount(project, 1); }, 2, Multiplexer},
+      {"radio group",
+       [&] {
+         chooseCom2Function(project, 1, {});
+         setRadioGroup(project, 8, true);
+       },
+       70, RadioGroup},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewProject_Defaults(project, context.clock);
+    c.reserve();
+    window->Update_Form_Elements();
+    ASSERT_EQ(type(c.source), c.type);
+    const int beeps = dialogs.beeps;
+    select(c.source);
+    press(Qt::Key_C, Qt::ControlModifier);
+    select(100);
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(type(100), Basic1);
+    EXPECT_EQ(dialogs.beeps, beeps + 1);
+  }
 }
 
 TEST_F(F_mainTest, PasteOverAPairHeadFreesItsPartner) {

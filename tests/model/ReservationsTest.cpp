@@ -347,6 +347,17 @@ std::vector<Row> rows() {
        .steps = {{Op::Com2, 1}},
        .types = {{0, 15, kAsFixture}, {16, 31, RadioGroup}, {32, 127, kAsFixture}},
        .bytes = {{gs::RadioGroupMask, 64}}},
+      {.name = "central and Modbus again give the groups' channels back as the user left them",
+       .setup =
+           [](Project& p) {
+             centralWithGroupCD(p);
+             chooseCom2Function(p, gs::Com2ModbusRtu, nullptr);
+             p.ChannelParams[20][kMarkElement] = kMark;
+             p.ChannelParams[30][kMarkElement] = kMark;
+           },
+       .steps = {{Op::Com2, 1}, {Op::Com2, 0}},
+       .types = {{0, 127, kAsFixture}},
+       .markedKept = {20, 30}},
       {.name = "a radio group cleared on a central never gives back a substation's type",
        .setup =
            [](Project& p) {

@@ -385,6 +385,34 @@ TEST_F(CommPagesTest, GroupBoxesClaimAndFreeTheirChannels) {
   EXPECT_EQ(project.funcType(64), Basic1);
 }
 
+// The group boxes stay ticked while the port works as Modbus, and their
+// channels are the user's own meanwhile. Choosing the central again hands
+// them to the radio, and the next Modbus gives them back as the user left
+// them: a timer set up in between keeps its times.
+TEST_F(CommPagesTest, CentralAgainKeepsWhatTheGroupsChannelsWereGivenMeanwhile) {
+  chooseCom2Function(project, gs::Com2RadioCentral, nullptr);
+  chooseMuxCount(project, 1);
+  project.ChannelParams[20][0] = Timer_NoPulse;
+  project.ChannelTypeBackup[20] = Timer_NoPulse;
+  open(Page::ComSetup);
+  get<QCheckBox>("Check4_64")->click();  // C--D, 16..31
+  choose("Combo_Com2Function", gs::Com2ModbusRtu);
+  ASSERT_EQ(project.funcType(20), Timer_NoPulse);
+  // An on time of 01:30:00, as the timer page stores it.
+  ChannelRecord& timer = project.ChannelParams[20];
+  timer[1] = 0x18;
+  timer[2] = 0x15;
+  timer[16] = 1;
+  timer[17] = 30;
+  const ChannelRecord configured = timer;
+
+  choose("Combo_Com2Function", gs::Com2RadioCentral);
+  EXPECT_EQ(project.funcType(20), RadioGroup);
+  choose("Combo_Com2Function", gs::Com2ModbusRtu);
+  EXPECT_EQ(project.ChannelParams[20], configured);
+  EXPECT_EQ(project.GeneralSettings[gs::RadioGroupMask], 64);
+}
+
 // The user claims channels on the communication page, looks at the main
 // settings (the window is activated again there and its channel-count list
 // gets the focus without a change), comes back and lets the channels go: each
