@@ -3,6 +3,8 @@
 #include "model/ChannelFields.h"
 #include "model/Encodings.h"
 
+#include <algorithm>
+
 namespace hvx::links {
 
 namespace Link = field::Link;
@@ -32,6 +34,11 @@ QStringList linkRows(const Project& project, int ch) {
     rows << linkRowText(project.ChannelLinks[ch][i]);
   }
   return rows;
+}
+
+void closeLinkGaps(LinkRecord& list) {
+  const auto end = std::stable_partition(list.begin(), list.end(), Link::isUsed);
+  std::fill(end, list.end(), 0);
 }
 
 AddResult addLink(Project& project, int ch, int net, int channel) {

@@ -33,6 +33,13 @@ enum class AddResult {
   ListFull,    // 32 links already
 };
 
+// Closes the gaps a reader leaves where it cleared an entry that is no link:
+// the links behind such a gap move up in their order and the rest becomes 0.
+// The page, the report and the controller all end a list at its first unused
+// entry, so a link left behind a gap would be sent and printed but never
+// shown, and the next Add would silently wipe it.
+void closeLinkGaps(LinkRecord& list);
+
 // Appends the link (net, channel) to the list of channel ch and sets
 // Modified. Duplicates are allowed. Entries after the new end are kept at 0
 // so that nothing hidden reappears behind it.

@@ -2,6 +2,7 @@
 
 #include "model/ChannelFields.h"
 #include "model/GeneralSettings.h"
+#include "model/LinkList.h"
 #include "platform/Codec.h"
 #include "storage/ChannelRecordCodec.h"
 #include "storage/ProjectFile.h"
@@ -251,6 +252,7 @@ void readChannelLinks(const DeviceImage& image, Project& p) {
     for (int i = 0; i < kRecordElements; ++i) {
       p.ChannelLinks[ch][i] = linkEntry(wordAt(image, Img_ChannelLinks + kLinkBytes * ch + 2 * i));
     }
+    links::closeLinkGaps(p.ChannelLinks[ch]);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "storage/ProjectFile.h"
 
 #include "model/ChannelFields.h"
+#include "model/LinkList.h"
 #include "platform/SettingsStore.h"
 #include "platform/WriteFailure.h"
 #include "texts/RecordFile.h"
@@ -161,6 +162,7 @@ void readLinks(SectionReader& in, Project& p, int ch) {
   for (int i = 0; i < kLinkFields; ++i) {
     p.ChannelLinks[ch][i] = RepairedLinkEntry(in.number(i));
   }
+  links::closeLinkGaps(p.ChannelLinks[ch]);
 }
 
 void readSections(SectionReader& in, Project& p) {

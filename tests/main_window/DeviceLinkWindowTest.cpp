@@ -29,7 +29,7 @@ void setChannel(Project& p, int ch, std::initializer_list<std::pair<int, int>> f
 
 // A project that uses most tables, with nothing the controller's memory
 // cannot hold: descriptions of plain characters up to 32 long, logic flags
-// without bit 0, no typed timer times, links only to nets 1..32.
+// without bit 0, no typed timer times, links only to nets 1..32, packed.
 void fillProject(Project& p) {
   setChannel(p, 5, {{0, 4}, {1, 5}, {7, 5}, {15, 248}});
   setChannel(p, 6, {{0, 5}, {1, 0x3F}, {2, 0x7E}, {3, 0x05}, {7, 1}, {15, 3}});
@@ -46,7 +46,7 @@ void fillProject(Project& p) {
     p.ChannelDescription2[ch] = QStringLiteral("Second line %1").arg(ch);
   }
   p.ChannelLinks[0][0] = 0x8503;
-  p.ChannelLinks[64][1] = 0xA07F;
+  p.ChannelLinks[64][0] = 0xA07F;
   for (int r = 0; r < 12; ++r) {
     p.LogicRows[r] = {(2 * r) % 128, 128 + r, r, (r * 36) & 0xFE};
   }

@@ -186,9 +186,10 @@ const std::vector<Loss>& documentedLosses() {
            p.LogicRows[r][3] &= ~1;
          }
        }},
-      {"link entries outside nets 1..32 read as unused",
+      {"link entries outside nets 1..32 read as unused, the links behind them move up",
        [](Project& p) {
-         p.ChannelLinks[3][0] = 0;
+         p.ChannelLinks[3][0] = 0x8101;
+         p.ChannelLinks[3][1] = 0;
          p.ChannelLinks[127][1] = 0;
        }},
       {"the links editor's negative entries come back as their 16-bit pattern",
@@ -344,7 +345,8 @@ TEST(DeviceImageRoundTrip, ASecondWriteOfTheReadProjectGivesTheSameImage) {
       {Img_ChannelRecords + 64 * 46 + 5, Img_ChannelRecords + 64 * 46 + 5,
        "the roller blind came back moving up"},
       {Img_ChannelRecords + 64 * 100 + 7, Img_ChannelRecords + 64 * 100 + 7, "LinkNet 0 came back as 32"},
-      {Img_ChannelLinks + 64 * 3, Img_ChannelLinks + 64 * 3 + 1, "an unused link is 0"},
+      {Img_ChannelLinks + 64 * 3, Img_ChannelLinks + 64 * 3 + 3,
+       "the link behind an entry that is no link moved up into its place"},
       {Img_ChannelLinks + 64 * 127 + 2, Img_ChannelLinks + 64 * 127 + 3, "an unused link is 0"},
   };
   for (int a = 0; a < kDeviceImageSize; ++a) {

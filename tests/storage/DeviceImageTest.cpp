@@ -329,20 +329,24 @@ TEST(DeviceImage, LastChannelFromTheControllerIsAChannelCount) {
   }
 }
 
-TEST(DeviceImage, LinkEntriesOutsideNets1To32ReadAsUnused) {
-  const std::pair<int, int> cases[] = {{0x0000, 0}, {0xA005, 0xA005}, {0x8105, 0x8105}, {0x8005, 0},
-                                       {0xA105, 0}, {0x1234, 0},      {0xFFFF, 0}};
+// Words that are no link are cleared; the links behind them move up, so
+// that the list the page shows (up to its first unused entry) is the whole
+// list the report prints and a write sends back.
+TEST(DeviceImage, LinkEntriesOutsideNets1To32ReadAsUnusedAndTheRestMoveUp) {
+  const int words[] = {0x0000, 0xA005, 0x8105, 0x8005, 0xA105, 0x1234, 0xFFFF, 0x9F7F};
   auto p = newProject();
   DeviceImage image = encodeDeviceImage(*p, germanTexts(), writeTime());
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    image[Img_ChannelLinks + 64 * 5 + 2 * i] = static_cast<uint8_t>(cases[i].first & 0xFF);
-    image[Img_ChannelLinks + 64 * 5 + 2 * i + 1] = static_cast<uint8_t>(cases[i].first >> 8);
+  for (std::size_t i = 0; i < std::size(words); ++i) {
+    image[Img_ChannelLinks + 64 * 5 + 2 * i] = static_cast<uint8_t>(words[i] & 0xFF);
+    image[Img_ChannelLinks + 64 * 5 + 2 * i + 1] = static_cast<uint8_t>(words[i] >> 8);
   }
   auto read = newProject();
   decodeDeviceImage(image, *read);
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    EXPECT_EQ(read->ChannelLinks[5][i], cases[i].second) << std::hex << cases[i].first;
-  }
+  LinkRecord expected{};
+  expected[0] = 0xA005;
+  expected[1] = 0x8105;
+  expected[2] = 0x9F7F;
+  EXPECT_EQ(read->ChannelLinks[5], expected);
 }
 
 TEST(DeviceImage, LogicWordsFromTheControllerStayBytes) {

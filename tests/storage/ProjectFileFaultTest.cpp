@@ -66,7 +66,7 @@ TEST(ProjectFileRepairs, RollerBlindReverseTimeBelow500BecomesDefault500) {
   }
 }
 
-TEST(ProjectFileRepairs, LinkEntriesAreKeptInTheirFormWithHighByte129To160) {
+TEST(ProjectFileRepairs, LinkEntriesAreKeptInTheirFormWithHighByte129To160AndPacked) {
   struct Case {
     const char* written;
     int32_t read;
@@ -91,9 +91,16 @@ TEST(ProjectFileRepairs, LinkEntriesAreKeptInTheirFormWithHighByte129To160) {
     bytes = withField(bytes, kLinkLine0 + 3, i, cases[i].written);
   }
   const Project loaded = readBack(bytes);
-  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
-    EXPECT_EQ(loaded.ChannelLinks[3][i], cases[i].read) << cases[i].written;
+  // What is kept stands packed from entry 0, in the file's order: a cleared
+  // entry leaves no gap that would hide the links behind it.
+  LinkRecord expected{};
+  int kept = 0;
+  for (const Case& c : cases) {
+    if (c.read != 0) {
+      expected[kept++] = c.read;
+    }
   }
+  EXPECT_EQ(loaded.ChannelLinks[3], expected);
 }
 
 TEST(ProjectFileRepairs, LastChannelIsRepairedAndChannelsAboveItAreReset) {

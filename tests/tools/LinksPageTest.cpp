@@ -1,6 +1,7 @@
 #include "model/ChannelFields.h"
 #include "model/LinkList.h"
 #include "storage/ProjectFile.h"
+#include "support/RoundTrips.h"
 #include "tools/LinksPage.h"
 
 #include "ToolsPageFixture.h"
@@ -280,6 +281,28 @@ TEST_F(LinksPageTest, AddedLinksSurviveSaveAndReload) {
   project = loaded;
   tools.Update_Tools_Form_elements(false);
   EXPECT_EQ(rows(0), (QStringList{"32  C5", "01  P1"}));
+}
+
+// A controller's list can hold a word that is no link between two links; the
+// reader clears it. The link behind it must still be on the page (which ends
+// the list at its first unused entry), and an Add must not wipe it: the
+// report would have printed it and the next write sent it.
+TEST_F(LinksPageTest, ALinkBehindAClearedEntryIsShownAndSurvivesAnAdd) {
+  for (const bool fromController : {false, true}) {
+    SCOPED_TRACE(fromController ? "controller" : "project file");
+    Project written = project;
+    written.ChannelLinks[3] = {0x8503, 0x8005, 0x8101};  // the middle one: high byte 128, no link
+    project = fromController ? test::throughDeviceImage(written, program.Texts, context.clock)
+                             : test::throughProjectFile(written, context.clock, settings);
+    project.CurChannel = 3;
+    open(Page::Links);
+    EXPECT_EQ(rows(0), (QStringList{"05  A4", "01  A2"}));
+
+    typeLink(0, "7", "C1");
+    QTest::mouseClick(page->Command1[0], Qt::LeftButton);
+    EXPECT_EQ(rows(0), (QStringList{"05  A4", "01  A2", "07  C1"}));
+    EXPECT_EQ(links::linkRows(test::throughDeviceImage(project, program.Texts, context.clock), 3), rows(0));
+  }
 }
 
 }  // namespace
