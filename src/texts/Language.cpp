@@ -163,6 +163,14 @@ TextFileResult LoadLanguageFile(ProgramState& program, SettingsStore& settings, 
   return result;
 }
 
+TextFileResult LoadHelpOfLanguage(ProgramState& program, SettingsStore& settings, int langNo) {
+  TextFileResult result = LoadLanguageFile(program, settings, langNo, TextFileKind::Help, kLastHelp);
+  if (!result) {
+    std::fill(program.HelpTexts.begin(), program.HelpTexts.end(), QString());
+  }
+  return result;
+}
+
 TextFileResult CheckLanguageFile(ProgramState& program, const QString& fileName, int langNo) {
   constexpr TextFileKind kind = TextFileKind::Language;
   if (!validSlot(langNo)) {

@@ -63,6 +63,12 @@ QString HelpFilePath(const QString& languagePath);
 TextFileResult LoadLanguageFile(ProgramState& program, SettingsStore& settings, int langNo,
                                 TextFileKind fileKind, int lastIndex);
 
+// The help table of language slot langNo (entries 0..2000). A help file that
+// does not load leaves the help table empty rather than as it was: the help
+// still in it belongs to the language used before and would answer F1 in
+// that language.
+TextFileResult LoadHelpOfLanguage(ProgramState& program, SettingsStore& settings, int langNo);
+
 // Checks a language file before it is given to slot langNo: every index is a
 // whole number 0..450, record 330 is the format tag "xx15-0100" and record 331
 // (the language's name) is not empty. Only a valid file changes the slot

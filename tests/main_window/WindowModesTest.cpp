@@ -3,6 +3,7 @@
 #include "link/ComPorts.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
@@ -260,6 +261,45 @@ TEST_F(WindowModesTest, LanguageChoiceLoadsTextsAndHelpAndRedrawsBothWindows) {
   EXPECT_FALSE(window->Menu_View_Sprog[1]->isChecked());
   EXPECT_TRUE(window->Menu_View_Sprog[2]->isChecked());
   EXPECT_EQ(settings.get(QStringLiteral("CurrentLanguage")), QStringLiteral("2"));
+}
+
+// A language whose help file is missing or bad: the help of the language used
+// before must not answer F1 in that language; the help box says in the new
+// language that there is no help for the key.
+TEST_F(WindowModesTest, ALanguageWithABadHelpFileKeepsNoHelpOfTheOldLanguage) {
+  writeFile(QStringLiteral("Dansk.dat"),
+            "330,\"xx15-0100\"\r\n331,\"Dansk\"\r\n1,\"Fil\"\r\n200,\"Ingen hjaelp\"\r\n");
+  const struct {
+    const char* name;
+    QByteArray helpFile;  // empty: no help file at all
+  } cases[] = {
+      {"missing", {}},
+      {"index above 2000", "10,\"Generel hjaelp\"\r\n2001,\"for meget\"\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(path(QStringLiteral("Dan_hlp.dat")));
+    if (!c.helpFile.isEmpty()) {
+      writeFile(QStringLiteral("Dan_hlp.dat"), c.helpFile);
+    }
+    program.LanguagePaths[2] = path(QStringLiteral("Dansk.dat"));
+    program.CurLanguage = 1;
+    program.HelpTexts[10] = QStringLiteral("Allgemeine Hilfe");
+    dialogs.boxes.clear();
+    dialogs.answer(msg::Ok);
+
+    window->Menu_View_Sprog[2]->trigger();
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("Bad or Corrupted Help file...")));
+    EXPECT_EQ(program.CurLanguage, 2);
+    EXPECT_EQ(window->M_File->title(), QStringLiteral("Fil"));
+    EXPECT_EQ(program.HelpTexts[10], QString());
+    dialogs.answer(msg::Ok);
+    window->Mnu_generelHelp->trigger();
+    ASSERT_EQ(dialogs.boxes.size(), 2u);
+    EXPECT_EQ(dialogs.boxes[1].text, QStringLiteral("Ingen hjaelp"));
+  }
 }
 
 TEST_F(WindowModesTest, AFailingLanguageKeepsTheCurrentOne) {
