@@ -56,7 +56,8 @@ QString HelpFilePath(const QString& languagePath);
 // from the language file of slot langNo or from its help file. The file is
 // read into a copy of the table, which replaces the program's table only when
 // the whole file loaded cleanly; otherwise the old table stays as it was.
-// A missing or unreadable file, or a slot outside 0..5, is a failure.
+// A missing or unreadable file, a language file without a single text, or a
+// slot outside 0..5, is a failure.
 // On success with the language table: `CurLanguage` := langNo, and the
 // settings key "CurrentLanguage" is written (only when it differs, so that a
 // start-up with matching settings writes nothing).

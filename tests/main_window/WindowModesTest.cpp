@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <optional>
+
 namespace hvx::test {
 namespace {
 
@@ -302,20 +304,42 @@ TEST_F(WindowModesTest, ALanguageWithABadHelpFileKeepsNoHelpOfTheOldLanguage) {
   }
 }
 
+// A file that is not there, or one that holds no text at all (a copy that
+// failed, a full disk), must not become the language: an empty one would
+// blank every caption and menu, and the next start would come up blank too.
 TEST_F(WindowModesTest, AFailingLanguageKeepsTheCurrentOne) {
-  program.LanguagePaths[0] = path(QStringLiteral("missing.dat"));
-  program.CurLanguage = 1;
-  window->Update_Form_Elements();
-  dialogs.answer(msg::Ok);
+  const struct {
+    const char* name;
+    std::optional<QByteArray> bytes;  // none: the file is not there
+  } cases[] = {
+      {"missing", std::nullopt},
+      {"empty", QByteArray()},
+      {"blank lines only", QByteArray("\r\n\r\n  \r\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = QStringLiteral("English.dat");
+    QFile::remove(path(name));
+    if (c.bytes) {
+      writeFile(name, *c.bytes);
+    }
+    program.LanguagePaths[0] = path(name);
+    program.CurLanguage = 1;
+    window->Update_Form_Elements();
+    dialogs.boxes.clear();
+    dialogs.answer(msg::Ok);
 
-  window->Menu_View_Sprog[0]->trigger();
+    window->Menu_View_Sprog[0]->trigger();
 
-  ASSERT_EQ(dialogs.boxes.size(), 1u);
-  EXPECT_TRUE(dialogs.boxes[0].text.contains(path(QStringLiteral("missing.dat"))));
-  EXPECT_EQ(program.CurLanguage, 1);
-  EXPECT_EQ(window->M_File->title(), QStringLiteral("File"));
-  EXPECT_FALSE(window->Menu_View_Sprog[0]->isChecked());
-  EXPECT_TRUE(window->Menu_View_Sprog[1]->isChecked());
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("Bad or Corrupted language file...")));
+    EXPECT_TRUE(dialogs.boxes[0].text.contains(path(name)));
+    EXPECT_EQ(program.CurLanguage, 1);
+    EXPECT_EQ(window->M_File->title(), QStringLiteral("File"));
+    EXPECT_FALSE(window->Menu_View_Sprog[0]->isChecked());
+    EXPECT_TRUE(window->Menu_View_Sprog[1]->isChecked());
+    EXPECT_NE(settings.get(QStringLiteral("CurrentLanguage")), QStringLiteral("0"));
+  }
 }
 
 // --- Captions and help ----------------------------------------------------------------
