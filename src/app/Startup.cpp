@@ -23,8 +23,7 @@ void loadTextTables(AppContext& ctx) {
   const int slot = ctx.program.CurLanguage;
   ShowTextFileResult(ctx.dialogs,
                      LoadLanguageFile(ctx.program, ctx.settings, slot, TextFileKind::Language, kLastText));
-  ShowTextFileResult(ctx.dialogs,
-                     LoadLanguageFile(ctx.program, ctx.settings, slot, TextFileKind::Help, kLastHelp));
+  ShowTextFileResult(ctx.dialogs, LoadHelpOfLanguage(ctx.program, ctx.settings, slot));
 }
 
 // The firmware page drives the link itself; what it needs of the other

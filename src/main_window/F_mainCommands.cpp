@@ -218,8 +218,7 @@ void F_main::Menu_View_Sprog_Click(int Index) {
       LoadLanguageFile(ctx_.program, ctx_.settings, Index, TextFileKind::Language, kLastText);
   ShowTextFileResult(ctx_.dialogs, texts);
   if (texts) {
-    ShowTextFileResult(ctx_.dialogs,
-                       LoadLanguageFile(ctx_.program, ctx_.settings, Index, TextFileKind::Help, kLastHelp));
+    ShowTextFileResult(ctx_.dialogs, LoadHelpOfLanguage(ctx_.program, ctx_.settings, Index));
   }
   Update_Form_Elements();
   // The same page in the new language, the keyboard where it was.

@@ -77,6 +77,12 @@ TextFileResult loadTable(Table& table, const QString& path, TextFileKind kind, i
   if (!records.ok()) {
     return failure(kind, lineDetail(path, records.failedLine, records.reason));
   }
+  // An emptied language file (a copy that failed, a full disk) would blank
+  // every caption and menu, this start and the next. A help file without
+  // texts only means no help, which the help box says on its own.
+  if (kind == TextFileKind::Language && records.entries.empty()) {
+    return failure(kind, fileDetail(path, QStringLiteral("the file holds no texts")));
+  }
   Table fresh = table;
   std::fill(fresh.begin(), fresh.begin() + last + 1, QString());
   for (const auto& [index, text] : records.entries) {
@@ -159,6 +165,14 @@ TextFileResult LoadLanguageFile(ProgramState& program, SettingsStore& settings, 
     if (settings.get(QStringLiteral("CurrentLanguage")) != stored) {
       settings.set(QStringLiteral("CurrentLanguage"), stored);
     }
+  }
+  return result;
+}
+
+TextFileResult LoadHelpOfLanguage(ProgramState& program, SettingsStore& settings, int langNo) {
+  TextFileResult result = LoadLanguageFile(program, settings, langNo, TextFileKind::Help, kLastHelp);
+  if (!result) {
+    std::fill(program.HelpTexts.begin(), program.HelpTexts.end(), QString());
   }
   return result;
 }

@@ -56,12 +56,19 @@ QString HelpFilePath(const QString& languagePath);
 // from the language file of slot langNo or from its help file. The file is
 // read into a copy of the table, which replaces the program's table only when
 // the whole file loaded cleanly; otherwise the old table stays as it was.
-// A missing or unreadable file, or a slot outside 0..5, is a failure.
+// A missing or unreadable file, a language file without a single text, or a
+// slot outside 0..5, is a failure.
 // On success with the language table: `CurLanguage` := langNo, and the
 // settings key "CurrentLanguage" is written (only when it differs, so that a
 // start-up with matching settings writes nothing).
 TextFileResult LoadLanguageFile(ProgramState& program, SettingsStore& settings, int langNo,
                                 TextFileKind fileKind, int lastIndex);
+
+// The help table of language slot langNo (entries 0..2000). A help file that
+// does not load leaves the help table empty rather than as it was: the help
+// still in it belongs to the language used before and would answer F1 in
+// that language.
+TextFileResult LoadHelpOfLanguage(ProgramState& program, SettingsStore& settings, int langNo);
 
 // Checks a language file before it is given to slot langNo: every index is a
 // whole number 0..450, record 330 is the format tag "xx15-0100" and record 331

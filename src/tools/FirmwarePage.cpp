@@ -213,18 +213,28 @@ void FirmwarePage::build() {
     Picture2->setPixmap(device);
   }
   setCaptions();
+  // The page is built again after a change of language: the file's
+  // description and the controller's lines were written in the old one.
   if (FirmwareValid()) {
+    L_BinFileInfo->setText(forLabel(BinFileInfoCaption(loaded_->Info, ctx_.program)));
     Img_file->show();
+  }
+  if (link_ && link_->status().LinkState == 1) {
+    showVersionLines(link_->status().Ident);
   }
 }
 
-void FirmwarePage::showIdentified(const Identification& ident) {
+void FirmwarePage::showVersionLines(const Identification& ident) {
   L_KT_version[0]->setText(text(kTextFirmwareLabel) + HexByte(ident.VersionHigh) + QLatin1Char('.') +
                            HexByte(ident.VersionLow) + QStringLiteral("  ") + text(kTextController));
   L_KT_version[1]->setText(text(kTextTypeAndVersion) + fourHexDigits(ident.DeviceType) +
                            QStringLiteral(" / ") + ident.DeviceVersionA);
   L_KT_version[2]->setText(text(kTextSecondVersion) + ident.DeviceVersionB + QStringLiteral(" : ") +
                            ident.DeviceIdWord + QStringLiteral("   "));
+}
+
+void FirmwarePage::showIdentified(const Identification& ident) {
+  showVersionLines(ident);
   // A poll answered just as a transfer began must not switch its buttons on.
   if (stage_ != Stage::Idle || (link_ && link_->busy())) {
     return;

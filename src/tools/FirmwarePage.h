@@ -101,6 +101,7 @@ class FirmwarePage : public QWidget {
   void createControls();
   void layOutControls();
   void setCaptions();
+  void showVersionLines(const Identification& ident);
   void onDownloadFinished(int code);
   void onCommitFinished(int code);
   std::optional<ConnectedController> connectedController() const;

@@ -3,9 +3,12 @@
 #include "link/ComPorts.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
+
+#include <optional>
 
 namespace hvx::test {
 namespace {
@@ -262,20 +265,81 @@ TEST_F(WindowModesTest, LanguageChoiceLoadsTextsAndHelpAndRedrawsBothWindows) {
   EXPECT_EQ(settings.get(QStringLiteral("CurrentLanguage")), QStringLiteral("2"));
 }
 
+// A language whose help file is missing or bad: the help of the language used
+// before must not answer F1 in that language; the help box says in the new
+// language that there is no help for the key.
+TEST_F(WindowModesTest, ALanguageWithABadHelpFileKeepsNoHelpOfTheOldLanguage) {
+  writeFile(QStringLiteral("Dansk.dat"),
+            "330,\"xx15-0100\"\r\n331,\"Dansk\"\r\n1,\"Fil\"\r\n200,\"Ingen hjaelp\"\r\n");
+  const struct {
+    const char* name;
+    QByteArray helpFile;  // empty: no help file at all
+  } cases[] = {
+      {"missing", {}},
+      {"index above 2000", "10,\"Generel hjaelp\"\r\n2001,\"for meget\"\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(path(QStringLiteral("Dan_hlp.dat")));
+    if (!c.helpFile.isEmpty()) {
+      writeFile(QStringLiteral("Dan_hlp.dat"), c.helpFile);
+    }
+    program.LanguagePaths[2] = path(QStringLiteral("Dansk.dat"));
+    program.CurLanguage = 1;
+    program.HelpTexts[10] = QStringLiteral("Allgemeine Hilfe");
+    dialogs.boxes.clear();
+    dialogs.answer(msg::Ok);
+
+    window->Menu_View_Sprog[2]->trigger();
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("Bad or Corrupted Help file...")));
+    EXPECT_EQ(program.CurLanguage, 2);
+    EXPECT_EQ(window->M_File->title(), QStringLiteral("Fil"));
+    EXPECT_EQ(program.HelpTexts[10], QString());
+    dialogs.answer(msg::Ok);
+    window->Mnu_generelHelp->trigger();
+    ASSERT_EQ(dialogs.boxes.size(), 2u);
+    EXPECT_EQ(dialogs.boxes[1].text, QStringLiteral("Ingen hjaelp"));
+  }
+}
+
+// A file that is not there, or one that holds no text at all (a copy that
+// failed, a full disk), must not become the language: an empty one would
+// blank every caption and menu, and the next start would come up blank too.
 TEST_F(WindowModesTest, AFailingLanguageKeepsTheCurrentOne) {
-  program.LanguagePaths[0] = path(QStringLiteral("missing.dat"));
-  program.CurLanguage = 1;
-  window->Update_Form_Elements();
-  dialogs.answer(msg::Ok);
+  const struct {
+    const char* name;
+    std::optional<QByteArray> bytes;  // none: the file is not there
+  } cases[] = {
+      {"missing", std::nullopt},
+      {"empty", QByteArray()},
+      {"blank lines only", QByteArray("\r\n\r\n  \r\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = QStringLiteral("English.dat");
+    QFile::remove(path(name));
+    if (c.bytes) {
+      writeFile(name, *c.bytes);
+    }
+    program.LanguagePaths[0] = path(name);
+    program.CurLanguage = 1;
+    window->Update_Form_Elements();
+    dialogs.boxes.clear();
+    dialogs.answer(msg::Ok);
 
-  window->Menu_View_Sprog[0]->trigger();
+    window->Menu_View_Sprog[0]->trigger();
 
-  ASSERT_EQ(dialogs.boxes.size(), 1u);
-  EXPECT_TRUE(dialogs.boxes[0].text.contains(path(QStringLiteral("missing.dat"))));
-  EXPECT_EQ(program.CurLanguage, 1);
-  EXPECT_EQ(window->M_File->title(), QStringLiteral("File"));
-  EXPECT_FALSE(window->Menu_View_Sprog[0]->isChecked());
-  EXPECT_TRUE(window->Menu_View_Sprog[1]->isChecked());
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("Bad or Corrupted language file...")));
+    EXPECT_TRUE(dialogs.boxes[0].text.contains(path(name)));
+    EXPECT_EQ(program.CurLanguage, 1);
+    EXPECT_EQ(window->M_File->title(), QStringLiteral("File"));
+    EXPECT_FALSE(window->Menu_View_Sprog[0]->isChecked());
+    EXPECT_TRUE(window->Menu_View_Sprog[1]->isChecked());
+    EXPECT_NE(settings.get(QStringLiteral("CurrentLanguage")), QStringLiteral("0"));
+  }
 }
 
 // --- Captions and help ----------------------------------------------------------------

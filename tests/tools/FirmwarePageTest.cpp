@@ -222,6 +222,29 @@ TEST_F(FirmwarePageTest, AConnectedControllerOfTheFilesVersionIsNamedAMatch) {
   EXPECT_EQ(b.page.L_BinFileInfo->text(), "<377>\n<380>\n<370>0141 / 0120\n<371>0105 : 1234  ");
 }
 
+// Another language chosen while the page shows a loaded file and a
+// controller: the page is built again, and the file's description and the
+// controller's lines must come in the new language, not keep the old one.
+TEST_F(FirmwarePageTest, ANewLanguageRedrawsTheFileAndControllerLines) {
+  Bench& b = *bench;
+  b.connectController();
+  b.chooseFile(b.writeFile(QStringLiteral("good.bin"), goodFile()));
+  ASSERT_EQ(b.page.L_BinFileInfo->text(), "<377>\n<380>\n<370>0141 / 0120\n<371>0105 : 1234  ");
+  for (const int n : {368, 369, 370, 371, 377, 380}) {
+    b.program.Texts[static_cast<std::size_t>(n)] = QStringLiteral("[%1]").arg(n);
+  }
+
+  b.tools.Update_Tools_Form_elements(false);
+
+  EXPECT_EQ(b.page.L_BinFileInfo->text(), "[377]\n[380]\n[370]0141 / 0120\n[371]0105 : 1234  ");
+  EXPECT_TRUE(b.visible(b.page.L_BinFileInfo));
+  EXPECT_TRUE(b.page.L_KT_version[0]->text().startsWith(QStringLiteral("[368]")));
+  EXPECT_TRUE(b.page.L_KT_version[0]->text().contains(QStringLiteral("[369]")));
+  EXPECT_TRUE(b.page.L_KT_version[1]->text().startsWith(QStringLiteral("[370]")));
+  EXPECT_TRUE(b.page.L_KT_version[2]->text().startsWith(QStringLiteral("[371]")));
+  expectButtons(b.page, {true, true, false});
+}
+
 TEST_F(FirmwarePageTest, AnyFaultInTheFileRejectsItAndKeepsTheDownloadOff) {
   Bench& b = *bench;
   QByteArray noColon = goodFile();

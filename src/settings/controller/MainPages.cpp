@@ -472,8 +472,7 @@ void LanguagePage::C_langOk_Click() {
   ProgramState& program = ctx_.program;
   ShowTextFileResult(ctx_.dialogs, LoadLanguageFile(program, ctx_.settings, program.CurLanguage,
                                                     TextFileKind::Language, kLastText));
-  ShowTextFileResult(ctx_.dialogs, LoadLanguageFile(program, ctx_.settings, program.CurLanguage,
-                                                    TextFileKind::Help, kLastHelp));
+  ShowTextFileResult(ctx_.dialogs, LoadHelpOfLanguage(program, ctx_.settings, program.CurLanguage));
   updateMainWindow();
   if (hooks_.showAboutPage) hooks_.showAboutPage();
   if (hooks_.focusMainWindow) hooks_.focusMainWindow();
