@@ -775,7 +775,7 @@ bool BindingTable::eventFilter(QObject* watched, QEvent* event) {
           const QString typed = edit->text();
           QString t = typed;
           if (StripForFile(t) != typed) {
-            edit->setText(t);
+            refillText(*edit, t, true);
             row->text.write(ctx_.project, channel_, t);
             ctx_.project.Modified = true;
           }
