@@ -11,6 +11,7 @@
 #include "settings/F_options.h"
 #include "texts/Language.h"
 #include "tools/F_Tools.h"
+#include "widgets/FocusSession.h"
 #include "widgets/FocusText.h"
 
 #include <QAction>
@@ -770,7 +771,7 @@ void F_main::typeLetter(int type) {
 
 void F_main::showHelpForSelection() {
   const int type = typeOfSelection();
-  ShowHelpText(ctx_.dialogs, ctx_.program, ctx_.program.FocusHelpId + type, text(kTypeNames + type));
+  ShowHelpText(ctx_.dialogs, ctx_.program, ctx_.focus.FocusHelpId + type, text(kTypeNames + type));
 }
 
 void F_main::openSelectedChannel() {
@@ -791,8 +792,8 @@ void F_main::openSelectedChannel() {
 void F_main::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     // F1 on the grid asks for the help of the selected channel's type.
-    ctx_.program.FocusTag = QStringLiteral("Main_Form");
-    ctx_.program.FocusHelpId = kMainWindowHelpId;
+    ctx_.focus.FocusTag = QStringLiteral("Main_Form");
+    ctx_.focus.FocusHelpId = kMainWindowHelpId;
   }
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange && windowState() == Qt::WindowNoState) {

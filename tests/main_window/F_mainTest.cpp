@@ -905,7 +905,7 @@ TEST_F(F_mainTest, DisabledTileTakesNoClick) {
 TEST_F(F_mainTest, F1AsksForTheHelpOfTheSelectedType) {
   program.HelpTexts[207] = QStringLiteral("Masters drive other channels.");
   program.Texts[17] = QStringLiteral("Help");
-  program.FocusHelpId = 200;
+  focus.FocusHelpId = 200;
   putType(3, Master);
   select(3);
   dialogs.answer(msg::Ok);

@@ -44,6 +44,10 @@ class ScriptedDialogs final : public Dialogs {
   std::optional<QString> SaveFile(const FileDialogRequest& request) override;
   bool PrintDialog(QPrinter& printer, const QString& title) override;
 
+  // Each message box is a window of its own while it is up: it takes the
+  // activation from the window it was asked in, as a real box does.
+  bool boxesTakeTheKeyboard = false;
+
   // What was shown, in order.
   std::vector<Shown> boxes;
   std::vector<FileDialogRequest> fileRequests;
