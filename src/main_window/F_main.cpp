@@ -725,7 +725,16 @@ void F_main::keyPressEvent(QKeyEvent* event) {
     case GridKey::Right: moveTo(stepRight(project, cur)); break;
     case GridKey::Home: moveTo(moveHome()); break;
     case GridKey::End: moveTo(moveEnd(project)); break;
-    case GridKey::TypeLetter: typeLetter(*typeOfLetter(code)); break;
+    case GridKey::TypeLetter:
+      if (!isActiveWindow()) {
+        // Without a window manager X hands keys to the window under the
+        // pointer even while another window, or none, has the keyboard: a
+        // file name typed there would retype a row of channels.
+        QMainWindow::keyPressEvent(event);
+        return;
+      }
+      typeLetter(*typeOfLetter(code));
+      break;
     case GridKey::Popup:
       if (isClaimedPartner(project, cur)) {
         ctx_.dialogs.Beep();  // a partner belongs to its head

@@ -166,6 +166,37 @@ TEST_F(F_mainTest, TypeLettersTypeConsecutiveChannels) {
   EXPECT_EQ(type(11), 0);
 }
 
+// Without a window manager X hands the keys to the window under the pointer
+// even while another window (a file dialog that just closed, or none) has
+// the keyboard: a file name typed then must not retype a row of channels.
+TEST_F(F_mainTest, TypeLettersReachTheGridOnlyWhileItsWindowIsActive) {
+  select(0);
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_FALSE(window->isActiveWindow());
+  for (Qt::Key key : {Qt::Key_T, Qt::Key_R, Qt::Key_M}) {
+    QTest::keyClick(window->windowHandle(), key);
+  }
+  for (int ch = 0; ch < 3; ++ch) {
+    EXPECT_EQ(type(ch), Basic1) << ch;
+  }
+  EXPECT_EQ(cur(), 0);
+  EXPECT_FALSE(project.Modified);
+
+  // The same keys, the window active.
+  QApplication::setActiveWindow(window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  for (Qt::Key key : {Qt::Key_T, Qt::Key_R, Qt::Key_M}) {
+    QTest::keyClick(window->windowHandle(), key);
+  }
+  EXPECT_EQ(type(0), Timer_NoPulse);
+  EXPECT_EQ(type(1), RealTime);
+  EXPECT_EQ(type(2), Master);
+  EXPECT_EQ(cur(), 3);
+}
+
 TEST_F(F_mainTest, TypeLetterOnTheLastChannelSetsTheTypeAndBeeps) {
   select(127);
   press(Qt::Key_B);

@@ -78,10 +78,18 @@ int ScriptedDialogs::showMessage(const QString& text, int style, const QString& 
 }
 
 std::optional<QString> ScriptedDialogs::OpenFile(const FileDialogRequest& request) {
+  if (realFileDialogs != nullptr) {
+    fileRequests.push_back(request);
+    return realFileDialogs->OpenFile(request);
+  }
   return nextFile(request, "open-file");
 }
 
 std::optional<QString> ScriptedDialogs::SaveFile(const FileDialogRequest& request) {
+  if (realFileDialogs != nullptr) {
+    fileRequests.push_back(request);
+    return realFileDialogs->SaveFile(request);
+  }
   return nextFile(request, "save-file");
 }
 

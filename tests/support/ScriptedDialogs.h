@@ -47,6 +47,9 @@ class ScriptedDialogs final : public Dialogs {
   // Each message box is a window of its own while it is up: it takes the
   // activation from the window it was asked in, as a real box does.
   bool boxesTakeTheKeyboard = false;
+  // File dialogs go to these instead of the script: the desktop tests hand
+  // the real ones, which real keys answer.
+  Dialogs* realFileDialogs = nullptr;
 
   // What was shown, in order.
   std::vector<Shown> boxes;
