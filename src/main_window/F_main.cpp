@@ -284,8 +284,16 @@ void F_main::buildTilePopup() {
   connect(M_CopyObj, &QAction::triggered, this, &F_main::CopyObject);
   connect(M_PasteObj, &QAction::triggered, this, &F_main::PasteObject);
   // Copy and paste by key come before every hot key of the Ctrl table.
-  setHotKeys(M_CopyObj, ctrlKeys(Qt::Key_C));
-  addAction(M_CopyObj);
+  // Ctrl+C copies where the popup's Copy does, and is refused with a beep
+  // where Copy is off, as a refused paste is: a silent refusal would leave
+  // the user believing the channel copied, and the next Ctrl+V would paste
+  // what was copied before. The clipboard keeps that, as after every
+  // refused copy.
+  copyKey_ = new QAction(this);
+  copyKey_->setObjectName(QStringLiteral("CopyKey"));
+  setHotKeys(copyKey_, ctrlKeys(Qt::Key_C));
+  connect(copyKey_, &QAction::triggered, this, &F_main::copyByKey);
+  addAction(copyKey_);
   pasteKey_ = new QAction(this);
   pasteKey_->setObjectName(QStringLiteral("PasteKey"));
   setHotKeys(pasteKey_, ctrlKeys(Qt::Key_V));
@@ -888,6 +896,14 @@ void F_main::PasteObject() {
   }
   refreshSelectionCommands();
   followChannelChanges(cur, std::min(cur + 2, kChannels - 1));
+}
+
+void F_main::copyByKey() {
+  if (M_CopyObj->isEnabled()) {
+    M_CopyObj->trigger();
+  } else {
+    ctx_.dialogs.Beep();
+  }
 }
 
 void F_main::pasteByKey() {

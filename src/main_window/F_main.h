@@ -402,6 +402,7 @@ class F_main : public QMainWindow {
   void Form_Resize();
   static QSize normalSize();
 
+  void copyByKey();
   void pasteByKey();
   void setMatrixGroupOfSelection(GroupState state);
 
@@ -442,6 +443,8 @@ class F_main : public QMainWindow {
   // Ctrl+V pastes and steps right; the popup's Paste only pastes. This
   // action carries the key; it is on from the first copy.
   QAction* pasteKey_ = nullptr;
+  // Ctrl+C: copies where the popup's Copy is on, beeps where it is off.
+  QAction* copyKey_ = nullptr;
   // Every command that edits, replaces or renames the project; off while
   // projectLocked().
   QActionGroup* projectEdits_ = nullptr;

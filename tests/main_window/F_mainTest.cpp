@@ -678,6 +678,37 @@ TEST_F(F_mainTest, CopyOfASingleUseChannelIsRefusedByKeyAsByMenu) {
   EXPECT_EQ(window->clipboard().ClipSource, 10);
 }
 
+// Ctrl+C on a channel whose type the popup will not copy beeps, as a refused
+// paste does: the user hears that nothing was copied. The clipboard keeps the
+// last good copy (the entry still names it), as after every refused copy.
+TEST_F(F_mainTest, ARefusedCopyByKeyBeepsAndKeepsTheLastGoodCopy) {
+  window->SetChannelType(2, Timer_NoPulse);
+  project.ChannelDescription[2] = QStringLiteral("stairs");
+  select(2);
+  press(Qt::Key_C, Qt::ControlModifier);
+  ASSERT_EQ(window->clipboard().ClipSource, 2);
+  const QString pasteEntry = window->M_PasteObj->text();
+  for (int t : {16, 17, 18, 21, 22, 23, int{CommonSiren}, 34, 35, 36, 37}) {
+    SCOPED_TRACE(t);
+    putType(9, t);
+    window->Update_Form_Elements();
+    select(9);
+    ASSERT_FALSE(window->M_CopyObj->isEnabled());
+    const int beeps = dialogs.beeps;
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.beeps, beeps + 1);
+    EXPECT_EQ(window->clipboard().ClipSource, 2);
+    EXPECT_EQ(window->M_PasteObj->text(), pasteEntry);
+    EXPECT_EQ(cur(), 9);
+  }
+  // An ordinary channel copies without a sound.
+  const int beeps = dialogs.beeps;
+  select(5);
+  press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(dialogs.beeps, beeps);
+  EXPECT_EQ(window->clipboard().ClipSource, 5);
+}
+
 // The settings window's type options retype the selected channel too: Copy
 // follows at once, so Ctrl+C takes no second water siren after the channel
 // became one there, and copies the channel again once it is none.
