@@ -458,14 +458,14 @@ void F_main::refreshHotKeyShortcuts() {
 void F_main::refreshTiles() {
   const int last = ctx_.project.lastChannel();
   for (int ch = last + 1; ch < kChannels; ++ch) {
-    refreshTile(ch);
+    refreshTileWithoutSelectionCommands(ch);
   }
   for (int ch = 0; ch <= last; ++ch) {
-    refreshTile(ch);
+    refreshTileWithoutSelectionCommands(ch);
   }
 }
 
-void F_main::refreshTile(int ch) {
+void F_main::refreshTileWithoutSelectionCommands(int ch) {
   ChannelTile* tile = Image1(ch);
   if (tile == nullptr) {
     return;
@@ -487,7 +487,7 @@ void F_main::refreshTile(int ch) {
 }
 
 void F_main::RefreshTile(int ch) {
-  refreshTile(ch);
+  refreshTileWithoutSelectionCommands(ch);
   // A type option of the settings window may have made the selection a
   // single-use channel, or made it an ordinary one again.
   if (ch == curChannel()) {
@@ -531,10 +531,10 @@ bool F_main::SetChannelType(int ChannelNo, int ChannelType) {
     M_PasteObj->setEnabled(false);
     refreshPasteCaption();
   }
-  refreshTile(ChannelNo);
+  refreshTileWithoutSelectionCommands(ChannelNo);
   const bool partner = result.partnerReleased || result.partnerClaimed;
   if (partner) {
-    refreshTile(ChannelNo + 1);
+    refreshTileWithoutSelectionCommands(ChannelNo + 1);
   }
   refreshSelectionCommands();
   followChannelChanges(ChannelNo, partner ? ChannelNo + 1 : ChannelNo);
@@ -884,15 +884,15 @@ void F_main::PasteObject() {
     return;
   }
   ctx_.project.Modified = true;
-  refreshTile(cur);
+  refreshTileWithoutSelectionCommands(cur);
   if (pasteCase != PasteCase::Single) {
-    refreshTile(cur + 1);
+    refreshTileWithoutSelectionCommands(cur + 1);
   }
   // A pair written over a head from a foreign file leaves that head's
   // partner without it: the partner's tile must come back into view.
   if (pasteCase == PasteCase::Pair && cur + 2 < kChannels &&
       isPartner(ctx_.project.ChannelParams[cur + 2][field::FuncType])) {
-    refreshTile(cur + 2);
+    refreshTileWithoutSelectionCommands(cur + 2);
   }
   refreshSelectionCommands();
   followChannelChanges(cur, std::min(cur + 2, kChannels - 1));

@@ -296,8 +296,10 @@ class F_main : public QMainWindow {
   void refreshPasteCaption();
   void refreshTiles();
   // Applies the tile rule to channel ch and rebuilds its tooltip; an invalid
-  // type beeps.
-  void refreshTile(int ch);
+  // type beeps. Copy and the type entries of the selection are left as they
+  // are: a caller that may have retyped the selected channel follows with
+  // refreshSelectionCommands (RefreshTile does both).
+  void refreshTileWithoutSelectionCommands(int ch);
   void refreshSelectionCommands();
   void markSelection();
 
