@@ -6,6 +6,7 @@
 #include "reports/ReportFile.h"
 #include "reports/ReportPrimitives.h"
 #include "reports/Reports.h"
+#include "texts/WriteFailureText.h"
 #include "widgets/PrinterSink.h"
 
 #include <QAction>
@@ -68,7 +69,7 @@ void F_main::buildPrintCommands() {
 
 void F_main::printReport(const ReportDef& report) {
   if (!report.hasContent(ctx_.project)) {
-    ctx_.dialogs.MsgBox(text(kNothingToPrintText), msg::OkOnly);
+    ctx_.dialogs.MsgBox(text(kTextNothingToPrint), msg::OkOnly);
     return;
   }
   QPrinter printer(QPrinter::HighResolution);
@@ -151,7 +152,7 @@ void F_main::printReport(const ReportDef& report) {
 // from a trial write while the part file still takes its room.
 void F_main::showPrintFailure(const QString& target, const QString& reason, const QString& pdfPath) {
   QString message = text(kPrintFailedText) + QStringLiteral("\n\n") + target;
-  const int common = pdfPath.isEmpty() ? 0 : writeFailureText(tryWriting(pdfPath));
+  const int common = pdfPath.isEmpty() ? 0 : writeFailureText(writeFailureReason(tryWriting(pdfPath)));
   if (common != 0) {
     message += QStringLiteral("\n") + text(common);
   }

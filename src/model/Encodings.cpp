@@ -2,6 +2,7 @@
 
 #include "model/ChannelFields.h"
 #include "model/GeneralSettings.h"
+#include "model/TextIds.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -324,7 +325,7 @@ QString GetTimeNow(const ProgramState& program, const QDateTime& now) {
   const int weekday = now.date().dayOfWeek() % 7 + 1;
   const QString date = longDateWithoutWeekday(QLocale::system(), now.date());
   const QTime time = now.time();
-  return program.text(188 + weekday) + QStringLiteral("  ") + date + QStringLiteral("  ") +
+  return program.text(kTextWeekdayBase + weekday) + QStringLiteral("  ") + date + QStringLiteral("  ") +
          twoDigits(time.hour()) + QLatin1Char(':') + twoDigits(time.minute());
 }
 

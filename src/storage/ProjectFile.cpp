@@ -5,6 +5,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/WriteFailure.h"
 #include "texts/RecordFile.h"
+#include "texts/WriteFailureText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -296,7 +297,7 @@ ProjectFileResult failure(ProjectFileStatus status, const QString& detail, int l
 ProjectFileResult saveFailure(const QString& path, const QString& reason, int reasonText) {
   ProjectFileResult result =
       failure(ProjectFileStatus::CannotWrite, QStringLiteral("%1: %2").arg(path, reason));
-  result.languageText = kProjectNotSavedText;
+  result.languageText = kTextProjectNotSaved;
   result.reasonText = reasonText;
   return result;
 }
@@ -304,7 +305,7 @@ ProjectFileResult saveFailure(const QString& path, const QString& reason, int re
 // QSaveFile tells why it failed as English text only: the common reason
 // comes from a trial write in the file's place.
 ProjectFileResult writeFailure(const QString& path, const QString& reason) {
-  return saveFailure(path, reason, writeFailureText(tryWriting(path)));
+  return saveFailure(path, reason, writeFailureText(writeFailureReason(tryWriting(path))));
 }
 
 }  // namespace
@@ -335,7 +336,7 @@ ProjectFileResult ReadProjectBytes(const QByteArray& bytes, const QString& fileN
     ProjectFileResult result =
         failure(ProjectFileStatus::BadHeader,
                 QStringLiteral("%1: the first line is not a project file header").arg(fileName), 1);
-    result.languageText = kBadHeaderText;
+    result.languageText = kTextNotAProjectFile;
     return result;
   }
   if (header->size() != 2) {
@@ -386,7 +387,7 @@ ProjectFileResult SaveProjectFile(const QString& path, Project& project, Setting
   // over a folder or a pipe it fails only after the work is done. Neither is
   // a project file: refused before anything, the project included, changes.
   if (const std::optional<QString> why = notAFile(path)) {
-    return saveFailure(path, *why, kNotAFileText);
+    return saveFailure(path, *why, kTextNotAFile);
   }
   // "*" and "?" stand for other names wherever a name is a pattern (the file
   // dialogs' filters, the shell): a project is never saved under one. Qt's

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Project.h"
+#include "model/TextIds.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,15 +33,10 @@ class SettingsStore;
 
 inline constexpr const char* kProjectFileTag = "HVX 20/HVX 21";
 inline constexpr const char* kProjectFileVersion = "Version 1.20";
-// Language text shown when a file does not start with a project header.
-inline constexpr int kBadHeaderText = 171;
-// Language texts of a save that failed, and of its target being no file.
-inline constexpr int kProjectNotSavedText = 440;
-inline constexpr int kNotAFileText = 441;
 
 enum class ProjectFileStatus : uint8_t {
   Ok,
-  BadHeader,    // not a project file: show language text 171
+  BadHeader,    // not a project file: show kTextNotAProjectFile
   Damaged,      // truncated or garbled: detail says where and what
   CannotRead,   // the file could not be opened or read
   CannotWrite,  // the new file could not be written; the old one is unchanged
@@ -51,11 +47,11 @@ struct ProjectFileResult {
   ProjectFileStatus status = ProjectFileStatus::Ok;
   // Language text the caller shows (program.text(languageText)); 0 = none of
   // its own, the caller picks one (Damaged, CannotRead). CannotWrite has
-  // kProjectNotSavedText.
+  // kTextProjectNotSaved.
   int languageText = 0;
   // Language text of a failed save's common reason, shown after
-  // languageText: the target is no file (kNotAFileText), or is
-  // write-protected, has no room or no folder (platform/WriteFailure.h);
+  // languageText: the target is no file (kTextNotAFile), or is
+  // write-protected, has no room or no folder (texts/WriteFailureText.h);
   // 0 when none of these is why.
   int reasonText = 0;
   // English, names the file and what was wrong (line and field for a damaged
@@ -97,7 +93,7 @@ ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPo
 
 // Writes the file at `path` through a QSaveFile. A `path` that exists and is
 // no regular file (a folder, a device, a pipe) is refused with CannotWrite
-// (reason kNotAFileText) before anything is written, and so is a file name
+// (reason kTextNotAFile) before anything is written, and so is a file name
 // with "*" or "?" (no reason text; the detail says why). The file holds the
 // project with the writer's repairs (channels above LastChannel take
 // DefaultParams, their ChannelTypeBackup its type, and lose their

@@ -1,5 +1,6 @@
 #include "widgets/F_RW_deviceno.h"
 
+#include "model/TextIds.h"
 #include "platform/Twips.h"
 #include "widgets/QtDialogs.h"
 
@@ -11,7 +12,6 @@
 namespace hvx {
 namespace {
 
-constexpr int kDeviceNoText = 19;
 constexpr int kHighestDevice = 32;
 
 }  // namespace
@@ -21,7 +21,7 @@ F_RW_deviceno::F_RW_deviceno(const ProgramState& program, QWidget* parent) : QDi
   setModal(true);
   setFixedSize(twips(3000), twips(1500));
 
-  Label2 = new QLabel(program.text(kDeviceNoText), this);
+  Label2 = new QLabel(program.text(kTextDeviceNo), this);
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setGeometry(twips(120), twips(150), twips(1400), twips(300));
 

@@ -97,7 +97,7 @@ void checkRejected(const hvx::ProjectFileResult& result, const hvx::Project& tar
   require(target.Modified && target.CurChannel == 99, "rejected file changed the target");
   require(target.ChannelParams[0][0] == 77, "rejected file changed the target's tables");
   if (result.status == hvx::ProjectFileStatus::BadHeader) {
-    require(result.languageText == hvx::kBadHeaderText, "bad header without text 171");
+    require(result.languageText == hvx::kTextNotAProjectFile, "bad header without text 171");
   } else {
     require(result.status == hvx::ProjectFileStatus::Damaged, "unexpected status");
     require(result.line > 0 && !result.detail.isEmpty(), "damaged file without line or detail");

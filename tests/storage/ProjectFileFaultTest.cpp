@@ -283,7 +283,7 @@ TEST(ProjectFileFaults, WrongHeaderGivesText171AndChangesNothing) {
     const ProjectFileResult result =
         ReadProjectBytes(bytes, QStringLiteral("Other.x16"), *newProject(), target);
     EXPECT_EQ(result.status, ProjectFileStatus::BadHeader);
-    EXPECT_EQ(result.languageText, kBadHeaderText);
+    EXPECT_EQ(result.languageText, kTextNotAProjectFile);
     EXPECT_EQ(result.languageText, 171);
     expectUntouched(target);
   }
@@ -355,12 +355,12 @@ TEST_F(ProjectFileOnDisk, AFailedSaveTellsItsReasonAndChangesNothing) {
     char kind;  // what the target is, before and after
   };
   const Case cases[] = {
-      {folder, kNotAFileText, 'd'},
-      {pipe, kNotAFileText, 'p'},
-      {device, kNotAFileText, 'c'},
-      {notAFolder + QStringLiteral("/Plant.x16"), kFolderMissingText, '?'},
-      {path("removed/Plant.x16"), kFolderMissingText, '?'},
-      {QStringLiteral("/sys/Plant.x16"), kWriteProtectedText, '?'},
+      {folder, kTextNotAFile, 'd'},
+      {pipe, kTextNotAFile, 'p'},
+      {device, kTextNotAFile, 'c'},
+      {notAFolder + QStringLiteral("/Plant.x16"), kTextFolderMissing, '?'},
+      {path("removed/Plant.x16"), kTextFolderMissing, '?'},
+      {QStringLiteral("/sys/Plant.x16"), kTextWriteProtected, '?'},
       {QStringLiteral("/proc/Plant.x16"), 0, '?'},
       // Names that would stand for other files in a pattern are refused.
       {path("New.*"), 0, '?'},
@@ -374,7 +374,7 @@ TEST_F(ProjectFileOnDisk, AFailedSaveTellsItsReasonAndChangesNothing) {
     const auto before = std::make_unique<Project>(project);
     const ProjectFileResult result = SaveProjectFile(c.target, project, settings_);
     EXPECT_EQ(result.status, ProjectFileStatus::CannotWrite);
-    EXPECT_EQ(result.languageText, kProjectNotSavedText);
+    EXPECT_EQ(result.languageText, kTextProjectNotSaved);
     EXPECT_EQ(result.reasonText, c.reasonText) << str(result.detail);
     EXPECT_TRUE(result.detail.contains(c.target)) << str(result.detail);
     expectSameTables(*before, project);
@@ -435,7 +435,7 @@ TEST_F(ProjectFileOnDisk, WriteThatFailsHalfWayKeepsTheOldFileWhole) {
     result = SaveProjectFile(file, changed, settings_);
   }
   EXPECT_EQ(result.status, ProjectFileStatus::CannotWrite);
-  EXPECT_EQ(result.languageText, kProjectNotSavedText);
+  EXPECT_EQ(result.languageText, kTextProjectNotSaved);
   // Too large a file is none of the common reasons: no reason is made up.
   EXPECT_EQ(result.reasonText, 0);
   EXPECT_TRUE(result.detail.contains(file)) << str(result.detail);
