@@ -10,6 +10,7 @@
 #include "link/ComPorts.h"
 #include "link/DeviceLink.h"
 #include "main_window/ProjectCommandRules.h"
+#include "model/Encodings.h"
 #include "platform/Twips.h"
 #include "settings/F_options.h"
 #include "storage/DeviceImage.h"

@@ -28,6 +28,10 @@ bool isElementRun(int first, int count) { return first >= 0 && first + count <= 
 
 int element(const Project& project, int ch, int index) { return project.ChannelParams[ch][index] & 255; }
 
+QString hexDigits(int value, int digits) {
+  return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+}
+
 QString twoDigits(int value) { return QString::number(value).rightJustified(2, QLatin1Char('0')); }
 
 // Prefix of a logic input's mode (mode 1: input 1, mode 2: input 2).
@@ -126,6 +130,10 @@ QString Num_2_Channel(int n) {
   }
   return QString(QLatin1Char(static_cast<char>('A' + n / 8))) + QLatin1Char(static_cast<char>('1' + n % 8));
 }
+
+QString HexByte(int value) { return hexDigits(value & 0xFF, 2); }
+
+QString HexWord(int value) { return hexDigits(value & 0xFFFF, 4); }
 
 QString ChannelText(int code, int flags, int mode) {
   QString text = inputModePrefix(flags, mode);

@@ -43,11 +43,6 @@ constexpr double kDayHeadGap = 20;  // 1 pt between two day names
 
 // Texts.
 
-// A BCD byte as its two hexadecimal digits.
-QString bcd(int byte) {
-  return QString::number(byte & 255, 16).toUpper().rightJustified(2, QLatin1Char('0'));
-}
-
 bool qualifies(int type, int kind) { return type == kind || (kind == Master && type == RollerMaster); }
 
 bool hasChannelOfKind(const Project& project, int kind) {
@@ -153,7 +148,7 @@ class ChannelTypeReport {
     using namespace field::WeekProgram;
     const int base = field::WeekProgram::base(p);
     const auto time = [&](int hour) {
-      return bcd(element(ch, base + hour)) + QLatin1Char(':') + bcd(element(ch, base + hour + 1));
+      return HexByte(element(ch, base + hour)) + QLatin1Char(':') + HexByte(element(ch, base + hour + 1));
     };
     if (element(ch, base + ProgOnHour) != kUnusedHour) {
       out_.SendToPrinter(columns.on, y(r) + d9_, 9, false, time(ProgOnHour));
@@ -175,7 +170,7 @@ class ChannelTypeReport {
       const bool unused = settings[at + gs::HolidayStartMonth] == 0;
       const auto date = [&](int month, int day) {
         return unused ? QStringLiteral("--.--")
-                      : bcd(settings[at + month]) + QLatin1Char(':') + bcd(settings[at + day]);
+                      : HexByte(settings[at + month]) + QLatin1Char(':') + HexByte(settings[at + day]);
       };
       out_.SendToPrinter(kHolidayFromX, y(row_), 9, false, date(gs::HolidayStartMonth, gs::HolidayStartDay));
       out_.SendToPrinter(kHolidayToX, y(row_), 9, false, date(gs::HolidayEndMonth, gs::HolidayEndDay));

@@ -1,5 +1,6 @@
 #include "model/ChannelFields.h"
 #include "model/Encodings.h"
+#include "model/LogicEditing.h"
 #include "model/TextIds.h"
 #include "reports/ReportPrimitives.h"
 #include "reports/Reports.h"
@@ -22,12 +23,6 @@ constexpr int kLineLength = 55;
 constexpr int kRestLength = 255;
 
 constexpr double rowY(double row) { return kTop + layout::kRowPitch * row; }
-
-const QString& operatorName(int op) {
-  static const std::array<QString, 4> names = {QString(), QStringLiteral("And"), QStringLiteral("Or "),
-                                               QStringLiteral("Xor")};
-  return names[static_cast<size_t>(op & 3)];
-}
 
 }  // namespace
 
@@ -115,7 +110,8 @@ void M_PrintLogic(ReportSink& sink, const Project& project, const ProgramState& 
         out.SendToPrinter(kOutputX, y, 9, true,
                           ChannelText(logic[field::Logic::LogicOut], 0, 0) + QStringLiteral(" ="));
         out.SendToPrinter(kInput1X, y, 9, true, ChannelText(logic[field::Logic::LogicIn1], flags, 1));
-        out.SendToPrinter(kOperatorX, y, 9, true, operatorName(op));
+        out.SendToPrinter(kOperatorX, y, 9, true,
+                          logic::operatorName(flags).leftJustified(3));  // "Or" printed as "Or "
         out.SendToPrinter(kInput2X, y, 9, true, ChannelText(logic[field::Logic::LogicIn2], flags, 2));
       } else {
         const QString none = QStringLiteral("  ---");
