@@ -3,6 +3,7 @@
 
 #include "main_window/F_main.h"
 
+#include "platform/WholeFile.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportPrimitives.h"
 #include "reports/Reports.h"
@@ -16,9 +17,7 @@
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 namespace hvx {
 namespace {
@@ -100,8 +99,8 @@ void F_main::printReport(const ReportDef& report) {
   }
   const QString target = pdfPath.isEmpty() ? printer.printerName() : QDir::toNativeSeparators(pdfPath);
 
-  // A PDF is written beside its target and takes the target's place only
-  // when it is complete: a failed report leaves an existing file as it was.
+  // A PDF is printed beside its target and becomes the target only when it
+  // is complete: a failed report leaves an existing file as it was.
   std::unique_ptr<QTemporaryFile> part;
   if (!pdfPath.isEmpty()) {
     const QFileInfo info(pdfPath);
@@ -133,12 +132,16 @@ void F_main::printReport(const ReportDef& report) {
   if (reason.isEmpty() && part && !isCompletePdf(part->fileName())) {
     reason = QStringLiteral("the file was not written completely");
   }
+  // Written as a project is saved: the report is an ordinary file of the
+  // user's, new with the mode the umask gives, replaced with its own mode
+  // (the part file, a temporary one, is the user's alone).
   if (reason.isEmpty() && part) {
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(part->fileName()).toStdString(),
-                            QFile::encodeName(pdfPath).toStdString(), error);
-    if (error) {
-      reason = QStringLiteral("the file cannot be written: ") + QString::fromStdString(error.message());
+    QFile printed(part->fileName());
+    const QByteArray bytes = printed.open(QIODevice::ReadOnly) ? printed.readAll() : QByteArray();
+    if (printed.error() != QFileDevice::NoError) {
+      reason = QStringLiteral("the printed file cannot be read: ") + printed.errorString();
+    } else if (const WholeFileResult written = writeWholeFile(pdfPath, bytes); !written.ok()) {
+      reason = QStringLiteral("the file cannot be written: ") + written.error;
     }
   }
   if (!reason.isEmpty()) {

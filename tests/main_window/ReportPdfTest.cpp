@@ -6,6 +6,11 @@
 #include "model/ChannelFields.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace hvx::test {
 namespace {
@@ -260,6 +265,42 @@ TEST_F(ReportPdfTest, AFileWithoutSuffixGetsPdfAndReplacesAnOldReport) {
   // Only the report is left: the part file took its place.
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
             QStringList{QStringLiteral("report.pdf")});
+}
+
+// A report is an ordinary file of the user's, as a saved project is: a new
+// one gets the mode the umask gives, a replaced one keeps its mode.
+TEST_F(ReportPdfTest, ANewReportGetsTheUmasksModeAndAReplacedOneKeepsItsOwn) {
+  struct Case {
+    mode_t umask;
+    std::optional<unsigned> existing;  // the mode of the report there before; none: a new one
+    unsigned mode;
+  };
+  const Case cases[] = {
+      {022, std::nullopt, 0644}, {002, std::nullopt, 0664}, {022, 0640, 0640}, {077, 0664, 0664}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "umask " << std::oct << c.umask << ", before "
+                                    << (c.existing ? *c.existing : 0U));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("sms.pdf"));
+    const QByteArray native = QFile::encodeName(path);
+    if (c.existing) {
+      QFile old(path);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("old");
+      old.close();
+      ASSERT_EQ(::chmod(native.constData(), *c.existing), 0);
+    }
+    const mode_t previous = ::umask(c.umask);
+    dialogs.file(path);
+    window->M_Print_Sms->trigger();
+    ::umask(previous);
+
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(readPdf(path).pages, 1);
+    struct stat status {};
+    ASSERT_EQ(::stat(native.constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777U, c.mode) << std::oct << (status.st_mode & 07777U);
+  }
 }
 
 }  // namespace
