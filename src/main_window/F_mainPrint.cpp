@@ -25,7 +25,10 @@ namespace {
 constexpr int kPrintTitle = 13;
 constexpr int kPrintFailedText = 449;
 
-// "<project> - <report>.pdf" beside the project file when it has a folder.
+// The PDF file both routes propose: "<project> - <report>.pdf", a name
+// without path separators, beside the project file when it has a folder and
+// in the home folder when it has none (a new project, one read from the
+// controller), where the print dialog puts a name without a folder anyway.
 QString suggestedPdf(const ProgramState& program, const QString& reportTitle) {
   QString name = QFileInfo(program.ProjectTitle).completeBaseName();
   if (!reportTitle.isEmpty()) {
@@ -34,7 +37,7 @@ QString suggestedPdf(const ProgramState& program, const QString& reportTitle) {
   name.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
   name += QStringLiteral(".pdf");
   const QFileInfo project(program.ProjectPath);
-  return project.isAbsolute() ? project.absoluteDir().filePath(name) : name;
+  return (project.isAbsolute() ? project.absoluteDir() : QDir::home()).filePath(name);
 }
 
 }  // namespace
@@ -75,8 +78,16 @@ void F_main::printReport(const ReportDef& report) {
   const QString reportTitle = text(report.titleText);
   printer.setDocName(QLatin1String(kModelFamily) + QLatin1Char(' ') + reportTitle);
 
+  const QString suggestion = suggestedPdf(ctx_.program, reportTitle);
   QString pdfPath;
   if (printerQuery_()) {
+    // The file its PDF entry proposes. Without one the dialog makes it from
+    // the document name, whose "HVX 20/HVX 21" points into a folder that is
+    // not there. Given as a file name it would turn the printer into a PDF
+    // writer, which the dialog then preselects: the printer goes back to the
+    // system's own, and the name stays for the PDF entry.
+    printer.setOutputFileName(suggestion);
+    printer.setOutputFormat(QPrinter::NativeFormat);
     if (!ctx_.dialogs.PrintDialog(printer, text(kPrintTitle))) {
       return;
     }
@@ -86,8 +97,8 @@ void F_main::printReport(const ReportDef& report) {
       pdfPath = printer.outputFileName();
     }
   } else {
-    const std::optional<QString> chosen = ctx_.dialogs.SaveFile(
-        {text(kPrintTitle), QStringLiteral("PDF (*.pdf)|*.pdf"), suggestedPdf(ctx_.program, reportTitle)});
+    const std::optional<QString> chosen =
+        ctx_.dialogs.SaveFile({text(kPrintTitle), QStringLiteral("PDF (*.pdf)|*.pdf"), suggestion});
     if (!chosen || chosen->isEmpty()) {
       return;
     }

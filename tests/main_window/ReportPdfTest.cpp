@@ -4,10 +4,12 @@
 #include "ReportPdfFixture.h"
 
 #include "model/ChannelFields.h"
+#include "reports/Reports.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 
 #include <sys/stat.h>
@@ -175,6 +177,58 @@ TEST_F(ReportPdfTest, SaveDialogProposesAPdfNamedAfterProjectAndReport) {
             QStringLiteral("Plant - SMS and telephone.pdf"));
   EXPECT_TRUE(dialogs.fileRequests[0].filter.contains(QStringLiteral("*.pdf")));
   EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+// Both routes propose one file, named after the project and the report
+// without a path separator (the document name's "HVX 20/HVX 21" would point
+// into a folder that is not there), in a folder that is: beside the project
+// file, or in the home folder for a project without one. The print dialog's
+// PDF entry prints into it.
+TEST_F(ReportPdfTest, ThePrintDialogProposesTheSaveDialogsPdfWithoutPathSeparators) {
+  QTemporaryDir folder;
+  struct Case {
+    QString projectPath;
+    QString reportTitle;
+    QString proposed;
+  };
+  const Case cases[] = {
+      {folder.filePath(QStringLiteral("Plant.x16")), QStringLiteral("SMS and telephone"),
+       folder.filePath(QStringLiteral("Plant - SMS and telephone.pdf"))},
+      {folder.filePath(QStringLiteral("Plant.x16")), QStringLiteral("SMS/telephone"),
+       folder.filePath(QStringLiteral("Plant - SMS-telephone.pdf"))},
+      {QStringLiteral("Plant.x16"), QStringLiteral("SMS and telephone"),
+       QDir::home().filePath(QStringLiteral("Plant - SMS and telephone.pdf"))},
+  };
+  const int smsTitle =
+      std::find_if(printableReports().begin(), printableReports().end(), [](const ReportDef& r) {
+        return QLatin1String(r.entry) == QLatin1String("M_Print_Sms");
+      })->titleText;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.proposed.toStdString());
+    program.ProjectPath = c.projectPath;
+    program.Texts[static_cast<std::size_t>(smsTitle)] = c.reportTitle;
+    dialogs.fileRequests.clear();
+    dialogs.printFiles.clear();
+
+    window->setPrinterQuery([] { return false; });
+    dialogs.file(std::nullopt);
+    window->M_Print_Sms->trigger();
+    window->setPrinterQuery([] { return true; });
+    dialogs.printer(std::nullopt);
+    window->M_Print_Sms->trigger();
+
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    ASSERT_EQ(dialogs.printFiles.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].start, c.proposed);
+    EXPECT_EQ(dialogs.printFiles[0], c.proposed);
+  }
+
+  program.ProjectPath = cases[0].projectPath;
+  program.Texts[static_cast<std::size_t>(smsTitle)] = cases[0].reportTitle;
+  dialogs.printToFile();
+  window->M_Print_Sms->trigger();
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_EQ(readPdf(cases[0].proposed).pages, 1);
 }
 
 TEST_F(ReportPdfTest, CancelWritesNothing) {
