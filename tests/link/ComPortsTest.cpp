@@ -269,8 +269,8 @@ TEST(ComPorts, ALockWhoseProcessIsGoneIsToldApartFromALiveOne) {
 }
 
 // The link's own open: a device that is not there, and one another program
-// holds. (Tests run as root, who may open any node: the permission case is
-// the table's.)
+// holds. (A pseudo-terminal is its user's own, whoever runs the tests: the
+// permission cases are the table's.)
 TEST(ComPorts, TheLinkSaysWhyItsPortDidNotOpen) {
   DeviceLink link;
   EXPECT_EQ(link.OpenComPort(QStringLiteral("/dev/hvx-no-such-port")), OpenResult::Failed);
