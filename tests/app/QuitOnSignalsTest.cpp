@@ -11,6 +11,7 @@
 #include "support/FakeController.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempSettings.h"
+#include "widgets/FocusSession.h"
 #include "widgets/QtDialogs.h"
 
 #include <QApplication>
@@ -115,6 +116,7 @@ class QuitOnSignalsTest : public ::testing::Test {
   QTemporaryDir lockFolder_;
   Project project_;
   ProgramState program_;
+  FocusSession focus_;
   SettingsStore settings_;
   test::FakeController controller_;
   QByteArray savedBytes_;
@@ -128,7 +130,7 @@ TEST_F(QuitOnSignalsTest, ASignalClosesThePortAndEndsTheProgramWithoutAskingOrSa
   for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(signal);
     test::ScriptedDialogs dialogs;
-    AppContext ctx{project_, program_, dialogs, settings_, folder()};
+    AppContext ctx{project_, program_, focus_, dialogs, settings_, folder()};
     SingleInstance instance(lockFolder_.filePath(QStringLiteral("hvx%1.lock").arg(signal)));
     QuitOnSignals quitOnSignals;
     std::optional<StartupWindows> windows = Main(ctx, instance, {});
@@ -155,7 +157,7 @@ TEST_F(QuitOnSignalsTest, ASignalClosesThePortAndEndsTheProgramWithoutAskingOrSa
 TEST_F(QuitOnSignalsTest, ASignalWhileTheQuitQuestionIsOpenEndsTheProgramAndSavesNothing) {
   writeHelpFile();
   QtDialogs dialogs;
-  AppContext ctx{project_, program_, dialogs, settings_, folder()};
+  AppContext ctx{project_, program_, focus_, dialogs, settings_, folder()};
   SingleInstance instance(lockFolder_.filePath(QStringLiteral("hvx.lock")));
   QuitOnSignals quitOnSignals;
   std::optional<StartupWindows> windows = Main(ctx, instance, {});
@@ -180,7 +182,7 @@ TEST_F(QuitOnSignalsTest, ASignalWhileTheQuitQuestionIsOpenEndsTheProgramAndSave
 // event loop runs, with the port it opened closed again.
 TEST_F(QuitOnSignalsTest, ASignalDuringStartUpEndsTheProgramOnceTheWindowsAreUp) {
   QtDialogs dialogs;
-  AppContext ctx{project_, program_, dialogs, settings_, folder()};
+  AppContext ctx{project_, program_, focus_, dialogs, settings_, folder()};
   SingleInstance instance(lockFolder_.filePath(QStringLiteral("hvx.lock")));
   QuitOnSignals quitOnSignals;
   BoxRecorder boxes;

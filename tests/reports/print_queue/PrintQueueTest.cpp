@@ -174,7 +174,7 @@ TEST_F(PrintQueueTest, TheRealPrintDialogOffersTheQueueAndTheProgramsPdfFile) {
   QTemporaryDir folder;
   program.ProjectPath = folder.filePath(QStringLiteral("Plant.x16"));
   QtDialogs real;
-  AppContext realContext{project, program, real, settings, QStringLiteral("/nonexistent")};
+  AppContext realContext{project, program, focus, real, settings, QStringLiteral("/nonexistent")};
   realContext.clock = context.clock;
   F_main realWindow(realContext);
   PrintDialogReader reader;
