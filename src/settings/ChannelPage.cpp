@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPalette>
 #include <QTimer>
 #include <algorithm>
@@ -91,12 +92,11 @@ std::span<const ChannelPage::DispatchRow> ChannelPage::dispatchTable() {
 // Making the controls
 // ---------------------------------------------------------------------------
 
-ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames, ChannelPageHost host)
+ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
     : QObject(window),
       ctx_(ctx),
       window_(window),
       windowFrames_(std::move(frames)),
-      host_(std::move(host)),
       table_(new BindingTable(ctx, window)) {
   addHeaderRows();
   addBasicRows();
@@ -175,12 +175,7 @@ void ChannelPage::addHeaderRows() {
                   .at(2520, 1380, 2295, 300)
                   .tagged(QString(), 102));
   // The links button keeps its fixed caption in every language.
-  table_->add(Row::button(QStringLiteral("Cmd_Links"), -1,
-                          [this](PageScope&) {
-                            if (host_.openLinks) {
-                              host_.openLinks();
-                            }
-                          })
+  table_->add(Row::button(QStringLiteral("Cmd_Links"), -1, [this](PageScope&) { emit linksRequested(); })
                   .in(frame)
                   .at(3615, 1740, 1200, 360)
                   .withCaption([](const PageScope&) { return QStringLiteral("Ext.Ref."); }));
@@ -335,8 +330,8 @@ void ChannelPage::rebuildForChangedType() {
     if (showsFamilyOfItsChannel()) {
       return;
     }
-    if (host_.rebuildPage) {
-      host_.rebuildPage();
+    if (isSignalConnected(QMetaMethod::fromSignal(&ChannelPage::rebuildRequested))) {
+      emit rebuildRequested();
     } else {
       build(channel(), false);
     }
@@ -460,16 +455,12 @@ void ChannelPage::selectOption(const QString& name) {
 }
 
 void ChannelPage::refreshTile(int ch) {
-  if (host_.refreshTile) {
-    host_.refreshTile(ch);
-  }
+  emit refreshTileRequested(ch);
   // A type option of the page retypes its channel within the family: the
   // page stays, and its caption names the new type.
   if (ch == channel() && captionOf(ch) != caption_) {
     caption_ = captionOf(ch);
-    if (host_.captionChanged) {
-      host_.captionChanged(caption_);
-    }
+    emit captionChanged(caption_);
   }
 }
 

@@ -34,7 +34,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <map>
 #include <span>
 #include <vector>
@@ -44,30 +43,6 @@ class QWidget;
 namespace hvx {
 
 class ChannelMatrix;
-
-// What the channel page needs of the other windows. Every member may be
-// left empty (tests of the page alone).
-struct ChannelPageHost {
-  // F_main.RefreshTile: the tile of a channel from the tables (picture and tooltip).
-  std::function<void(int ch)> refreshTile;
-  // F_main.ImgTxt: the tooltip of a channel's tile.
-  std::function<void(int ch)> refreshToolTip;
-  // F_Tools.Update_Tools_Form_elements(False): an open tools page redraws.
-  std::function<void()> refreshToolsPage;
-  // Cmd_Links: the tools window's link page of the page's channel.
-  std::function<void()> openLinks;
-  // The end of the header's Enter chain: the main window, restored, gets the
-  // focus (only when it is enabled).
-  std::function<void()> focusMainWindow;
-  // F_main's group menu M_master at a screen point for the matrix of channel
-  // ch (the group commands act on that channel), with or without its Off item.
-  std::function<void(int ch, const QPoint& at, bool offItem)> openMasterMenu;
-  // The page's channel was retyped elsewhere: the window builds the page of
-  // that channel afresh, keeping the focus (empty: the page builds itself).
-  std::function<void()> rebuildPage;
-  // The page's caption changed without a build (a type option of the page).
-  std::function<void(const QString& caption)> captionChanged;
-};
 
 // The name of element i of a control array: "Chk_Basic" and 2 give "Chk_Basic_2".
 QString arrayName(const char* name, int index);
@@ -81,7 +56,7 @@ class ChannelPage : public QObject {
   using FrameMap = std::map<QString, QWidget*>;
 
   // Makes every control of the page inside `window` (hidden until a build).
-  ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames = {}, ChannelPageHost host = {});
+  ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames = {});
   ~ChannelPage() override;
 
   // Builds the page of CurChannel: header, repairs, the family's panel and
@@ -143,6 +118,29 @@ class ChannelPage : public QObject {
 
   // The window's F1 and Enter helpers, public for the window and the tests.
   PageScope scope() { return table_->scope(); }
+
+ signals:
+  // What the page asks of the other windows; an unconnected request does
+  // nothing (tests of the page alone).
+  // F_main.RefreshTile: the tile of a channel from the tables (picture and tooltip).
+  void refreshTileRequested(int ch);
+  // F_main.ImgTxt: the tooltip of a channel's tile.
+  void refreshToolTipRequested(int ch);
+  // F_Tools.Update_Tools_Form_elements(False): an open tools page redraws.
+  void refreshToolsPageRequested();
+  // Cmd_Links: the tools window's link page of the page's channel.
+  void linksRequested();
+  // The end of the header's Enter chain: the main window, restored, gets the
+  // focus (only when it is enabled).
+  void mainWindowFocusRequested();
+  // F_main's group menu M_master at a screen point for the matrix of channel
+  // ch (the group commands act on that channel), with or without its Off item.
+  void masterMenuRequested(int ch, const QPoint& at, bool offItem);
+  // The page's channel was retyped elsewhere: the window builds the page of
+  // that channel afresh, keeping the focus (unconnected: the page builds itself).
+  void rebuildRequested();
+  // The page's caption changed without a build (a type option of the page).
+  void captionChanged(const QString& caption);
 
  private:
   // One row of the dispatch: the codes it serves, its steps and the control
@@ -296,7 +294,6 @@ class ChannelPage : public QObject {
   AppContext& ctx_;
   QPointer<QWidget> window_;
   FrameMap windowFrames_;
-  ChannelPageHost host_;
   BindingTable* table_ = nullptr;  // owned by the window
   std::vector<QString> pageFrames_;
   QString caption_;

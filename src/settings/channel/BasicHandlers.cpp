@@ -21,8 +21,8 @@ void ChannelPage::Chk_Basic_Click(int Index, int /*oldValue*/, int newValue) {
   if (Index == 0 || Index == 2) {
     refreshTile(ch);  // the alternative picture follows the option
   }
-  if (Index == 2 && host_.refreshToolsPage) {
-    host_.refreshToolsPage();  // an open link page depends on the option
+  if (Index == 2) {
+    emit refreshToolsPageRequested();  // an open link page depends on the option
   }
 }
 

@@ -28,9 +28,10 @@ void ChannelPage::I_Master_Click(int Index, Qt::MouseButton Button) {
   // Every button chooses the row the group commands act on.
   project.CurMatrixGroup = static_cast<uint8_t>(Index / 8);
   if (Button == Qt::RightButton) {
-    if (editing && host_.openMasterMenu) {
+    if (editing) {
       // The flash pattern offers only On and X.
-      host_.openMasterMenu(ch, I_Master_->mapToGlobal(I_Master_->cellRect(Index).center()), mode == Master);
+      emit masterMenuRequested(ch, I_Master_->mapToGlobal(I_Master_->cellRect(Index).center()),
+                               mode == Master);
     }
     return;
   }
