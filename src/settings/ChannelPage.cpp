@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "settings/ChannelMatrix.h"
 #include "settings/channel/AlarmTimes.h"
+#include "settings/channel/TimerPanel.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -43,10 +44,6 @@ constexpr int kHeaderTop = 5295;  // the header ends where the window's status l
 constexpr int kHeaderHeight = 2160;
 
 }  // namespace
-
-QString arrayName(const char* name, int index) {
-  return QStringLiteral("%1_%2").arg(QString::fromUtf8(name)).arg(index);
-}
 
 // ---------------------------------------------------------------------------
 // The dispatch: the whole element 0 against the codes, in table order
@@ -98,9 +95,12 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
       window_(window),
       windowFrames_(std::move(frames)),
       table_(new BindingTable(ctx, window)) {
+  // The panels see the page only as their context.
+  PanelContext& context = *this;
+  timer_ = std::make_unique<TimerPanel>(context);
   addHeaderRows();
   addBasicRows();
-  addTimerRows();
+  timer_->addRows();
   addWeekProgramRows();
   addMasterRows();
   addIntruderRows();
@@ -109,16 +109,17 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
   addIsaRows();
   addCommonSirenRows();
   addAlarmTimeRows();
-  addMotionRows();
   addRollerBlindRows();
   addRollerMasterRows();
   addRollerMasterOptionRows();
   addVantrelRows();
   addEnterRows();
+  timer_->addEnterRows();
   table_->create();
   finishControls();
   finishSirenRollerVantrelControls();
   hidePageFrames();
+  timer_->finishControls();
   finishTimerAndWeekControls();
   table_->setPageCheck([this](const PageScope&) { return showsFamilyOfItsChannel(); },
                        [this] { rebuildForChangedType(); });
@@ -244,10 +245,6 @@ void ChannelPage::addEnterRows() {
                    element(field::Intruder::FlashOn, 1));
   table_->addEnter(QStringLiteral("Chk_TyvM_Blink"), beskriv);
   table_->addEnter(QStringLiteral("Cmd_Tyv_BlinkSet"), beskriv);
-  table_->addEnter(QStringLiteral("Chk_MotionInAlarm"), arrayName("TimerTid", 6),
-                   element(field::Motion::UseForAlarm, 0));
-  table_->addEnter(QStringLiteral("Chk_MotionInAlarm"), QStringLiteral("Txt_MotionPulses"));
-  table_->addEnter(QStringLiteral("Txt_MotionPulses"), arrayName("TimerTid", 6));
 }
 
 void ChannelPage::finishControls() {
@@ -397,6 +394,13 @@ void ChannelPage::build(int ch, bool placeFocus) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// Steps of the dispatch rows: the family panels
+// ---------------------------------------------------------------------------
+
+void ChannelPage::pageTimer(int code) { timer_->build(code); }
+void ChannelPage::pageMotion(int code) { timer_->build(code); }
+
 void ChannelPage::buildHeader() {
   for (int i = 0; i < 2; ++i) {
     if (auto* box = get<QLineEdit>(arrayName("Txt_Beskriv", i))) {
@@ -411,48 +415,6 @@ void ChannelPage::buildHeader() {
 // ---------------------------------------------------------------------------
 // Small helpers
 // ---------------------------------------------------------------------------
-
-void ChannelPage::focusControl(const QString& name) {
-  QWidget* target = control(name);
-  if (target != nullptr && target->isEnabled() && target->isVisibleTo(window_)) {
-    target->setFocus(Qt::OtherFocusReason);
-  }
-}
-
-void ChannelPage::showFrame(const QString& name, bool raise) {
-  if (QWidget* frame = control(name)) {
-    frame->setVisible(true);
-    if (raise) {
-      frame->raise();
-    }
-  }
-}
-
-void ChannelPage::setVisible(const QString& name, bool visible) {
-  if (QWidget* w = control(name)) {
-    w->setVisible(visible);
-  }
-}
-
-void ChannelPage::setEnabled(const QString& name, bool enabled) {
-  if (QWidget* w = control(name)) {
-    w->setEnabled(enabled);
-  }
-}
-
-void ChannelPage::setText(const QString& name, const QString& text) {
-  if (auto* edit = get<QLineEdit>(name)) {
-    const QSignalBlocker blocker(edit);
-    edit->setText(text);
-  }
-}
-
-void ChannelPage::selectOption(const QString& name) {
-  if (auto* option = get<QAbstractButton>(name)) {
-    const QSignalBlocker blocker(option);
-    option->setChecked(true);
-  }
-}
 
 void ChannelPage::refreshTile(int ch) {
   emit refreshTileRequested(ch);

@@ -27,6 +27,7 @@
 #include "model/ChannelFields.h"
 #include "model/FamilySelection.h"
 #include "settings/Bindings.h"
+#include "settings/channel/ChannelPanel.h"
 
 #include <QObject>
 #include <QPoint>
@@ -35,6 +36,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -43,11 +45,9 @@ class QWidget;
 namespace hvx {
 
 class ChannelMatrix;
+class TimerPanel;
 
-// The name of element i of a control array: "Chk_Basic" and 2 give "Chk_Basic_2".
-QString arrayName(const char* name, int index);
-
-class ChannelPage : public QObject {
+class ChannelPage : public QObject, private PanelContext {
   Q_OBJECT
 
  public:
@@ -70,16 +70,13 @@ class ChannelPage : public QObject {
   QString caption() const { return caption_; }
 
   // The channel the page was last built for (-1 before the first build).
-  int channel() const { return table_->channel(); }
+  using PanelContext::channel;
   // Whether the page as it stands is the page of channel ch: built for it,
   // and the channel's type still of the family the page shows.
   bool showsChannel(int ch) const { return ch == channel() && showsFamilyOfItsChannel(); }
-  BindingTable& table() { return *table_; }
-  QWidget* control(const QString& name) const { return table_->widget(name); }
-  template <class W>
-  W* get(const QString& name) const {
-    return table_->get<W>(name);
-  }
+  BindingTable& table() const override { return *table_; }
+  using PanelContext::control;
+  using PanelContext::get;
   // The page frames of the channel page (the family panels and the header),
   // which every build of the window hides first.
   const std::vector<QString>& pageFrames() const { return pageFrames_; }
@@ -104,8 +101,6 @@ class ChannelPage : public QObject {
   void Update_Vand_check();
   void Update_Intruderalarm(int m);
   void CheckUsedThiefchannels();
-  // The timer panel (3, 4, 5), filled by its own page.
-  void Update_timer(int m);
   // The week programs of a real-time channel (0) or a master (1, 2).
   void Update_Realtime(int Norm0_Master1);
   // The analogue value panel (48..51).
@@ -167,7 +162,6 @@ class ChannelPage : public QObject {
   // --- Rows of the panels (declared before the table makes the controls) ----
   void addHeaderRows();
   void addBasicRows();
-  void addTimerRows();        // the timer panel's own page
   void addWeekProgramRows();  // the week programs' own page
   void addMasterRows();
   void addIntruderRows();
@@ -176,14 +170,21 @@ class ChannelPage : public QObject {
   void addIsaRows();
   void addAlarmTimeRows();
   void addCommonSirenRows();  // the common siren's own page
-  void addMotionRows();
   void addRollerBlindRows();  // the roller blind's own page
   void addRollerMasterRows();
   void addRollerMasterOptionRows();  // beside the slave matrix
   void addVantrelRows();             // the analogue panel's own page
   void addEnterRows();
-  // A page frame of the channel page: the window's own, or one made here.
-  void addFamilyFrame(const char* name);
+  // PanelContext: what the family panels use of the page.
+  AppContext& appContext() const override { return ctx_; }
+  void addFamilyFrame(const char* name) override;
+  void refreshTile(int ch) override;
+  void refreshToolsPage() override { emit refreshToolsPageRequested(); }
+  void openMasterMenu(int ch, const QPoint& at, bool offItem) override {
+    emit masterMenuRequested(ch, at, offItem);
+  }
+  bool placesFocus() const override { return placeFocus_; }
+  bool keepsMatrix() const override { return keepMatrix_; }
   void finishControls();
   // Tooltips, key hooks and word wrap of the siren, roller and analogue panels.
   void finishSirenRollerVantrelControls();
@@ -204,15 +205,6 @@ class ChannelPage : public QObject {
   void pageVantrel(int code);
 
   void buildHeader();
-  void focusControl(const QString& name);
-  void showFrame(const QString& name, bool raise = true);
-  void setVisible(const QString& name, bool visible);
-  void setEnabled(const QString& name, bool enabled);
-  void setText(const QString& name, const QString& text);
-  void selectOption(const QString& name);
-  // The main window's tile of ch, and the caption when ch is the page's
-  // channel and its type changed.
-  void refreshTile(int ch);
   // "A1   <type name>".
   QString captionOf(int ch) const;
 
@@ -261,19 +253,8 @@ class ChannelPage : public QObject {
   void beep(int times = 1);
 
   // --- Timers, week programs, master and motion options -------------------------
-  // (panels in ChannelPanelTimer.cpp and ChannelPanelWeekPrograms.cpp, their
-  // handlers in src/settings/channel)
+  // (panels in ChannelPanelWeekPrograms.cpp, their handlers in src/settings/channel)
   void finishTimerAndWeekControls();
-  // The timer panel: mode options, one-pulse box and the captions of the two
-  // times, which an impulser calls pulse and pause time.
-  void O_TimerMode_Click(int Index);
-  void Chk_TimPuls_Click(int Value);
-  void captionTimerLabels(int code);
-  // TimerTid(0..8): a digit stores its number and recounts the group's seconds.
-  bool TimerTid_KeyDown(int Index, KeyEntryBox& box, int KeyCode, int Shift);
-  // The motion detector's pulse count.
-  bool Txt_MotionPulses_KeyDown(KeyEntryBox& box, int KeyCode, int Shift);
-  void Txt_MotionPulses_LostFocus(KeyEntryBox& box);
   // The week programs: hour and minute keys of program p, the off hour's
   // Enter, and what a program row shows.
   bool weekHourKeyDown(bool on, int p, KeyEntryBox& box, int KeyCode, int Shift);
@@ -307,6 +288,8 @@ class ChannelPage : public QObject {
   bool flashPatternOpen_ = false;
   ChannelMatrix* I_Master_ = nullptr;
   ChannelMatrix* IRm_ = nullptr;
+  // The family panels.
+  std::unique_ptr<TimerPanel> timer_;
   // Element 1 under each meaning the type options have walked through.
   FamilyMemo familyMemo_;
 };

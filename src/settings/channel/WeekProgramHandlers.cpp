@@ -126,21 +126,8 @@ void ChannelPage::HourOFF_Enter(int p) {
 }
 
 // What the rows cannot say: the literal tooltips of the time boxes, the
-// Tags of the motion time, the day boxes' focus mark and the off hour's Enter.
+// day boxes' focus mark and the off hour's Enter.
 void ChannelPage::finishTimerAndWeekControls() {
-  for (const TimerTidBox& b : kTimerTidBoxes) {
-    if (QWidget* box = control(arrayName("TimerTid", b.index))) {
-      box->setToolTip(QString::fromUtf8(b.tooltip));
-      setControlTag(box, QString::fromUtf8(b.tag));
-      setHelpContextId(box, b.help);
-    }
-  }
-  if (QWidget* box = control(QStringLiteral("Timer_Enable"))) {
-    box->setToolTip(QStringLiteral("A1..Z8 (-)"));
-  }
-  if (QWidget* box = control(QStringLiteral("Txt_MotionPulses"))) {
-    box->setToolTip(QStringLiteral("1..25"));
-  }
   // Over the master panel the week programs hide what lies beneath them.
   if (QWidget* frame = control(QStringLiteral("Frame_RealTime_Setup"))) {
     frame->setAutoFillBackground(true);
