@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "settings/ChannelMatrix.h"
 #include "settings/channel/AlarmTimes.h"
+#include "settings/channel/BasicPanel.h"
 #include "settings/channel/TimerPanel.h"
 
 #include <QAbstractButton>
@@ -97,9 +98,10 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
       table_(new BindingTable(ctx, window)) {
   // The panels see the page only as their context.
   PanelContext& context = *this;
+  basic_ = std::make_unique<BasicPanel>(context);
   timer_ = std::make_unique<TimerPanel>(context);
   addHeaderRows();
-  addBasicRows();
+  basic_->addRows();
   timer_->addRows();
   addWeekProgramRows();
   addMasterRows();
@@ -114,9 +116,11 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
   addRollerMasterOptionRows();
   addVantrelRows();
   addEnterRows();
+  basic_->addEnterRows();
   timer_->addEnterRows();
   table_->create();
   finishControls();
+  basic_->finishControls();
   finishSirenRollerVantrelControls();
   hidePageFrames();
   timer_->finishControls();
@@ -192,17 +196,6 @@ void ChannelPage::addEnterRows() {
       return isChannel(s.channel) && s.project().ChannelParams[s.channel][e] == value;
     };
   };
-  // Basic options.
-  table_->addEnter(arrayName("Chk_Basic", 0), beskriv);
-  table_->addEnter(arrayName("Chk_Basic", 1), beskriv);
-  // Any option but 0 shows box 2 ticked with the net box beneath it.
-  table_->addEnter(arrayName("Chk_Basic", 2), QStringLiteral("Txt_BasicNet"), [](const PageScope& s) {
-    return isChannel(s.channel) && s.project().ChannelParams[s.channel][field::BasicOption] != 0;
-  });
-  table_->addEnter(arrayName("Chk_Basic", 2), beskriv);
-  // Txt_BasicNet goes on by itself (it first shows "01" for "00"); Enter in
-  // Txt_BasicCh keeps the focus there.
-  table_->addEnter(QStringLiteral("Txt_BasicNet"), QStringLiteral("Txt_BasicCh"));
   // The type options lead to the first field of their type.
   struct TypeEnter {
     const char* array;
@@ -262,13 +255,6 @@ void ChannelPage::finishControls() {
     if (QWidget* box = control(arrayName("Chk_EventSelect", i))) {
       box->installEventFilter(this);
     }
-  }
-  if (QWidget* net = control(QStringLiteral("Txt_BasicNet"))) {
-    net->installEventFilter(this);
-    net->setToolTip(QStringLiteral("1..32"));
-  }
-  if (QWidget* linked = control(QStringLiteral("Txt_BasicCh"))) {
-    linked->setToolTip(QStringLiteral("A1..P8"));
   }
   // Every family panel lies at the same place above the header.
   for (const QString& name : pageFrames_) {
@@ -400,6 +386,7 @@ void ChannelPage::build(int ch, bool placeFocus) {
 
 void ChannelPage::pageTimer(int code) { timer_->build(code); }
 void ChannelPage::pageMotion(int code) { timer_->build(code); }
+void ChannelPage::pageBasic(int code) { basic_->build(code); }
 
 void ChannelPage::buildHeader() {
   for (int i = 0; i < 2; ++i) {
@@ -442,16 +429,8 @@ bool ChannelPage::eventFilter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::KeyPress) {
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
     const bool enter = keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter;
-    if (enter && (keyEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-      if (name == QLatin1String("Txt_BasicNet")) {
-        // "00" shows as "01" before Enter moves on; the net stays as stored.
-        auto* net = static_cast<QLineEdit*>(control);
-        if (net->text() == QLatin1String("00")) {
-          net->setText(QStringLiteral("01"));
-        }
-      } else if (headerEnter(control)) {
-        return true;
-      }
+    if (enter && (keyEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && headerEnter(control)) {
+      return true;
     }
   }
   return QObject::eventFilter(watched, event);

@@ -44,6 +44,7 @@ class QWidget;
 
 namespace hvx {
 
+class BasicPanel;
 class ChannelMatrix;
 class TimerPanel;
 
@@ -86,9 +87,6 @@ class ChannelPage : public QObject, private PanelContext {
   ChannelMatrix* IRm() const { return IRm_; }
 
   // --- Panel routines ----------------------------------------------------------
-  // Basic types 0, 1, 2, 28, 29, 44: the option box of the type, the link to
-  // another net's channel of type 1, and the tile picture.
-  void update_BasicTypes(int m);
   // The tile of master channel ch from its two flags and the language slot.
   void UpdateMasterIcon(int ch);
   // The master matrix (7) or the intruder siren's flash pattern (12).
@@ -161,7 +159,6 @@ class ChannelPage : public QObject, private PanelContext {
 
   // --- Rows of the panels (declared before the table makes the controls) ----
   void addHeaderRows();
-  void addBasicRows();
   void addWeekProgramRows();  // the week programs' own page
   void addMasterRows();
   void addIntruderRows();
@@ -214,9 +211,6 @@ class ChannelPage : public QObject, private PanelContext {
   void Txt_Beskriv_GotFocus(int Index);
   void Txt_Beskriv_LostFocus(int Index);
   bool headerEnter(QWidget* control);
-  // Basic channel options.
-  void Chk_Basic_Click(int Index, int oldValue, int newValue);
-  bool Txt_BasicNet_KeyDown(KeyEntryBox& box, int KeyCode, int Shift);
   // Alarm timing fields.
   bool alarmTimeKeyDown(int row, KeyEntryBox& box, int KeyCode, int Shift);
   void resetTimeLostFocus(int row, KeyEntryBox& box);
@@ -289,6 +283,7 @@ class ChannelPage : public QObject, private PanelContext {
   ChannelMatrix* I_Master_ = nullptr;
   ChannelMatrix* IRm_ = nullptr;
   // The family panels.
+  std::unique_ptr<BasicPanel> basic_;
   std::unique_ptr<TimerPanel> timer_;
   // Element 1 under each meaning the type options have walked through.
   FamilyMemo familyMemo_;

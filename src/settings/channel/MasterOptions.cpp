@@ -28,6 +28,8 @@ void ChannelPage::Chk_masterFF_Click() {
   UpdateMasterIcon(ch);
 }
 
+void ChannelPage::UpdateMasterIcon(int ch) { refreshTile(ch); }
+
 // Without week programs the open week-program frame closes.
 void ChannelPage::Chk_masterRt_Click() {
   const int ch = channel();

@@ -1,7 +1,12 @@
-// The basic-types panel (0, 1, 2, 28, 29, 44) and the master tile icon.
+// The basic-types panel (0, 1, 2, 28, 29, 44).
+
+#include "settings/channel/BasicPanel.h"
 
 #include "model/Encodings.h"
-#include "settings/ChannelPage.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 namespace hvx {
 namespace {
@@ -10,7 +15,7 @@ QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLa
 
 }  // namespace
 
-void ChannelPage::addBasicRows() {
+void BasicPanel::addRows() {
   addFamilyFrame("Frame_BasicChtype");
   const QString frame = QStringLiteral("Frame_BasicChtype");
   // One option box per type, all three on element 1 and at one place, with
@@ -53,7 +58,7 @@ void ChannelPage::addBasicRows() {
                   .tagged(QString(), 1232));
 }
 
-void ChannelPage::update_BasicTypes(int m) {
+void BasicPanel::update_BasicTypes(int m) {
   setEnabled(QStringLiteral("Cmd_Links"), true);
   for (int i = 0; i < 3; ++i) {
     setVisible(arrayName("Chk_Basic", i), false);
@@ -83,8 +88,61 @@ void ChannelPage::update_BasicTypes(int m) {
   showFrame(QStringLiteral("Frame_BasicChtype"));
 }
 
-void ChannelPage::pageBasic(int code) { update_BasicTypes(code); }
+void BasicPanel::build(int code) { update_BasicTypes(code); }
 
-void ChannelPage::UpdateMasterIcon(int ch) { refreshTile(ch); }
+QString BasicPanel::focusTarget(int code) const {
+  switch (code) {
+    case Basic0: return arrayName("Chk_Basic", 0);
+    case Basic1: return arrayName("Chk_Basic", 2);
+    case Basic2: return arrayName("Chk_Basic", 1);
+    default: return {};
+  }
+}
+
+void BasicPanel::addEnterRows() {
+  const QString beskriv = arrayName("Txt_Beskriv", 0);
+  table_->addEnter(arrayName("Chk_Basic", 0), beskriv);
+  table_->addEnter(arrayName("Chk_Basic", 1), beskriv);
+  // Any option but 0 shows box 2 ticked with the net box beneath it.
+  table_->addEnter(arrayName("Chk_Basic", 2), QStringLiteral("Txt_BasicNet"), [](const PageScope& s) {
+    return isChannel(s.channel) && s.project().ChannelParams[s.channel][field::BasicOption] != 0;
+  });
+  table_->addEnter(arrayName("Chk_Basic", 2), beskriv);
+  // Txt_BasicNet goes on by itself (it first shows "01" for "00"); Enter in
+  // Txt_BasicCh keeps the focus there.
+  table_->addEnter(QStringLiteral("Txt_BasicNet"), QStringLiteral("Txt_BasicCh"));
+}
+
+void BasicPanel::finishControls() {
+  if (QWidget* net = control(QStringLiteral("Txt_BasicNet"))) {
+    net->installEventFilter(this);
+    net->setToolTip(QStringLiteral("1..32"));
+  }
+  if (QWidget* linked = control(QStringLiteral("Txt_BasicCh"))) {
+    linked->setToolTip(QStringLiteral("A1..P8"));
+  }
+}
+
+bool BasicPanel::eventFilter(QObject* watched, QEvent* event) {
+  auto* control = qobject_cast<QWidget*>(watched);
+  if (control == nullptr) {
+    return QObject::eventFilter(watched, event);
+  }
+  const QString name = control->objectName();
+  if (event->type() == QEvent::KeyPress) {
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const bool enter = keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter;
+    if (enter && (keyEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      if (name == QLatin1String("Txt_BasicNet")) {
+        // "00" shows as "01" before Enter moves on; the net stays as stored.
+        auto* net = static_cast<QLineEdit*>(control);
+        if (net->text() == QLatin1String("00")) {
+          net->setText(QStringLiteral("01"));
+        }
+      }
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
 
 }  // namespace hvx
