@@ -8,6 +8,7 @@
 #include "settings/channel/AlarmTimes.h"
 #include "settings/channel/BasicPanel.h"
 #include "settings/channel/TimerPanel.h"
+#include "settings/channel/WeekProgramPanel.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -100,10 +101,11 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
   PanelContext& context = *this;
   basic_ = std::make_unique<BasicPanel>(context);
   timer_ = std::make_unique<TimerPanel>(context);
+  week_ = std::make_unique<WeekProgramPanel>(context);
   addHeaderRows();
   basic_->addRows();
   timer_->addRows();
-  addWeekProgramRows();
+  week_->addRows();
   addMasterRows();
   addIntruderRows();
   addWaterRows();
@@ -124,7 +126,7 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
   finishSirenRollerVantrelControls();
   hidePageFrames();
   timer_->finishControls();
-  finishTimerAndWeekControls();
+  week_->finishControls();
   table_->setPageCheck([this](const PageScope&) { return showsFamilyOfItsChannel(); },
                        [this] { rebuildForChangedType(); });
 }
@@ -387,6 +389,7 @@ void ChannelPage::build(int ch, bool placeFocus) {
 void ChannelPage::pageTimer(int code) { timer_->build(code); }
 void ChannelPage::pageMotion(int code) { timer_->build(code); }
 void ChannelPage::pageBasic(int code) { basic_->build(code); }
+void ChannelPage::pageRealTime(int code) { week_->build(code); }
 
 void ChannelPage::buildHeader() {
   for (int i = 0; i < 2; ++i) {

@@ -47,6 +47,7 @@ namespace hvx {
 class BasicPanel;
 class ChannelMatrix;
 class TimerPanel;
+class WeekProgramPanel;
 
 class ChannelPage : public QObject, private PanelContext {
   Q_OBJECT
@@ -85,6 +86,8 @@ class ChannelPage : public QObject, private PanelContext {
 
   ChannelMatrix* I_Master() const { return I_Master_; }
   ChannelMatrix* IRm() const { return IRm_; }
+  // The week programs, for the tests of their variants.
+  WeekProgramPanel& weekPrograms() const { return *week_; }
 
   // --- Panel routines ----------------------------------------------------------
   // The tile of master channel ch from its two flags and the language slot.
@@ -99,8 +102,6 @@ class ChannelPage : public QObject, private PanelContext {
   void Update_Vand_check();
   void Update_Intruderalarm(int m);
   void CheckUsedThiefchannels();
-  // The week programs of a real-time channel (0) or a master (1, 2).
-  void Update_Realtime(int Norm0_Master1);
   // The analogue value panel (48..51).
   void Update_Vantrel(int m);
 
@@ -159,7 +160,6 @@ class ChannelPage : public QObject, private PanelContext {
 
   // --- Rows of the panels (declared before the table makes the controls) ----
   void addHeaderRows();
-  void addWeekProgramRows();  // the week programs' own page
   void addMasterRows();
   void addIntruderRows();
   void addWaterRows();
@@ -246,16 +246,7 @@ class ChannelPage : public QObject, private PanelContext {
   bool Txt_Vantrel_Ext_Net_KeyDown(KeyEntryBox& box, int KeyCode, int Shift);
   void beep(int times = 1);
 
-  // --- Timers, week programs, master and motion options -------------------------
-  // (panels in ChannelPanelWeekPrograms.cpp, their handlers in src/settings/channel)
-  void finishTimerAndWeekControls();
-  // The week programs: hour and minute keys of program p, the off hour's
-  // Enter, and what a program row shows.
-  bool weekHourKeyDown(bool on, int p, KeyEntryBox& box, int KeyCode, int Shift);
-  bool weekMinuteKeyDown(bool on, int p, KeyEntryBox& box, int KeyCode, int Shift);
-  void HourOFF_Enter(int p);
-  void showWeekProgram(int p);
-  void clearWeekProgramDays(int p);
+  // --- Master options -----------------------------------------------------------
   // The master's boxes and its week-program button.
   void Chk_masterFF_Click();
   void Chk_masterRt_Click();
@@ -285,6 +276,7 @@ class ChannelPage : public QObject, private PanelContext {
   // The family panels.
   std::unique_ptr<BasicPanel> basic_;
   std::unique_ptr<TimerPanel> timer_;
+  std::unique_ptr<WeekProgramPanel> week_;
   // Element 1 under each meaning the type options have walked through.
   FamilyMemo familyMemo_;
 };

@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "settings/ChannelMatrix.h"
 #include "settings/ChannelPage.h"
+#include "settings/channel/WeekProgramPanel.h"
 #include "widgets/FocusText.h"
 
 #include <QLabel>
@@ -132,7 +133,7 @@ void ChannelPage::pageMaster(int /*code*/) {
   // Any flip-flop value but 0 is the flip-flop form: the box shows it ticked,
   // and the week programs are the channel's own.
   const int ff = ctx_.project.ChannelParams[channel()][field::Master::MasterFF];
-  Update_Realtime(ff == 0 ? 1 : 2);
+  week_->Update_Realtime(ff == 0 ? 1 : 2);
   Update_Master_Matrix(Master);
 }
 
