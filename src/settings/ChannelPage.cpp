@@ -7,6 +7,7 @@
 #include "settings/ChannelMatrix.h"
 #include "settings/channel/AlarmTimes.h"
 #include "settings/channel/BasicPanel.h"
+#include "settings/channel/RollerPanel.h"
 #include "settings/channel/TimerPanel.h"
 #include "settings/channel/WeekProgramPanel.h"
 
@@ -102,6 +103,7 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
   basic_ = std::make_unique<BasicPanel>(context);
   timer_ = std::make_unique<TimerPanel>(context);
   week_ = std::make_unique<WeekProgramPanel>(context);
+  roller_ = std::make_unique<RollerPanel>(context);
   addHeaderRows();
   basic_->addRows();
   timer_->addRows();
@@ -113,9 +115,7 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
   addIsaRows();
   addCommonSirenRows();
   addAlarmTimeRows();
-  addRollerBlindRows();
-  addRollerMasterRows();
-  addRollerMasterOptionRows();
+  roller_->addRows();
   addVantrelRows();
   addEnterRows();
   basic_->addEnterRows();
@@ -123,6 +123,7 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
   table_->create();
   finishControls();
   basic_->finishControls();
+  roller_->finishControls();
   finishSirenRollerVantrelControls();
   hidePageFrames();
   timer_->finishControls();
@@ -132,6 +133,8 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
 }
 
 ChannelPage::~ChannelPage() = default;
+
+ChannelMatrix* ChannelPage::IRm() const { return roller_->IRm(); }
 
 void ChannelPage::addFamilyFrame(const char* name) {
   const QString frameName = QString::fromUtf8(name);
@@ -390,6 +393,8 @@ void ChannelPage::pageTimer(int code) { timer_->build(code); }
 void ChannelPage::pageMotion(int code) { timer_->build(code); }
 void ChannelPage::pageBasic(int code) { basic_->build(code); }
 void ChannelPage::pageRealTime(int code) { week_->build(code); }
+void ChannelPage::pageRollerBlind(int code) { roller_->build(code); }
+void ChannelPage::pageRollerMaster(int code) { roller_->build(code); }
 
 void ChannelPage::buildHeader() {
   for (int i = 0; i < 2; ++i) {

@@ -46,6 +46,7 @@ namespace hvx {
 
 class BasicPanel;
 class ChannelMatrix;
+class RollerPanel;
 class TimerPanel;
 class WeekProgramPanel;
 
@@ -85,7 +86,7 @@ class ChannelPage : public QObject, private PanelContext {
   void hidePageFrames();
 
   ChannelMatrix* I_Master() const { return I_Master_; }
-  ChannelMatrix* IRm() const { return IRm_; }
+  ChannelMatrix* IRm() const;
   // The week programs, for the tests of their variants.
   WeekProgramPanel& weekPrograms() const { return *week_; }
 
@@ -94,8 +95,6 @@ class ChannelPage : public QObject, private PanelContext {
   void UpdateMasterIcon(int ch);
   // The master matrix (7) or the intruder siren's flash pattern (12).
   void Update_Master_Matrix(int Useage);
-  // The roller master's slave pairs.
-  void Update_Rollermaster();
   // The alarm panels and the single-use rule of each family.
   void Update_ISA_Check();
   void Update_Roeg_check();
@@ -167,10 +166,7 @@ class ChannelPage : public QObject, private PanelContext {
   void addIsaRows();
   void addAlarmTimeRows();
   void addCommonSirenRows();  // the common siren's own page
-  void addRollerBlindRows();  // the roller blind's own page
-  void addRollerMasterRows();
-  void addRollerMasterOptionRows();  // beside the slave matrix
-  void addVantrelRows();             // the analogue panel's own page
+  void addVantrelRows();      // the analogue panel's own page
   void addEnterRows();
   // PanelContext: what the family panels use of the page.
   AppContext& appContext() const override { return ctx_; }
@@ -223,12 +219,6 @@ class ChannelPage : public QObject, private PanelContext {
   // The matrix editors' clicks and keys.
   void I_Master_Click(int Index, Qt::MouseButton Button);
   void T_dummy_KeyDown(int KeyCode);
-  void IRm_Click(int Index, Qt::MouseButton Button);
-  void TdumRM_KeyDown(int KeyCode);
-  // Roller timings and the roller master's run order.
-  bool T_RollReverse_KeyDown(KeyEntryBox& box, int KeyCode, int Shift);
-  void T_RollReverse_LostFocus(KeyEntryBox& box);
-  bool Opt_RollMaster_KeyDown(int Index, int KeyCode);
   // The analogue panel: kind, option boxes, range, limits and the external net.
   void Opt_Vantrel_Click(int Index);
   void showVantrelRange();
@@ -272,11 +262,11 @@ class ChannelPage : public QObject, private PanelContext {
   // The intruder siren's flash pattern was opened by its button on this page.
   bool flashPatternOpen_ = false;
   ChannelMatrix* I_Master_ = nullptr;
-  ChannelMatrix* IRm_ = nullptr;
   // The family panels.
   std::unique_ptr<BasicPanel> basic_;
   std::unique_ptr<TimerPanel> timer_;
   std::unique_ptr<WeekProgramPanel> week_;
+  std::unique_ptr<RollerPanel> roller_;
   // Element 1 under each meaning the type options have walked through.
   FamilyMemo familyMemo_;
 };

@@ -1,5 +1,5 @@
 // The master panel (7) with its matrix, which also shows the intruder
-// siren's flash pattern (12), and the roller master's slave matrix (42).
+// siren's flash pattern (12).
 
 #include "model/ChannelPageRules.h"
 #include "model/Encodings.h"
@@ -135,46 +135,6 @@ void ChannelPage::pageMaster(int /*code*/) {
   const int ff = ctx_.project.ChannelParams[channel()][field::Master::MasterFF];
   week_->Update_Realtime(ff == 0 ? 1 : 2);
   Update_Master_Matrix(Master);
-}
-
-// ---------------------------------------------------------------------------
-// Roller master
-// ---------------------------------------------------------------------------
-
-void ChannelPage::addRollerMasterRows() {
-  addFamilyFrame("Frame_RollMaster");
-  ChannelMatrix probe(ChannelMatrix::Kind::Roller);
-  table_->add(Row::frame(QStringLiteral("Frame_RollMaster_1"))
-                  .in(QStringLiteral("Frame_RollMaster"))
-                  .at(2880, 0, matrixWidthTwips(probe) + 180, matrixHeightTwips(probe) + 240));
-  table_->add(Row::custom(
-                  QStringLiteral("IRm"),
-                  [this](PageScope&, QWidget* parent) {
-                    IRm_ = new ChannelMatrix(ChannelMatrix::Kind::Roller, parent);
-                    return static_cast<QWidget*>(IRm_);
-                  },
-                  {},
-                  [this](PageScope&, QWidget& w) {
-                    auto* matrix = static_cast<ChannelMatrix*>(&w);
-                    connect(matrix, &ChannelMatrix::cellClicked, this, &ChannelPage::IRm_Click);
-                    connect(matrix, &ChannelMatrix::keyPressed, this, &ChannelPage::TdumRM_KeyDown);
-                  })
-                  .in(QStringLiteral("Frame_RollMaster_1"))
-                  .at(90, 120, matrixWidthTwips(probe), matrixHeightTwips(probe))
-                  .tagged(QStringLiteral("ChannelSelect"), 627));
-}
-
-void ChannelPage::Update_Rollermaster() {
-  Project& project = ctx_.project;
-  const int ch = channel();
-  const int last = project.lastChannel();
-  project.CurMatrixCell =
-      static_cast<uint8_t>(keptMatrixCursor(rollerCellShown(project.CurMatrixCell, last)));
-  for (int n = 0; n < ChannelMatrix::kRollerCells; ++n) {
-    // The selected cell (cell 0 of a new page) shows the cursor form of its state.
-    IRm_->setCellPicture(n, rollerCellPicture(GetRmSt(project, ch, n), n == project.CurMatrixCell));
-    IRm_->setCellVisible(n, rollerCellShown(n, last));
-  }
 }
 
 }  // namespace hvx

@@ -65,12 +65,7 @@ struct Tooltip {
   const char* name;
   const char* tip;
 };
-constexpr std::array<Tooltip, 15> kTooltips = {{
-    {"T_RollUpTime", "0..255"},
-    {"T_RollReverse", "500..2000"},
-    {"T_Vorrang", "A1..Z8 (-)"},
-    {"Txt_Rm_RollTime", "0..255"},
-    {"Txt_RM_RevTim", "0..10"},
+constexpr std::array<Tooltip, 10> kTooltips = {{
     {"Txt_Vantrel_0", "A1..Z8 (-)"},
     {"Txt_Vantrel_1", "+ -0..100.000"},
     {"Txt_Vantrel_2", "+ -0..100.000"},
@@ -238,16 +233,6 @@ void ChannelPage::finishSirenRollerVantrelControls() {
     if (QWidget* w = control(QString::fromUtf8(t.name))) {
       w->setToolTip(QString::fromUtf8(t.tip));
     }
-  }
-  if (auto* hint = get<QLabel>(arrayName("Lbl_RollMaster", 1))) {
-    hint->setWordWrap(true);
-    hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  }
-  for (int i = 0; i < 2; ++i) {
-    KeyHook::install(this, control(arrayName("Opt_RollMaster", i)), [this, i](QKeyEvent& event) {
-      return !isWindowKey(event) &&
-             Opt_RollMaster_KeyDown(i, isEnterKey(event) ? key::Enter : classicKeyCode(event));
-    });
   }
   auto enterOnly = [](QKeyEvent& event) {
     return isEnterKey(event) && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
