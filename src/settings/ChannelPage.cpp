@@ -7,6 +7,7 @@
 #include "settings/ChannelMatrix.h"
 #include "settings/channel/AlarmTimes.h"
 #include "settings/channel/BasicPanel.h"
+#include "settings/channel/MasterPanel.h"
 #include "settings/channel/RollerPanel.h"
 #include "settings/channel/TimerPanel.h"
 #include "settings/channel/WeekProgramPanel.h"
@@ -103,12 +104,13 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
   basic_ = std::make_unique<BasicPanel>(context);
   timer_ = std::make_unique<TimerPanel>(context);
   week_ = std::make_unique<WeekProgramPanel>(context);
+  master_ = std::make_unique<MasterPanel>(context, *week_);
   roller_ = std::make_unique<RollerPanel>(context);
   addHeaderRows();
   basic_->addRows();
   timer_->addRows();
   week_->addRows();
-  addMasterRows();
+  master_->addRows();
   addIntruderRows();
   addWaterRows();
   addSmokeRows();
@@ -119,6 +121,7 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
   addVantrelRows();
   addEnterRows();
   basic_->addEnterRows();
+  master_->addEnterRows();
   timer_->addEnterRows();
   table_->create();
   finishControls();
@@ -134,7 +137,10 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
 
 ChannelPage::~ChannelPage() = default;
 
+ChannelMatrix* ChannelPage::I_Master() const { return master_->I_Master(); }
 ChannelMatrix* ChannelPage::IRm() const { return roller_->IRm(); }
+
+void ChannelPage::Update_Master_Matrix(int Useage) { master_->Update_Master_Matrix(Useage); }
 
 void ChannelPage::addFamilyFrame(const char* name) {
   const QString frameName = QString::fromUtf8(name);
@@ -233,12 +239,7 @@ void ChannelPage::addEnterRows() {
   table_->addEnter(arrayName("O_ISA", 37), QStringLiteral("T_ISAsirenetid"));
   // A disabled mode list passes Enter on to the description.
   table_->addEnter(QStringLiteral("Combo_ISAOpmode"), beskriv);
-  // Master, flash and motion boxes.
-  table_->addEnter(QStringLiteral("Chk_masterFF"), QStringLiteral("Chk_masterRt"));
-  table_->addEnter(QStringLiteral("Chk_masterRt"), QStringLiteral("Cmd_viewRt"), [](const PageScope& s) {
-    return isChannel(s.channel) && s.project().ChannelParams[s.channel][field::Master::UseRealtime] != 0;
-  });
-  table_->addEnter(QStringLiteral("Chk_masterRt"), beskriv);
+  // The intruder siren's flash boxes.
   table_->addEnter(QStringLiteral("Chk_TyvM_Blink"), QStringLiteral("Txt_Intruder_3"),
                    element(field::Intruder::FlashOn, 1));
   table_->addEnter(QStringLiteral("Chk_TyvM_Blink"), beskriv);
@@ -393,6 +394,7 @@ void ChannelPage::pageTimer(int code) { timer_->build(code); }
 void ChannelPage::pageMotion(int code) { timer_->build(code); }
 void ChannelPage::pageBasic(int code) { basic_->build(code); }
 void ChannelPage::pageRealTime(int code) { week_->build(code); }
+void ChannelPage::pageMaster(int code) { master_->build(code); }
 void ChannelPage::pageRollerBlind(int code) { roller_->build(code); }
 void ChannelPage::pageRollerMaster(int code) { roller_->build(code); }
 

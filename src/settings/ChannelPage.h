@@ -46,6 +46,7 @@ namespace hvx {
 
 class BasicPanel;
 class ChannelMatrix;
+class MasterPanel;
 class RollerPanel;
 class TimerPanel;
 class WeekProgramPanel;
@@ -85,15 +86,14 @@ class ChannelPage : public QObject, private PanelContext {
   const std::vector<QString>& pageFrames() const { return pageFrames_; }
   void hidePageFrames();
 
-  ChannelMatrix* I_Master() const { return I_Master_; }
+  ChannelMatrix* I_Master() const;
   ChannelMatrix* IRm() const;
   // The week programs, for the tests of their variants.
   WeekProgramPanel& weekPrograms() const { return *week_; }
 
   // --- Panel routines ----------------------------------------------------------
-  // The tile of master channel ch from its two flags and the language slot.
-  void UpdateMasterIcon(int ch);
-  // The master matrix (7) or the intruder siren's flash pattern (12).
+  // The master matrix (7) or the intruder siren's flash pattern (12) drawn
+  // afresh from the tables (the main window's group commands changed it).
   void Update_Master_Matrix(int Useage);
   // The alarm panels and the single-use rule of each family.
   void Update_ISA_Check();
@@ -153,13 +153,9 @@ class ChannelPage : public QObject, private PanelContext {
   // Whether the page still shows the family of its channel's type.
   bool showsFamilyOfItsChannel() const;
   void rebuildForChangedType();
-  // Where a matrix drawn now has its cursor: cell 0, or the cell selected
-  // (when it is shown) while a build keeps the page as it stands.
-  int keptMatrixCursor(bool cursorShown) const;
 
   // --- Rows of the panels (declared before the table makes the controls) ----
   void addHeaderRows();
-  void addMasterRows();
   void addIntruderRows();
   void addWaterRows();
   void addSmokeRows();
@@ -216,9 +212,6 @@ class ChannelPage : public QObject, private PanelContext {
   // The intruder siren's flash controls and its pattern button.
   void showFlashControls(bool flash);
   void Cmd_Tyv_BlinkSet_Click();
-  // The matrix editors' clicks and keys.
-  void I_Master_Click(int Index, Qt::MouseButton Button);
-  void T_dummy_KeyDown(int KeyCode);
   // The analogue panel: kind, option boxes, range, limits and the external net.
   void Opt_Vantrel_Click(int Index);
   void showVantrelRange();
@@ -234,13 +227,7 @@ class ChannelPage : public QObject, private PanelContext {
   // The box was left with a text other than the stored value's.
   bool typedBoxLeft(const QString& name, int element) const;
   bool Txt_Vantrel_Ext_Net_KeyDown(KeyEntryBox& box, int KeyCode, int Shift);
-  void beep(int times = 1);
 
-  // --- Master options -----------------------------------------------------------
-  // The master's boxes and its week-program button.
-  void Chk_masterFF_Click();
-  void Chk_masterRt_Click();
-  void Cmd_viewRt_Click();
   // After a type chosen within an alarm family: the boxes of the new type
   // show the record as it now stands.
   void showTypeFields(int code);
@@ -261,11 +248,11 @@ class ChannelPage : public QObject, private PanelContext {
   bool keepMatrix_ = false;
   // The intruder siren's flash pattern was opened by its button on this page.
   bool flashPatternOpen_ = false;
-  ChannelMatrix* I_Master_ = nullptr;
   // The family panels.
   std::unique_ptr<BasicPanel> basic_;
   std::unique_ptr<TimerPanel> timer_;
   std::unique_ptr<WeekProgramPanel> week_;
+  std::unique_ptr<MasterPanel> master_;
   std::unique_ptr<RollerPanel> roller_;
   // Element 1 under each meaning the type options have walked through.
   FamilyMemo familyMemo_;

@@ -6,6 +6,7 @@
 #include "settings/ChannelMatrix.h"
 #include "settings/ChannelPage.h"
 #include "settings/channel/AlarmTimes.h"
+#include "settings/channel/MasterPanel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -383,7 +384,7 @@ void ChannelPage::Cmd_Tyv_BlinkSet_Click() {
     frame->setVisible(false);
     return;
   }
-  Update_Master_Matrix(ctx_.project.ChannelParams[channel()][field::FuncType]);
+  master_->Update_Master_Matrix(ctx_.project.ChannelParams[channel()][field::FuncType]);
   frame->setVisible(true);
   frame->raise();
   focusControl(QStringLiteral("I_Master"));
@@ -395,7 +396,7 @@ void ChannelPage::Update_Intruderalarm(int m) {
     // A flash flag other than 1 was repaired to 0 before the page was filled.
     showFlashControls(ctx_.project.ChannelParams[ch][field::Intruder::FlashOn] == 1);
     showFrame(QStringLiteral("Frame_Intruder_4"));
-    Update_Master_Matrix(Intruder_Siren);
+    master_->Update_Master_Matrix(Intruder_Siren);
   }
   CheckUsedThiefchannels();
   showFrame(QStringLiteral("Frame_Intruder"));
