@@ -10,6 +10,7 @@
 #include "settings/channel/MasterPanel.h"
 #include "settings/channel/RollerPanel.h"
 #include "settings/channel/TimerPanel.h"
+#include "settings/channel/VantrelPanel.h"
 #include "settings/channel/WeekProgramPanel.h"
 
 #include <QAbstractButton>
@@ -106,6 +107,7 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
   week_ = std::make_unique<WeekProgramPanel>(context);
   master_ = std::make_unique<MasterPanel>(context, *week_);
   roller_ = std::make_unique<RollerPanel>(context);
+  vantrel_ = std::make_unique<VantrelPanel>(context);
   addHeaderRows();
   basic_->addRows();
   timer_->addRows();
@@ -118,7 +120,7 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
   addCommonSirenRows();
   addAlarmTimeRows();
   roller_->addRows();
-  addVantrelRows();
+  vantrel_->addRows();
   addEnterRows();
   basic_->addEnterRows();
   master_->addEnterRows();
@@ -127,7 +129,7 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
   finishControls();
   basic_->finishControls();
   roller_->finishControls();
-  finishSirenRollerVantrelControls();
+  vantrel_->finishControls();
   hidePageFrames();
   timer_->finishControls();
   week_->finishControls();
@@ -395,6 +397,7 @@ void ChannelPage::pageMotion(int code) { timer_->build(code); }
 void ChannelPage::pageBasic(int code) { basic_->build(code); }
 void ChannelPage::pageRealTime(int code) { week_->build(code); }
 void ChannelPage::pageMaster(int code) { master_->build(code); }
+void ChannelPage::pageVantrel(int code) { vantrel_->build(code); }
 void ChannelPage::pageRollerBlind(int code) { roller_->build(code); }
 void ChannelPage::pageRollerMaster(int code) { roller_->build(code); }
 

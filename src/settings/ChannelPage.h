@@ -49,6 +49,7 @@ class ChannelMatrix;
 class MasterPanel;
 class RollerPanel;
 class TimerPanel;
+class VantrelPanel;
 class WeekProgramPanel;
 
 class ChannelPage : public QObject, private PanelContext {
@@ -101,8 +102,6 @@ class ChannelPage : public QObject, private PanelContext {
   void Update_Vand_check();
   void Update_Intruderalarm(int m);
   void CheckUsedThiefchannels();
-  // The analogue value panel (48..51).
-  void Update_Vantrel(int m);
 
   // Shows the sub-frames of an alarm family's type and hides the others of
   // the family; the intruder brings its type's frame to the front of its
@@ -162,7 +161,6 @@ class ChannelPage : public QObject, private PanelContext {
   void addIsaRows();
   void addAlarmTimeRows();
   void addCommonSirenRows();  // the common siren's own page
-  void addVantrelRows();      // the analogue panel's own page
   void addEnterRows();
   // PanelContext: what the family panels use of the page.
   AppContext& appContext() const override { return ctx_; }
@@ -175,8 +173,6 @@ class ChannelPage : public QObject, private PanelContext {
   bool placesFocus() const override { return placeFocus_; }
   bool keepsMatrix() const override { return keepMatrix_; }
   void finishControls();
-  // Tooltips, key hooks and word wrap of the siren, roller and analogue panels.
-  void finishSirenRollerVantrelControls();
 
   // --- Steps of the dispatch rows ---------------------------------------------
   void pageBasic(int code);
@@ -212,21 +208,6 @@ class ChannelPage : public QObject, private PanelContext {
   // The intruder siren's flash controls and its pattern button.
   void showFlashControls(bool flash);
   void Cmd_Tyv_BlinkSet_Click();
-  // The analogue panel: kind, option boxes, range, limits and the external net.
-  void Opt_Vantrel_Click(int Index);
-  void showVantrelRange();
-  void setVantrelLimitCaptions();
-  bool Txt_Vantrel_Enter(int Index);
-  bool Txt_Setpoint_Enter(int Index);
-  void Txt_Vantrel_LostFocus(int Index);
-  void Txt_Setpoint_LostFocus(int Index);
-  // The check of a range or limit box, shared by Enter and by leaving it.
-  enum class BoxExit { Enter, Leave };
-  void checkRangeBox(int Index, BoxExit exit);
-  void checkLimitBox(int Index, BoxExit exit);
-  // The box was left with a text other than the stored value's.
-  bool typedBoxLeft(const QString& name, int element) const;
-  bool Txt_Vantrel_Ext_Net_KeyDown(KeyEntryBox& box, int KeyCode, int Shift);
 
   // After a type chosen within an alarm family: the boxes of the new type
   // show the record as it now stands.
@@ -254,6 +235,7 @@ class ChannelPage : public QObject, private PanelContext {
   std::unique_ptr<WeekProgramPanel> week_;
   std::unique_ptr<MasterPanel> master_;
   std::unique_ptr<RollerPanel> roller_;
+  std::unique_ptr<VantrelPanel> vantrel_;
   // Element 1 under each meaning the type options have walked through.
   FamilyMemo familyMemo_;
 };

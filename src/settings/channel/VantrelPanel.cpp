@@ -2,11 +2,12 @@
 // enable channels, the measuring range, the two limit pairs in signed tenths,
 // the external limit from another net, and the four option bits.
 
+#include "settings/channel/VantrelPanel.h"
+
 #include "model/ChannelFields.h"
 #include "model/Encodings.h"
 #include "model/FunctionTypes.h"
 #include "platform/KeyCodes.h"
-#include "settings/ChannelPage.h"
 #include "settings/channel/KeyHook.h"
 #include "widgets/FocusText.h"
 
@@ -80,7 +81,7 @@ constexpr std::array<Tooltip, 10> kTooltips = {{
 
 }  // namespace
 
-void ChannelPage::addVantrelRows() {
+void VantrelPanel::addRows() {
   addFamilyFrame("Frame_Vantrel");
   const QString frame = QStringLiteral("Frame_Vantrel");
   auto flag = [](int bit) { return [bit](const PageScope& s) { return flagSet(s, bit); }; };
@@ -228,7 +229,9 @@ void ChannelPage::addVantrelRows() {
   table_->addEnter(arrayName("Txt_Vantrel", 3), beskriv);
 }
 
-void ChannelPage::finishSirenRollerVantrelControls() {
+// Tooltips, and the range and limit boxes' Enter, which checks the entry
+// before the table's Enter row moves on.
+void VantrelPanel::finishControls() {
   for (const Tooltip& t : kTooltips) {
     if (QWidget* w = control(QString::fromUtf8(t.name))) {
       w->setToolTip(QString::fromUtf8(t.tip));
@@ -253,16 +256,18 @@ void ChannelPage::finishSirenRollerVantrelControls() {
 // Panel routine
 // ---------------------------------------------------------------------------
 
-void ChannelPage::Update_Vantrel(int /*m*/) {
+void VantrelPanel::Update_Vantrel(int /*m*/) {
   // The table showed the kind, the channels, the limits and the flags (with
   // the second pair's frame and the enabled state of the external boxes).
   showVantrelRange();
   showFrame(QStringLiteral("Frame_Vantrel"));
 }
 
-void ChannelPage::pageVantrel(int code) {
+void VantrelPanel::build(int code) {
   setEnabled(QStringLiteral("Cmd_Links"), false);
   Update_Vantrel(code);
 }
+
+QString VantrelPanel::focusTarget(int code) const { return arrayName("Opt_Vantrel", code); }
 
 }  // namespace hvx
