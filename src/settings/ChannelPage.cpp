@@ -7,6 +7,7 @@
 #include "settings/ChannelMatrix.h"
 #include "settings/channel/AlarmTimes.h"
 #include "settings/channel/BasicPanel.h"
+#include "settings/channel/CommonSirenPanel.h"
 #include "settings/channel/MasterPanel.h"
 #include "settings/channel/RollerPanel.h"
 #include "settings/channel/TimerPanel.h"
@@ -108,6 +109,7 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
   master_ = std::make_unique<MasterPanel>(context, *week_);
   roller_ = std::make_unique<RollerPanel>(context);
   vantrel_ = std::make_unique<VantrelPanel>(context);
+  siren_ = std::make_unique<CommonSirenPanel>(context);
   addHeaderRows();
   basic_->addRows();
   timer_->addRows();
@@ -117,7 +119,7 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
   addWaterRows();
   addSmokeRows();
   addIsaRows();
-  addCommonSirenRows();
+  siren_->addRows();
   addAlarmTimeRows();
   roller_->addRows();
   vantrel_->addRows();
@@ -397,6 +399,7 @@ void ChannelPage::pageMotion(int code) { timer_->build(code); }
 void ChannelPage::pageBasic(int code) { basic_->build(code); }
 void ChannelPage::pageRealTime(int code) { week_->build(code); }
 void ChannelPage::pageMaster(int code) { master_->build(code); }
+void ChannelPage::pageCommonSiren(int code) { siren_->build(code); }
 void ChannelPage::pageVantrel(int code) { vantrel_->build(code); }
 void ChannelPage::pageRollerBlind(int code) { roller_->build(code); }
 void ChannelPage::pageRollerMaster(int code) { roller_->build(code); }

@@ -46,6 +46,7 @@ namespace hvx {
 
 class BasicPanel;
 class ChannelMatrix;
+class CommonSirenPanel;
 class MasterPanel;
 class RollerPanel;
 class TimerPanel;
@@ -160,7 +161,6 @@ class ChannelPage : public QObject, private PanelContext {
   void addSmokeRows();
   void addIsaRows();
   void addAlarmTimeRows();
-  void addCommonSirenRows();  // the common siren's own page
   void addEnterRows();
   // PanelContext: what the family panels use of the page.
   AppContext& appContext() const override { return ctx_; }
@@ -236,6 +236,7 @@ class ChannelPage : public QObject, private PanelContext {
   std::unique_ptr<MasterPanel> master_;
   std::unique_ptr<RollerPanel> roller_;
   std::unique_ptr<VantrelPanel> vantrel_;
+  std::unique_ptr<CommonSirenPanel> siren_;
   // Element 1 under each meaning the type options have walked through.
   FamilyMemo familyMemo_;
 };
