@@ -5,6 +5,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/Twips.h"
 #include "settings/ChannelMatrix.h"
+#include "settings/channel/AlarmPanel.h"
 #include "settings/channel/AlarmTimes.h"
 #include "settings/channel/BasicPanel.h"
 #include "settings/channel/CommonSirenPanel.h"
@@ -110,25 +111,24 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
   roller_ = std::make_unique<RollerPanel>(context);
   vantrel_ = std::make_unique<VantrelPanel>(context);
   siren_ = std::make_unique<CommonSirenPanel>(context);
+  alarm_ = std::make_unique<AlarmPanel>(context, *master_);
   addHeaderRows();
   basic_->addRows();
   timer_->addRows();
   week_->addRows();
   master_->addRows();
-  addIntruderRows();
-  addWaterRows();
-  addSmokeRows();
-  addIsaRows();
+  // The common siren's frame holds time boxes of the alarm time table.
   siren_->addRows();
-  addAlarmTimeRows();
+  alarm_->addRows();
   roller_->addRows();
   vantrel_->addRows();
-  addEnterRows();
+  alarm_->addEnterRows();
   basic_->addEnterRows();
   master_->addEnterRows();
   timer_->addEnterRows();
   table_->create();
   finishControls();
+  alarm_->finishControls();
   basic_->finishControls();
   roller_->finishControls();
   vantrel_->finishControls();
@@ -145,6 +145,11 @@ ChannelMatrix* ChannelPage::I_Master() const { return master_->I_Master(); }
 ChannelMatrix* ChannelPage::IRm() const { return roller_->IRm(); }
 
 void ChannelPage::Update_Master_Matrix(int Useage) { master_->Update_Master_Matrix(Useage); }
+
+std::array<ChannelPanel*, 8> ChannelPage::panels() const {
+  return {basic_.get(), timer_.get(), week_.get(),   master_.get(),
+          alarm_.get(), siren_.get(), roller_.get(), vantrel_.get()};
+}
 
 void ChannelPage::addFamilyFrame(const char* name) {
   const QString frameName = QString::fromUtf8(name);
@@ -201,61 +206,7 @@ void ChannelPage::addHeaderRows() {
                   .withCaption([](const PageScope&) { return QStringLiteral("Ext.Ref."); }));
 }
 
-void ChannelPage::addEnterRows() {
-  for (const AlarmTimeBox& b : kAlarmTimeBoxes) {
-    table_->addEnter(QString::fromUtf8(b.name), QString::fromUtf8(b.enter));
-  }
-  const QString beskriv = arrayName("Txt_Beskriv", 0);
-  auto element = [](int e, int value) {
-    return [e, value](const PageScope& s) {
-      return isChannel(s.channel) && s.project().ChannelParams[s.channel][e] == value;
-    };
-  };
-  // The type options lead to the first field of their type.
-  struct TypeEnter {
-    const char* array;
-    std::array<int, 3> codes;
-    const char* to;
-  };
-  static constexpr std::array<TypeEnter, 14> types = {{
-      {"O_tyv", {8, 9, -1}, "Txt_Intruder_5"},
-      {"O_tyv", {10, 11, 27}, "Txt_Intruder_0"},
-      {"O_tyv", {12, -1, -1}, "Txt_Intruder_2"},
-      {"O_tyv", {13, -1, -1}, "Txt_Intruder_4"},
-      {"O_vand", {14, 15, -1}, "T_VandDisable"},
-      {"O_vand", {16, -1, -1}, "T_VandResetTid"},
-      {"O_vand", {17, -1, -1}, "T_VandsireneTid"},
-      {"O_vand", {18, -1, -1}, "T_VandViderTid"},
-      {"O_roeg", {19, 20, -1}, "T_RoegDisable"},
-      {"O_roeg", {21, -1, -1}, "T_RoegReset"},
-      {"O_roeg", {22, -1, -1}, "T_RoegsireneTid"},
-      {"O_roeg", {23, -1, -1}, "T_RoegViderTid"},
-      {"O_ISA", {32, 33, -1}, "T_ISADisable"},
-      {"O_ISA", {34, 35, 36}, "Combo_ISAOpmode"},
-  }};
-  for (const TypeEnter& t : types) {
-    for (int code : t.codes) {
-      if (code >= 0) {
-        table_->addEnter(arrayName(t.array, code), QString::fromUtf8(t.to));
-      }
-    }
-  }
-  table_->addEnter(arrayName("O_ISA", 37), QStringLiteral("T_ISAsirenetid"));
-  // A disabled mode list passes Enter on to the description.
-  table_->addEnter(QStringLiteral("Combo_ISAOpmode"), beskriv);
-  // The intruder siren's flash boxes.
-  table_->addEnter(QStringLiteral("Chk_TyvM_Blink"), QStringLiteral("Txt_Intruder_3"),
-                   element(field::Intruder::FlashOn, 1));
-  table_->addEnter(QStringLiteral("Chk_TyvM_Blink"), beskriv);
-  table_->addEnter(QStringLiteral("Cmd_Tyv_BlinkSet"), beskriv);
-}
-
 void ChannelPage::finishControls() {
-  for (const AlarmTimeBox& b : kAlarmTimeBoxes) {
-    if (QWidget* box = control(QString::fromUtf8(b.name))) {
-      box->setToolTip(QString::fromUtf8(b.tooltip));
-    }
-  }
   for (int i = 0; i < 2; ++i) {
     if (auto* box = get<QLineEdit>(arrayName("Txt_Beskriv", i))) {
       box->installEventFilter(this);
@@ -353,13 +304,14 @@ void ChannelPage::build(int ch, bool placeFocus) {
   }
   Project& project = ctx_.project;
   repairChannelPage(project, ch);
-  familyMemo_.keepOnlyFor(project, ch);
   // The page filled again as it stands (the window's activation) keeps what
   // the user's click left in a matrix: its cursor, and an intruder siren's
   // flash pattern open beside the panel. Without a window manager the click
   // comes before the activation, and the key after it belongs to that cell.
   keepMatrix_ = samePage && !placeFocus;
-  flashPatternOpen_ = flashPatternOpen_ && keepMatrix_;
+  for (ChannelPanel* panel : panels()) {
+    panel->beforeFill(ch);
+  }
   hidePageFrames();
   for (int i = 0; i < 2; ++i) {
     if (auto* box = get<QLineEdit>(arrayName("Txt_Beskriv", i))) {
@@ -381,9 +333,6 @@ void ChannelPage::build(int ch, bool placeFocus) {
   (this->*row->steps)(code);
   placeFocus_ = true;
   keepMatrix_ = false;
-  if (flashPatternOpen_ && code == Intruder_Siren) {
-    showFrame(QStringLiteral("Frame_MasterFunction"));
-  }
   const QString focus = QString::fromUtf8(row->focus);
   if (placeFocus && !focus.isEmpty()) {
     focusControl(focus.contains(QLatin1String("%1")) ? focus.arg(code) : focus);
@@ -399,6 +348,10 @@ void ChannelPage::pageMotion(int code) { timer_->build(code); }
 void ChannelPage::pageBasic(int code) { basic_->build(code); }
 void ChannelPage::pageRealTime(int code) { week_->build(code); }
 void ChannelPage::pageMaster(int code) { master_->build(code); }
+void ChannelPage::pageIntruder(int code) { alarm_->build(code); }
+void ChannelPage::pageWater(int code) { alarm_->build(code); }
+void ChannelPage::pageSmoke(int code) { alarm_->build(code); }
+void ChannelPage::pageIsa(int code) { alarm_->build(code); }
 void ChannelPage::pageCommonSiren(int code) { siren_->build(code); }
 void ChannelPage::pageVantrel(int code) { vantrel_->build(code); }
 void ChannelPage::pageRollerBlind(int code) { roller_->build(code); }

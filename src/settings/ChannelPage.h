@@ -44,6 +44,7 @@ class QWidget;
 
 namespace hvx {
 
+class AlarmPanel;
 class BasicPanel;
 class ChannelMatrix;
 class CommonSirenPanel;
@@ -97,17 +98,6 @@ class ChannelPage : public QObject, private PanelContext {
   // The master matrix (7) or the intruder siren's flash pattern (12) drawn
   // afresh from the tables (the main window's group commands changed it).
   void Update_Master_Matrix(int Useage);
-  // The alarm panels and the single-use rule of each family.
-  void Update_ISA_Check();
-  void Update_Roeg_check();
-  void Update_Vand_check();
-  void Update_Intruderalarm(int m);
-  void CheckUsedThiefchannels();
-
-  // Shows the sub-frames of an alarm family's type and hides the others of
-  // the family; the intruder brings its type's frame to the front of its
-  // stack, which shows only the front frame.
-  void showAlarmSubFrames(int code);
 
   // The window's F1 and Enter helpers, public for the window and the tests.
   PageScope scope() { return table_->scope(); }
@@ -156,12 +146,6 @@ class ChannelPage : public QObject, private PanelContext {
 
   // --- Rows of the panels (declared before the table makes the controls) ----
   void addHeaderRows();
-  void addIntruderRows();
-  void addWaterRows();
-  void addSmokeRows();
-  void addIsaRows();
-  void addAlarmTimeRows();
-  void addEnterRows();
   // PanelContext: what the family panels use of the page.
   AppContext& appContext() const override { return ctx_; }
   void addFamilyFrame(const char* name) override;
@@ -173,6 +157,8 @@ class ChannelPage : public QObject, private PanelContext {
   bool placesFocus() const override { return placeFocus_; }
   bool keepsMatrix() const override { return keepMatrix_; }
   void finishControls();
+  // Every family panel, for what the page asks of them all.
+  std::array<ChannelPanel*, 8> panels() const;
 
   // --- Steps of the dispatch rows ---------------------------------------------
   void pageBasic(int code);
@@ -199,19 +185,6 @@ class ChannelPage : public QObject, private PanelContext {
   void Txt_Beskriv_GotFocus(int Index);
   void Txt_Beskriv_LostFocus(int Index);
   bool headerEnter(QWidget* control);
-  // Alarm timing fields.
-  bool alarmTimeKeyDown(int row, KeyEntryBox& box, int KeyCode, int Shift);
-  void resetTimeLostFocus(int row, KeyEntryBox& box);
-  // The alarm families' type options and the ISA mode list.
-  void familyOptionClicked(int code);
-  void Combo_ISAOpmode_Click();
-  // The intruder siren's flash controls and its pattern button.
-  void showFlashControls(bool flash);
-  void Cmd_Tyv_BlinkSet_Click();
-
-  // After a type chosen within an alarm family: the boxes of the new type
-  // show the record as it now stands.
-  void showTypeFields(int code);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -227,8 +200,6 @@ class ChannelPage : public QObject, private PanelContext {
   bool placeFocus_ = true;
   // True while a build keeps the page as it stands: the matrix cursor stays.
   bool keepMatrix_ = false;
-  // The intruder siren's flash pattern was opened by its button on this page.
-  bool flashPatternOpen_ = false;
   // The family panels.
   std::unique_ptr<BasicPanel> basic_;
   std::unique_ptr<TimerPanel> timer_;
@@ -237,8 +208,7 @@ class ChannelPage : public QObject, private PanelContext {
   std::unique_ptr<RollerPanel> roller_;
   std::unique_ptr<VantrelPanel> vantrel_;
   std::unique_ptr<CommonSirenPanel> siren_;
-  // Element 1 under each meaning the type options have walked through.
-  FamilyMemo familyMemo_;
+  std::unique_ptr<AlarmPanel> alarm_;
 };
 
 }  // namespace hvx
