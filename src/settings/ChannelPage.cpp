@@ -2,11 +2,8 @@
 
 #include "model/ChannelPageRules.h"
 #include "model/Encodings.h"
-#include "platform/KeyCodes.h"
 #include "platform/Twips.h"
-#include "settings/ChannelMatrix.h"
 #include "settings/channel/AlarmPanel.h"
-#include "settings/channel/AlarmTimes.h"
 #include "settings/channel/BasicPanel.h"
 #include "settings/channel/CommonSirenPanel.h"
 #include "settings/channel/MasterPanel.h"
@@ -15,7 +12,6 @@
 #include "settings/channel/VantrelPanel.h"
 #include "settings/channel/WeekProgramPanel.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -59,37 +55,44 @@ constexpr int kHeaderHeight = 2160;
 std::span<const ChannelPage::DispatchRow> ChannelPage::dispatchTable() {
   constexpr int x = -1;
   static const auto table = std::to_array<DispatchRow>({
-      {{0, x, x, x, x, x, x}, &ChannelPage::pageBasic, "Chk_Basic_0"},
-      {{1, x, x, x, x, x, x}, &ChannelPage::pageBasic, "Chk_Basic_2"},
-      {{2, x, x, x, x, x, x}, &ChannelPage::pageBasic, "Chk_Basic_1"},
-      {{3, x, x, x, x, x, x}, &ChannelPage::pageTimer, "O_TimerMode_0"},
-      {{4, x, x, x, x, x, x}, &ChannelPage::pageTimer, "O_TimerMode_1"},
-      {{5, x, x, x, x, x, x}, &ChannelPage::pageTimer, "O_TimerMode_0"},
-      {{6, x, x, x, x, x, x}, &ChannelPage::pageRealTime, "HourOn_0"},
-      {{7, x, x, x, x, x, x}, &ChannelPage::pageMaster, "I_Master"},
-      // The intruder panel gives its option the focus itself.
-      {{8, 9, 10, 11, 12, 13, 27}, &ChannelPage::pageIntruder, ""},
-      {{14, 15, x, x, x, x, x}, &ChannelPage::pageWater, "O_vand_%1"},
-      {{16, x, x, x, x, x, x}, &ChannelPage::pageWater, "O_vand_%1"},
-      {{17, x, x, x, x, x, x}, &ChannelPage::pageWater, "O_vand_%1"},
-      {{18, x, x, x, x, x, x}, &ChannelPage::pageWater, "O_vand_%1"},
-      {{19, 20, x, x, x, x, x}, &ChannelPage::pageSmoke, "O_roeg_%1"},
-      {{21, x, x, x, x, x, x}, &ChannelPage::pageSmoke, "O_roeg_%1"},
-      {{22, x, x, x, x, x, x}, &ChannelPage::pageSmoke, "O_roeg_%1"},
-      {{23, x, x, x, x, x, x}, &ChannelPage::pageSmoke, "O_roeg_%1"},
-      {{24, x, x, x, x, x, x}, &ChannelPage::pageCommonSiren, "C_FaellesSirene_0"},
-      {{25, x, x, x, x, x, x}, &ChannelPage::pageMotion, "Chk_MotionInAlarm"},
-      {{28, 29, x, x, x, x, x}, &ChannelPage::pageBasic, ""},
-      {{32, 33, x, x, x, x, x}, &ChannelPage::pageIsa, "O_ISA_%1"},
-      {{34, 36, x, x, x, x, x}, &ChannelPage::pageIsa, "O_ISA_%1"},
-      {{35, x, x, x, x, x, x}, &ChannelPage::pageIsa, "O_ISA_%1"},
-      {{37, x, x, x, x, x, x}, &ChannelPage::pageIsa, "O_ISA_%1"},
-      {{40, x, x, x, x, x, x}, &ChannelPage::pageRollerBlind, "T_RollUpTime"},
-      {{42, x, x, x, x, x, x}, &ChannelPage::pageRollerMaster, "IRm"},
-      {{44, x, x, x, x, x, x}, &ChannelPage::pageBasic, ""},
-      {{48, 49, 50, 51, x, x, x}, &ChannelPage::pageVantrel, "Opt_Vantrel_%1"},
+      {{0, x, x, x, x, x, x}, Family::Basic},         {{1, x, x, x, x, x, x}, Family::Basic},
+      {{2, x, x, x, x, x, x}, Family::Basic},         {{3, x, x, x, x, x, x}, Family::Timer},
+      {{4, x, x, x, x, x, x}, Family::Timer},         {{5, x, x, x, x, x, x}, Family::Timer},
+      {{6, x, x, x, x, x, x}, Family::RealTime},      {{7, x, x, x, x, x, x}, Family::Master},
+      {{8, 9, 10, 11, 12, 13, 27}, Family::Intruder}, {{14, 15, x, x, x, x, x}, Family::Water},
+      {{16, x, x, x, x, x, x}, Family::Water},        {{17, x, x, x, x, x, x}, Family::Water},
+      {{18, x, x, x, x, x, x}, Family::Water},        {{19, 20, x, x, x, x, x}, Family::Smoke},
+      {{21, x, x, x, x, x, x}, Family::Smoke},        {{22, x, x, x, x, x, x}, Family::Smoke},
+      {{23, x, x, x, x, x, x}, Family::Smoke},        {{24, x, x, x, x, x, x}, Family::CommonSiren},
+      {{25, x, x, x, x, x, x}, Family::Motion},       {{28, 29, x, x, x, x, x}, Family::Basic},
+      {{32, 33, x, x, x, x, x}, Family::Isa},         {{34, 36, x, x, x, x, x}, Family::Isa},
+      {{35, x, x, x, x, x, x}, Family::Isa},          {{37, x, x, x, x, x, x}, Family::Isa},
+      {{40, x, x, x, x, x, x}, Family::RollerBlind},  {{42, x, x, x, x, x, x}, Family::RollerMaster},
+      {{44, x, x, x, x, x, x}, Family::Basic},        {{48, 49, 50, 51, x, x, x}, Family::Vantrel},
   });
   return table;
+}
+
+// The panel of each family the dispatch names.
+ChannelPanel& ChannelPage::panelOf(Family family) const {
+  switch (family) {
+    case Family::Basic: return *basic_;
+    case Family::Timer:
+    case Family::Motion: return *timer_;
+    case Family::RealTime: return *week_;
+    case Family::Master: return *master_;
+    case Family::Intruder:
+    case Family::Water:
+    case Family::Smoke:
+    case Family::Isa: return *alarm_;
+    case Family::CommonSiren: return *siren_;
+    case Family::RollerBlind:
+    case Family::RollerMaster: return *roller_;
+    case Family::Vantrel: return *vantrel_;
+    default: break;
+  }
+  // The dispatch table names no other family.
+  return *basic_;
 }
 
 // ---------------------------------------------------------------------------
@@ -104,37 +107,29 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
       table_(new BindingTable(ctx, window)) {
   // The panels see the page only as their context.
   PanelContext& context = *this;
-  basic_ = std::make_unique<BasicPanel>(context);
-  timer_ = std::make_unique<TimerPanel>(context);
   week_ = std::make_unique<WeekProgramPanel>(context);
   master_ = std::make_unique<MasterPanel>(context, *week_);
+  basic_ = std::make_unique<BasicPanel>(context);
+  timer_ = std::make_unique<TimerPanel>(context);
+  alarm_ = std::make_unique<AlarmPanel>(context, *master_);
+  siren_ = std::make_unique<CommonSirenPanel>(context);
   roller_ = std::make_unique<RollerPanel>(context);
   vantrel_ = std::make_unique<VantrelPanel>(context);
-  siren_ = std::make_unique<CommonSirenPanel>(context);
-  alarm_ = std::make_unique<AlarmPanel>(context, *master_);
   addHeaderRows();
-  basic_->addRows();
-  timer_->addRows();
-  week_->addRows();
-  master_->addRows();
-  // The common siren's frame holds time boxes of the alarm time table.
-  siren_->addRows();
-  alarm_->addRows();
-  roller_->addRows();
-  vantrel_->addRows();
-  alarm_->addEnterRows();
-  basic_->addEnterRows();
-  master_->addEnterRows();
-  timer_->addEnterRows();
+  // The common siren's frame holds time boxes of the alarm time table, which
+  // the alarm panel adds after it.
+  for (ChannelPanel* panel : panels()) {
+    panel->addRows();
+  }
+  for (ChannelPanel* panel : panels()) {
+    panel->addEnterRows();
+  }
   table_->create();
   finishControls();
-  alarm_->finishControls();
-  basic_->finishControls();
-  roller_->finishControls();
-  vantrel_->finishControls();
+  for (ChannelPanel* panel : panels()) {
+    panel->finishControls();
+  }
   hidePageFrames();
-  timer_->finishControls();
-  week_->finishControls();
   table_->setPageCheck([this](const PageScope&) { return showsFamilyOfItsChannel(); },
                        [this] { rebuildForChangedType(); });
 }
@@ -148,7 +143,7 @@ void ChannelPage::Update_Master_Matrix(int Useage) { master_->Update_Master_Matr
 
 std::array<ChannelPanel*, 8> ChannelPage::panels() const {
   return {basic_.get(), timer_.get(), week_.get(),   master_.get(),
-          alarm_.get(), siren_.get(), roller_.get(), vantrel_.get()};
+          siren_.get(), alarm_.get(), roller_.get(), vantrel_.get()};
 }
 
 void ChannelPage::addFamilyFrame(const char* name) {
@@ -255,9 +250,9 @@ const ChannelPage::DispatchRow* ChannelPage::dispatchRow(int code) {
   return nullptr;
 }
 
-ChannelPage::Panel ChannelPage::panelOf(int code) {
+std::optional<Family> ChannelPage::shownFamily(int code) {
   const DispatchRow* row = dispatchRow(code);
-  return row != nullptr ? row->steps : nullptr;
+  return row != nullptr ? std::optional<Family>(row->family) : std::nullopt;
 }
 
 bool ChannelPage::showsFamilyOfItsChannel() const {
@@ -265,7 +260,7 @@ bool ChannelPage::showsFamilyOfItsChannel() const {
   if (ch < 0 || ch >= kChannels) {
     return true;
   }
-  return panelOf(ctx_.project.ChannelParams[ch][field::FuncType]) == builtPanel_;
+  return shownFamily(ctx_.project.ChannelParams[ch][field::FuncType]) == builtFamily_;
 }
 
 void ChannelPage::rebuildForChangedType() {
@@ -324,38 +319,20 @@ void ChannelPage::build(int ch, bool placeFocus) {
   caption_ = captionOf(ch);
   buildHeader();
 
-  const DispatchRow* row = dispatchRow(code);
-  builtPanel_ = row != nullptr ? row->steps : nullptr;
-  if (row == nullptr) {
+  builtFamily_ = shownFamily(code);
+  if (!builtFamily_) {
     return;
   }
+  ChannelPanel& panel = panelOf(*builtFamily_);
   placeFocus_ = placeFocus;
-  (this->*row->steps)(code);
+  panel.build(code);
   placeFocus_ = true;
   keepMatrix_ = false;
-  const QString focus = QString::fromUtf8(row->focus);
+  const QString focus = panel.focusTarget(code);
   if (placeFocus && !focus.isEmpty()) {
-    focusControl(focus.contains(QLatin1String("%1")) ? focus.arg(code) : focus);
+    focusControl(focus);
   }
 }
-
-// ---------------------------------------------------------------------------
-// Steps of the dispatch rows: the family panels
-// ---------------------------------------------------------------------------
-
-void ChannelPage::pageTimer(int code) { timer_->build(code); }
-void ChannelPage::pageMotion(int code) { timer_->build(code); }
-void ChannelPage::pageBasic(int code) { basic_->build(code); }
-void ChannelPage::pageRealTime(int code) { week_->build(code); }
-void ChannelPage::pageMaster(int code) { master_->build(code); }
-void ChannelPage::pageIntruder(int code) { alarm_->build(code); }
-void ChannelPage::pageWater(int code) { alarm_->build(code); }
-void ChannelPage::pageSmoke(int code) { alarm_->build(code); }
-void ChannelPage::pageIsa(int code) { alarm_->build(code); }
-void ChannelPage::pageCommonSiren(int code) { siren_->build(code); }
-void ChannelPage::pageVantrel(int code) { vantrel_->build(code); }
-void ChannelPage::pageRollerBlind(int code) { roller_->build(code); }
-void ChannelPage::pageRollerMaster(int code) { roller_->build(code); }
 
 void ChannelPage::buildHeader() {
   for (int i = 0; i < 2; ++i) {

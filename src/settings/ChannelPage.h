@@ -4,28 +4,24 @@
 // lines, the two event boxes, the links button) and one panel per function
 // family, chosen by the whole element 0 of the channel the page is built for.
 //
-// Every control is a row of one binding table, declared per panel by the
-// add...Rows() functions (src/settings/ChannelPanel*.cpp); the panel routines
-// of the classic window (update_BasicTypes, Update_ISA_Check, ...) are
-// members here, and the handlers of the controls are members defined in
-// src/settings/channel. A build fills every row with its signals blocked, so
-// it changes nothing but the named repairs and never sets Modified; what a
-// handler would have shown (a frame brought to the front, a box enabled) the
-// build does itself.
+// The families are classes of their own in src/settings/channel (BasicPanel,
+// TimerPanel, WeekProgramPanel, MasterPanel, AlarmPanel, CommonSirenPanel,
+// RollerPanel, VantrelPanel; see ChannelPanel.h), each with its rows, its
+// panel routine and its handlers. The page keeps the header and the dispatch
+// from a type code to its family's panel, and gives the panels what they
+// need of it through PanelContext.
+//
+// Every control is a row of one binding table: the page's header rows and
+// the panels' rows, declared before the table makes them. A build fills
+// every row with its signals blocked, so it changes nothing but the named
+// repairs and never sets Modified; what a handler would have shown (a frame
+// brought to the front, a box enabled) the panel routine does itself.
 //
 // The page remembers the channel it was built for: every handler, focus-out
 // included, acts on that channel, never on a CurChannel that has moved on.
-//
-// A panel's controls are added as rows in its add...Rows() function, inside
-// its frame (Row::in with the frame's name), before the table makes them; its
-// Enter rows go into addEnterRows(). Its panel routine (Update_timer, ...)
-// then shows what the table's fill cannot: visibility, enabled states,
-// captions by type. The dispatch row of its codes calls the routine and
-// names the control that gets the focus.
 
 #include "context/AppContext.h"
 #include "model/ChannelFields.h"
-#include "model/FamilySelection.h"
 #include "settings/Bindings.h"
 #include "settings/channel/ChannelPanel.h"
 
@@ -37,6 +33,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -94,7 +91,6 @@ class ChannelPage : public QObject, private PanelContext {
   // The week programs, for the tests of their variants.
   WeekProgramPanel& weekPrograms() const { return *week_; }
 
-  // --- Panel routines ----------------------------------------------------------
   // The master matrix (7) or the intruder siren's flash pattern (12) drawn
   // afresh from the tables (the main window's group commands changed it).
   void Update_Master_Matrix(int Useage);
@@ -126,25 +122,24 @@ class ChannelPage : public QObject, private PanelContext {
   void captionChanged(const QString& caption);
 
  private:
-  // One row of the dispatch: the codes it serves, its steps and the control
-  // that gets the focus at the end ("%1" stands for the code; empty: none).
+  // One row of the dispatch: the codes it serves and the family whose panel
+  // shows them. The panel builds itself and names the control that gets the
+  // focus.
   struct DispatchRow {
     std::array<int, 7> codes;  // -1 pads
-    void (ChannelPage::*steps)(int code);
-    const char* focus;
+    Family family;
   };
   static std::span<const DispatchRow> dispatchTable();
   // The dispatch row of a type code; nullptr for a code with the header only.
   static const DispatchRow* dispatchRow(int code);
-  // The panel a type code is shown by: codes that share it are one family,
+  // The family a type code is shown by: codes that share it are one family,
   // whose own options move a channel between them without a new page.
-  using Panel = void (ChannelPage::*)(int code);
-  static Panel panelOf(int code);
+  static std::optional<Family> shownFamily(int code);
+  ChannelPanel& panelOf(Family family) const;
   // Whether the page still shows the family of its channel's type.
   bool showsFamilyOfItsChannel() const;
   void rebuildForChangedType();
 
-  // --- Rows of the panels (declared before the table makes the controls) ----
   void addHeaderRows();
   // PanelContext: what the family panels use of the page.
   AppContext& appContext() const override { return ctx_; }
@@ -157,30 +152,15 @@ class ChannelPage : public QObject, private PanelContext {
   bool placesFocus() const override { return placeFocus_; }
   bool keepsMatrix() const override { return keepMatrix_; }
   void finishControls();
-  // Every family panel, for what the page asks of them all.
+  // Every family panel, in the order their rows are added.
   std::array<ChannelPanel*, 8> panels() const;
-
-  // --- Steps of the dispatch rows ---------------------------------------------
-  void pageBasic(int code);
-  void pageTimer(int code);
-  void pageRealTime(int code);
-  void pageMaster(int code);
-  void pageIntruder(int code);
-  void pageWater(int code);
-  void pageSmoke(int code);
-  void pageCommonSiren(int code);
-  void pageMotion(int code);
-  void pageIsa(int code);
-  void pageRollerBlind(int code);
-  void pageRollerMaster(int code);
-  void pageVantrel(int code);
 
   void buildHeader();
   // "A1   <type name>".
   QString captionOf(int ch) const;
 
-  // --- Handlers (src/settings/channel) -----------------------------------------
-  // The header: descriptions, event boxes and links.
+  // The header's handlers (channel/HeaderHandlers.cpp): descriptions, event
+  // boxes and the end of the page's Enter chains.
   void Txt_Beskriv_Change(int Index);
   void Txt_Beskriv_GotFocus(int Index);
   void Txt_Beskriv_LostFocus(int Index);
@@ -194,21 +174,22 @@ class ChannelPage : public QObject, private PanelContext {
   BindingTable* table_ = nullptr;  // owned by the window
   std::vector<QString> pageFrames_;
   QString caption_;
-  Panel builtPanel_ = nullptr;  // the family the page was built for
+  std::optional<Family> builtFamily_;  // the family the page was built for
   // False while a build keeps the focus where it is: the panel routines then
   // place none.
   bool placeFocus_ = true;
   // True while a build keeps the page as it stands: the matrix cursor stays.
   bool keepMatrix_ = false;
-  // The family panels.
-  std::unique_ptr<BasicPanel> basic_;
-  std::unique_ptr<TimerPanel> timer_;
+  // The family panels. The master panel draws the intruder siren's flash
+  // pattern and shows the week programs, so those two come first.
   std::unique_ptr<WeekProgramPanel> week_;
   std::unique_ptr<MasterPanel> master_;
+  std::unique_ptr<BasicPanel> basic_;
+  std::unique_ptr<TimerPanel> timer_;
+  std::unique_ptr<AlarmPanel> alarm_;
+  std::unique_ptr<CommonSirenPanel> siren_;
   std::unique_ptr<RollerPanel> roller_;
   std::unique_ptr<VantrelPanel> vantrel_;
-  std::unique_ptr<CommonSirenPanel> siren_;
-  std::unique_ptr<AlarmPanel> alarm_;
 };
 
 }  // namespace hvx

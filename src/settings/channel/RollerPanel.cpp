@@ -185,7 +185,7 @@ void RollerPanel::addRollerMasterOptionRows() {
   table_->add(Row::label(arrayName("Lbl_RollMaster", 7), 85).in(frame).at(2175, 2070, 585, 255));
 
   table_->add(Row::label(arrayName("Lbl_RollMaster", 2), 68).in(frame).at(120, 2640, kWidth, 255));
-  // The hint wraps (the page sets its word wrap once the label exists).
+  // The hint wraps (finishControls sets its word wrap once the label exists).
   table_->add(Row::label(arrayName("Lbl_RollMaster", 1), 305).in(frame).at(120, 2940, kWidth, 1140));
 
   for (int i = 0; i < 2; ++i) {
