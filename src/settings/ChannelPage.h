@@ -180,8 +180,9 @@ class ChannelPage : public QObject, private PanelContext {
   bool placeFocus_ = true;
   // True while a build keeps the page as it stands: the matrix cursor stays.
   bool keepMatrix_ = false;
-  // The family panels. The master panel draws the intruder siren's flash
-  // pattern and shows the week programs, so those two come first.
+  // The family panels. The master panel shows the week programs and draws
+  // the intruder siren's flash pattern in its matrix: the panels another
+  // uses come first.
   std::unique_ptr<WeekProgramPanel> week_;
   std::unique_ptr<MasterPanel> master_;
   std::unique_ptr<BasicPanel> basic_;
