@@ -8,6 +8,7 @@
 #include "model/ChannelPageRules.h"
 #include "model/EntrySteps.h"
 #include "platform/KeyCodes.h"
+#include "widgets/FocusSession.h"
 
 #include <QAbstractButton>
 
@@ -24,7 +25,7 @@ bool RollerPanel::T_RollReverse_KeyDown(KeyEntryBox& box, int KeyCode, int Shift
   }
   Project& project = ctx_.project;
   // While typing the time may fall below 500; leaving the box raises it.
-  const int value = reverseTimeAfterDigit(ctx_.program.FirstKey, shownReverseTime(project, ch), *digit);
+  const int value = reverseTimeAfterDigit(ctx_.focus.FirstKey, shownReverseTime(project, ch), *digit);
   storeReverseTime(project, ch, value);
   box.setText(fourDigits(value));
   project.Modified = true;
