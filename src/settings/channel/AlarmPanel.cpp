@@ -232,6 +232,9 @@ void AlarmPanel::finishControls() {
   }
 }
 
+// What the panel keeps across builds holds only while the page shows its
+// record as it stands: element 1 under the meanings the type options walked
+// through, and the flash pattern its button opened.
 void AlarmPanel::beforeFill(int ch) {
   familyMemo_.keepOnlyFor(ctx_.project, ch);
   flashPatternOpen_ = flashPatternOpen_ && page_.keepsMatrix();
