@@ -4,6 +4,7 @@
 #include "app/ProgramSettings.h"
 #include "app/QuitOnSignals.h"
 #include "link/ComPorts.h"
+#include "model/TextIds.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslation.h"
@@ -133,11 +134,10 @@ std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance, co
 }
 
 bool openStartupPort(AppContext& ctx, DeviceLink& link) {
-  constexpr int kPortNotOpened = 177;
   if (link.OpenComPort(comPortDevice(ctx.program.ComPort, ctx.settings)) == OpenResult::Opened) {
     return true;
   }
-  ctx.dialogs.MsgBox(portNotOpenedMessage(ctx.program.text(kPortNotOpened), link.openFailureDetail()),
+  ctx.dialogs.MsgBox(portNotOpenedMessage(ctx.program.text(kTextPortNotOpened), link.openFailureDetail()),
                      msg::OkOnly);
   return false;
 }

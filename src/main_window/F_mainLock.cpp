@@ -9,6 +9,7 @@
 #include "main_window/F_main.h"
 
 #include "link/DeviceLink.h"
+#include "model/TextIds.h"
 #include "platform/Twips.h"
 #include "settings/F_options.h"
 #include "tools/F_Tools.h"
@@ -23,8 +24,6 @@
 
 namespace hvx {
 namespace {
-
-constexpr int kTransferLockText = 439;
 
 // Below the progress bar and Stop, in twips.
 constexpr int kLockLeft = 120;
@@ -73,7 +72,7 @@ void F_main::refreshTransferLock() {
   projectEdits_->setEnabled(!locked);
   // The Paste caption names the copied channel only while Paste is on.
   refreshPasteCaption();
-  Lbl_TransferLock->setText(text(kTransferLockText));
+  Lbl_TransferLock->setText(text(kTextTransferLock));
   Lbl_TransferLock->setVisible(locked);
   // A disabled frame locks every control of every page in it, whatever the
   // page builders enable or disable inside, and hands each its own state
