@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/DisplayCheck.h"
 #include "app/ProgramSettings.h"
 #include "link/ComPorts.h"
 #include "platform/Pictures.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+
+#include <cstdio>
 
 namespace hvx {
 
@@ -138,6 +141,14 @@ bool openStartupPort(AppContext& ctx, DeviceLink& link) {
 }
 
 int runProgram(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) {
+    arguments << QString::fromLocal8Bit(argv[i]);
+  }
+  if (const std::optional<QString> noDisplay = unreachableDisplayMessage(arguments, displayEnvironment())) {
+    std::fprintf(stderr, "%s\n", noDisplay->toLocal8Bit().constData());
+    return kNoDisplayExitCode;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("hvx-config"));
   // Yes/No and the file dialogs in the desktop's language; English without a

@@ -344,6 +344,9 @@ TEST_F(F_optionsTest, LayoutCheckReportsCutCaptionsOverlapsAndStrays) {
   auto* stray = new QLabel(QStringLiteral("y"), window->Frame_Welcome);
   stray->setObjectName(QStringLiteral("L_stray"));
   stray->setGeometry(320, 10, 40, 20);
+  auto* onBorder = new QGroupBox(QStringLiteral("Einwahl"), window->Frame_Welcome);
+  onBorder->setObjectName(QStringLiteral("Frame_onBorder"));
+  onBorder->setGeometry(0, 60, 120, 40);
 
   ::testing::TestPartResultArray results;
   {
@@ -357,6 +360,7 @@ TEST_F(F_optionsTest, LayoutCheckReportsCutCaptionsOverlapsAndStrays) {
     all += "\n";
   }
   for (const char* expected : {"the caption of Chk_cut is cut", "Chk_cut overlaps L_over", "L_stray",
+                               "the caption of Frame_onBorder lies on the border of Frame_Welcome",
                                "omkring/English", "omkring/Deutsch", "omkring/Dansk"}) {
     EXPECT_NE(all.find(expected), std::string::npos) << expected << " in\n" << all;
   }
