@@ -9,6 +9,7 @@
 #include "platform/SingleInstance.h"
 #include "texts/Language.h"
 #include "tools/FirmwarePage.h"
+#include "widgets/FocusSession.h"
 #include "widgets/QtDialogs.h"
 
 #include <QApplication>
@@ -160,10 +161,11 @@ int runProgram(int argc, char** argv) {
 
   Project project;
   ProgramState program;
+  FocusSession focus;
   QtDialogs dialogs;
   SettingsStore settings;
   SingleInstance instance;
-  AppContext context{project, program, dialogs, settings, programFolder()};
+  AppContext context{project, program, focus, dialogs, settings, programFolder()};
 
   std::optional<StartupWindows> windows = Main(context, instance, QCoreApplication::arguments().mid(1));
   if (!windows) {

@@ -14,6 +14,7 @@
 #include "support/SettingsFixture.h"
 #include "support/TempSettings.h"
 #include "support/WindowedHelpBox.h"
+#include "widgets/FocusSession.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -221,7 +222,7 @@ TEST_F(F_optionsTest, ClosingEnablesAndFocusesTheMainWindowAndReopensAtItsPlace)
 }
 
 TEST_F(F_optionsTest, F1ShowsTheHelpOfTheLastFocusedControlAndCtrlKeysStayInTheWindow) {
-  auto* box = new KeyEntryBox(program, window->Frame_Welcome);
+  auto* box = new KeyEntryBox(focus, window->Frame_Welcome);
   setControlTag(box, QStringLiteral("Minute"));
   setHelpContextId(box, 1411);
   int handled = 0;
@@ -374,11 +375,12 @@ TEST(SettingsWindowHelp, HelpInTheMiddleOfAnEntryNeitherLeavesTheBoxNorStartsItA
   Project project;
   NewProject_Defaults(project);
   ProgramState program;
+  FocusSession focus;
   program.HelpTexts[306] = QStringLiteral("Restore help");
   program.HelpTexts[1920] = QStringLiteral("Phone help");
   WindowedHelpBox dialogs;
   SettingsStore settings;
-  AppContext context{project, program, dialogs, settings, QStringLiteral("/tmp")};
+  AppContext context{project, program, focus, dialogs, settings, QStringLiteral("/tmp")};
   F_options window{context};
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -6,6 +6,7 @@
 #include "model/Reservations.h"
 #include "platform/KeyCodes.h"
 #include "widgets/EntryValidators.h"
+#include "widgets/FocusSession.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -174,9 +175,9 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
               if (!digit || (shiftMask & ~shift::Shift) != 0) {
                 return false;
               }
-              ProgramState& program = s.ctx.program;
-              const int value = turnaroundEntry(radioTurnaround(s.project()), *digit, program.FirstKey);
-              program.FirstKey = false;
+              FocusSession& focus = s.ctx.focus;
+              const int value = turnaroundEntry(radioTurnaround(s.project()), *digit, focus.FirstKey);
+              focus.FirstKey = false;
               storeRadioTurnaround(s.project(), value);
               box.setText(QStringLiteral("%1").arg(value, 4, 10, QLatin1Char('0')));
               s.project().Modified = true;
