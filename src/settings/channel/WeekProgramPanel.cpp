@@ -167,7 +167,7 @@ void WeekProgramPanel::Update_Realtime(int Norm0_Master1) {
   }
   for (int i = 0; i < kDayBoxes; ++i) {
     if (auto* label = get<QLabel>(arrayName("Label_DAYS", i))) {
-      label->setText(ctx_.program.text(i < 7 ? 45 + i : 64));
+      label->setText(ctx_.program.text(i < 7 ? kTextMondayShort + i : kTextHolidayShort));
     }
   }
   for (int p = 0; p < wp::kPrograms; ++p) {
