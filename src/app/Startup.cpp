@@ -27,20 +27,14 @@ void loadTextTables(AppContext& ctx) {
 }
 
 // The firmware page drives the link itself; what it needs of the other
-// windows (the device number, switching them off while a download runs, the
-// progress display) it asks through these connections.
+// windows (switching them off while a download runs, the progress display)
+// it asks through these connections.
 void connectFirmwarePage(StartupWindows& windows) {
   windows.tools->setDeviceLink(windows.link.get());
   FirmwarePage* page = windows.tools->firmwarePage();
   // The windows may already be gone when the tools window closes at the end.
   QPointer<F_main> main = windows.main.get();
   QPointer<F_options> options = windows.options.get();
-  page->askDeviceNumber = [main](const QString& caption) -> std::optional<int> {
-    if (!main || main->RdWrDevice(caption, {}) != 1) {
-      return std::nullopt;
-    }
-    return main->RequestAddress();
-  };
   page->setOtherWindowsEnabled = [main, options](bool enabled) {
     if (main) {
       main->setEnabled(enabled);

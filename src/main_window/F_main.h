@@ -7,7 +7,6 @@
 #include "main_window/GridSelection.h"
 #include "settings/F_options.h"
 #include "tools/F_Tools.h"
-#include "widgets/F_RW_deviceno.h"
 #include "widgets/PictureStores.h"
 
 #include <QMainWindow>
@@ -85,7 +84,8 @@ class F_main : public QMainWindow {
   // Write and firmware entries and shows texts 448 and 309 once per connection.
   void ShowDeviceStatus(int mode);
   // Before a transfer: the transfer goes to the answering controller; behind
-  // the forwarding address 32 the user picks the device number first. Returns
+  // the forwarding address 32 the user picks the device number first (the
+  // dialog layer's device number dialog). Returns
   // 1 to go on (then RequestAddress() names the device) or 2 when cancelled.
   // AskWhat is not used.
   int RdWrDevice(const QString& DoingWhat, const QString& AskWhat);
@@ -99,10 +99,6 @@ class F_main : public QMainWindow {
   // window are locked, and Lbl_TransferLock says why. Progress and Stop stay
   // live. A firmware download held for programming does not lock.
   bool projectLocked() const;
-  // Shows the device number dialog; tests answer it here. The default shows
-  // F_RW_deviceno modally.
-  using DeviceNumberDialog = std::function<DeviceNumberAnswer(const QString& caption, int replyAddress)>;
-  void setDeviceNumberDialog(DeviceNumberDialog dialog);
 
   // --- Printed reports (F_mainPrint.cpp) -------------------------------------------
   // Whether the machine has printers: then a report goes through the print
@@ -427,7 +423,6 @@ class F_main : public QMainWindow {
   PrinterQuery printerQuery_;
 
   QPointer<DeviceLink> link_;
-  DeviceNumberDialog deviceNumberDialog_;
   int requestAddress_ = 200;  // none chosen yet
   // The transfer this window started and waits for.
   enum class Transfer { None, Read, Write };

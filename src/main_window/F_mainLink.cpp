@@ -193,8 +193,6 @@ void F_main::setDeviceLink(DeviceLink* link) {
   }
 }
 
-void F_main::setDeviceNumberDialog(DeviceNumberDialog dialog) { deviceNumberDialog_ = std::move(dialog); }
-
 F_main::PortOpenResult F_main::openPortOfLink(int portNo) {
   if (!link_) {
     return PortOpenResult(static_cast<int>(OpenResult::Failed));
@@ -316,9 +314,7 @@ int F_main::RdWrDevice(const QString& DoingWhat, const QString& /*AskWhat*/) {
   if (replyAddress != Forwarding_Address) {
     return 1;
   }
-  const DeviceNumberAnswer answer = deviceNumberDialog_
-                                        ? deviceNumberDialog_(DoingWhat, replyAddress)
-                                        : askDeviceNumber(ctx_.program, this, DoingWhat, replyAddress);
+  const DeviceNumberAnswer answer = ctx_.dialogs.DeviceNumber({DoingWhat, text(kDeviceNo), replyAddress});
   if (answer.address >= 1 && answer.address <= Forwarding_Address) {
     requestAddress_ = answer.address;
   }

@@ -37,10 +37,6 @@ class FirmwarePage : public QWidget {
   ~FirmwarePage() override;
 
   // --- Seams the program connects to the main window -----------------------
-  // Asks for the number (1..32) of the device behind a forwarding controller
-  // that is to take the download; the caption says what is being done.
-  // Nothing, or a number out of range, cancels. Unset: always cancelled.
-  std::function<std::optional<int>(const QString& caption)> askDeviceNumber;
   // Enables (true) or disables (false) the main and settings windows.
   std::function<void(bool enabled)> setOtherWindowsEnabled;
   // The main window's transfer label: "Writing to device 7" while a download

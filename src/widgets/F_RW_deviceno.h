@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ProgramState.h"
+#include "platform/Dialogs.h"
 
 #include <QDialog>
 #include <QString>
@@ -11,13 +11,6 @@ class QPushButton;
 
 namespace hvx {
 
-// The answer of the device number dialog: Tag 1 = Ok, 2 = cancelled, and the
-// device the transfer is to address (1..32).
-struct DeviceNumberAnswer {
-  int tag = 2;
-  int address = 32;
-};
-
 // The device number dialog, asked before a transfer when the controller that
 // answers is the forwarding controller at address 32: the user picks the
 // device behind it. The answer travels in Tag ("1" Ok, "2" cancelled); the
@@ -26,7 +19,8 @@ class F_RW_deviceno : public QDialog {
   Q_OBJECT
 
  public:
-  explicit F_RW_deviceno(const ProgramState& program, QWidget* parent = nullptr);
+  // `label` is the caption of the list, in the user's language.
+  explicit F_RW_deviceno(const QString& label, QWidget* parent = nullptr);
 
   // Caption, the number shown at first (the answering address) and Tag "0"
   // while the dialog is open.
@@ -53,8 +47,7 @@ class F_RW_deviceno : public QDialog {
   int requestAddress_ = 32;
 };
 
-// Shows the dialog modally and returns the answer.
-DeviceNumberAnswer askDeviceNumber(const ProgramState& program, QWidget* parent, const QString& caption,
-                                   int replyAddress);
+// Shows the dialog modally and returns the answer (QtDialogs::DeviceNumber).
+DeviceNumberAnswer askDeviceNumber(const DeviceNumberRequest& request, QWidget* parent);
 
 }  // namespace hvx

@@ -7,14 +7,15 @@
 
 namespace hvx {
 
-// The real dialogs: QMessageBox, QFileDialog, QPrintDialog and the desktop's
-// beep.
+// The real dialogs: QMessageBox, QFileDialog, QPrintDialog, the device
+// number dialog (F_RW_deviceno) and the desktop's beep.
 class QtDialogs final : public Dialogs {
  public:
   void Beep() override;
   std::optional<QString> OpenFile(const FileDialogRequest& request) override;
   std::optional<QString> SaveFile(const FileDialogRequest& request) override;
   bool PrintDialog(QPrinter& printer, const QString& title) override;
+  DeviceNumberAnswer DeviceNumber(const DeviceNumberRequest& request) override;
   void setParentWidget(QWidget* parent) override { parent_ = parent; }
 
  private:

@@ -244,7 +244,7 @@ TEST_F(StartupTest, TheFirmwarePageSwitchesTheOtherWindowsAndShowsTheDownload) {
   std::optional<StartupWindows> windows = Main(ctx_, instance, {});
   ASSERT_TRUE(windows);
   FirmwarePage* page = windows->tools->firmwarePage();
-  ASSERT_TRUE(page->setOtherWindowsEnabled && page->askDeviceNumber && page->showTransferLabel);
+  ASSERT_TRUE(page->setOtherWindowsEnabled && page->showTransferLabel);
 
   page->setOtherWindowsEnabled(false);
   EXPECT_FALSE(windows->main->isEnabled());

@@ -697,24 +697,19 @@ class ForwardingWindowTest : public DeviceLinkWindowTest {
     fake.setAddress(Forwarding_Address);
     fake.addAnsweringAddress(7);
   }
-  void SetUp() override {
-    DeviceLinkWindowTest::SetUp();
-    window->setDeviceNumberDialog([this](const QString& caption, int replyAddress) {
-      asked.push_back({caption, replyAddress});
-      return answer;
-    });
-  }
-  std::vector<std::pair<QString, int>> asked;
-  DeviceNumberAnswer answer{1, 7};
+  // What the device number dialog was asked, in order.
+  const std::vector<DeviceNumberRequest>& asked() const { return dialogs.deviceNumberRequests; }
 };
 
 TEST_F(ForwardingWindowTest, TheChosenDeviceTakesTheWrite) {
   connectController();
   fake.clearLog();
+  dialogs.deviceNumber({1, 7});
   window->M_File_Write->trigger();
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].first, QStringLiteral("Write"));
-  EXPECT_EQ(asked[0].second, 32);
+  ASSERT_EQ(asked().size(), 1u);
+  EXPECT_EQ(asked()[0].caption, QStringLiteral("Write"));
+  EXPECT_EQ(asked()[0].label, QStringLiteral("Device no."));
+  EXPECT_EQ(asked()[0].replyAddress, 32);
   EXPECT_TRUE(dialogs.boxes.empty()) << "the dialog replaces the question";
   EXPECT_EQ(window->RequestAddress(), 7);
   EXPECT_TRUE(window->Lbl_RWdev->isVisibleTo(window.get()));
@@ -738,9 +733,10 @@ TEST_F(ForwardingWindowTest, TheChosenDeviceIsRead) {
   giveControllerAProject(QStringLiteral("behind the forwarder"));
   connectController();
   fake.clearLog();
+  dialogs.deviceNumber({1, 7});
   window->M_File_Read->trigger();
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].first, QStringLiteral("Read"));
+  ASSERT_EQ(asked().size(), 1u);
+  EXPECT_EQ(asked()[0].caption, QStringLiteral("Read"));
   EXPECT_EQ(window->Lbl_RWdev->text(), QStringLiteral("Reading from 7"));
   dialogs.answer(msg::Ok);
   ASSERT_TRUE(waitForBoxes(1));
@@ -752,13 +748,13 @@ TEST_F(ForwardingWindowTest, TheChosenDeviceIsRead) {
 }
 
 TEST_F(ForwardingWindowTest, CancelInTheDialogSendsNothing) {
-  answer = {2, 9};
   connectController();
   fake.clearLog();
+  dialogs.deviceNumber({2, 9}).deviceNumber({2, 9});
   window->M_File_Write->trigger();
   window->M_File_Read->trigger();
   runFor(100);
-  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked().size(), 2u);
   EXPECT_TRUE(dialogs.boxes.empty());
   EXPECT_EQ(fake.requestCount(fn::writeBlock(Blk_Config)), 0);
   EXPECT_EQ(fake.requestCount(fn::ReadBlock), 0);

@@ -38,19 +38,25 @@ class ScriptedDialogs final : public Dialogs {
   // Queue the answer to the next print dialog: the printer the user picks
   // (by its queue name), or std::nullopt for a cancel.
   ScriptedDialogs& printer(std::optional<QString> name);
+  // Queue the answer to the next device number dialog.
+  ScriptedDialogs& deviceNumber(DeviceNumberAnswer answer);
 
   void Beep() override { ++beeps; }
   std::optional<QString> OpenFile(const FileDialogRequest& request) override;
   std::optional<QString> SaveFile(const FileDialogRequest& request) override;
   bool PrintDialog(QPrinter& printer, const QString& title) override;
+  DeviceNumberAnswer DeviceNumber(const DeviceNumberRequest& request) override;
 
   // What was shown, in order.
   std::vector<Shown> boxes;
   std::vector<FileDialogRequest> fileRequests;
   std::vector<QString> printTitles;
+  std::vector<DeviceNumberRequest> deviceNumberRequests;
   int beeps = 0;
 
-  bool allAnswersUsed() const { return answers_.empty() && files_.empty() && printers_.empty(); }
+  bool allAnswersUsed() const {
+    return answers_.empty() && files_.empty() && printers_.empty() && deviceNumbers_.empty();
+  }
   QStringList texts() const;
 
  private:
@@ -61,6 +67,7 @@ class ScriptedDialogs final : public Dialogs {
   std::deque<int> answers_;
   std::deque<std::optional<QString>> files_;
   std::deque<std::optional<QString>> printers_;
+  std::deque<DeviceNumberAnswer> deviceNumbers_;
 };
 
 }  // namespace hvx::test

@@ -441,11 +441,7 @@ TEST_F(FirmwarePageTest, ForwardedDownloadAndItsCommitGoToTheChosenDeviceWithPol
   Bench b;
   b.fake.setAddress(Forwarding_Address);
   b.fake.addAnsweringAddress(7);
-  QStringList captions;
-  b.page.askDeviceNumber = [&](const QString& caption) -> std::optional<int> {
-    captions << caption;
-    return 7;
-  };
+  b.dialogs.deviceNumber({1, 7});
   b.openPage();
   b.connectController();
   b.chooseFile(b.writeFile(QStringLiteral("good.bin"), goodFile()));
@@ -453,7 +449,10 @@ TEST_F(FirmwarePageTest, ForwardedDownloadAndItsCommitGoToTheChosenDeviceWithPol
   QSignalSpy downloaded(&b.link, &DeviceLink::firmwareDownloadFinished);
   const std::size_t start = b.fake.requests().size();
   b.click(b.page.C_DownLoadBin);
-  EXPECT_EQ(captions, QStringList{"<378>"});
+  ASSERT_EQ(b.dialogs.deviceNumberRequests.size(), 1U);
+  EXPECT_EQ(b.dialogs.deviceNumberRequests[0].caption, "<378>");
+  EXPECT_EQ(b.dialogs.deviceNumberRequests[0].label, "<19>");
+  EXPECT_EQ(b.dialogs.deviceNumberRequests[0].replyAddress, Forwarding_Address);
   EXPECT_TRUE(b.dialogs.boxes.empty()) << "the device number replaces the confirmation";
   EXPECT_EQ(b.transferLabels, QStringList{"<409>7"});
   ASSERT_TRUE(b.waitFor([&] { return !downloaded.isEmpty(); }, 30000));
@@ -506,9 +505,9 @@ TEST_F(FirmwarePageTest, ARefusedDeviceChoiceOrConfirmationStartsNothing) {
   // ends the command the same way.
   Bench forwarded;
   forwarded.fake.setAddress(Forwarding_Address);
-  const std::optional<int> answers[] = {std::nullopt, 0, 33};
-  for (const std::optional<int> answer : answers) {
-    forwarded.page.askDeviceNumber = [answer](const QString&) { return answer; };
+  const DeviceNumberAnswer answers[] = {{2, 7}, {1, 0}, {1, 33}};
+  for (const DeviceNumberAnswer answer : answers) {
+    forwarded.dialogs.deviceNumber(answer);
     forwarded.openPage();
     if (!forwarded.link.portOpen()) forwarded.connectController();
     forwarded.chooseFile(forwarded.writeFile(QStringLiteral("good.bin"), goodFile()));

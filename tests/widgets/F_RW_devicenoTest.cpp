@@ -1,5 +1,7 @@
 #include "widgets/F_RW_deviceno.h"
 
+#include "widgets/QtDialogs.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -16,12 +18,11 @@ namespace {
 
 class DeviceNumberDialogTest : public ::testing::Test {
  protected:
-  DeviceNumberDialogTest() { program.Texts[19] = QStringLiteral("Device no."); }
-  ProgramState program;
+  const QString label = QStringLiteral("Device no.");
 };
 
 TEST_F(DeviceNumberDialogTest, ShowsTheAnsweringAddressAndTheNumbers1To32) {
-  F_RW_deviceno dialog(program);
+  F_RW_deviceno dialog(label);
   EXPECT_EQ(dialog.Tag, QStringLiteral("2")) << "loading answers cancelled";
   dialog.prepare(QStringLiteral("Write"), 32);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Write"));
@@ -57,7 +58,7 @@ TEST_F(DeviceNumberDialogTest, TheAnswerTravelsInTheTag) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    F_RW_deviceno dialog(program);
+    F_RW_deviceno dialog(label);
     dialog.prepare(QStringLiteral("Read"), 32);
     dialog.show();
     if (*c.typed != '\0') {
@@ -71,14 +72,20 @@ TEST_F(DeviceNumberDialogTest, TheAnswerTravelsInTheTag) {
   }
 }
 
-TEST_F(DeviceNumberDialogTest, AskDeviceNumberWaitsForTheModalAnswer) {
+// The dialog layer's device number dialog is this dialog, shown modally.
+TEST_F(DeviceNumberDialogTest, TheDialogLayerWaitsForTheModalAnswer) {
   QWidget parent;
+  QtDialogs dialogs;
+  dialogs.setParentWidget(&parent);
   // Answered from inside the dialog's own event loop: pick 9 by the list's
   // arrow keys, then Ok.
-  QTimer::singleShot(0, [] {
+  QTimer::singleShot(0, [this] {
     auto* dialog = qobject_cast<F_RW_deviceno*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isModal());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Write"));
+    EXPECT_EQ(dialog->Label2->text(), label);
+    EXPECT_EQ(dialog->Combo1->currentText(), QStringLiteral("32"));
     dialog->Combo1->setFocus();
     QTest::keyClicks(dialog->Combo1, QStringLiteral("8"));
     QTest::keyClick(dialog->Combo1, Qt::Key_Down);
@@ -88,7 +95,7 @@ TEST_F(DeviceNumberDialogTest, AskDeviceNumberWaitsForTheModalAnswer) {
   QTimer::singleShot(3000, [] {
     if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
   });
-  const DeviceNumberAnswer answer = askDeviceNumber(program, &parent, QStringLiteral("Write"), 32);
+  const DeviceNumberAnswer answer = dialogs.DeviceNumber({QStringLiteral("Write"), label, 32});
   EXPECT_EQ(answer.tag, 1);
   EXPECT_EQ(answer.address, 9);
 }
