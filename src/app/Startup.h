@@ -16,10 +16,9 @@ namespace hvx {
 class SingleInstance;
 
 // The windows and the device link start-up creates; the caller owns them for
-// the run. The settings and tools windows and the link are handed to the main
-// window, which opens the windows and shows and drives the link. Declared in
-// the order they are to go: the main window holds guarded pointers to the
-// others.
+// the run. The windows are connected to each other (connectWindows) and each
+// is given the link; the main window drives it. Declared in the order they
+// are to go: the windows hold guarded pointers to the link.
 struct StartupWindows {
   std::unique_ptr<DeviceLink> link;
   std::unique_ptr<F_options> options;

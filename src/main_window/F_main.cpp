@@ -7,7 +7,6 @@
 #include "platform/KeyCodes.h"
 #include "platform/Pictures.h"
 #include "platform/Twips.h"
-#include "settings/ChannelPage.h"
 #include "settings/F_options.h"
 #include "texts/Language.h"
 #include "tools/F_Tools.h"
@@ -103,30 +102,6 @@ F_main::~F_main() {
     qApp->removeEventFilter(this);
   }
 }
-
-void F_main::setOptionsWindow(F_options* options) {
-  if (options_) {
-    disconnect(options_, nullptr, this, nullptr);
-  }
-  options_ = options;
-  if (options != nullptr) {
-    // What the settings window's pages ask of this window and of the tools window.
-    connect(options, &F_options::refreshTileRequested, this, &F_main::RefreshTile);
-    connect(options, &F_options::refreshToolTipRequested, this, &F_main::ImgTxt);
-    connect(options, &F_options::refreshMainWindowRequested, this, &F_main::Update_Form_Elements);
-    connect(options, &F_options::masterMenuRequested, this, &F_main::popupMasterMenu);
-    connect(options, &F_options::refreshToolsPageRequested, this, &F_main::refreshToolsPage);
-    connect(options, &F_options::channelLinksRequested, this, &F_main::openChannelLinks);
-  }
-  refreshTransferLock();
-}
-
-void F_main::setToolsWindow(F_Tools* tools) {
-  tools_ = tools;
-  refreshTransferLock();
-}
-
-F_Tools* F_main::toolsWindow() const { return tools_.data(); }
 
 // ---------------------------------------------------------------------------
 // Building the window
@@ -556,12 +531,7 @@ void F_main::SelectChannel(int ch) {
   refreshSelectionCommands();
   // A channel page open in the other windows shows the selected channel
   // before the user can click on it.
-  if (options_) {
-    options_->followSelection();
-  }
-  if (tools_) {
-    tools_->followSelection();
-  }
+  emit selectionMoved();
 }
 
 void F_main::markSelection() {
@@ -600,18 +570,13 @@ bool F_main::openReservedChannel(int type, bool withCounter) {
       if (!withCounter) {
         return false;
       }
-      openOptions(F_options::Page::Advanced);
-      if (options_) options_->focusPageControl(QStringLiteral("Combo_Counter"));
+      openOptions(F_options::Page::Advanced, QStringLiteral("Combo_Counter"));
       return true;
     case TimeOnBus:
       ctx_.project.ShowTimeOnBus = 1;
-      openOptions(F_options::Page::Advanced);
-      if (options_) options_->focusPageControl(QStringLiteral("ComboTrivaneUr"));
+      openOptions(F_options::Page::Advanced, QStringLiteral("ComboTrivaneUr"));
       return true;
-    case Multiplexer:
-      openOptions(F_options::Page::Advanced);
-      if (options_) options_->focusPageControl(QStringLiteral("Combo_MuxCount"));
-      return true;
+    case Multiplexer: openOptions(F_options::Page::Advanced, QStringLiteral("Combo_MuxCount")); return true;
     default: return false;
   }
 }
@@ -636,8 +601,7 @@ void F_main::finishEntriesOfOtherWindows() {
   // A value typed into a box of the other windows counts only once the box
   // is left: Save would write the old value beside the box showing the new
   // one, New and Exit would drop it without a question.
-  leaveAndComeBack(options_);
-  leaveAndComeBack(tools_);
+  emit commandStarting();
 }
 
 bool F_main::isOwnAction(const QObject* object) const {
@@ -782,10 +746,25 @@ void F_main::openSelectedChannel() {
   if (openReservedChannel(type, false)) {
     return;
   }
-  if (options_) {
-    options_->setWindowTitle(Num_2_Channel(cur) + QStringLiteral("   ") + text(kTypeNames + type));
-  }
+  // The channel page names the channel and its type in the window caption.
   openOptions(F_options::Page::Channel);
+}
+
+void F_main::takeKeyboard() {
+  if (isMinimized()) {
+    showNormal();
+  }
+  if (!isEnabled()) {
+    return;  // a firmware download holds the window
+  }
+  raise();
+  activateWindow();
+  setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void F_main::settingsWindowClosed() {
+  setEnabled(true);
+  takeKeyboard();
 }
 
 void F_main::changeEvent(QEvent* event) {
@@ -804,42 +783,15 @@ void F_main::changeEvent(QEvent* event) {
 // The settings window
 // ---------------------------------------------------------------------------
 
-void F_main::openOptions(F_options::Page page) {
-  if (!options_) {
-    return;
-  }
-  // Opened by a command: the page puts the focus on its first control, which
-  // the window's activation then leaves where it is.
-  options_->showPage(page);
-  options_->show();
-  // Brought back from the task bar, and out of a maximised state.
-  options_->setWindowState(options_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-  options_->raise();
-  options_->activateWindow();
+void F_main::openOptions(F_options::Page page, const QString& control) {
+  emit settingsWindowRequested(page, control);
 }
 
-void F_main::rebuildOptionsPage() {
-  if (options_) {
-    options_->Update_Option_Form_elements();
-  }
-}
-
-void F_main::refreshToolsPage() {
-  if (tools_) {
-    tools_->Update_Tools_Form_elements(false);
-  }
-}
+void F_main::refreshToolsPage() { emit toolsRefreshRequested(); }
 
 // A page the other windows keep open for one of these channels shows the
 // record as it is now before the user can click on it again.
-void F_main::followChannelChanges(int first, int last) {
-  if (options_) {
-    options_->followChannels(first, last);
-  }
-  if (tools_) {
-    tools_->followChannels(first, last);
-  }
-}
+void F_main::followChannelChanges(int first, int last) { emit channelsChanged(first, last); }
 
 // ---------------------------------------------------------------------------
 // Copy, paste and the group commands
@@ -893,12 +845,7 @@ void F_main::setMatrixGroupOfSelection(GroupState state) {
     ctx_.project.Modified = true;
   }
   // The settings window's matrix shows the new bits (and the cursor on cell 0).
-  if (options_) {
-    ChannelPage* page = options_->channelPage();
-    if (page != nullptr && page->channel() == curChannel()) {
-      page->Update_Master_Matrix(typeOfSelection());
-    }
-  }
+  emit matrixGroupChanged(curChannel());
 }
 
 void F_main::popupMasterMenu(int ch, const QPoint& at, bool offItem) {
@@ -944,12 +891,7 @@ void F_main::M_File_Exit_Click() {
 
 void F_main::endProgram() {
   ending_ = true;
-  if (options_) {
-    options_->close();
-  }
-  if (tools_) {
-    tools_->close();
-  }
+  emit ending();
   hide();
   emit closed();
 }

@@ -42,16 +42,10 @@ class F_main : public QMainWindow {
   static constexpr int kWidthTwips = 4500;
   static constexpr int kHeightTwips = 8000;
 
-  // The settings window that a tile click, the Enter key and the Edit, View
-  // and Help menus open, and that the project commands refresh. Its pages'
-  // requests (tiles, the group menu, the tools window) come here.
-  void setOptionsWindow(F_options* options);
-  // The tools window that the Edit and Tools menus open and that the project
-  // commands and a tile click refresh.
-  void setToolsWindow(F_Tools* tools);
-  // The tools window set above (nullptr when none): the settings window's
-  // channel page opens its links page and refreshes it.
-  F_Tools* toolsWindow() const;
+  // The settings and tools windows: a tile click, the Enter key and the
+  // menus open them, and the project commands refresh them, through the
+  // requests (signals) below; what they ask of this window comes in through
+  // its public methods. Start-up connects the two sides (connectWindows).
 
   // --- Serial port (the device link plugs in here) ----------------------------
   // Closes the port in use (polling stops) and opens port portNo (1..4);
@@ -150,6 +144,20 @@ class F_main : public QMainWindow {
   void RefreshTile(int ch);
   // The menu hot-key letters (character codes), entries 0..20.
   const HotKeyTable& HotKeys() const { return HotKeys_; }
+
+  // --- What the other windows ask of this one (connectWindows) ---------------
+  // The keyboard comes back (Shift+Enter on a page of the other windows, a
+  // language reloaded): the window comes forward, out of the task bar, when
+  // it takes input.
+  void takeKeyboard();
+  // The settings window was closed: the window takes input and the keyboard.
+  void settingsWindowClosed();
+  // A firmware download or the programming runs: the window takes no input,
+  // and the progress bar, which follows the link, shows the download.
+  void showFirmwareTransfer(bool running);
+  // The device a firmware download goes to behind a forwarding controller,
+  // under the grid; an empty caption hides the line.
+  void showTransferDevice(const QString& caption);
 
   // --- Tiles and pictures ------------------------------------------------------
   // The tile of channel ch (0..127), nullptr outside. Setting its picture
@@ -254,6 +262,39 @@ class F_main : public QMainWindow {
   QAction* M_GruppeX = nullptr;
 
  signals:
+  // --- What the window asks of the settings and tools windows ---------------
+  // Start-up connects these (connectWindows); unconnected, they do nothing.
+  // A menu entry opens the settings window on `page`.
+  void settingsPageRequested(F_options::Page page);
+  // A tile (click or Enter) opens the settings window on `page`, with the
+  // keyboard on `control` when one is named.
+  void settingsWindowRequested(F_options::Page page, const QString& control);
+  // A menu entry opens the tools window on `page`; the Tools menu its
+  // firmware page.
+  void toolsPageRequested(F_Tools::Page page);
+  void firmwarePageRequested();
+  // An open tools page shows the project as it is now.
+  void toolsRefreshRequested();
+  // A project replaced the one shown: New, a file opened, a read.
+  void projectReplaced(ProjectOrigin origin);
+  // The language changed: the other windows show their page in it.
+  void languageChanged();
+  // The selection moved: a channel page of the other windows shown for
+  // another channel follows before the user can click on it.
+  void selectionMoved();
+  // The records of channels first..last changed in this window: a page the
+  // other windows keep open for one of them shows them as they are now.
+  void channelsChanged(int first, int last);
+  // The group menu changed the master matrix of channel ch.
+  void matrixGroupChanged(int ch);
+  // The project is locked (projectLocked) or free again.
+  void projectLockChanged(bool locked);
+  // A command of this window is about to run: a box of the other windows
+  // that has the keyboard stores what it shows first.
+  void commandStarting();
+  // The program is ending: the other windows close.
+  void ending();
+
   // The program ends: the settings and tools windows are closed already and
   // the quit question, where one was due, was answered.
   void closed();
@@ -325,21 +366,11 @@ class F_main : public QMainWindow {
   bool openReservedChannel(int type, bool withCounter);
 
   // The settings window on `page` (tile click and Enter), built and brought
-  // forward with the keyboard.
-  void openOptions(F_options::Page page);
-  void rebuildOptionsPage();
+  // forward with the keyboard, on `control` when one is named.
+  void openOptions(F_options::Page page, const QString& control = {});
   void refreshToolsPage();
   // The records of channels first..last changed in this window.
   void followChannelChanges(int first, int last);
-
-  // The menu openers of the settings and tools windows.
-  void openOptionsPage(F_options::Page page);
-  void Menu_Edit_SMS_Setup_Click();
-  void M_Help_About_Click();
-  void openToolsPage(F_Tools::Page page);
-  void M_Help_Generator_Click();
-  // The settings window's Ext.Ref. button.
-  void openChannelLinks();
 
   // View and help menus.
   void M_View_Com_Click(int Index);
@@ -410,8 +441,6 @@ class F_main : public QMainWindow {
   PictureStores pictures_;
   ChannelClipboard clipboard_;
   HotKeyTable HotKeys_{};
-  QPointer<F_options> options_;
-  QPointer<F_Tools> tools_;
   PortOpener portOpener_;
   PortLabel portLabel_;
   // The file name the file dialogs offer. Like the one dialog the commands

@@ -335,6 +335,17 @@ void F_main::showTransfer(int deviceLineText) {
   refreshTransferLock();
 }
 
+void F_main::showFirmwareTransfer(bool running) {
+  setEnabled(!running);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setVisible(running);
+}
+
+void F_main::showTransferDevice(const QString& caption) {
+  Lbl_RWdev->setText(caption);
+  Lbl_RWdev->setVisible(!caption.isEmpty());
+}
+
 void F_main::hideTransfer() {
   transfer_ = Transfer::None;
   Lbl_RWdev->clear();
@@ -422,10 +433,7 @@ void F_main::takeUploadedProject() {
   ctx_.program.ProjectTitle = ctx_.program.ProjectPath;
   ctx_.program.ProjectOrigin_ = ProjectOrigin::Device;
   Update_Form_Elements();
-  refreshToolsPage();
-  if (options_) {
-    options_->showPage(F_options::Page::MainSetup);
-  }
+  emit projectReplaced(ProjectOrigin::Device);
   ctx_.project.Modified = true;
   ctx_.dialogs.MsgBox(GetFileInfo(), msg::OkOnly);
 }

@@ -29,18 +29,7 @@ void F_options::buildChannelPage(int ch, PageFocus focus) {
         followChannels(channelPage_->channel(), channelPage_->channel());
       }
     };
-    host.focusMainWindow = [this] {
-      if (!main_) {
-        return;
-      }
-      if (main_->isMinimized()) {
-        main_->showNormal();
-      }
-      if (main_->isEnabled()) {
-        main_->activateWindow();
-        main_->setFocus(Qt::OtherFocusReason);
-      }
-    };
+    host.focusMainWindow = [this] { emit mainWindowFocusRequested(); };
     host.openMasterMenu = [this](int ch, const QPoint& at, bool offItem) {
       emit masterMenuRequested(ch, at, offItem);
     };

@@ -490,17 +490,9 @@ void FirmwarePage::releaseHeldDownload() {
   }
 }
 
-void FirmwarePage::enableOtherWindows(bool enabled) {
-  if (setOtherWindowsEnabled) {
-    setOtherWindowsEnabled(enabled);
-  }
-}
+void FirmwarePage::enableOtherWindows(bool enabled) { emit transferRunningChanged(!enabled); }
 
-void FirmwarePage::setTransferLabel(const QString& caption) {
-  if (showTransferLabel) {
-    showTransferLabel(caption);
-  }
-}
+void FirmwarePage::setTransferLabel(const QString& caption) { emit transferDeviceChanged(caption); }
 
 bool FirmwarePage::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {

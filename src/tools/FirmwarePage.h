@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,21 +26,14 @@ struct Identification;
 // and shows the results.
 //
 // The main and settings windows are disabled only while a download or the
-// programming runs, and enabled again on every way out, through the
-// setOtherWindowsEnabled seam.
+// programming runs, and enabled again on every way out: the page says so by
+// transferRunningChanged, which start-up connects to them.
 class FirmwarePage : public QWidget {
   Q_OBJECT
 
  public:
   explicit FirmwarePage(AppContext& context, QWidget* parent = nullptr);
   ~FirmwarePage() override;
-
-  // --- Seams the program connects to the main window -----------------------
-  // Enables (true) or disables (false) the main and settings windows.
-  std::function<void(bool enabled)> setOtherWindowsEnabled;
-  // The main window's transfer label: "Writing to device 7" while a download
-  // goes to a device behind a forwarding controller; an empty text hides it.
-  std::function<void(const QString& caption)> showTransferLabel;
 
   // The link whose controller the page shows and programs. The page follows
   // its identification and lost signals itself.
@@ -87,6 +79,12 @@ class FirmwarePage : public QWidget {
  signals:
   // The exit button asks the window to hide.
   void leaveRequested();
+  // A download or the programming started (true), or ended on any way out
+  // (false): the main and settings windows take no input meanwhile.
+  void transferRunningChanged(bool running);
+  // The main window's transfer label: "Writing to device 7" while a download
+  // goes to a device behind a forwarding controller; an empty text hides it.
+  void transferDeviceChanged(const QString& caption);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,7 +6,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 class QFrame;
 class QLabel;
@@ -26,11 +25,6 @@ class LogicPage : public QWidget {
  public:
   explicit LogicPage(AppContext& context, QWidget* parent = nullptr);
   ~LogicPage() override;
-
-  // Seams to the main window: a tile's tooltip after its logic mark changed,
-  // and handing the keyboard back.
-  std::function<void(int channel)> refreshTile;
-  std::function<void()> focusMainWindow;
 
   // Fills the page for CurLogicBlock.
   void Update_Logic_block();
@@ -56,6 +50,12 @@ class LogicPage : public QWidget {
   std::array<KeyEntryBox*, 8> T_logicOPR{};
   std::array<KeyEntryBox*, 8> T_logicIn2{};
   QPlainTextEdit* T_LogicDescription = nullptr;
+
+ signals:
+  // What the page asks of the main window: the tooltip of a tile whose logic
+  // mark changed, and the keyboard back (Shift+Enter).
+  void toolTipRefreshRequested(int channel);
+  void mainWindowFocusRequested();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

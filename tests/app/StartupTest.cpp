@@ -243,19 +243,19 @@ TEST_F(StartupTest, TheFirmwarePageSwitchesTheOtherWindowsAndShowsTheDownload) {
   SingleInstance instance(lockPath());
   std::optional<StartupWindows> windows = Main(ctx_, instance, {});
   ASSERT_TRUE(windows);
+  // What the page says as a download starts and ends.
   FirmwarePage* page = windows->tools->firmwarePage();
-  ASSERT_TRUE(page->setOtherWindowsEnabled && page->showTransferLabel);
 
-  page->setOtherWindowsEnabled(false);
+  emit page->transferRunningChanged(true);
   EXPECT_FALSE(windows->main->isEnabled());
   EXPECT_FALSE(windows->options->isEnabled());
   EXPECT_TRUE(windows->main->ProgressBar1->isVisibleTo(windows->main.get()));
-  page->showTransferLabel(QStringLiteral("Device 7"));
+  emit page->transferDeviceChanged(QStringLiteral("Device 7"));
   EXPECT_EQ(windows->main->Lbl_RWdev->text(), "Device 7");
   EXPECT_TRUE(windows->main->Lbl_RWdev->isVisibleTo(windows->main.get()));
 
-  page->showTransferLabel(QString());
-  page->setOtherWindowsEnabled(true);
+  emit page->transferDeviceChanged(QString());
+  emit page->transferRunningChanged(false);
   EXPECT_TRUE(windows->main->isEnabled());
   EXPECT_TRUE(windows->options->isEnabled());
   EXPECT_FALSE(windows->main->ProgressBar1->isVisibleTo(windows->main.get()));

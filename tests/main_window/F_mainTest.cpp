@@ -1,9 +1,11 @@
 #include "MainWindowFixture.h"
+#include "app/WindowWiring.h"
 
 #include "model/Encodings.h"
 #include "model/FunctionTypes.h"
 #include "model/Reservations.h"
 #include "settings/F_options.h"
+#include "tools/F_Tools.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -261,7 +263,8 @@ TEST_F(F_mainTest, NoPopupOnTimeOnBusOrMultiplexer) {
 
 TEST_F(F_mainTest, PopupChoiceSetsTheTypeMarksModifiedAndOpensTheChannelPage) {
   F_options options(context);
-  window->setOptionsWindow(&options);
+  F_Tools tools(context);
+  connectWindows(*window, options, tools);
   options.selectPage(F_options::Page::MainSetup);
   rightClick(6);
   item(31)->trigger();
@@ -652,7 +655,8 @@ TEST_F(F_mainTest, CopyOfASingleUseChannelIsRefusedByKeyAsByMenu) {
 // became one there, and copies the channel again once it is none.
 TEST_F(F_mainTest, CopyFollowsATypeTheSettingsWindowGaveTheSelection) {
   F_options options(context);
-  window->setOptionsWindow(&options);
+  F_Tools tools(context);
+  connectWindows(*window, options, tools);
   putType(14, Water_PassiveDetector);
   window->Update_Form_Elements();
   QTest::mouseClick(tile(14), Qt::LeftButton);
@@ -840,7 +844,8 @@ TEST_F(F_mainTest, SelectionMarkSurvivesTheRefresh) {
 
 TEST_F(F_mainTest, TileClickOpensTheSettingsPage) {
   F_options options(context);
-  window->setOptionsWindow(&options);
+  F_Tools tools(context);
+  connectWindows(*window, options, tools);
   putType(8, Counter);
   putType(9, TimeOnBus);
   putType(10, Multiplexer);
@@ -866,7 +871,8 @@ TEST_F(F_mainTest, TileClickOpensTheSettingsPage) {
 
 TEST_F(F_mainTest, EnterOpensTheSettingsOfTheSelection) {
   F_options options(context);
-  window->setOptionsWindow(&options);
+  F_Tools tools(context);
+  connectWindows(*window, options, tools);
   putType(8, Counter);
   putType(9, TimeOnBus);
   window->Update_Form_Elements();

@@ -1,9 +1,11 @@
 // The logic page's output marks on the main window's tiles: the tools window
-// beside a real main window, its tile refresher wired as start-up wires it.
+// beside a real main window, connected as start-up connects them.
 
+#include "app/WindowWiring.h"
 #include "main_window/ChannelTile.h"
 #include "main_window/F_main.h"
 #include "model/ChannelFields.h"
+#include "settings/F_options.h"
 #include "tools/LogicPage.h"
 #include "tools/ToolsPageFixture.h"
 
@@ -17,7 +19,8 @@ class LogicPageTest : public test::ToolsPageFixture {
 
 TEST_F(LogicPageTest, OutputMarksAreGainedAndLostOnTheTiles) {
   F_main mainWindow(context);
-  tools.setTileRefresher([&mainWindow](int channel) { mainWindow.ImgTxt(channel); });
+  F_options options(context);
+  connectWindows(mainWindow, options, tools);
   open(Page::Logic);
   auto tip = [&mainWindow](int ch) { return mainWindow.Image1(ch)->toolTip(); };
   ASSERT_FALSE(tip(2).startsWith("!! "));

@@ -646,8 +646,7 @@ TEST_F(QuitQuestionTest, EveryAnswer) {
       }
       // Start the next case with a live window.
       window = std::make_unique<F_main>(context);
-      window->setOptionsWindow(options.get());
-      window->setToolsWindow(tools.get());
+      connectWindows(*window, *options, *tools);
       QObject::connect(window.get(), &F_main::closed, [this] {
         otherWindowsClosedFirst = !options->isVisible() && !tools->isVisible();
         ++ended;

@@ -694,8 +694,7 @@ TEST_F(ChannelPageTest, TheModeListStoresItsEntryAndTheIsaPanelFollows) {
 // keyboard in the net box, also when it was open on another page behind the
 // settings window.
 TEST_F(ChannelPageTest, LinksButtonOpensTheToolsWindowOnTheChannelsLinksReadyForTheNet) {
-  F_Tools tools(context);
-  main->setToolsWindow(&tools);
+  F_Tools& tools = *this->tools;
   for (const bool openBefore : {false, true}) {
     if (openBefore) {
       tools.selectPage(F_Tools::Page::Logic);

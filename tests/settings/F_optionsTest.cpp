@@ -198,15 +198,16 @@ TEST_F(F_optionsTest, DeactivationLinesUpWithTheMainWindowWhenNearlyAligned) {
   }
 }
 
-TEST_F(F_optionsTest, ClosingEnablesAndFocusesTheMainWindowAndReopensAtItsPlace) {
-  mainWindow.setEnabled(false);
+// What the main window does then is its own (F_main::settingsWindowClosed,
+// checked on the connected windows).
+TEST_F(F_optionsTest, ClosingTellsTheMainWindowAndReopensAtItsPlace) {
+  QSignalSpy closed(window.get(), &F_options::closed);
   activate(mainWindow);
   activate(*window);
   window->move(40, 50);
   window->close();
   EXPECT_TRUE(window->isHidden());
-  EXPECT_TRUE(mainWindow.isEnabled());
-  EXPECT_TRUE(waitFor([&] { return mainWindow.isActiveWindow(); }, 2000));
+  EXPECT_EQ(closed.count(), 1);
 
   // The main window opens it again, as after a new load.
   window->selectPage(F_options::Page::Advanced);
@@ -215,9 +216,8 @@ TEST_F(F_optionsTest, ClosingEnablesAndFocusesTheMainWindowAndReopensAtItsPlace)
   EXPECT_EQ(window->pos(), QPoint(twips(4500), 0));
   EXPECT_EQ(visibleFrames(), QStringList{QStringLiteral("Frame_advanced")});
 
-  // Closing re-enables the main window even when it was never disabled.
   window->close();
-  EXPECT_TRUE(mainWindow.isEnabled());
+  EXPECT_EQ(closed.count(), 2);
 }
 
 TEST_F(F_optionsTest, F1ShowsTheHelpOfTheLastFocusedControlAndCtrlKeysStayInTheWindow) {

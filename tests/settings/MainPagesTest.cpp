@@ -1,10 +1,12 @@
 // The about, main settings, advanced and language pages.
 
+#include "app/WindowWiring.h"
 #include "link/DeviceLink.h"
 #include "main_window/F_main.h"
 #include "model/FunctionTypes.h"
 #include "model/GeneralSettings.h"
 #include "texts/Language.h"
+#include "tools/F_Tools.h"
 
 #include "support/FakeController.h"
 #include "support/LinkWaits.h"
@@ -336,8 +338,8 @@ TEST_F(MainPagesTest, TimeOnBusTileOpensTheListAndDownMovesTheGroup) {
   }
   project.ChannelParams[40][0] = Master;
   F_main main(context);
-  main.setOptionsWindow(window.get());
-  window->setMainWindow(&main);
+  F_Tools tools(context);
+  connectWindows(main, *window, tools);
   main.show();
 
   main.Image1_Click(16);

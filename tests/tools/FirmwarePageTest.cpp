@@ -62,7 +62,7 @@ QByteArray goodFile(const std::array<uint16_t, 8>& words = kGoodWords) {
 
 // The tools window on its firmware page, a link to a fake controller at
 // address 5 on a scripted port in virtual time, scripted dialogs and a record
-// of what the page asked of the main window through its seams.
+// of what the window asked of the other windows through its requests.
 struct Bench {
   explicit Bench(const LinkTimings& timings = fastTimings()) : link(timings, ports.makePort(), clock) {
     for (int n = 0; n <= kLastText; ++n) {
@@ -71,8 +71,10 @@ struct Bench {
     NewProject_Defaults(project, context.clock);
     fake.setAddress(5);
     fake.setWirePacing(false);
-    page.setOtherWindowsEnabled = [this](bool enabled) { windowCalls.push_back(enabled); };
-    page.showTransferLabel = [this](const QString& caption) { transferLabels << caption; };
+    QObject::connect(&tools, &F_Tools::firmwareTransferRunning,
+                     [this](bool running) { windowCalls.push_back(!running); });
+    QObject::connect(&tools, &F_Tools::firmwareTransferDevice,
+                     [this](const QString& caption) { transferLabels << caption; });
     tools.setDeviceLink(&link);
   }
 

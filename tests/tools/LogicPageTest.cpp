@@ -24,8 +24,10 @@ class LogicPageTest : public test::ToolsPageFixture {
  protected:
   LogicPageTest() {
     page = tools.logicPage();
-    tools.setTileRefresher([this](int channel) { refreshed.push_back(channel); });
-    tools.setMainWindowFocuser([this] { ++mainWindowFocused; });
+    // What the window asks of the main window, as requests of its own.
+    QObject::connect(&tools, &F_Tools::refreshToolTipRequested,
+                     [this](int channel) { refreshed.push_back(channel); });
+    QObject::connect(&tools, &F_Tools::mainWindowFocusRequested, [this] { ++mainWindowFocused; });
   }
 
   QStringList lineTexts(int line) const {
