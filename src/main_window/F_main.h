@@ -31,13 +31,85 @@ struct ProjectFileResult;
 struct ReportDef;
 struct StatusReply;
 
+// The main window's controls by their design names. They are the window's
+// own: the other windows ask for what they need through the window's
+// methods, and tests reach the controls through F_main::widgets().
+struct F_mainWidgets {
+  // Menu entries; Update_Form_Elements sets their captions.
+  QMenu* M_File = nullptr;
+  QAction* M_File_New = nullptr;
+  QAction* M_File_Open = nullptr;
+  QAction* M_File_Save = nullptr;
+  QAction* M_File_SaveAs = nullptr;
+  // Read and Write run the device link's transfers (setDeviceLink).
+  QAction* M_File_Write = nullptr;
+  QAction* M_File_Read = nullptr;
+  // The print menu; its entries are connected by the reports.
+  QMenu* MnuPrint = nullptr;
+  QAction* M_Print_ChList = nullptr;
+  QAction* M_Print_Master = nullptr;
+  QAction* M_Print_Realtime = nullptr;
+  QAction* M_PrintLogic = nullptr;
+  QAction* M_Print_Sms = nullptr;
+  QAction* M_Print_Reflist = nullptr;
+  // The recent files, entries 1..4 (element 0 is not used).
+  std::array<QAction*, 5> Load_fileno{};
+  QAction* M_File_Exit = nullptr;
+  QMenu* M_Edit = nullptr;
+  QAction* Menu_Edit_Basic_Setup = nullptr;
+  QAction* Menu_Edit_Logic_Setup = nullptr;
+  QAction* Menu_Edit_Holiday_setup = nullptr;
+  QAction* Menu_Edit_SMS_Setup = nullptr;
+  QAction* Menu_Edit_Advanced = nullptr;
+  QAction* Menu_Edit_Com = nullptr;
+  QMenu* M_View = nullptr;
+  QMenu* M_View_Language = nullptr;
+  std::array<QAction*, 3> Menu_View_Sprog{};  // language slots 0..2
+  QAction* MnuSetLanguage = nullptr;
+  QMenu* M_View_Comport = nullptr;
+  std::array<QAction*, 5> M_View_Com{};  // ports 1..4 (element 0 is not used)
+  QMenu* Mnu_Tool = nullptr;
+  QAction* M_Help_Generator = nullptr;
+  QMenu* M_Help = nullptr;
+  QAction* Mnu_generelHelp = nullptr;
+  QAction* M_Help_About = nullptr;
+
+  // The tile popup: copy, paste and the channel types.
+  QMenu* PopUp_ChannelTypeSelect = nullptr;
+  QAction* M_CopyObj = nullptr;
+  QAction* M_PasteObj = nullptr;
+  // Items 0..31 as numbered in the type table; nullptr where no item exists.
+  std::array<QAction*, kPopupItemSlots> PopUp_ChannelType{};
+
+  // The serial side: connection lines, the activity light, and the progress
+  // bar, stop button and device line of a transfer. ProgressBar1 follows the
+  // link's progress for every transfer; the window shows it for its own
+  // transfers and, when asked (showFirmwareTransfer), for a firmware download.
+  QLabel* Label1 = nullptr;  // who answers, and over which port
+  QLabel* Label2 = nullptr;  // the controller's clock
+  QLabel* ComLed = nullptr;  // shown while a controller answers
+  QProgressBar* ProgressBar1 = nullptr;
+  QPushButton* Cmd_stopRW = nullptr;
+  QLabel* Lbl_RWdev = nullptr;         // the device behind address 32 a transfer goes to
+  QLabel* Lbl_TransferLock = nullptr;  // shown while projectLocked()
+
+  // The group popup of the master matrix, opened by the settings window.
+  QMenu* M_master = nullptr;
+  QAction* M_gruppeOn = nullptr;
+  QAction* M_gruppeOff = nullptr;
+  QAction* M_GruppeX = nullptr;
+};
+
 // The main window: the channel grid and the program's menus.
-class F_main : public QMainWindow {
+class F_main : public QMainWindow, private F_mainWidgets {
   Q_OBJECT
 
  public:
   explicit F_main(AppContext& context, QWidget* parent = nullptr);
   ~F_main() override;
+
+  // The controls, for tests: what the user sees and clicks.
+  const F_mainWidgets& widgets() const { return *this; }
 
   static constexpr int kWidthTwips = 4500;
   static constexpr int kHeightTwips = 8000;
@@ -196,70 +268,6 @@ class F_main : public QMainWindow {
   // Pastes onto the selected channel; the selection stays.
   void PasteObject();
   const ChannelClipboard& clipboard() const { return clipboard_; }
-
-  // --- Menu entries (captions are set by Update_Form_Elements) ---------------
-  QMenu* M_File = nullptr;
-  QAction* M_File_New = nullptr;
-  QAction* M_File_Open = nullptr;
-  QAction* M_File_Save = nullptr;
-  QAction* M_File_SaveAs = nullptr;
-  // Read and Write run the device link's transfers (setDeviceLink).
-  QAction* M_File_Write = nullptr;
-  QAction* M_File_Read = nullptr;
-  // The print menu; its entries are connected by the reports.
-  QMenu* MnuPrint = nullptr;
-  QAction* M_Print_ChList = nullptr;
-  QAction* M_Print_Master = nullptr;
-  QAction* M_Print_Realtime = nullptr;
-  QAction* M_PrintLogic = nullptr;
-  QAction* M_Print_Sms = nullptr;
-  QAction* M_Print_Reflist = nullptr;
-  // The recent files, entries 1..4 (element 0 is not used).
-  std::array<QAction*, 5> Load_fileno{};
-  QAction* M_File_Exit = nullptr;
-  QMenu* M_Edit = nullptr;
-  QAction* Menu_Edit_Basic_Setup = nullptr;
-  QAction* Menu_Edit_Logic_Setup = nullptr;
-  QAction* Menu_Edit_Holiday_setup = nullptr;
-  QAction* Menu_Edit_SMS_Setup = nullptr;
-  QAction* Menu_Edit_Advanced = nullptr;
-  QAction* Menu_Edit_Com = nullptr;
-  QMenu* M_View = nullptr;
-  QMenu* M_View_Language = nullptr;
-  std::array<QAction*, 3> Menu_View_Sprog{};  // language slots 0..2
-  QAction* MnuSetLanguage = nullptr;
-  QMenu* M_View_Comport = nullptr;
-  std::array<QAction*, 5> M_View_Com{};  // ports 1..4 (element 0 is not used)
-  QMenu* Mnu_Tool = nullptr;
-  QAction* M_Help_Generator = nullptr;
-  QMenu* M_Help = nullptr;
-  QAction* Mnu_generelHelp = nullptr;
-  QAction* M_Help_About = nullptr;
-
-  // The tile popup: copy, paste and the channel types.
-  QMenu* PopUp_ChannelTypeSelect = nullptr;
-  QAction* M_CopyObj = nullptr;
-  QAction* M_PasteObj = nullptr;
-  // Items 0..31 as numbered in the type table; nullptr where no item exists.
-  std::array<QAction*, kPopupItemSlots> PopUp_ChannelType{};
-
-  // The serial side: connection lines, the activity light, and the progress
-  // bar, stop button and device line of a transfer. ProgressBar1 follows the
-  // link's progress for every transfer (the firmware download too); whoever
-  // starts a transfer shows and hides it.
-  QLabel* Label1 = nullptr;  // who answers, and over which port
-  QLabel* Label2 = nullptr;  // the controller's clock
-  QLabel* ComLed = nullptr;  // shown while a controller answers
-  QProgressBar* ProgressBar1 = nullptr;
-  QPushButton* Cmd_stopRW = nullptr;
-  QLabel* Lbl_RWdev = nullptr;         // the device behind address 32 a transfer goes to
-  QLabel* Lbl_TransferLock = nullptr;  // shown while projectLocked()
-
-  // The group popup of the master matrix, opened by the settings window.
-  QMenu* M_master = nullptr;
-  QAction* M_gruppeOn = nullptr;
-  QAction* M_gruppeOff = nullptr;
-  QAction* M_GruppeX = nullptr;
 
  signals:
   // --- What the window asks of the settings and tools windows ---------------

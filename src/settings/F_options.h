@@ -30,6 +30,44 @@ class LanguagePage;
 class MainSetupPage;
 class SmsPage;
 
+// The settings window's own controls by their design names: the page frames
+// and what stands below them. The other windows ask for what they need
+// through the window's methods; tests reach the controls through
+// F_options::widgets().
+struct F_optionsWidgets {
+  // The page frames, in the order every build hides them. Control arrays
+  // keep their design indexes: only element 0 of each is a page frame and
+  // exists from the start; the other elements belong to their page, which
+  // makes them.
+  std::array<QGroupBox*, 3> Frame_Comm{};
+  QGroupBox* Frame_RollerBlind_Setup = nullptr;
+  std::array<QGroupBox*, 2> Frame_RollMaster{};
+  QGroupBox* Frame_advanced = nullptr;
+  QGroupBox* Frame_MasterFunction = nullptr;
+  std::array<QGroupBox*, 1> Frame_Timer{};
+  QGroupBox* Frame_RealTime_Setup = nullptr;
+  QGroupBox* Frame_RoegAlarm_Setup = nullptr;
+  QGroupBox* Frame_ISAalarm_Setup = nullptr;
+  QGroupBox* Frame_BasicChtype = nullptr;
+  std::array<QGroupBox*, 5> Frame_Intruder{};
+  std::array<QGroupBox*, 5> Frame_Vantrel{};
+  QGroupBox* Frame_VandAlarm_Setup = nullptr;
+  QGroupBox* Frame_Main_Setup = nullptr;
+  QGroupBox* Frame_Welcome = nullptr;
+  QGroupBox* F_beskrivelse = nullptr;
+  QGroupBox* Frame_CombiSiren_Setup = nullptr;
+  QGroupBox* Frame_SelectLanguage = nullptr;
+  std::array<QGroupBox*, 1> Frame_Motion{};
+  std::array<QGroupBox*, 2> Frame_SMS{};
+
+  // The live-status lines below every page: value, state, modem.
+  std::array<QLabel*, 3> Label_GenInfo{};
+  // The clock button of the main settings page (its page makes it); Timer1
+  // writes the PC's time on it once a second while the window is shown.
+  QPushButton* Command1 = nullptr;
+  QTimer* Timer1 = nullptr;
+};
+
 // The settings window: one page at a time, chosen by showPage(): the about
 // page, the controller-wide pages and the channel page of CurChannel. Every
 // page is a frame of its own; each build hides all twenty and fills the one
@@ -39,7 +77,7 @@ class SmsPage;
 // Each page's builder lives in a file of its own (F_options<Page>.cpp) with
 // the page's rows and state; a page that needs members adds them in its own
 // section below, and its row in the page table (F_options.cpp).
-class F_options : public QWidget {
+class F_options : public QWidget, private F_optionsWidgets {
   Q_OBJECT
 
  public:
@@ -112,38 +150,10 @@ class F_options : public QWidget {
   void setDeviceLink(DeviceLink* link);
   DeviceLink* deviceLink() const;
 
-  // The page frames, in the order every build hides them. Control arrays
-  // keep their design indexes: only element 0 of each is a page frame and
-  // exists from the start; the other elements belong to their page, which
-  // makes them.
-  std::array<QGroupBox*, 3> Frame_Comm{};
-  QGroupBox* Frame_RollerBlind_Setup = nullptr;
-  std::array<QGroupBox*, 2> Frame_RollMaster{};
-  QGroupBox* Frame_advanced = nullptr;
-  QGroupBox* Frame_MasterFunction = nullptr;
-  std::array<QGroupBox*, 1> Frame_Timer{};
-  QGroupBox* Frame_RealTime_Setup = nullptr;
-  QGroupBox* Frame_RoegAlarm_Setup = nullptr;
-  QGroupBox* Frame_ISAalarm_Setup = nullptr;
-  QGroupBox* Frame_BasicChtype = nullptr;
-  std::array<QGroupBox*, 5> Frame_Intruder{};
-  std::array<QGroupBox*, 5> Frame_Vantrel{};
-  QGroupBox* Frame_VandAlarm_Setup = nullptr;
-  QGroupBox* Frame_Main_Setup = nullptr;
-  QGroupBox* Frame_Welcome = nullptr;
-  QGroupBox* F_beskrivelse = nullptr;
-  QGroupBox* Frame_CombiSiren_Setup = nullptr;
-  QGroupBox* Frame_SelectLanguage = nullptr;
-  std::array<QGroupBox*, 1> Frame_Motion{};
-  std::array<QGroupBox*, 2> Frame_SMS{};
+  // The controls, for tests: what the user sees and clicks.
+  const F_optionsWidgets& widgets() const { return *this; }
+  // The page frames, in the order every build hides them.
   const std::array<QGroupBox*, kPageFrames>& pageFrames() const { return pageFrames_; }
-
-  // The live-status lines below every page: value, state, modem.
-  std::array<QLabel*, 3> Label_GenInfo{};
-  // The clock button of the main settings page (its page makes it); Timer1
-  // writes the PC's time on it once a second while the window is shown.
-  QPushButton* Command1 = nullptr;
-  QTimer* Timer1 = nullptr;
 
   // The binding table of a page, once its builder made one (tests and the
   // layout check walk them).

@@ -21,16 +21,28 @@ class HolidayPage;
 class LinksPage;
 class LogicPage;
 
+// The tools window's page frames by their design names; tests reach them
+// through F_Tools::widgets().
+struct F_ToolsWidgets {
+  QFrame* Frame_Holiday_Setup = nullptr;
+  QFrame* Frame_Logic_Setup = nullptr;
+  QFrame* F_Firmware = nullptr;
+  QFrame* F_Ch_Links = nullptr;
+};
+
 // The tools window: four unrelated editors, one visible at a time, chosen by
 // the opener before it shows the window (showPage, selectPage): firmware,
 // logic blocks, holiday calendar, links of the current channel. Each
 // activation rebuilds the page from the tables.
-class F_Tools : public QWidget {
+class F_Tools : public QWidget, private F_ToolsWidgets {
   Q_OBJECT
 
  public:
   explicit F_Tools(AppContext& context, QWidget* parent = nullptr);
   ~F_Tools() override;
+
+  // The controls, for tests: what the user sees and clicks.
+  const F_ToolsWidgets& widgets() const { return *this; }
 
   static constexpr int kWidthTwips = 5280;
   static constexpr int kHeightTwips = 8000;
@@ -103,11 +115,6 @@ class F_Tools : public QWidget {
   // has the keyboard is left and taken back, so that its leave rules store
   // (or refuse) what it shows.
   void finishEntry();
-
-  QFrame* Frame_Holiday_Setup = nullptr;
-  QFrame* Frame_Logic_Setup = nullptr;
-  QFrame* F_Firmware = nullptr;
-  QFrame* F_Ch_Links = nullptr;
 
   // The firmware page inside F_Firmware, with its seams to the main window.
   FirmwarePage* firmwarePage() const { return firmware_; }

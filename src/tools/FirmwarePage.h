@@ -19,6 +19,21 @@ namespace hvx {
 class DeviceLink;
 struct Identification;
 
+// The firmware page's controls by their design names; tests reach them
+// through FirmwarePage::widgets().
+struct FirmwarePageWidgets {
+  QLabel* Picture2 = nullptr;
+  QPushButton* C_UpdateFirmware = nullptr;
+  QPushButton* C_DownLoadBin = nullptr;
+  QPushButton* C_ProgFirmWare = nullptr;
+  QPushButton* C_firmwExit = nullptr;
+  std::array<QLabel*, 3> L_KT_version{};
+  QLabel* L_BinFileInfo = nullptr;
+  QLabel* Img_file = nullptr;
+  QLabel* Img_Downloaded = nullptr;
+  QLabel* Img_Flash = nullptr;
+};
+
 // The firmware page of the tools window: three steps, one button each (choose
 // and check a file, download its image, let the controller program it), and
 // three pictures that show how far the sequence has come. The transfer runs
@@ -28,12 +43,15 @@ struct Identification;
 // The main and settings windows are disabled only while a download or the
 // programming runs, and enabled again on every way out: the page says so by
 // transferRunningChanged, which start-up connects to them.
-class FirmwarePage : public QWidget {
+class FirmwarePage : public QWidget, private FirmwarePageWidgets {
   Q_OBJECT
 
  public:
   explicit FirmwarePage(AppContext& context, QWidget* parent = nullptr);
   ~FirmwarePage() override;
+
+  // The controls, for tests: what the user sees and clicks.
+  const FirmwarePageWidgets& widgets() const { return *this; }
 
   // The link whose controller the page shows and programs. The page follows
   // its identification and lost signals itself.
@@ -64,17 +82,6 @@ class FirmwarePage : public QWidget {
   void C_firmwExit_Click();
 
   static constexpr int kStepHelpId = 1910;
-
-  QLabel* Picture2 = nullptr;
-  QPushButton* C_UpdateFirmware = nullptr;
-  QPushButton* C_DownLoadBin = nullptr;
-  QPushButton* C_ProgFirmWare = nullptr;
-  QPushButton* C_firmwExit = nullptr;
-  std::array<QLabel*, 3> L_KT_version{};
-  QLabel* L_BinFileInfo = nullptr;
-  QLabel* Img_file = nullptr;
-  QLabel* Img_Downloaded = nullptr;
-  QLabel* Img_Flash = nullptr;
 
  signals:
   // The exit button asks the window to hide.

@@ -82,7 +82,7 @@ DeviceNumberAnswer askDeviceNumber(const DeviceNumberRequest& request, QWidget* 
   F_RW_deviceno dialog(request.label, parent);
   dialog.prepare(request.caption, request.replyAddress);
   dialog.exec();
-  return {dialog.Tag.toInt(), dialog.RequestAddress()};
+  return {dialog.tag().toInt(), dialog.RequestAddress()};
 }
 
 }  // namespace hvx

@@ -11,11 +11,20 @@ class QPushButton;
 
 namespace hvx {
 
+// The device number dialog's controls by their design names; tests reach
+// them through F_RW_deviceno::widgets().
+struct F_RW_devicenoWidgets {
+  QLabel* Label2 = nullptr;
+  QComboBox* Combo1 = nullptr;      // "1" .. "32"
+  QPushButton* Command1 = nullptr;  // Ok
+  QPushButton* Command2 = nullptr;  // Cancel
+};
+
 // The device number dialog, asked before a transfer when the controller that
 // answers is the forwarding controller at address 32: the user picks the
 // device behind it. The answer travels in Tag ("1" Ok, "2" cancelled); the
 // chosen number in RequestAddress(), 32 until the user picks an entry.
-class F_RW_deviceno : public QDialog {
+class F_RW_deviceno : public QDialog, private F_RW_devicenoWidgets {
   Q_OBJECT
 
  public:
@@ -27,11 +36,11 @@ class F_RW_deviceno : public QDialog {
   void prepare(const QString& caption, int replyAddress);
   int RequestAddress() const { return requestAddress_; }
 
-  QString Tag;
-  QLabel* Label2 = nullptr;
-  QComboBox* Combo1 = nullptr;      // "1" .. "32"
-  QPushButton* Command1 = nullptr;  // Ok
-  QPushButton* Command2 = nullptr;  // Cancel
+  // The answer: "1" Ok, "2" cancelled, "0" while the dialog is open.
+  const QString& tag() const { return Tag; }
+
+  // The controls, for tests: what the user sees and clicks.
+  const F_RW_devicenoWidgets& widgets() const { return *this; }
 
  public slots:
   // Escape, the close box and Cancel all answer "cancelled".
@@ -44,6 +53,7 @@ class F_RW_deviceno : public QDialog {
   void Combo1_Click(int index);
   void Command1_Click();
 
+  QString Tag;
   int requestAddress_ = 32;
 };
 

@@ -224,7 +224,7 @@ TEST_F(StartupTest, TheMainWindowOpensTheSettingsAndToolsWindowsItWasGiven) {
   EXPECT_EQ(windows->options->page(), F_options::Page::Channel);
   EXPECT_TRUE(windows->options->isVisible());
 
-  windows->main->Menu_Edit_Holiday_setup->trigger();
+  windows->main->widgets().Menu_Edit_Holiday_setup->trigger();
   EXPECT_TRUE(windows->tools->isVisible());
   EXPECT_EQ(windows->tools->page(), F_Tools::Page::Holiday);
 
@@ -232,7 +232,7 @@ TEST_F(StartupTest, TheMainWindowOpensTheSettingsAndToolsWindowsItWasGiven) {
   bool ended = false;
   QObject::connect(windows->main.get(), &F_main::closed, [&] { ended = true; });
   dialogs_.answer(msg::Yes);
-  windows->main->M_File_Exit->trigger();
+  windows->main->widgets().M_File_Exit->trigger();
   EXPECT_TRUE(ended);
   EXPECT_FALSE(windows->options->isVisible());
   EXPECT_FALSE(windows->tools->isVisible());
@@ -249,17 +249,17 @@ TEST_F(StartupTest, TheFirmwarePageSwitchesTheOtherWindowsAndShowsTheDownload) {
   emit page->transferRunningChanged(true);
   EXPECT_FALSE(windows->main->isEnabled());
   EXPECT_FALSE(windows->options->isEnabled());
-  EXPECT_TRUE(windows->main->ProgressBar1->isVisibleTo(windows->main.get()));
+  EXPECT_TRUE(windows->main->widgets().ProgressBar1->isVisibleTo(windows->main.get()));
   emit page->transferDeviceChanged(QStringLiteral("Device 7"));
-  EXPECT_EQ(windows->main->Lbl_RWdev->text(), "Device 7");
-  EXPECT_TRUE(windows->main->Lbl_RWdev->isVisibleTo(windows->main.get()));
+  EXPECT_EQ(windows->main->widgets().Lbl_RWdev->text(), "Device 7");
+  EXPECT_TRUE(windows->main->widgets().Lbl_RWdev->isVisibleTo(windows->main.get()));
 
   emit page->transferDeviceChanged(QString());
   emit page->transferRunningChanged(false);
   EXPECT_TRUE(windows->main->isEnabled());
   EXPECT_TRUE(windows->options->isEnabled());
-  EXPECT_FALSE(windows->main->ProgressBar1->isVisibleTo(windows->main.get()));
-  EXPECT_FALSE(windows->main->Lbl_RWdev->isVisibleTo(windows->main.get()));
+  EXPECT_FALSE(windows->main->widgets().ProgressBar1->isVisibleTo(windows->main.get()));
+  EXPECT_FALSE(windows->main->widgets().Lbl_RWdev->isVisibleTo(windows->main.get()));
 }
 
 TEST_F(StartupTest, TheLogicPageMarksTilesAndHandsTheKeyboardBackToTheMainWindow) {
@@ -267,7 +267,7 @@ TEST_F(StartupTest, TheLogicPageMarksTilesAndHandsTheKeyboardBackToTheMainWindow
   SingleInstance instance(lockPath());
   std::optional<StartupWindows> windows = Main(ctx_, instance, {});
   ASSERT_TRUE(windows);
-  windows->main->Menu_Edit_Logic_Setup->trigger();
+  windows->main->widgets().Menu_Edit_Logic_Setup->trigger();
   LogicPage* page = windows->tools->logicPage();
   ASSERT_TRUE(page->isVisibleTo(windows->tools.get()));
 
@@ -302,10 +302,10 @@ TEST_F(StartupTest, TheStoredPortIsOpenedAndTheMainWindowShowsTheController) {
   EXPECT_TRUE(windows->link->portOpen());
   EXPECT_EQ(windows->link->status().PortName, second.slavePath());
   EXPECT_EQ(windows->main->deviceLink(), windows->link.get());
-  EXPECT_TRUE(windows->main->M_View_Com[2]->isChecked());
+  EXPECT_TRUE(windows->main->widgets().M_View_Com[2]->isChecked());
   // The controller's timings: identified at the fifth poll, a second on.
-  ASSERT_TRUE(test::waitFor([&] { return windows->main->M_File_Read->isEnabled(); }, 4000));
-  EXPECT_TRUE(windows->main->Label1->text().contains(QStringLiteral(":  12  via Com  2")));
+  ASSERT_TRUE(test::waitFor([&] { return windows->main->widgets().M_File_Read->isEnabled(); }, 4000));
+  EXPECT_TRUE(windows->main->widgets().Label1->text().contains(QStringLiteral(":  12  via Com  2")));
 }
 
 TEST_F(StartupTest, APortThatDoesNotOpenIsReportedAndStartUpGoesOn) {
@@ -326,8 +326,8 @@ TEST_F(StartupTest, APortThatDoesNotOpenIsReportedAndStartUpGoesOn) {
   EXPECT_EQ(dialogs_.boxes[0].style, msg::OkOnly);
   EXPECT_FALSE(windows->link->portOpen());
   EXPECT_TRUE(windows->main->isVisible());
-  EXPECT_FALSE(windows->main->M_File_Read->isEnabled());
-  EXPECT_FALSE(windows->main->M_File_Write->isEnabled());
+  EXPECT_FALSE(windows->main->widgets().M_File_Read->isEnabled());
+  EXPECT_FALSE(windows->main->widgets().M_File_Write->isEnabled());
 }
 
 }  // namespace

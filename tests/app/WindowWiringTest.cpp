@@ -118,14 +118,14 @@ TEST_F(WindowWiringTest, EachRequestReachesItsWindow) {
       {"a firmware download holds the other windows and shows its progress",
        [&] { emit tools.firmwareTransferRunning(true); },
        [&] {
-         return !main.isEnabled() && !options.isEnabled() && main.ProgressBar1->isVisibleTo(&main) &&
-                main.ProgressBar1->value() == 0;
+         return !main.isEnabled() && !options.isEnabled() &&
+                main.widgets().ProgressBar1->isVisibleTo(&main) && main.widgets().ProgressBar1->value() == 0;
        }},
       {"the download's device shows under the grid",
        [&] { emit tools.firmwareTransferDevice(QStringLiteral("Writing to 7")); },
        [&] {
-         return main.Lbl_RWdev->text() == QStringLiteral("Writing to 7") &&
-                main.Lbl_RWdev->isVisibleTo(&main);
+         return main.widgets().Lbl_RWdev->text() == QStringLiteral("Writing to 7") &&
+                main.widgets().Lbl_RWdev->isVisibleTo(&main);
        }},
       {"the end of the download lets them go",
        [&] {
@@ -133,8 +133,8 @@ TEST_F(WindowWiringTest, EachRequestReachesItsWindow) {
          emit tools.firmwareTransferRunning(false);
        },
        [&] {
-         return main.isEnabled() && options.isEnabled() && !main.ProgressBar1->isVisibleTo(&main) &&
-                !main.Lbl_RWdev->isVisibleTo(&main);
+         return main.isEnabled() && options.isEnabled() && !main.widgets().ProgressBar1->isVisibleTo(&main) &&
+                !main.widgets().Lbl_RWdev->isVisibleTo(&main);
        }},
 
       // The main window's commands.

@@ -26,31 +26,31 @@ TEST_F(LogicPageTest, OutputMarksAreGainedAndLostOnTheTiles) {
   ASSERT_FALSE(tip(2).startsWith("!! "));
 
   // Output A3 (2) on an inactive row; And makes the row active.
-  focus(page->T_LogicOut[0]);
-  press(page->T_LogicOut[0], Qt::Key_3);
+  focus(page->widgets().T_LogicOut[0]);
+  press(page->widgets().T_LogicOut[0], Qt::Key_3);
   EXPECT_FALSE(tip(2).startsWith("!! "));
-  focus(page->T_logicOPR[0]);
-  press(page->T_logicOPR[0], Qt::Key_A);
+  focus(page->widgets().T_logicOPR[0]);
+  press(page->widgets().T_logicOPR[0], Qt::Key_A);
   EXPECT_TRUE(project.LogicOutputFlag[2]);
   EXPECT_TRUE(tip(2).startsWith("!! A3: ")) << tip(2).toStdString();
 
   // The output moves to B3: A3 loses its mark at once, B3 gains one.
-  focus(page->T_LogicOut[0]);
-  press(page->T_LogicOut[0], Qt::Key_B);
+  focus(page->widgets().T_LogicOut[0]);
+  press(page->widgets().T_LogicOut[0], Qt::Key_B);
   EXPECT_FALSE(tip(2).startsWith("!! ")) << tip(2).toStdString();
   EXPECT_TRUE(tip(10).startsWith("!! B3: "));
 
   // Deactivating the row takes the mark away.
-  focus(page->T_logicOPR[0]);
-  press(page->T_logicOPR[0], Qt::Key_Delete);
+  focus(page->widgets().T_logicOPR[0]);
+  press(page->widgets().T_logicOPR[0], Qt::Key_Delete);
   EXPECT_FALSE(project.LogicOutputFlag[10]);
   EXPECT_FALSE(tip(10).startsWith("!! "));
 
   // An input mode alone makes the row active, without an operator.
-  focus(page->T_logicIn1[0]);
-  press(page->T_logicIn1[0], Qt::Key_Minus);
+  focus(page->widgets().T_logicIn1[0]);
+  press(page->widgets().T_logicIn1[0], Qt::Key_Minus);
   EXPECT_EQ(project.LogicRows[0][field::Logic::LogicFlags], 32);
-  EXPECT_EQ(page->T_logicOPR[0]->text(), "");
+  EXPECT_EQ(page->widgets().T_logicOPR[0]->text(), "");
   EXPECT_TRUE(tip(10).startsWith("!! B3: "));
 }
 

@@ -93,7 +93,7 @@ TEST_F(F_optionsTest, HasItsTwentyPageFramesInTheirOrder) {
   QStringList names;
   for (QGroupBox* frame : window->pageFrames()) {
     names << frame->objectName();
-    const int height = frame == window->Frame_SelectLanguage ? 3015 : 7335;
+    const int height = frame == window->widgets().Frame_SelectLanguage ? 3015 : 7335;
     EXPECT_EQ(frame->size(), QSize(twips(4935), twips(height))) << frame->objectName().toStdString();
   }
   EXPECT_EQ(names, expected);
@@ -221,7 +221,7 @@ TEST_F(F_optionsTest, ClosingTellsTheMainWindowAndReopensAtItsPlace) {
 }
 
 TEST_F(F_optionsTest, F1ShowsTheHelpOfTheLastFocusedControlAndCtrlKeysStayInTheWindow) {
-  auto* box = new KeyEntryBox(program, window->Frame_Welcome);
+  auto* box = new KeyEntryBox(program, window->widgets().Frame_Welcome);
   setControlTag(box, QStringLiteral("Minute"));
   setHelpContextId(box, 1411);
   int handled = 0;
@@ -264,16 +264,19 @@ TEST_F(F_optionsTest, Timer1ShowsThePcClockOnTheClockButtonWhileShown) {
   program.Texts[193] = QStringLiteral("Friday");
   program.Texts[194] = QStringLiteral("Saturday");
   program.Texts[195] = QStringLiteral("Sunday");
-  auto* button = new QPushButton(window->Frame_Main_Setup);
-  window->Command1 = button;
-  EXPECT_FALSE(window->Timer1->isActive());
+  // The clock button of the main settings page, made by its first build.
+  window->showPage(F_options::Page::MainSetup);
+  QPushButton* button = window->widgets().Command1;
+  ASSERT_NE(button, nullptr);
+  button->setText(QStringLiteral("stale"));
+  EXPECT_FALSE(window->widgets().Timer1->isActive());
   window->show();
-  EXPECT_TRUE(window->Timer1->isActive());
-  EXPECT_EQ(window->Timer1->interval(), 1000);
+  EXPECT_TRUE(window->widgets().Timer1->isActive());
+  EXPECT_EQ(window->widgets().Timer1->interval(), 1000);
   window->Timer1_Timer();
   EXPECT_EQ(button->text(), QStringLiteral("Set controller clock\n") + GetTimeNow(program, context.clock()));
   window->hide();
-  EXPECT_FALSE(window->Timer1->isActive());
+  EXPECT_FALSE(window->widgets().Timer1->isActive());
 }
 
 // The live lines follow the controller's replies and show "<<?>>" once it is silent.
@@ -299,28 +302,31 @@ TEST_F(F_optionsTest, LiveLinesFollowTheController) {
   DeviceLink link(timings);
   window->setDeviceLink(&link);
   project.CurChannel = 3;
-  for (QLabel* label : window->Label_GenInfo) {
+  for (QLabel* label : window->widgets().Label_GenInfo) {
     EXPECT_EQ(label->text(), QStringLiteral("<<?>>"));
   }
 
   ASSERT_EQ(link.OpenComPort(fake.slavePath()), OpenResult::Opened);
-  EXPECT_TRUE(
-      waitFor([&] { return window->Label_GenInfo[0]->text() == QStringLiteral("Input value: 200.0"); }, 3000))
-      << window->Label_GenInfo[0]->text().toStdString();
-  EXPECT_TRUE(waitFor([&] { return window->Label_GenInfo[1]->text() == QStringLiteral("State: On"); }, 3000));
+  EXPECT_TRUE(waitFor(
+      [&] { return window->widgets().Label_GenInfo[0]->text() == QStringLiteral("Input value: 200.0"); },
+      3000))
+      << window->widgets().Label_GenInfo[0]->text().toStdString();
+  EXPECT_TRUE(waitFor(
+      [&] { return window->widgets().Label_GenInfo[1]->text() == QStringLiteral("State: On"); }, 3000));
   EXPECT_TRUE(waitFor(
       [&] {
-        return window->Label_GenInfo[2]->text() == QStringLiteral("Modem ready  IMEI :356938035643809 ");
+        return window->widgets().Label_GenInfo[2]->text() ==
+               QStringLiteral("Modem ready  IMEI :356938035643809 ");
       },
       3000))
-      << window->Label_GenInfo[2]->text().toStdString();
+      << window->widgets().Label_GenInfo[2]->text().toStdString();
 
   fake.setSilent(true);
   EXPECT_TRUE(waitFor(
       [&] {
-        return window->Label_GenInfo[0]->text() == QStringLiteral("<<?>>") &&
-               window->Label_GenInfo[1]->text() == QStringLiteral("<<?>>") &&
-               window->Label_GenInfo[2]->text() == QStringLiteral("<<?>>");
+        return window->widgets().Label_GenInfo[0]->text() == QStringLiteral("<<?>>") &&
+               window->widgets().Label_GenInfo[1]->text() == QStringLiteral("<<?>>") &&
+               window->widgets().Label_GenInfo[2]->text() == QStringLiteral("<<?>>");
       },
       3000));
   window->setDeviceLink(nullptr);
@@ -335,13 +341,14 @@ TEST_F(F_optionsTest, ControllerPagesFitInEveryLanguage) {
 
 // The check itself finds what it is there for.
 TEST_F(F_optionsTest, LayoutCheckReportsCutCaptionsOverlapsAndStrays) {
-  auto* cut = new QCheckBox(QStringLiteral("A caption far too long for its box"), window->Frame_Welcome);
+  auto* cut =
+      new QCheckBox(QStringLiteral("A caption far too long for its box"), window->widgets().Frame_Welcome);
   cut->setObjectName(QStringLiteral("Chk_cut"));
   cut->setGeometry(10, 20, 40, 20);
-  auto* over = new QLabel(QStringLiteral("x"), window->Frame_Welcome);
+  auto* over = new QLabel(QStringLiteral("x"), window->widgets().Frame_Welcome);
   over->setObjectName(QStringLiteral("L_over"));
   over->setGeometry(30, 25, 20, 20);
-  auto* stray = new QLabel(QStringLiteral("y"), window->Frame_Welcome);
+  auto* stray = new QLabel(QStringLiteral("y"), window->widgets().Frame_Welcome);
   stray->setObjectName(QStringLiteral("L_stray"));
   stray->setGeometry(320, 10, 40, 20);
 

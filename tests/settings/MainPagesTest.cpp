@@ -452,8 +452,8 @@ TEST_F(LanguagePageTest, OkReloadsTheCurrentSlotAndShowsTheAboutPage) {
   get<QPushButton>("C_langOk")->click();
   EXPECT_EQ(program.Texts[9], QStringLiteral("Grundlag"));
   EXPECT_EQ(window->page(), Page::About);
-  EXPECT_FALSE(window->Frame_Welcome->isHidden());
-  EXPECT_TRUE(window->Frame_SelectLanguage->isHidden());
+  EXPECT_FALSE(window->widgets().Frame_Welcome->isHidden());
+  EXPECT_TRUE(window->widgets().Frame_SelectLanguage->isHidden());
   ASSERT_EQ(dialogs.boxes.size(), 1u);
 }
 

@@ -23,18 +23,18 @@ class DeviceNumberDialogTest : public ::testing::Test {
 
 TEST_F(DeviceNumberDialogTest, ShowsTheAnsweringAddressAndTheNumbers1To32) {
   F_RW_deviceno dialog(label);
-  EXPECT_EQ(dialog.Tag, QStringLiteral("2")) << "loading answers cancelled";
+  EXPECT_EQ(dialog.tag(), QStringLiteral("2")) << "loading answers cancelled";
   dialog.prepare(QStringLiteral("Write"), 32);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Write"));
-  EXPECT_EQ(dialog.Label2->text(), QStringLiteral("Device no."));
-  EXPECT_EQ(dialog.Tag, QStringLiteral("0"));
-  ASSERT_EQ(dialog.Combo1->count(), 32);
-  EXPECT_EQ(dialog.Combo1->itemText(0), QStringLiteral("1"));
-  EXPECT_EQ(dialog.Combo1->itemText(31), QStringLiteral("32"));
-  EXPECT_EQ(dialog.Combo1->currentText(), QStringLiteral("32"));
+  EXPECT_EQ(dialog.widgets().Label2->text(), QStringLiteral("Device no."));
+  EXPECT_EQ(dialog.tag(), QStringLiteral("0"));
+  ASSERT_EQ(dialog.widgets().Combo1->count(), 32);
+  EXPECT_EQ(dialog.widgets().Combo1->itemText(0), QStringLiteral("1"));
+  EXPECT_EQ(dialog.widgets().Combo1->itemText(31), QStringLiteral("32"));
+  EXPECT_EQ(dialog.widgets().Combo1->currentText(), QStringLiteral("32"));
   EXPECT_EQ(dialog.RequestAddress(), 32);
-  EXPECT_EQ(dialog.Command1->text(), QStringLiteral("Ok"));
-  EXPECT_EQ(dialog.Command2->text(), QStringLiteral("Cancel"));
+  EXPECT_EQ(dialog.widgets().Command1->text(), QStringLiteral("Ok"));
+  EXPECT_EQ(dialog.widgets().Command2->text(), QStringLiteral("Cancel"));
 }
 
 // Each way the user leaves the dialog, after picking an entry or not.
@@ -47,11 +47,13 @@ TEST_F(DeviceNumberDialogTest, TheAnswerTravelsInTheTag) {
     int address;
   };
   const Case cases[] = {
-      {"Ok after choosing 7", "7", [](F_RW_deviceno& d) { QTest::mouseClick(d.Command1, Qt::LeftButton); },
-       QStringLiteral("1"), 7},
-      {"Ok without a choice", "", [](F_RW_deviceno& d) { QTest::mouseClick(d.Command1, Qt::LeftButton); },
-       QStringLiteral("1"), 32},
-      {"Cancel", "12", [](F_RW_deviceno& d) { QTest::mouseClick(d.Command2, Qt::LeftButton); },
+      {"Ok after choosing 7", "7",
+       [](F_RW_deviceno& d) { QTest::mouseClick(d.widgets().Command1, Qt::LeftButton); }, QStringLiteral("1"),
+       7},
+      {"Ok without a choice", "",
+       [](F_RW_deviceno& d) { QTest::mouseClick(d.widgets().Command1, Qt::LeftButton); }, QStringLiteral("1"),
+       32},
+      {"Cancel", "12", [](F_RW_deviceno& d) { QTest::mouseClick(d.widgets().Command2, Qt::LeftButton); },
        QStringLiteral("2"), 12},
       {"Escape", "3", [](F_RW_deviceno& d) { QTest::keyClick(&d, Qt::Key_Escape); }, QStringLiteral("2"), 3},
       {"the close box", "", [](F_RW_deviceno& d) { d.close(); }, QStringLiteral("2"), 32},
@@ -62,11 +64,11 @@ TEST_F(DeviceNumberDialogTest, TheAnswerTravelsInTheTag) {
     dialog.prepare(QStringLiteral("Read"), 32);
     dialog.show();
     if (*c.typed != '\0') {
-      QTest::keyClicks(dialog.Combo1, QString::fromLatin1(c.typed));
-      EXPECT_EQ(dialog.Combo1->currentText(), QString::fromLatin1(c.typed));
+      QTest::keyClicks(dialog.widgets().Combo1, QString::fromLatin1(c.typed));
+      EXPECT_EQ(dialog.widgets().Combo1->currentText(), QString::fromLatin1(c.typed));
     }
     c.leave(dialog);
-    EXPECT_EQ(dialog.Tag, c.tag);
+    EXPECT_EQ(dialog.tag(), c.tag);
     EXPECT_EQ(dialog.RequestAddress(), c.address);
     EXPECT_FALSE(dialog.isVisible());
   }
@@ -84,12 +86,12 @@ TEST_F(DeviceNumberDialogTest, TheDialogLayerWaitsForTheModalAnswer) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isModal());
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Write"));
-    EXPECT_EQ(dialog->Label2->text(), label);
-    EXPECT_EQ(dialog->Combo1->currentText(), QStringLiteral("32"));
-    dialog->Combo1->setFocus();
-    QTest::keyClicks(dialog->Combo1, QStringLiteral("8"));
-    QTest::keyClick(dialog->Combo1, Qt::Key_Down);
-    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    EXPECT_EQ(dialog->widgets().Label2->text(), label);
+    EXPECT_EQ(dialog->widgets().Combo1->currentText(), QStringLiteral("32"));
+    dialog->widgets().Combo1->setFocus();
+    QTest::keyClicks(dialog->widgets().Combo1, QStringLiteral("8"));
+    QTest::keyClick(dialog->widgets().Combo1, Qt::Key_Down);
+    QTest::mouseClick(dialog->widgets().Command1, Qt::LeftButton);
   });
   // Should the answer above fail, the dialog still goes.
   QTimer::singleShot(3000, [] {
