@@ -23,7 +23,7 @@ void loadTextTables(AppContext& ctx) {
   ShowTextFileResult(ctx.dialogs, LoadHelpOfLanguage(ctx.program, ctx.settings, slot));
 }
 
-StartupWindows createWindows(AppContext& ctx) {
+StartupWindows createWindows(AppContext& ctx, const LinkFactory& makeLink) {
   StartupWindows windows;
   windows.main = std::make_unique<F_main>(ctx);
   windows.options = std::make_unique<F_options>(ctx);
@@ -37,7 +37,7 @@ StartupWindows createWindows(AppContext& ctx) {
   }
   connectWindows(*windows.main, *windows.options, *windows.tools);
   // What is no window each window is given itself.
-  windows.link = std::make_unique<DeviceLink>();
+  windows.link = makeLink ? makeLink() : std::make_unique<DeviceLink>();
   windows.main->setDeviceLink(windows.link.get());
   windows.options->setDeviceLink(windows.link.get());
   windows.tools->setDeviceLink(windows.link.get());
@@ -48,7 +48,8 @@ StartupWindows createWindows(AppContext& ctx) {
 
 }  // namespace
 
-std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance, const QStringList& arguments) {
+std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance, const QStringList& arguments,
+                                   const LinkFactory& makeLink) {
   ctx.program.CommandLine = arguments.join(QLatin1Char(' '));
   // Asked before the settings are touched: a second copy started from another
   // folder would otherwise reset the settings of the copy already running.
@@ -63,7 +64,7 @@ std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance, co
   loadTextTables(ctx);
   NewProject_Defaults(ctx.project, ctx.clock);
 
-  StartupWindows windows = createWindows(ctx);
+  StartupWindows windows = createWindows(ctx, makeLink);
   windows.options->show();
   windows.main->show();
   windows.main->LoadCommandLineFile(arguments);

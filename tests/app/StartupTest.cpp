@@ -6,7 +6,9 @@
 #include "storage/ProjectFile.h"
 #include "support/FakeController.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ScriptedPort.h"
 #include "support/TempSettings.h"
+#include "support/VirtualClock.h"
 #include "tools/FirmwarePage.h"
 #include "tools/LogicPage.h"
 
@@ -286,15 +288,20 @@ TEST_F(StartupTest, TheLogicPageMarksTilesAndHandsTheKeyboardBackToTheMainWindow
 
 // --- The serial port -----------------------------------------------------------
 
+// The link at the controller's own timings on a scripted line in virtual time.
 TEST_F(StartupTest, TheStoredPortIsOpenedAndTheMainWindowShowsTheController) {
   writeGermanFiles();
-  test::FakeController second;
+  test::VirtualClock clock;
+  test::ScriptedPorts ports(clock);
+  test::FakeController second(ports);
   second.setAddress(12);
   settings_.set(QStringLiteral("ComPortUsing"), QStringLiteral("2"));
   settings_.set(QStringLiteral("ComPortDevice2"), second.slavePath());
   SingleInstance instance(lockPath());
 
-  std::optional<StartupWindows> windows = Main(ctx_, instance, {});
+  std::optional<StartupWindows> windows = Main(ctx_, instance, {}, [&ports, &clock] {
+    return std::make_unique<DeviceLink>(LinkTimings{}, ports.makePort(), clock);
+  });
 
   ASSERT_TRUE(windows);
   ASSERT_TRUE(windows->link);
@@ -304,7 +311,7 @@ TEST_F(StartupTest, TheStoredPortIsOpenedAndTheMainWindowShowsTheController) {
   EXPECT_EQ(windows->main->deviceLink(), windows->link.get());
   EXPECT_TRUE(windows->main->widgets().M_View_Com[2]->isChecked());
   // The controller's timings: identified at the fifth poll, a second on.
-  ASSERT_TRUE(test::waitFor([&] { return windows->main->widgets().M_File_Read->isEnabled(); }, 4000));
+  ASSERT_TRUE(clock.waitFor([&] { return windows->main->widgets().M_File_Read->isEnabled(); }, 4000));
   EXPECT_TRUE(windows->main->widgets().Label1->text().contains(QStringLiteral(":  12  via Com  2")));
 }
 

@@ -7,6 +7,8 @@
 #include "settings/Bindings.h"
 #include "support/FakeController.h"
 #include "support/LinkWaits.h"
+#include "support/ScriptedPort.h"
+#include "support/VirtualClock.h"
 #include "widgets/FocusText.h"
 #include "widgets/KeyEntryBox.h"
 
@@ -288,7 +290,10 @@ TEST_F(F_optionsTest, LiveLinesFollowTheController) {
   program.Texts[269] = QStringLiteral("Off");
   program.Texts[385] = QStringLiteral("No modem");
   program.Texts[386] = QStringLiteral("Modem ready");
-  FakeController fake;
+  // The controller on a scripted line in virtual time.
+  VirtualClock clock;
+  ScriptedPorts ports(clock);
+  FakeController fake(ports);
   ASSERT_TRUE(fake.isOpen());
   fake.setAddress(5);
   fake.setWirePacing(false);
@@ -299,7 +304,7 @@ TEST_F(F_optionsTest, LiveLinesFollowTheController) {
   fake.setLive(live);
   LinkTimings timings = fastTimings();
   timings.Reply_Timeout = 100;
-  DeviceLink link(timings);
+  DeviceLink link(timings, ports.makePort(), clock);
   window->setDeviceLink(&link);
   project.CurChannel = 3;
   for (QLabel* label : window->widgets().Label_GenInfo) {
@@ -307,13 +312,13 @@ TEST_F(F_optionsTest, LiveLinesFollowTheController) {
   }
 
   ASSERT_EQ(link.OpenComPort(fake.slavePath()), OpenResult::Opened);
-  EXPECT_TRUE(waitFor(
+  EXPECT_TRUE(clock.waitFor(
       [&] { return window->widgets().Label_GenInfo[0]->text() == QStringLiteral("Input value: 200.0"); },
       3000))
       << window->widgets().Label_GenInfo[0]->text().toStdString();
-  EXPECT_TRUE(waitFor(
+  EXPECT_TRUE(clock.waitFor(
       [&] { return window->widgets().Label_GenInfo[1]->text() == QStringLiteral("State: On"); }, 3000));
-  EXPECT_TRUE(waitFor(
+  EXPECT_TRUE(clock.waitFor(
       [&] {
         return window->widgets().Label_GenInfo[2]->text() ==
                QStringLiteral("Modem ready  IMEI :356938035643809 ");
@@ -322,7 +327,7 @@ TEST_F(F_optionsTest, LiveLinesFollowTheController) {
       << window->widgets().Label_GenInfo[2]->text().toStdString();
 
   fake.setSilent(true);
-  EXPECT_TRUE(waitFor(
+  EXPECT_TRUE(clock.waitFor(
       [&] {
         return window->widgets().Label_GenInfo[0]->text() == QStringLiteral("<<?>>") &&
                window->widgets().Label_GenInfo[1]->text() == QStringLiteral("<<?>>") &&
