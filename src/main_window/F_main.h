@@ -119,7 +119,7 @@ class F_main : public QMainWindow, private F_mainWidgets {
   // requests (signals) below; what they ask of this window comes in through
   // its public methods. Start-up connects the two sides (connectWindows).
 
-  // --- Serial port (the device link plugs in here) ----------------------------
+  // --- Serial port: the COM menu (F_mainCommands.cpp) -------------------------
   // Closes the port in use (polling stops) and opens port portNo (1..4);
   // returns code 0 when the port is open, 1 when it did not open (text 177
   // and, below it, the detail: why, in one English line), 2 when no port may
@@ -137,7 +137,7 @@ class F_main : public QMainWindow, private F_mainWidgets {
   using PortLabel = std::function<QString(int portNo)>;
   void setPortLabel(PortLabel label);
 
-  // --- Device link --------------------------------------------------------------
+  // --- Device link (F_mainLink.cpp; the lock in F_mainLock.cpp) ----------------
   // The link to the controller: the window shows its live status, reads and
   // writes the configuration through it, and the COM menu opens its ports
   // (port n is the device comPortDevice(n, settings) names). Read and Write
@@ -166,14 +166,14 @@ class F_main : public QMainWindow, private F_mainWidgets {
   // live. A firmware download held for programming does not lock.
   bool projectLocked() const;
 
-  // --- Printed reports (F_mainPrint.cpp) -------------------------------------------
+  // --- Printed reports (F_mainPrint.cpp) --------------------------------------
   // Whether the machine has printers: then a report goes through the print
   // dialog (which also offers a PDF file); without, the user picks a PDF file.
   // The default asks the system; tests choose.
   using PrinterQuery = std::function<bool()>;
   void setPrinterQuery(PrinterQuery query);
 
-  // --- Window life -------------------------------------------------------------
+  // --- Window life (F_mainCommands.cpp) ----------------------------------------
   // Loads the project file the command line names: the first argument that
   // contains ".x16" or ".x15" in any letter case. Returns whether one loaded.
   bool LoadCommandLineFile(const QStringList& arguments);
@@ -182,7 +182,7 @@ class F_main : public QMainWindow, private F_mainWidgets {
   // program running. Without changes: "really quit?". True = the program may end.
   bool Afslutprogram();
 
-  // --- Project commands -----------------------------------------------------------
+  // --- Project commands (F_mainCommands.cpp) -----------------------------------
   // Loads the project file at path as the project named title and refreshes
   // every window; with Refrsh the path goes to the top of the recent files.
   // A file that does not load is reported and leaves the project, its title,
@@ -202,7 +202,7 @@ class F_main : public QMainWindow, private F_mainWidgets {
   // changes saved and they were not.
   bool SaveChangesFirst(int questionText);
 
-  // --- Refresh --------------------------------------------------------------
+  // --- Drawing (F_mainDrawing.cpp) --------------------------------------------
   // Rebuilds everything the window shows from the tables and the language
   // texts: caption, icon, hot keys, menu captions and states, the radio-group
   // reservation and every tile. Does not set Modified.
@@ -217,7 +217,8 @@ class F_main : public QMainWindow, private F_mainWidgets {
   // The menu hot-key letters (character codes), entries 0..20.
   const HotKeyTable& HotKeys() const { return HotKeys_; }
 
-  // --- What the other windows ask of this one (connectWindows) ---------------
+  // --- What the other windows ask of this one (connectWindows; F_main.cpp,
+  // the transfer lines in F_mainLink.cpp) -------------------------------------
   // The keyboard comes back (Shift+Enter on a page of the other windows, a
   // language reloaded): the window comes forward, out of the task bar, when
   // it takes input.
@@ -231,7 +232,7 @@ class F_main : public QMainWindow, private F_mainWidgets {
   // under the grid; an empty caption hides the line.
   void showTransferDevice(const QString& caption);
 
-  // --- Tiles and pictures ------------------------------------------------------
+  // --- Tiles and pictures (F_mainDrawing.cpp) ---------------------------------
   // The tile of channel ch (0..127), nullptr outside. Setting its picture
   // changes the grid at once; ImgTxt rebuilds its tooltip.
   ChannelTile* Image1(int ch) const;
@@ -241,7 +242,7 @@ class F_main : public QMainWindow, private F_mainWidgets {
   const Picture& Image4(int index) const { return pictures_.Image4(index); }
   const PictureStores& pictures() const { return pictures_; }
 
-  // --- Channel types -----------------------------------------------------------
+  // --- Channel types (F_mainGrid.cpp; the popup states in F_mainDrawing.cpp) --
   // Enables the popup entries allowed for the selected channel.
   void Manage_popup_ChtypeSel();
   // Gives channel ChannelNo the type ChannelType with its defaults, claims or
@@ -250,20 +251,20 @@ class F_main : public QMainWindow, private F_mainWidgets {
   // Does not set Modified; the callers do. Returns whether the type was set.
   bool SetChannelType(int ChannelNo, int ChannelType);
 
-  // --- Selection -----------------------------------------------------------------
+  // --- Selection (F_mainGrid.cpp) ---------------------------------------------
   // Selects channel ch: the selection mark and the commands that depend on
   // the selected channel follow.
   void SelectChannel(int ch);
   // A tile was clicked: selects the channel and opens its settings.
   void Image1_Click(int Index);
 
-  // --- The master matrix's group menu -------------------------------------------
+  // --- The master matrix's group menu (F_mainGrid.cpp) ------------------------
   // Opens M_master at the screen point `at` for the matrix of master ch, with
   // or without M_gruppeOff. The group commands act on the selected channel,
   // so ch becomes the selection first when the main window has moved on.
   void popupMasterMenu(int ch, const QPoint& at, bool offItem);
 
-  // --- Copy and paste ---------------------------------------------------------
+  // --- Copy and paste (F_mainGrid.cpp) ----------------------------------------
   void CopyObject();
   // Pastes onto the selected channel; the selection stays.
   void PasteObject();
@@ -310,6 +311,7 @@ class F_main : public QMainWindow, private F_mainWidgets {
  protected:
   // The close box asks the quit question first.
   void closeEvent(QCloseEvent* event) override;
+  // The grid's keys (F_mainGrid.cpp).
   void keyPressEvent(QKeyEvent* event) override;
   // Application-wide: the hot keys of this window's commands, from whichever
   // window (see finishEntriesOfOtherWindows), and during a read or write
@@ -323,29 +325,16 @@ class F_main : public QMainWindow, private F_mainWidgets {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // --- The window (F_main.cpp) ------------------------------------------------
   void buildGrid();
   void buildMenus();
   void buildFileMenu();
   void buildEditMenu();
   void buildViewMenu();
   void buildToolAndHelpMenus();
-  void connectMenuCommands();
   void buildTilePopup();
   void buildMasterPopup();
-
-  void refreshCaptions();
-  void refreshViewMenu();
-  void refreshComPortCaptions();
-  void refreshComPortChecks();
   void refreshHotKeyShortcuts();
-  void refreshPasteCaption();
-  void refreshTiles();
-  // Applies the tile rule to channel ch and rebuilds its tooltip; an invalid
-  // type beeps.
-  void refreshTile(int ch);
-  void refreshSelectionCommands();
-  void markSelection();
-
   // A command of this window acts on what the user sees: a box of the
   // settings or tools window that has the keyboard is left and taken back
   // first, so that its leave rules store (or refuse) what it shows. Runs
@@ -357,34 +346,54 @@ class F_main : public QMainWindow, private F_mainWidgets {
   // A hot key of this window that a text box would take for an editing key
   // other than the common ones it keeps (see the definition).
   bool isHotKeyNotForEditing(const QKeyEvent& event) const;
-
-  // Mouse and keys.
-  // Escape during a read or write stops it as the Stop button does, whatever
-  // has the keyboard in this window, the menu bar included (F_mainLink.cpp).
-  bool stopTransferByKey(QObject* receiver, const QKeyEvent& event);
-  void Image1_MouseDown(int Index, Qt::MouseButton Button);
-  // Opens the type popup at `at` (global): the mouse for a right click, the
-  // selected tile for the context-menu key.
-  void showTypePopup(const QPoint& at);
-  void PopUp_ChannelType_Click(int Index);
-  void moveTo(const GridMove& move);
-  void typeLetter(int type);
-  void showHelpForSelection();
-  void openSelectedChannel();
-  bool openReservedChannel(int type, bool withCounter);
-
   // The settings window on `page` (tile click and Enter), built and brought
   // forward with the keyboard, on `control` when one is named.
   void openOptions(F_options::Page page, const QString& control = {});
   void refreshToolsPage();
   // The records of channels first..last changed in this window.
   void followChannelChanges(int first, int last);
+  // Ending the program.
+  bool Form_QueryUnload();
+  void Form_Unload();
+  void endProgram();
+  void Form_Resize();
+  static QSize normalSize();
 
+  // --- Drawing (F_mainDrawing.cpp) --------------------------------------------
+  QString menuCaption(int text, int shortcutPrefixText, int hotKeyEntry) const;
+  void refreshCaptions();
+  void refreshViewMenu();
+  void refreshComPortCaptions();
+  void refreshComPortChecks();
+  void refreshPasteCaption();
+  void refreshTiles();
+  // Applies the tile rule to channel ch and rebuilds its tooltip; an invalid
+  // type beeps.
+  void refreshTile(int ch);
+  void markSelection();
+  void refreshSelectionCommands();
+
+  // --- The grid's commands (F_mainGrid.cpp) -----------------------------------
+  int typeOfSelection() const;
+  void moveTo(const GridMove& move);
+  void Image1_MouseDown(int Index, Qt::MouseButton Button);
+  // Opens the type popup at `at` (global): the mouse for a right click, the
+  // selected tile for the context-menu key.
+  void showTypePopup(const QPoint& at);
+  bool openReservedChannel(int type, bool withCounter);
+  void typeLetter(int type);
+  void showHelpForSelection();
+  void openSelectedChannel();
+  void PopUp_ChannelType_Click(int Index);
+  void pasteByKey();
+  void setMatrixGroupOfSelection(GroupState state);
+
+  // --- The menu commands (F_mainCommands.cpp) ---------------------------------
+  void connectMenuCommands();
   // View and help menus.
   void M_View_Com_Click(int Index);
   void Menu_View_Sprog_Click(int Index);
   void Mnu_generelHelp_Click();
-
   // Project commands.
   void M_File_New_Click();
   void M_File_Open_Click();
@@ -395,8 +404,9 @@ class F_main : public QMainWindow, private F_mainWidgets {
   QString fileDialogStartFor(const QString& fileName) const;
   void showProjectFileFailure(const ProjectFileResult& result, int titleText);
   void refreshWindowsAfterLoad();
+  void M_File_Exit_Click();
 
-  // The device link (F_mainLink.cpp).
+  // --- The link's display and transfers (F_mainLink.cpp) ----------------------
   void buildLinkControls();
   PortOpenResult openPortOfLink(int portNo);
   void showStatusReply(const StatusReply& status);
@@ -409,40 +419,32 @@ class F_main : public QMainWindow, private F_mainWidgets {
   void setReadWriteEnabled(bool enabled);
   // A supported controller answers and no transfer runs.
   bool readWriteAllowed() const;
+  // Escape during a read or write stops it as the Stop button does, whatever
+  // has the keyboard in this window, the menu bar included.
+  bool stopTransferByKey(QObject* receiver, const QKeyEvent& event);
   void M_File_Read_Click();
   void M_File_Write_Click();
   void Cmd_stopRW_Click();
-  // The transfer lock (F_mainLock.cpp): the commands it holds are grouped
-  // in projectEdits_, whose state overrides each entry's own.
-  void buildTransferLock();
-  void refreshTransferLock();
   void showTransfer(int deviceLineText);
   void hideTransfer();
   void onReadFinished(int code);
   void takeUploadedProject();
   void onWriteFinished(int code);
 
-  // Printed reports (F_mainPrint.cpp).
+  // --- The transfer lock (F_mainLock.cpp) -------------------------------------
+  // The commands it holds are grouped in projectEdits_, whose state overrides
+  // each entry's own.
+  void buildTransferLock();
+  void refreshTransferLock();
+
+  // --- Printed reports (F_mainPrint.cpp) --------------------------------------
   void buildPrintCommands();
   void printReport(const ReportDef& report);
   // A report that could not be printed: the target, the reason in the user's
   // language where it is a common one (for a PDF file), and the English detail.
   void showPrintFailure(const QString& target, const QString& reason, const QString& pdfPath);
 
-  // Ending the program.
-  void M_File_Exit_Click();
-  bool Form_QueryUnload();
-  void Form_Unload();
-  void endProgram();
-  void Form_Resize();
-  static QSize normalSize();
-
-  void pasteByKey();
-  void setMatrixGroupOfSelection(GroupState state);
-
   int curChannel() const { return ctx_.project.CurChannel; }
-  int typeOfSelection() const;
-  QString menuCaption(int text, int shortcutPrefixText, int hotKeyEntry) const;
   const QString& text(int index) const { return ctx_.program.text(index); }
 
   AppContext& ctx_;

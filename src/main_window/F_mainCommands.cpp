@@ -1,6 +1,7 @@
-// The main window's menu commands: the openers of the settings and tools
-// windows, the language and COM port menus, the help entry and the project
-// commands of the File menu.
+// The main window's menu commands: the Edit, View and Tools menus' openers of
+// the other windows (requests that start-up connects), the language and COM
+// port menus, the help entry, the project commands of the File menu and the
+// quit question.
 
 #include "main_window/F_main.h"
 
@@ -317,6 +318,12 @@ void F_main::Load_fileno_Click(int Index) {
 // ---------------------------------------------------------------------------
 // The quit question
 // ---------------------------------------------------------------------------
+
+void F_main::M_File_Exit_Click() {
+  if (Afslutprogram()) {
+    endProgram();
+  }
+}
 
 bool F_main::Afslutprogram() {
   if (!ctx_.project.Modified) {
