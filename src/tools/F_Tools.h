@@ -116,7 +116,7 @@ class F_Tools : public QWidget, private F_ToolsWidgets {
   // (or refuse) what it shows.
   void finishEntry();
 
-  // The firmware page inside F_Firmware, with its seams to the main window.
+  // The pages inside their frames.
   FirmwarePage* firmwarePage() const { return firmware_; }
   LinksPage* linksPage() const { return links_; }
   HolidayPage* holidayPage() const { return holiday_; }
