@@ -10,6 +10,7 @@
 #include "main_window/ProjectCommandRules.h"
 #include "platform/KeyCodes.h"
 #include "platform/Twips.h"
+#include "widgets/FocusSession.h"
 #include "widgets/FocusText.h"
 
 #include <QAction>
@@ -248,8 +249,16 @@ void F_main::buildTilePopup() {
   connect(M_CopyObj, &QAction::triggered, this, &F_main::CopyObject);
   connect(M_PasteObj, &QAction::triggered, this, &F_main::PasteObject);
   // Copy and paste by key come before every hot key of the Ctrl table.
-  setHotKeys(M_CopyObj, ctrlKeys(Qt::Key_C));
-  addAction(M_CopyObj);
+  // Ctrl+C copies where the popup's Copy does, and is refused with a beep
+  // where Copy is off, as a refused paste is: a silent refusal would leave
+  // the user believing the channel copied, and the next Ctrl+V would paste
+  // what was copied before. The clipboard keeps that, as after every
+  // refused copy.
+  copyKey_ = new QAction(this);
+  copyKey_->setObjectName(QStringLiteral("CopyKey"));
+  setHotKeys(copyKey_, ctrlKeys(Qt::Key_C));
+  connect(copyKey_, &QAction::triggered, this, &F_main::copyByKey);
+  addAction(copyKey_);
   pasteKey_ = new QAction(this);
   pasteKey_->setObjectName(QStringLiteral("PasteKey"));
   setHotKeys(pasteKey_, ctrlKeys(Qt::Key_V));
@@ -415,8 +424,8 @@ void F_main::settingsWindowClosed() {
 void F_main::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     // F1 on the grid asks for the help of the selected channel's type.
-    ctx_.program.FocusTag = QStringLiteral("Main_Form");
-    ctx_.program.FocusHelpId = kMainWindowHelpId;
+    ctx_.focus.FocusTag = QStringLiteral("Main_Form");
+    ctx_.focus.FocusHelpId = kMainWindowHelpId;
   }
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange && windowState() == Qt::WindowNoState) {
@@ -446,6 +455,12 @@ void F_main::closeEvent(QCloseEvent* event) {
 bool F_main::Form_QueryUnload() { return Afslutprogram(); }
 
 void F_main::Form_Unload() { endProgram(); }
+
+void F_main::endWithoutQuestions() {
+  if (!ending_) {
+    endProgram();
+  }
+}
 
 void F_main::endProgram() {
   ending_ = true;

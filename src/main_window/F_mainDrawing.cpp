@@ -150,14 +150,14 @@ void F_main::refreshPasteCaption() {
 void F_main::refreshTiles() {
   const int last = ctx_.project.lastChannel();
   for (int ch = last + 1; ch < kChannels; ++ch) {
-    refreshTile(ch);
+    refreshTileWithoutSelectionCommands(ch);
   }
   for (int ch = 0; ch <= last; ++ch) {
-    refreshTile(ch);
+    refreshTileWithoutSelectionCommands(ch);
   }
 }
 
-void F_main::refreshTile(int ch) {
+void F_main::refreshTileWithoutSelectionCommands(int ch) {
   ChannelTile* tile = Image1(ch);
   if (tile == nullptr) {
     return;
@@ -179,7 +179,7 @@ void F_main::refreshTile(int ch) {
 }
 
 void F_main::RefreshTile(int ch) {
-  refreshTile(ch);
+  refreshTileWithoutSelectionCommands(ch);
   // A type option of the settings window may have made the selection a
   // single-use channel, or made it an ordinary one again.
   if (ch == curChannel()) {

@@ -7,6 +7,7 @@
 #include "model/Encodings.h"
 #include "platform/KeyCodes.h"
 #include "texts/Language.h"
+#include "widgets/FocusSession.h"
 
 #include <QAction>
 #include <QCursor>
@@ -121,7 +122,16 @@ void F_main::keyPressEvent(QKeyEvent* event) {
     case GridKey::Right: moveTo(stepRight(project, cur)); break;
     case GridKey::Home: moveTo(moveHome()); break;
     case GridKey::End: moveTo(moveEnd(project)); break;
-    case GridKey::TypeLetter: typeLetter(*typeOfLetter(code)); break;
+    case GridKey::TypeLetter:
+      if (!isActiveWindow()) {
+        // Without a window manager X hands keys to the window under the
+        // pointer even while another window, or none, has the keyboard: a
+        // file name typed there would retype a row of channels.
+        QMainWindow::keyPressEvent(event);
+        return;
+      }
+      typeLetter(*typeOfLetter(code));
+      break;
     case GridKey::Popup:
       if (isClaimedPartner(project, cur)) {
         ctx_.dialogs.Beep();  // a partner belongs to its head
@@ -158,7 +168,7 @@ void F_main::typeLetter(int type) {
 
 void F_main::showHelpForSelection() {
   const int type = typeOfSelection();
-  ShowHelpText(ctx_.dialogs, ctx_.program, ctx_.program.FocusHelpId + type, text(kTypeNames + type));
+  ShowHelpText(ctx_.dialogs, ctx_.program, ctx_.focus.FocusHelpId + type, text(kTypeNames + type));
 }
 
 void F_main::openSelectedChannel() {
@@ -188,10 +198,10 @@ bool F_main::SetChannelType(int ChannelNo, int ChannelType) {
     M_PasteObj->setEnabled(false);
     refreshPasteCaption();
   }
-  refreshTile(ChannelNo);
+  refreshTileWithoutSelectionCommands(ChannelNo);
   const bool partner = result.partnerReleased || result.partnerClaimed;
   if (partner) {
-    refreshTile(ChannelNo + 1);
+    refreshTileWithoutSelectionCommands(ChannelNo + 1);
   }
   refreshSelectionCommands();
   followChannelChanges(ChannelNo, partner ? ChannelNo + 1 : ChannelNo);
@@ -232,18 +242,26 @@ void F_main::PasteObject() {
     return;
   }
   ctx_.project.Modified = true;
-  refreshTile(cur);
+  refreshTileWithoutSelectionCommands(cur);
   if (pasteCase != PasteCase::Single) {
-    refreshTile(cur + 1);
+    refreshTileWithoutSelectionCommands(cur + 1);
   }
   // A pair written over a head from a foreign file leaves that head's
   // partner without it: the partner's tile must come back into view.
   if (pasteCase == PasteCase::Pair && cur + 2 < kChannels &&
       isPartner(ctx_.project.ChannelParams[cur + 2][field::FuncType])) {
-    refreshTile(cur + 2);
+    refreshTileWithoutSelectionCommands(cur + 2);
   }
   refreshSelectionCommands();
   followChannelChanges(cur, std::min(cur + 2, kChannels - 1));
+}
+
+void F_main::copyByKey() {
+  if (M_CopyObj->isEnabled()) {
+    M_CopyObj->trigger();
+  } else {
+    ctx_.dialogs.Beep();
+  }
 }
 
 void F_main::pasteByKey() {

@@ -5,6 +5,7 @@
 #include "link/RequestFrames.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
+#include "widgets/FocusSession.h"
 #include "widgets/FocusText.h"
 
 #include <QEvent>
@@ -130,7 +131,7 @@ void FirmwarePage::createControls() {
   for (QPushButton* step : {C_UpdateFirmware, C_DownLoadBin, C_ProgFirmWare}) {
     setControlTag(step, step->objectName());
     setHelpContextId(step, kStepHelpId);
-    step->installEventFilter(this);
+    ctx_.focus.watch(step);
   }
   connect(C_UpdateFirmware, &QPushButton::clicked, this, &FirmwarePage::C_UpdateFirmware_Click);
   connect(C_DownLoadBin, &QPushButton::clicked, this, &FirmwarePage::C_DownLoadBin_Click);
@@ -493,13 +494,5 @@ void FirmwarePage::releaseHeldDownload() {
 void FirmwarePage::enableOtherWindows(bool enabled) { emit transferRunningChanged(!enabled); }
 
 void FirmwarePage::setTransferLabel(const QString& caption) { emit transferDeviceChanged(caption); }
-
-bool FirmwarePage::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) {
-    Select_FocusText(ctx_.program, qobject_cast<QWidget*>(watched),
-                     static_cast<QFocusEvent*>(event)->reason());
-  }
-  return QWidget::eventFilter(watched, event);
-}
 
 }  // namespace hvx

@@ -93,9 +93,6 @@ class FirmwarePage : public QWidget, private FirmwarePageWidgets {
   // goes to a device behind a forwarding controller; an empty text hides it.
   void transferDeviceChanged(const QString& caption);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   enum class Stage { Idle, Downloading, Programming };
 

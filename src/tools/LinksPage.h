@@ -80,9 +80,6 @@ class LinksPage : public QWidget, private LinksPageWidgets {
   int netNoValue(int i) const { return NetNoValue[static_cast<std::size_t>(i)]; }
   int netChannelValue(int i) const { return NetChannelValue[static_cast<std::size_t>(i)]; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void createControls();
   void layOutControls();

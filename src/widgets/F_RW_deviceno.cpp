@@ -1,6 +1,7 @@
 #include "widgets/F_RW_deviceno.h"
 
 #include "platform/Twips.h"
+#include "widgets/QtDialogs.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -79,6 +80,7 @@ void F_RW_deviceno::closeEvent(QCloseEvent* event) {
 }
 
 DeviceNumberAnswer askDeviceNumber(const DeviceNumberRequest& request, QWidget* parent) {
+  const KeyboardBack back(parent);
   F_RW_deviceno dialog(request.label, parent);
   dialog.prepare(request.caption, request.replyAddress);
   dialog.exec();
