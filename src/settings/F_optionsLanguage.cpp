@@ -11,7 +11,8 @@ namespace hvx {
 void F_options::buildLanguagePage(PageFocus focus) {
   setWindowTitle(ctx_.program.text(kTextSetUp) + QLatin1Char(' ') + ctx_.program.text(kTextLanguage));
   if (languagePage_ == nullptr) {
-    languagePage_ = new LanguagePage(ctx_, Frame_SelectLanguage, controllerPageHooks());
+    languagePage_ = new LanguagePage(ctx_, Frame_SelectLanguage);
+    connectControllerPage(*languagePage_);
     languageTable_ = &languagePage_->table();
   }
   languagePage_->build();
