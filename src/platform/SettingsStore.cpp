@@ -1,10 +1,18 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/SettingsKeys.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 
 namespace hvx {
+
+namespace {
+
+QString inSection(QLatin1String section, const QString& key) { return section + QLatin1Char('/') + key; }
+
+}  // namespace
 
 QString SettingsStore::defaultFilePath() {
   // GenericConfigLocation follows XDG_CONFIG_HOME, so each test can have its own.
@@ -21,29 +29,23 @@ SettingsStore::SettingsStore(const QString& filePath)
 
 SettingsStore::~SettingsStore() = default;
 
-QString SettingsStore::groupFor(const QString& section) const {
-  const QStringList groups = settings_->childGroups();
-  for (const QString& group : groups) {
-    if (group.compare(section, Qt::CaseInsensitive) == 0) {
-      return group;
-    }
+QString SettingsStore::get(const QString& key, const QString& defaultValue) const {
+  const QString current = inSection(settings_key::kSection, key);
+  if (settings_->contains(current)) {
+    return settings_->value(current).toString();
   }
-  return section;
+  return settings_->value(inSection(settings_key::kLegacySection, key), defaultValue).toString();
 }
 
-QString SettingsStore::value(const QString& section, const QString& key, const QString& defaultValue) const {
-  const QString path = groupFor(section) + QLatin1Char('/') + key;
-  return settings_->value(path, defaultValue).toString();
-}
-
-void SettingsStore::setValue(const QString& section, const QString& key, const QString& text) {
-  settings_->setValue(groupFor(section) + QLatin1Char('/') + key, text);
+void SettingsStore::set(const QString& key, const QString& text) {
+  settings_->setValue(inSection(settings_key::kSection, key), text);
   // Written at once: a second copy of the program or a crash must see it.
   settings_->sync();
 }
 
-bool SettingsStore::contains(const QString& section, const QString& key) const {
-  return settings_->contains(groupFor(section) + QLatin1Char('/') + key);
+bool SettingsStore::contains(const QString& key) const {
+  return settings_->contains(inSection(settings_key::kSection, key)) ||
+         settings_->contains(inSection(settings_key::kLegacySection, key));
 }
 
 QString SettingsStore::filePath() const { return settings_->fileName(); }

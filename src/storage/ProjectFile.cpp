@@ -2,6 +2,7 @@
 
 #include "model/ChannelFields.h"
 #include "model/LinkList.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/WriteFailure.h"
 #include "texts/RecordFile.h"
@@ -269,7 +270,7 @@ void writeSections(RecordWriter& out, const Project& p) {
 }
 
 void rememberProjectPath(SettingsStore& settings, const QString& path) {
-  settings.setValue(QStringLiteral("data"), QStringLiteral("DataFileLoc"), path);
+  settings.set(settings_key::DataFileLoc, path);
 }
 
 // Why a path that exists cannot take a project file; nothing when it is a

@@ -67,9 +67,8 @@ struct ProjectFileResult {
   bool ok() const { return status == ProjectFileStatus::Ok; }
 };
 
-// Both operations first store the path as "DataFileLoc" (section "data") in
-// the settings store, whatever happens afterwards, as the program has always
-// done.
+// Both operations first store the path as "DataFileLoc" in the settings
+// store, whatever happens afterwards, as the program has always done.
 
 // Reads the file at `path`. `startingPoint` is normally a new project
 // (NewProject_Defaults): everything the file does not hold (GeneralSettings

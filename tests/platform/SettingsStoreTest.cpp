@@ -2,24 +2,45 @@
 
 #include "support/TempSettings.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
 namespace hvx {
 namespace {
 
-TEST(SettingsStore, SectionIsMatchedWithoutRegardToCase) {
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+// Every key goes into the section "Data". An earlier version wrote the
+// project path into "data": a user's file may hold keys there, read where
+// "Data" lacks them and overridden by the next write.
+TEST(SettingsStore, KeysLiveInDataAndAnEarlierLowerCaseSectionIsStillRead) {
   test::TempSettings temp;
-  {
-    SettingsStore store;
-    store.setValue(QStringLiteral("data"), QStringLiteral("DataFileLoc"), QStringLiteral("/p/a.x16"));
-  }
+  const QString ini = SettingsStore::defaultFilePath();
+  writeFile(ini,
+            "[Data]\nAuthor=someone\nComPortUsing=2\n"
+            "[data]\nDataFileLoc=/p/old.x16\nComPortUsing=4\n");
   SettingsStore store;
-  EXPECT_EQ(store.value(QStringLiteral("Data"), QStringLiteral("DataFileLoc")), "/p/a.x16");
-  // Writing under the other spelling updates the same entry.
-  store.setValue(QStringLiteral("Data"), QStringLiteral("DataFileLoc"), QStringLiteral("/p/b.x16"));
-  EXPECT_EQ(store.value(QStringLiteral("DATA"), QStringLiteral("DataFileLoc")), "/p/b.x16");
+  EXPECT_EQ(store.get(QStringLiteral("DataFileLoc")), "/p/old.x16");
+  EXPECT_TRUE(store.contains(QStringLiteral("DataFileLoc")));
+  // The program's own section wins where both hold a key.
+  EXPECT_EQ(store.get(QStringLiteral("ComPortUsing")), "2");
+  EXPECT_FALSE(store.contains(QStringLiteral("File1")));
+
+  store.set(QStringLiteral("DataFileLoc"), QStringLiteral("/p/new.x16"));
+  EXPECT_EQ(store.get(QStringLiteral("DataFileLoc")), "/p/new.x16");
+  const QSettings raw(ini, QSettings::IniFormat);
+  EXPECT_EQ(raw.value(QStringLiteral("Data/DataFileLoc")).toString(), "/p/new.x16");
+  // Other spellings are no section of the program's.
+  writeFile(temp.path() + QStringLiteral("/other.ini"), "[DATA]\nDataFileLoc=/p/upper.x16\n");
+  const SettingsStore other(temp.path() + QStringLiteral("/other.ini"));
+  EXPECT_FALSE(other.contains(QStringLiteral("DataFileLoc")));
 }
 
 TEST(SettingsStore, FileLandsUnderXdgConfigHome) {
@@ -35,7 +56,7 @@ TEST(SettingsStore, FileLandsUnderXdgConfigHome) {
 TEST(SettingsStore, MissingKeyYieldsItsDefault) {
   test::TempSettings temp;
   SettingsStore store;
-  EXPECT_FALSE(store.contains(QStringLiteral("Data"), QStringLiteral("ComPortUsing")));
+  EXPECT_FALSE(store.contains(QStringLiteral("ComPortUsing")));
   EXPECT_EQ(store.get(QStringLiteral("ComPortUsing"), QStringLiteral("1")), "1");
   EXPECT_EQ(store.get(QStringLiteral("Author")), QString());
 }
