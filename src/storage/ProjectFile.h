@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Project.h"
+#include "platform/WriteFailure.h"
 
 #include <QByteArray>
 #include <QString>
@@ -34,9 +35,8 @@ inline constexpr const char* kProjectFileTag = "HVX 20/HVX 21";
 inline constexpr const char* kProjectFileVersion = "Version 1.20";
 // Language text shown when a file does not start with a project header.
 inline constexpr int kBadHeaderText = 171;
-// Language texts of a save that failed, and of its target being no file.
+// Language text of a save that failed (its reasons: platform/WriteFailure.h).
 inline constexpr int kProjectNotSavedText = 440;
-inline constexpr int kNotAFileText = 441;
 
 enum class ProjectFileStatus : uint8_t {
   Ok,

@@ -13,9 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <csignal>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -393,29 +391,6 @@ TEST_F(ProjectFileOnDisk, AFailedSaveTellsItsReasonAndChangesNothing) {
   EXPECT_FALSE(project.Modified);
 }
 
-// Lowers the file size limit for its lifetime: writes beyond it fail with
-// EFBIG, for root as well, like a disk that fills up half-way.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = old_;
-    lowered.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = SIG_DFL;
-};
-
 TEST_F(ProjectFileOnDisk, WriteThatFailsHalfWayKeepsTheOldFileWhole) {
   const QString file = path("Plant.x16");
   Project old = fullProject();
@@ -428,7 +403,7 @@ TEST_F(ProjectFileOnDisk, WriteThatFailsHalfWayKeepsTheOldFileWhole) {
   changed.Modified = true;
   ProjectFileResult result;
   {
-    const FileSizeLimit limit(4096);
+    const test::FileSizeLimit limit(4096);
     result = SaveProjectFile(file, changed, settings_);
   }
   EXPECT_EQ(result.status, ProjectFileStatus::CannotWrite);

@@ -68,6 +68,8 @@ const NumberGroup kRequiredTexts[] = {
     // Questions and messages of the project commands (a failed save with its
     // reason) and the programming-date box.
     {"project commands", "167-171 186 264 267 436-438 440 441"},
+    // A settings file the program cannot read or write, with the reason.
+    {"settings file", "434 436-438 441 446"},
     // Connection status, transfer results, device number and firmware update.
     {"device link and firmware",
      "19 174 176 177 179 181 182 309 362 364-372 374-386 408 409 418 435 439 442-444 448"},
