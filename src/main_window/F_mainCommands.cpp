@@ -345,6 +345,11 @@ bool F_main::LoadFile_startup(const QString& path, const QString& title, bool Re
     showProjectFileFailure(result, kOpenTitle);
     return false;
   }
+  if (result.languageText != 0) {
+    // Loaded, with texts cut to what the program keeps: which, before the
+    // programming date.
+    showProjectFileFailure(result, kOpenTitle);
+  }
   ctx_.program.ProjectPath = path;
   ctx_.program.ProjectTitle = title;
   if (Refrsh) {
