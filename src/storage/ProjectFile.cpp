@@ -343,18 +343,36 @@ ProjectFileResult failure(ProjectFileStatus status, const QString& detail, int l
   return result;
 }
 
+// `reason` may be empty where nothing said why: the path stands alone.
 ProjectFileResult saveFailure(const QString& path, const QString& reason, int reasonText) {
-  ProjectFileResult result =
-      failure(ProjectFileStatus::CannotWrite, QStringLiteral("%1: %2").arg(path, reason));
+  ProjectFileResult result = failure(ProjectFileStatus::CannotWrite,
+                                     reason.isEmpty() ? path : QStringLiteral("%1: %2").arg(path, reason));
   result.languageText = kProjectNotSavedText;
   result.reasonText = reasonText;
   return result;
 }
 
 // QSaveFile tells why it failed as English text only: the common reason
-// comes from a trial write in the file's place.
-ProjectFileResult writeFailure(const QString& path, const QString& reason) {
+// comes from a trial write in the file's place. The detail is the file's own
+// error, or nothing where it has none to tell.
+ProjectFileResult writeFailure(const QString& path, const QSaveFile& file) {
+  const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : QString();
   return saveFailure(path, reason, writeFailureText(tryWriting(path)));
+}
+
+// Writes all of `bytes`. A write that takes only part of them has met the
+// end of the room without an error of its own; the write of the rest then
+// fails and says why (no room, too large a file).
+bool writeWhole(QSaveFile& file, const QByteArray& bytes) {
+  qint64 done = 0;
+  while (done < bytes.size()) {
+    const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+    if (written <= 0) {
+      return false;
+    }
+    done += written;
+  }
+  return true;
 }
 
 // The one notice of a load whose texts were cut: which (the first few) and
@@ -470,19 +488,21 @@ ProjectFileResult SaveProjectFile(const QString& path, Project& project, Setting
   const QByteArray bytes = WriteProjectBytes(*written);
   // QSaveFile writes beside the target and renames only after a complete
   // write, so a full disk or a crash never leaves half a project behind.
+  // Unbuffered, each write reaches the drive at once and a failing one tells
+  // its own error.
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    return writeFailure(path, file.errorString());
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    return writeFailure(path, file);
   }
-  if (file.write(bytes) != bytes.size()) {
+  if (!writeWhole(file, bytes)) {
     // Tried while the part written still takes its room, as it did when the
     // write failed.
-    const ProjectFileResult result = writeFailure(path, file.errorString());
+    const ProjectFileResult result = writeFailure(path, file);
     file.cancelWriting();
     return result;
   }
   if (!file.commit()) {
-    return writeFailure(path, file.errorString());
+    return writeFailure(path, file);
   }
   project = std::move(*written);
   project.Modified = false;

@@ -536,9 +536,11 @@ TEST_F(ProjectFileOnDisk, WriteThatFailsHalfWayKeepsTheOldFileWhole) {
   }
   EXPECT_EQ(result.status, ProjectFileStatus::CannotWrite);
   EXPECT_EQ(result.languageText, kProjectNotSavedText);
-  // Too large a file is none of the common reasons: no reason is made up.
+  // Too large a file is none of the common reasons: no reason is made up,
+  // and the detail is the failing write's own.
   EXPECT_EQ(result.reasonText, 0);
-  EXPECT_TRUE(result.detail.contains(file)) << str(result.detail);
+  EXPECT_EQ(str(result.detail),
+            str(file + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EFBIG))));
   EXPECT_TRUE(changed.Modified);
   EXPECT_EQ(contents(file), before);
   // No half-written temporary file is left beside it.
