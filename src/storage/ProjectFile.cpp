@@ -482,6 +482,16 @@ ProjectFileResult SaveProjectFile(const QString& path, Project& project, Setting
   if (const std::optional<QString> why = notAFile(path)) {
     return saveFailure(path, *why + QStringLiteral("; nothing was saved"), kNotAFileText);
   }
+  // "*" and "?" stand for other names wherever a name is a pattern (the file
+  // dialogs' filters, the shell): a project is never saved under one. Qt's
+  // save dialog would propose "New.*" after its all-files filter.
+  const QString name = QFileInfo(path).fileName();
+  if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) {
+    return saveFailure(path,
+                       QStringLiteral("a project's name holds no * or ?, which stand for other names; "
+                                      "nothing was saved"),
+                       0);
+  }
   // The writer's repairs reach the project with the written file only: a
   // save that fails leaves the project as it was, to be saved elsewhere.
   auto written = std::make_unique<Project>(project);

@@ -10,6 +10,7 @@
 #include "support/TempSettings.h"
 #include "tools/FirmwarePage.h"
 #include "tools/LogicPage.h"
+#include "widgets/FocusSession.h"
 
 #include <QApplication>
 #include <QColor>
@@ -75,9 +76,10 @@ class StartupTest : public ::testing::Test {
   QTemporaryDir lockFolder_;
   Project project_;
   ProgramState program_;
+  FocusSession focus_;
   test::ScriptedDialogs dialogs_;
   SettingsStore settings_;
-  AppContext ctx_{project_, program_, dialogs_, settings_, programFolder_.path()};
+  AppContext ctx_{project_, program_, focus_, dialogs_, settings_, programFolder_.path()};
   ShowRecorder windowsShown_;
   test::FakeController controller_;
 };
@@ -163,7 +165,7 @@ TEST_F(StartupTest, AStartWithMatchingSettingsWritesNoKey) {
   writeFile(ini, "; untouched unless the program writes\n" + fileBytes(ini));
   const QByteArray before = fileBytes(ini);
   SettingsStore settings;
-  AppContext ctx{project_, program_, dialogs_, settings, folder()};
+  AppContext ctx{project_, program_, focus_, dialogs_, settings, folder()};
   SingleInstance instance(lockPath());
 
   std::optional<StartupWindows> windows = Main(ctx, instance, {});
@@ -190,7 +192,7 @@ TEST_F(StartupTest, SettingsThatCannotBeKeptAreToldOnceAndStartUpGoesOn) {
   ASSERT_TRUE(QDir().mkdir(ini));
   SettingsStore settings;
   settings.set(QStringLiteral("ComPortDevice1"), controller_.slavePath());
-  AppContext ctx{project_, program_, dialogs_, settings, folder()};
+  AppContext ctx{project_, program_, focus_, dialogs_, settings, folder()};
   SingleInstance instance(lockPath());
   dialogs_.answer(msg::Ok);
 
@@ -220,7 +222,7 @@ TEST_F(StartupTest, AnUnreadableSettingsFileIsSetAsideAndTold) {
       "\nAuthor=someone\nCurrentLanguage=1\nComPortDevice1=" + controller_.slavePath().toUtf8() + "\n";
   writeFile(ini, damaged);
   SettingsStore settings;
-  AppContext ctx{project_, program_, dialogs_, settings, folder()};
+  AppContext ctx{project_, program_, focus_, dialogs_, settings, folder()};
   SingleInstance instance(lockPath());
   dialogs_.answer(msg::Ok);
 

@@ -10,6 +10,7 @@
 #include "support/FakeController.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempSettings.h"
+#include "widgets/FocusSession.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -104,10 +105,11 @@ TEST_F(InstalledProgramTest, StartUpLoadsTheInstalledTextsAndPictures) {
   QTemporaryDir lockFolder;
   Project project;
   ProgramState program;
+  FocusSession focus;
   ScriptedDialogs dialogs;
   SettingsStore settings;
   settings.set(QStringLiteral("ComPortDevice1"), controller.slavePath());
-  AppContext context{project, program, dialogs, settings, programFolder()};
+  AppContext context{project, program, focus, dialogs, settings, programFolder()};
   SingleInstance instance(lockFolder.filePath(QStringLiteral("hvx.lock")));
 
   std::optional<StartupWindows> windows = Main(context, instance, {});

@@ -592,8 +592,8 @@ TEST_F(ChannelPageTest, MatricesWith16And128Channels) {
     EXPECT_EQ(controlTag(matrix), QStringLiteral("EditMask"));
     // The matrix has the focus with the key box's Tag and help number (F1).
     EXPECT_EQ(focused(), QStringLiteral("I_Master"));
-    EXPECT_EQ(program.FocusTag, QStringLiteral("EditMask"));
-    EXPECT_EQ(program.FocusHelpId, 710);
+    EXPECT_EQ(focus.FocusTag, QStringLiteral("EditMask"));
+    EXPECT_EQ(focus.FocusHelpId, 710);
     saveWindow(*options, QStringLiteral("channel_page_master_%1").arg(last + 1));
 
     build(RollerMaster);
@@ -606,8 +606,8 @@ TEST_F(ChannelPageTest, MatricesWith16And128Channels) {
     EXPECT_EQ(roller->cellPicture(20), ChannelMatrix::RmEnable);  // the roller blind on 40
     EXPECT_EQ(roller->cellPicture(44), ChannelMatrix::RmSelect);  // the member on 88
     EXPECT_EQ(focused(), QStringLiteral("IRm"));
-    EXPECT_EQ(program.FocusTag, QStringLiteral("ChannelSelect"));
-    EXPECT_EQ(program.FocusHelpId, 627);
+    EXPECT_EQ(focus.FocusTag, QStringLiteral("ChannelSelect"));
+    EXPECT_EQ(focus.FocusHelpId, 627);
     saveWindow(*options, QStringLiteral("channel_page_roller_master_%1").arg(last + 1));
   }
 }

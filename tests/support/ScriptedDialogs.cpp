@@ -1,6 +1,8 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QPrinter>
+#include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,15 @@ ScriptedDialogs& ScriptedDialogs::printer(std::optional<QString> name) {
 
 int ScriptedDialogs::showMessage(const QString& text, int style, const QString& title) {
   boxes.push_back({text, style, title});
+  if (boxesTakeTheKeyboard) {
+    QWidget box;
+    box.setWindowTitle(title);
+    box.resize(120, 60);
+    box.show();
+    box.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&box)) << "the box did not take the keyboard";
+    box.close();
+  }
   int lastIgnored = 0;
   while (!answers_.empty()) {
     const int next = answers_.front();
@@ -67,10 +78,18 @@ int ScriptedDialogs::showMessage(const QString& text, int style, const QString& 
 }
 
 std::optional<QString> ScriptedDialogs::OpenFile(const FileDialogRequest& request) {
+  if (realFileDialogs != nullptr) {
+    fileRequests.push_back(request);
+    return realFileDialogs->OpenFile(request);
+  }
   return nextFile(request, "open-file");
 }
 
 std::optional<QString> ScriptedDialogs::SaveFile(const FileDialogRequest& request) {
+  if (realFileDialogs != nullptr) {
+    fileRequests.push_back(request);
+    return realFileDialogs->SaveFile(request);
+  }
   return nextFile(request, "save-file");
 }
 

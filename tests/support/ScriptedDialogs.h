@@ -44,6 +44,13 @@ class ScriptedDialogs final : public Dialogs {
   std::optional<QString> SaveFile(const FileDialogRequest& request) override;
   bool PrintDialog(QPrinter& printer, const QString& title) override;
 
+  // Each message box is a window of its own while it is up: it takes the
+  // activation from the window it was asked in, as a real box does.
+  bool boxesTakeTheKeyboard = false;
+  // File dialogs go to these instead of the script: the desktop tests hand
+  // the real ones, which real keys answer.
+  Dialogs* realFileDialogs = nullptr;
+
   // What was shown, in order.
   std::vector<Shown> boxes;
   std::vector<FileDialogRequest> fileRequests;

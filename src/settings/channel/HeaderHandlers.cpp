@@ -3,6 +3,7 @@
 
 #include "model/EntrySteps.h"
 #include "settings/ChannelPage.h"
+#include "widgets/TextRefill.h"
 
 #include <QLineEdit>
 #include <QPalette>
@@ -51,7 +52,7 @@ void ChannelPage::Txt_Beskriv_LostFocus(int Index) {
   StripForFile(line);
   if (box != nullptr && box->text() != line) {
     const QSignalBlocker blocker(box);
-    box->setText(line);
+    refillText(*box, line, true);
   }
   if (Index == 0 && host_.refreshToolTip) {
     host_.refreshToolTip(ch);

@@ -7,6 +7,7 @@
 #include "model/EntrySteps.h"
 #include "platform/KeyCodes.h"
 #include "settings/ChannelPage.h"
+#include "widgets/FocusSession.h"
 
 #include <QAbstractButton>
 
@@ -23,7 +24,7 @@ bool ChannelPage::T_RollReverse_KeyDown(KeyEntryBox& box, int KeyCode, int Shift
   }
   Project& project = ctx_.project;
   // While typing the time may fall below 500; leaving the box raises it.
-  const int value = reverseTimeAfterDigit(ctx_.program.FirstKey, shownReverseTime(project, ch), *digit);
+  const int value = reverseTimeAfterDigit(ctx_.focus.FirstKey, shownReverseTime(project, ch), *digit);
   storeReverseTime(project, ch, value);
   box.setText(fourDigits(value));
   project.Modified = true;
