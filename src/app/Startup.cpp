@@ -2,6 +2,7 @@
 
 #include "app/DisplayCheck.h"
 #include "app/ProgramSettings.h"
+#include "app/QuitOnSignals.h"
 #include "link/ComPorts.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
@@ -184,11 +185,15 @@ int runProgram(int argc, char** argv) {
   SettingsStore settings;
   SingleInstance instance;
   AppContext context{project, program, focus, dialogs, settings, programFolder()};
+  // From before start-up on, so that no termination signal ends the program
+  // with its port's lock file left behind.
+  QuitOnSignals quitOnSignals;
 
   std::optional<StartupWindows> windows = Main(context, instance, QCoreApplication::arguments().mid(1));
   if (!windows) {
     return 0;
   }
+  quitOnSignals.endProgramOf(*windows);
   F_main& mainWindow = *windows->main;
   dialogs.setParentWidget(&mainWindow);
   // The main window closes the other two itself once the quit question let it.

@@ -968,6 +968,12 @@ void F_main::M_File_Exit_Click() {
   }
 }
 
+void F_main::endWithoutQuestions() {
+  if (!ending_) {
+    endProgram();
+  }
+}
+
 void F_main::endProgram() {
   ending_ = true;
   if (options_) {

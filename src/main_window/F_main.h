@@ -119,6 +119,10 @@ class F_main : public QMainWindow {
   // them (No) or stay (Cancel); a save that is cancelled or fails keeps the
   // program running. Without changes: "really quit?". True = the program may end.
   bool Afslutprogram();
+  // Ends the program as Exit does once its question let it, asking nothing:
+  // for the end of the desktop session or a termination signal, when nobody
+  // is there to answer. Changes are not saved; a transfer is not waited for.
+  void endWithoutQuestions();
 
   // --- Project commands -----------------------------------------------------------
   // Loads the project file at path as the project named title and refreshes

@@ -5,13 +5,12 @@
 #include "platform/Codec.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
-#include "platform/WriteFailure.h"
+#include "platform/WholeFile.h"
 #include "storage/DeviceImage.h"
 #include "texts/RecordFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -352,29 +351,6 @@ ProjectFileResult saveFailure(const QString& path, const QString& reason, int re
   return result;
 }
 
-// QSaveFile tells why it failed as English text only: the common reason
-// comes from a trial write in the file's place. The detail is the file's own
-// error, or nothing where it has none to tell.
-ProjectFileResult writeFailure(const QString& path, const QSaveFile& file) {
-  const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : QString();
-  return saveFailure(path, reason, writeFailureText(tryWriting(path)));
-}
-
-// Writes all of `bytes`. A write that takes only part of them has met the
-// end of the room without an error of its own; the write of the rest then
-// fails and says why (no room, too large a file).
-bool writeWhole(QSaveFile& file, const QByteArray& bytes) {
-  qint64 done = 0;
-  while (done < bytes.size()) {
-    const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-    if (written <= 0) {
-      return false;
-    }
-    done += written;
-  }
-  return true;
-}
-
 // The one notice of a load whose texts were cut: which (the first few) and
 // how many in all.
 void noteCutTexts(ProjectFileResult& result, const SectionReader& in, const QString& fileName) {
@@ -496,23 +472,10 @@ ProjectFileResult SaveProjectFile(const QString& path, Project& project, Setting
   // save that fails leaves the project as it was, to be saved elsewhere.
   auto written = std::make_unique<Project>(project);
   const QByteArray bytes = WriteProjectBytes(*written);
-  // QSaveFile writes beside the target and renames only after a complete
-  // write, so a full disk or a crash never leaves half a project behind.
-  // Unbuffered, each write reaches the drive at once and a failing one tells
-  // its own error.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    return writeFailure(path, file);
-  }
-  if (!writeWhole(file, bytes)) {
-    // Tried while the part written still takes its room, as it did when the
-    // write failed.
-    const ProjectFileResult result = writeFailure(path, file);
-    file.cancelWriting();
-    return result;
-  }
-  if (!file.commit()) {
-    return writeFailure(path, file);
+  // Written whole or not at all: a full disk or a crash never leaves half a
+  // project behind.
+  if (const WholeFileResult result = writeWholeFile(path, bytes); !result.ok()) {
+    return saveFailure(path, result.error, result.reasonText);
   }
   project = std::move(*written);
   project.Modified = false;

@@ -38,6 +38,10 @@ class ScriptedDialogs final : public Dialogs {
   // Queue the answer to the next print dialog: the printer the user picks
   // (by its queue name), or std::nullopt for a cancel.
   ScriptedDialogs& printer(std::optional<QString> name);
+  // Queue "Print to File (PDF)" for the next print dialog, into the file the
+  // dialog proposes or into `path` typed over it (a relative one lands in
+  // the home folder, as the dialog has it).
+  ScriptedDialogs& printToFile(std::optional<QString> path = std::nullopt);
 
   void Beep() override { ++beeps; }
   std::optional<QString> OpenFile(const FileDialogRequest& request) override;
@@ -55,6 +59,9 @@ class ScriptedDialogs final : public Dialogs {
   std::vector<Shown> boxes;
   std::vector<FileDialogRequest> fileRequests;
   std::vector<QString> printTitles;
+  // The PDF file each print dialog proposed (the printer's output file name
+  // as the dialog got it).
+  std::vector<QString> printFiles;
   int beeps = 0;
 
   bool allAnswersUsed() const { return answers_.empty() && files_.empty() && printers_.empty(); }
@@ -67,7 +74,11 @@ class ScriptedDialogs final : public Dialogs {
   std::optional<QString> nextFile(const FileDialogRequest& request, const char* kind);
   std::deque<int> answers_;
   std::deque<std::optional<QString>> files_;
-  std::deque<std::optional<QString>> printers_;
+  struct PrintAnswer {
+    enum class Kind { Cancel, Printer, File } kind = Kind::Cancel;
+    std::optional<QString> name;  // the printer, or the file typed over the proposed one
+  };
+  std::deque<PrintAnswer> printers_;
 };
 
 }  // namespace hvx::test
