@@ -4,6 +4,7 @@
 #include "model/EntrySteps.h"
 #include "platform/KeyCodes.h"
 #include "platform/Twips.h"
+#include "settings/TabOrder.h"
 #include "widgets/EntryValidators.h"
 #include "widgets/FocusSession.h"
 #include "widgets/FocusText.h"
@@ -342,6 +343,30 @@ void BindingTable::create() {
     }
     widgets_[row.name] = control;
     bindControl(row, control);
+  }
+  chainTabOrder();
+}
+
+bool BindingTable::holdsFrame(const QString& name) const {
+  return (frame_ && frame_->objectName() == name) || widget(name) != nullptr;
+}
+
+void BindingTable::chainTabOrder() {
+  QWidget* previous = nullptr;
+  for (const TabRun& run : settingsTabOrder()) {
+    if (!holdsFrame(QString::fromLatin1(run.frame))) {
+      continue;
+    }
+    for (const char* name : run.controls) {
+      QWidget* control = widget(QString::fromLatin1(name));
+      if (control == nullptr) {
+        continue;
+      }
+      if (previous != nullptr) {
+        QWidget::setTabOrder(previous, control);
+      }
+      previous = control;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "widgets/KeyEntryBox.h"
 
 #include "model/ChannelPageRules.h"
+#include "model/TypeDefaults.h"
 #include "settings/ChannelMatrix.h"
 #include "tools/F_Tools.h"
 #include "widgets/FocusText.h"
@@ -138,6 +139,41 @@ INSTANTIATE_TEST_SUITE_P(EveryCode, ChannelPageDispatch, ::testing::ValuesIn(eve
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Code" + std::to_string(info.param);
                          });
+
+// The channel boxes each page shows are the channel references of its type's
+// record as the record table names them, and the reverse: a reference the
+// page edits has its box. (The roller master's two references are always
+// "none" and have none.)
+TEST_F(ChannelPageTest, ChannelBoxesAreTheReferencesOfTheRecordTable) {
+  project.ChannelParams[Basic1][field::BasicOption] = 1;  // the link boxes show
+  project.ChannelParams[Vantrel_GeneralSensor][field::Vantrel::VantrelFlags] = field::Vantrel::SecondLimits;
+  project.ChannelParams[Vantrel_TempMeter][field::Vantrel::VantrelFlags] = field::Vantrel::SecondLimits;
+  for (int code = 0; code < 63; ++code) {
+    SCOPED_TRACE(code);
+    build(code);
+    std::set<int> boxes;
+    for (const Row& row : page().table().rows()) {
+      if (row.kind == RowKind::ChannelRef && shown(row.name)) {
+        boxes.insert(row.element);
+      }
+    }
+    std::set<int> references;
+    for (int e = 1; e < kRecordElements; ++e) {
+      if (isChannelReference(code, e)) {
+        references.insert(e);
+      }
+    }
+    if (code == RollerMaster) {
+      EXPECT_EQ(references, (std::set<int>{2, 3}));
+      references.clear();
+    }
+    if (code == Vantrel_LuxMeter || code == Vantrel_WindMeter) {
+      // Their second pair is hidden here; its box is the second enable channel.
+      references.erase(field::Vantrel::Enable2Channel);
+    }
+    EXPECT_EQ(boxes, references);
+  }
+}
 
 TEST_F(ChannelPageTest, RebuildingForAnotherTypeShowsOnlyItsPanel) {
   build(Water_Siren);
