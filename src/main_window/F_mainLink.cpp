@@ -193,8 +193,6 @@ void F_main::setDeviceLink(DeviceLink* link) {
   }
 }
 
-void F_main::setDeviceNumberDialog(DeviceNumberDialog dialog) { deviceNumberDialog_ = std::move(dialog); }
-
 F_main::PortOpenResult F_main::openPortOfLink(int portNo) {
   if (!link_) {
     return PortOpenResult(static_cast<int>(OpenResult::Failed));
@@ -316,9 +314,7 @@ int F_main::RdWrDevice(const QString& DoingWhat, const QString& /*AskWhat*/) {
   if (replyAddress != Forwarding_Address) {
     return 1;
   }
-  const DeviceNumberAnswer answer = deviceNumberDialog_
-                                        ? deviceNumberDialog_(DoingWhat, replyAddress)
-                                        : askDeviceNumber(ctx_.program, this, DoingWhat, replyAddress);
+  const DeviceNumberAnswer answer = ctx_.dialogs.DeviceNumber({DoingWhat, text(kDeviceNo), replyAddress});
   if (answer.address >= 1 && answer.address <= Forwarding_Address) {
     requestAddress_ = answer.address;
   }
@@ -337,6 +333,17 @@ void F_main::showTransfer(int deviceLineText) {
     Lbl_RWdev->show();
   }
   refreshTransferLock();
+}
+
+void F_main::showFirmwareTransfer(bool running) {
+  setEnabled(!running);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setVisible(running);
+}
+
+void F_main::showTransferDevice(const QString& caption) {
+  Lbl_RWdev->setText(caption);
+  Lbl_RWdev->setVisible(!caption.isEmpty());
 }
 
 void F_main::hideTransfer() {
@@ -426,10 +433,7 @@ void F_main::takeUploadedProject() {
   ctx_.program.ProjectTitle = ctx_.program.ProjectPath;
   ctx_.program.ProjectOrigin_ = ProjectOrigin::Device;
   Update_Form_Elements();
-  refreshToolsPage();
-  if (options_) {
-    options_->showPage(F_options::Page::MainSetup);
-  }
+  emit projectReplaced(ProjectOrigin::Device);
   ctx_.project.Modified = true;
   ctx_.dialogs.MsgBox(GetFileInfo(), msg::OkOnly);
 }

@@ -10,15 +10,9 @@
 
 #include "link/DeviceLink.h"
 #include "platform/Twips.h"
-#include "settings/F_options.h"
-#include "tools/F_Tools.h"
-#include "tools/HolidayPage.h"
-#include "tools/LinksPage.h"
-#include "tools/LogicPage.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QGroupBox>
 #include <QLabel>
 
 namespace hvx {
@@ -75,20 +69,8 @@ void F_main::refreshTransferLock() {
   refreshPasteCaption();
   Lbl_TransferLock->setText(text(kTransferLockText));
   Lbl_TransferLock->setVisible(locked);
-  // A disabled frame locks every control of every page in it, whatever the
-  // page builders enable or disable inside, and hands each its own state
-  // back when it is enabled again.
-  if (options_) {
-    for (QGroupBox* frame : options_->pageFrames()) {
-      frame->setEnabled(!locked);
-    }
-  }
-  // The firmware page stays live: its exit button stops a download.
-  if (tools_) {
-    tools_->logicPage()->setEnabled(!locked);
-    tools_->holidayPage()->setEnabled(!locked);
-    tools_->linksPage()->setEnabled(!locked);
-  }
+  // The settings window's pages and the tools window's editing pages.
+  emit projectLockChanged(locked);
 }
 
 }  // namespace hvx

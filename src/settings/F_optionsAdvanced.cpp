@@ -10,7 +10,8 @@ namespace hvx {
 void F_options::buildAdvancedPage() {
   setWindowTitle(ctx_.program.text(388));
   if (advancedPage_ == nullptr) {
-    advancedPage_ = new AdvancedPage(ctx_, Frame_advanced, controllerPageHooks());
+    advancedPage_ = new AdvancedPage(ctx_, Frame_advanced);
+    connectControllerPage(*advancedPage_);
     advancedTable_ = &advancedPage_->table();
   }
   advancedPage_->build();

@@ -10,7 +10,8 @@ namespace hvx {
 void F_options::buildComSetupPage() {
   setWindowTitle(ctx_.program.text(389));
   if (comSetupPage_ == nullptr) {
-    comSetupPage_ = new ComSetupPage(ctx_, Frame_Comm[0], controllerPageHooks());
+    comSetupPage_ = new ComSetupPage(ctx_, Frame_Comm[0]);
+    connectControllerPage(*comSetupPage_);
     comSetupTable_ = &comSetupPage_->table();
     // The radio modem frames are the page's own elements of the array.
     Frame_Comm[1] = comSetupPage_->get<QGroupBox>(QStringLiteral("Frame_Comm_1"));

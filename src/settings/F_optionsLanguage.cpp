@@ -10,7 +10,8 @@ namespace hvx {
 void F_options::buildLanguagePage(PageFocus focus) {
   setWindowTitle(ctx_.program.text(15) + QLatin1Char(' ') + ctx_.program.text(12));
   if (languagePage_ == nullptr) {
-    languagePage_ = new LanguagePage(ctx_, Frame_SelectLanguage, controllerPageHooks());
+    languagePage_ = new LanguagePage(ctx_, Frame_SelectLanguage);
+    connectControllerPage(*languagePage_);
     languageTable_ = &languagePage_->table();
   }
   languagePage_->build();

@@ -11,7 +11,8 @@ namespace hvx {
 void F_options::buildMainSetupPage() {
   setWindowTitle(ctx_.program.text(9));
   if (mainSetupPage_ == nullptr) {
-    mainSetupPage_ = new MainSetupPage(ctx_, Frame_Main_Setup, controllerPageHooks());
+    mainSetupPage_ = new MainSetupPage(ctx_, Frame_Main_Setup);
+    connectControllerPage(*mainSetupPage_);
     mainSetupTable_ = &mainSetupPage_->table();
     Command1 = mainSetupPage_->get<QPushButton>(QStringLiteral("Command1"));
     showDeviceFlagsOnMainSetup();

@@ -11,7 +11,8 @@ namespace hvx {
 void F_options::buildSmsPage() {
   setWindowTitle(ctx_.program.text(210));
   if (smsPage_ == nullptr) {
-    smsPage_ = new SmsPage(ctx_, Frame_SMS[0], controllerPageHooks());
+    smsPage_ = new SmsPage(ctx_, Frame_SMS[0]);
+    connectControllerPage(*smsPage_);
     smsTable_ = &smsPage_->table();
     Frame_SMS[1] = smsPage_->get<QGroupBox>(QStringLiteral("Frame_SMS_1"));
   }

@@ -21,6 +21,7 @@ namespace hvx {
 
 namespace {
 
+constexpr int kTextDeviceNo = 19;
 constexpr int kTextNoReply = 182;
 constexpr int kTextExit = 174;
 constexpr int kTextPageCaption = 298;
@@ -348,12 +349,12 @@ void FirmwarePage::C_DownLoadBin_Click() {
 std::optional<uint8_t> FirmwarePage::chooseDevice() {
   const uint8_t replyAddress = link_->status().ReplyAddress;
   if (replyAddress == Forwarding_Address) {
-    const std::optional<int> number =
-        askDeviceNumber ? askDeviceNumber(text(kTextConfirmDownload)) : std::nullopt;
-    if (!number || *number < 1 || *number > kHighestDeviceNumber) {
+    const DeviceNumberAnswer answer =
+        ctx_.dialogs.DeviceNumber({text(kTextConfirmDownload), text(kTextDeviceNo), replyAddress});
+    if (answer.tag != 1 || answer.address < 1 || answer.address > kHighestDeviceNumber) {
       return std::nullopt;
     }
-    return static_cast<uint8_t>(*number);
+    return static_cast<uint8_t>(answer.address);
   }
   if (ctx_.dialogs.MsgBox(text(kTextConfirmDownload), msg::OkCancel) != msg::Ok) {
     return std::nullopt;
@@ -490,16 +491,8 @@ void FirmwarePage::releaseHeldDownload() {
   }
 }
 
-void FirmwarePage::enableOtherWindows(bool enabled) {
-  if (setOtherWindowsEnabled) {
-    setOtherWindowsEnabled(enabled);
-  }
-}
+void FirmwarePage::enableOtherWindows(bool enabled) { emit transferRunningChanged(!enabled); }
 
-void FirmwarePage::setTransferLabel(const QString& caption) {
-  if (showTransferLabel) {
-    showTransferLabel(caption);
-  }
-}
+void FirmwarePage::setTransferLabel(const QString& caption) { emit transferDeviceChanged(caption); }
 
 }  // namespace hvx

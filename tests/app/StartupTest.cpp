@@ -6,8 +6,10 @@
 #include "storage/ProjectFile.h"
 #include "support/FakeController.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ScriptedPort.h"
 #include "support/SpecialFiles.h"
 #include "support/TempSettings.h"
+#include "support/VirtualClock.h"
 #include "tools/FirmwarePage.h"
 #include "tools/LogicPage.h"
 #include "widgets/FocusSession.h"
@@ -291,7 +293,7 @@ TEST_F(StartupTest, TheMainWindowOpensTheSettingsAndToolsWindowsItWasGiven) {
   EXPECT_EQ(windows->options->page(), F_options::Page::Channel);
   EXPECT_TRUE(windows->options->isVisible());
 
-  windows->main->Menu_Edit_Holiday_setup->trigger();
+  windows->main->widgets().Menu_Edit_Holiday_setup->trigger();
   EXPECT_TRUE(windows->tools->isVisible());
   EXPECT_EQ(windows->tools->page(), F_Tools::Page::Holiday);
 
@@ -299,7 +301,7 @@ TEST_F(StartupTest, TheMainWindowOpensTheSettingsAndToolsWindowsItWasGiven) {
   bool ended = false;
   QObject::connect(windows->main.get(), &F_main::closed, [&] { ended = true; });
   dialogs_.answer(msg::Yes);
-  windows->main->M_File_Exit->trigger();
+  windows->main->widgets().M_File_Exit->trigger();
   EXPECT_TRUE(ended);
   EXPECT_FALSE(windows->options->isVisible());
   EXPECT_FALSE(windows->tools->isVisible());
@@ -310,23 +312,23 @@ TEST_F(StartupTest, TheFirmwarePageSwitchesTheOtherWindowsAndShowsTheDownload) {
   SingleInstance instance(lockPath());
   std::optional<StartupWindows> windows = Main(ctx_, instance, {});
   ASSERT_TRUE(windows);
+  // What the page says as a download starts and ends.
   FirmwarePage* page = windows->tools->firmwarePage();
-  ASSERT_TRUE(page->setOtherWindowsEnabled && page->askDeviceNumber && page->showTransferLabel);
 
-  page->setOtherWindowsEnabled(false);
+  emit page->transferRunningChanged(true);
   EXPECT_FALSE(windows->main->isEnabled());
   EXPECT_FALSE(windows->options->isEnabled());
-  EXPECT_TRUE(windows->main->ProgressBar1->isVisibleTo(windows->main.get()));
-  page->showTransferLabel(QStringLiteral("Device 7"));
-  EXPECT_EQ(windows->main->Lbl_RWdev->text(), "Device 7");
-  EXPECT_TRUE(windows->main->Lbl_RWdev->isVisibleTo(windows->main.get()));
+  EXPECT_TRUE(windows->main->widgets().ProgressBar1->isVisibleTo(windows->main.get()));
+  emit page->transferDeviceChanged(QStringLiteral("Device 7"));
+  EXPECT_EQ(windows->main->widgets().Lbl_RWdev->text(), "Device 7");
+  EXPECT_TRUE(windows->main->widgets().Lbl_RWdev->isVisibleTo(windows->main.get()));
 
-  page->showTransferLabel(QString());
-  page->setOtherWindowsEnabled(true);
+  emit page->transferDeviceChanged(QString());
+  emit page->transferRunningChanged(false);
   EXPECT_TRUE(windows->main->isEnabled());
   EXPECT_TRUE(windows->options->isEnabled());
-  EXPECT_FALSE(windows->main->ProgressBar1->isVisibleTo(windows->main.get()));
-  EXPECT_FALSE(windows->main->Lbl_RWdev->isVisibleTo(windows->main.get()));
+  EXPECT_FALSE(windows->main->widgets().ProgressBar1->isVisibleTo(windows->main.get()));
+  EXPECT_FALSE(windows->main->widgets().Lbl_RWdev->isVisibleTo(windows->main.get()));
 }
 
 TEST_F(StartupTest, TheLogicPageMarksTilesAndHandsTheKeyboardBackToTheMainWindow) {
@@ -334,7 +336,7 @@ TEST_F(StartupTest, TheLogicPageMarksTilesAndHandsTheKeyboardBackToTheMainWindow
   SingleInstance instance(lockPath());
   std::optional<StartupWindows> windows = Main(ctx_, instance, {});
   ASSERT_TRUE(windows);
-  windows->main->Menu_Edit_Logic_Setup->trigger();
+  windows->main->widgets().Menu_Edit_Logic_Setup->trigger();
   LogicPage* page = windows->tools->logicPage();
   ASSERT_TRUE(page->isVisibleTo(windows->tools.get()));
 
@@ -353,15 +355,20 @@ TEST_F(StartupTest, TheLogicPageMarksTilesAndHandsTheKeyboardBackToTheMainWindow
 
 // --- The serial port -----------------------------------------------------------
 
+// The link at the controller's own timings on a scripted line in virtual time.
 TEST_F(StartupTest, TheStoredPortIsOpenedAndTheMainWindowShowsTheController) {
   writeGermanFiles();
-  test::FakeController second;
+  test::VirtualClock clock;
+  test::ScriptedPorts ports(clock);
+  test::FakeController second(ports);
   second.setAddress(12);
   settings_.set(QStringLiteral("ComPortUsing"), QStringLiteral("2"));
   settings_.set(QStringLiteral("ComPortDevice2"), second.slavePath());
   SingleInstance instance(lockPath());
 
-  std::optional<StartupWindows> windows = Main(ctx_, instance, {});
+  std::optional<StartupWindows> windows = Main(ctx_, instance, {}, [&ports, &clock] {
+    return std::make_unique<DeviceLink>(LinkTimings{}, ports.makePort(), clock);
+  });
 
   ASSERT_TRUE(windows);
   ASSERT_TRUE(windows->link);
@@ -369,10 +376,10 @@ TEST_F(StartupTest, TheStoredPortIsOpenedAndTheMainWindowShowsTheController) {
   EXPECT_TRUE(windows->link->portOpen());
   EXPECT_EQ(windows->link->status().PortName, second.slavePath());
   EXPECT_EQ(windows->main->deviceLink(), windows->link.get());
-  EXPECT_TRUE(windows->main->M_View_Com[2]->isChecked());
+  EXPECT_TRUE(windows->main->widgets().M_View_Com[2]->isChecked());
   // The controller's timings: identified at the fifth poll, a second on.
-  ASSERT_TRUE(test::waitFor([&] { return windows->main->M_File_Read->isEnabled(); }, 4000));
-  EXPECT_TRUE(windows->main->Label1->text().contains(QStringLiteral(":  12  via Com  2")));
+  ASSERT_TRUE(clock.waitFor([&] { return windows->main->widgets().M_File_Read->isEnabled(); }, 4000));
+  EXPECT_TRUE(windows->main->widgets().Label1->text().contains(QStringLiteral(":  12  via Com  2")));
 }
 
 TEST_F(StartupTest, APortThatDoesNotOpenIsReportedAndStartUpGoesOn) {
@@ -393,8 +400,8 @@ TEST_F(StartupTest, APortThatDoesNotOpenIsReportedAndStartUpGoesOn) {
   EXPECT_EQ(dialogs_.boxes[0].style, msg::OkOnly);
   EXPECT_FALSE(windows->link->portOpen());
   EXPECT_TRUE(windows->main->isVisible());
-  EXPECT_FALSE(windows->main->M_File_Read->isEnabled());
-  EXPECT_FALSE(windows->main->M_File_Write->isEnabled());
+  EXPECT_FALSE(windows->main->widgets().M_File_Read->isEnabled());
+  EXPECT_FALSE(windows->main->widgets().M_File_Write->isEnabled());
 }
 
 }  // namespace

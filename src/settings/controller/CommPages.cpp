@@ -70,8 +70,7 @@ QString phoneBox(int i) { return QStringLiteral("Txt_PhoneNo_%1").arg(i); }
 // Communication
 // ---------------------------------------------------------------------------
 
-ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
-    : ControllerPage(ctx, frame, std::move(hooks)) {
+ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
   BindingTable& t = table();
   const QString central = element("Frame_Comm", 1);
   const QString substation = element("Frame_Comm", 2);
@@ -351,8 +350,7 @@ void ComSetupPage::repairIfZero(const char* box, int byte, bool withBeep) {
 // SMS
 // ---------------------------------------------------------------------------
 
-SmsPage::SmsPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
-    : ControllerPage(ctx, frame, std::move(hooks)) {
+SmsPage::SmsPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
   BindingTable& t = table();
   const QString dialIn = element("Frame_SMS", 1);
   auto label = [&](int i, int left, int top, int width, const QString& in = {}) {

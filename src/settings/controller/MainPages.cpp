@@ -79,8 +79,7 @@ ByteStore readOnlyByte(std::function<int(const Project&)> read) {
 // About
 // ---------------------------------------------------------------------------
 
-AboutPage::AboutPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
-    : ControllerPage(ctx, frame, std::move(hooks)) {
+AboutPage::AboutPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
   BindingTable& t = table();
   t.add(Row::custom(
             QStringLiteral("Pic_Welcome"),
@@ -134,8 +133,7 @@ void AboutPage::build() { table().fill(-1); }
 // Main settings
 // ---------------------------------------------------------------------------
 
-MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
-    : ControllerPage(ctx, frame, std::move(hooks)) {
+MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
   BindingTable& t = table();
   t.add(Row::label(element("Lbl_main", 0), 37).at(120, 270, 2520, 255));
   t.add(Row::list(QStringLiteral("Combo_NoChannels"),
@@ -183,10 +181,7 @@ MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHook
               beep();
               return true;
             }));
-  t.add(Row::button(QStringLiteral("Command1"), -1,
-                    [this](PageScope&) {
-                      if (hooks_.requestSetClock) hooks_.requestSetClock();
-                    })
+  t.add(Row::button(QStringLiteral("Command1"), -1, [this](PageScope&) { emit setClockRequested(); })
             .withCaption([](const PageScope& s) {
               return s.text(kTextSetClock) + QLatin1Char('\n') + GetTimeNow(s.ctx.program, s.ctx.clock());
             })
@@ -277,8 +272,7 @@ void MainSetupPage::showDeviceLost() {
 // Advanced
 // ---------------------------------------------------------------------------
 
-AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
-    : ControllerPage(ctx, frame, std::move(hooks)) {
+AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
   BindingTable& t = table();
   const std::array<int, 6> labelTops = {270, 690, 0, 1890, 2310, 3000};
   for (int i = 0; i < static_cast<int>(kAdvanceLabels.size()); ++i) {
@@ -387,8 +381,7 @@ void AdvancedPage::showChoice(const char* list, int selection) {
 // Language slots
 // ---------------------------------------------------------------------------
 
-LanguagePage::LanguagePage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
-    : ControllerPage(ctx, frame, std::move(hooks)) {
+LanguagePage::LanguagePage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
   BindingTable& t = table();
   auto literal = [](const char* caption) {
     return [caption](const PageScope&) { return QString::fromLatin1(caption); };
@@ -471,8 +464,8 @@ void LanguagePage::C_langOk_Click() {
                                                     TextFileKind::Language, kLastText));
   ShowTextFileResult(ctx_.dialogs, LoadHelpOfLanguage(program, ctx_.settings, program.CurLanguage));
   updateMainWindow();
-  if (hooks_.showAboutPage) hooks_.showAboutPage();
-  if (hooks_.focusMainWindow) hooks_.focusMainWindow();
+  emit aboutPageRequested();
+  emit mainWindowFocusRequested();
 }
 
 }  // namespace hvx
