@@ -20,6 +20,8 @@ namespace hvx {
 inline constexpr int kWriteProtectedText = 436;
 inline constexpr int kNoRoomText = 437;
 inline constexpr int kFolderMissingText = 438;
+// A path that holds a folder, a device or a pipe where a file should be.
+inline constexpr int kNotAFileText = 441;
 
 // What a trial write in a file's place ran into.
 struct WriteTrial {

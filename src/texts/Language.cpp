@@ -1,6 +1,7 @@
 #include "texts/Language.h"
 
 #include "platform/Dialogs.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "texts/RecordFile.h"
 
@@ -162,8 +163,8 @@ TextFileResult LoadLanguageFile(ProgramState& program, SettingsStore& settings, 
   if (result) {
     program.CurLanguage = static_cast<uint8_t>(langNo);
     const QString stored = QString::number(langNo);
-    if (settings.get(QStringLiteral("CurrentLanguage")) != stored) {
-      settings.set(QStringLiteral("CurrentLanguage"), stored);
+    if (settings.get(settings_key::CurrentLanguage) != stored) {
+      settings.set(settings_key::CurrentLanguage, stored);
     }
   }
   return result;
