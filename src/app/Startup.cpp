@@ -9,8 +9,10 @@
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslation.h"
+#include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "texts/Language.h"
+#include "texts/WriteFailureText.h"
 #include "widgets/FocusSession.h"
 #include "widgets/QtDialogs.h"
 
@@ -21,6 +23,18 @@
 namespace hvx {
 
 namespace {
+
+// A settings file the program cannot use is told once, in the user's
+// language: the reset of the settings would otherwise repeat at every start
+// without a word.
+QString settingsProblemMessage(const ProgramState& program, const SettingsFileProblem& problem) {
+  QString message = program.text(problem.fault == SettingsFileFault::Unreadable ? kTextSettingsUnreadable
+                                                                                : kTextSettingsNotKept);
+  if (const int reasonText = writeFailureText(problem.reason); reasonText != 0) {
+    message += QLatin1Char('\n') + program.text(reasonText);
+  }
+  return message + QStringLiteral("\n\n") + problem.detail;
+}
 
 void loadTextTables(AppContext& ctx) {
   const int slot = ctx.program.CurLanguage;
@@ -63,11 +77,17 @@ std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance, co
     ctx.dialogs.MsgBox(QStringLiteral("Application already running"), msg::Exclamation);
     return std::nullopt;
   }
+  ctx.settings.setAsideUnreadableFile();
   LoadProgramSettings(ctx.program, ctx.settings, ctx.programFolder);
 
   ctx.program.ProjectTitle = QStringLiteral("New.x16");
   ctx.program.ProjectPath = ctx.program.ProjectTitle;
   loadTextTables(ctx);
+  // From here on the texts are there to tell what the settings file did not
+  // take, at start-up or later.
+  ctx.settings.setProblemReporter([&ctx](const SettingsFileProblem& problem) {
+    ctx.dialogs.MsgBox(settingsProblemMessage(ctx.program, problem), msg::Exclamation);
+  });
   NewProject_Defaults(ctx.project, ctx.clock);
 
   StartupWindows windows = createWindows(ctx, makeLink);

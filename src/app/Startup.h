@@ -33,10 +33,11 @@ struct StartupWindows {
 using LinkFactory = std::function<std::unique_ptr<DeviceLink>()>;
 
 // The program's entry procedure, after the application object exists:
-// refuses a second copy (before any setting is written), reads and if need be
-// resets the settings, names the new project "New.x16", loads the language
-// and help tables of the current slot (a failure is shown and start-up goes
-// on), fills a new project, creates F_main, F_options and F_Tools with the
+// refuses a second copy (before any setting is written), sets a settings file
+// it cannot read aside, reads and if need be resets the settings, names the
+// new project "New.x16", loads the language and help tables of the current
+// slot (a failure is shown and start-up goes on), from then on tells once
+// what the settings file did not take, fills a new project, creates F_main, F_options and F_Tools with the
 // "oem/user.oem" icon, shows F_options, then F_main, and loads the project
 // file the command line names (the first argument with ".x16" or ".x15"),
 // and opens the serial port of `ComPort` (text 177 when it does not open).

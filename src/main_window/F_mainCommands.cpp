@@ -8,6 +8,7 @@
 #include "link/ComPorts.h"
 #include "main_window/ProjectCommandRules.h"
 #include "model/TextIds.h"
+#include "platform/SettingsKeys.h"
 #include "settings/F_options.h"
 #include "storage/ProjectFile.h"
 #include "texts/Language.h"
@@ -96,7 +97,7 @@ void F_main::M_View_Com_Click(int Index) {
     ctx_.dialogs.Beep();
   } else if (result == 0) {
     ctx_.program.ComPort = static_cast<uint8_t>(Index);
-    ctx_.settings.set(QStringLiteral("ComPortUsing"), QString::number(Index));
+    ctx_.settings.set(settings_key::ComPortUsing, QString::number(Index));
   } else {
     // Polling stays off until a port opens; the old choice stays checked.
     ctx_.dialogs.MsgBox(portNotOpenedMessage(text(kTextPortNotOpened), opened.detail), msg::OkOnly);
@@ -155,8 +156,8 @@ bool F_main::SaveChangesFirst(int questionText) {
 }
 
 QString F_main::fileDialogStartFor(const QString& fileName) const {
-  const QString folder = fileDialogFolder(
-      ctx_.program.ProjectPath, ctx_.settings.get(QStringLiteral("DataFileLoc")), ctx_.programFolder);
+  const QString folder = fileDialogFolder(ctx_.program.ProjectPath,
+                                          ctx_.settings.get(settings_key::DataFileLoc), ctx_.programFolder);
   return fileDialogStart(folder, fileName);
 }
 
@@ -234,6 +235,11 @@ bool F_main::LoadFile_startup(const QString& path, const QString& title, bool Re
   if (!result.ok()) {
     showProjectFileFailure(result, kTextOpenFile);
     return false;
+  }
+  if (result.languageText != 0) {
+    // Loaded, with texts cut to what the program keeps: which, before the
+    // programming date.
+    showProjectFileFailure(result, kTextOpenFile);
   }
   ctx_.program.ProjectPath = path;
   ctx_.program.ProjectTitle = title;

@@ -151,7 +151,8 @@ void F_main::printReport(const ReportDef& report) {
     if (printed.error() != QFileDevice::NoError) {
       reason = QStringLiteral("the printed file cannot be read: ") + printed.errorString();
     } else if (const WholeFileResult written = writeWholeFile(pdfPath, bytes); !written.ok()) {
-      reason = QStringLiteral("the file cannot be written: ") + written.error;
+      reason = written.error.isEmpty() ? QStringLiteral("the file cannot be written")
+                                       : QStringLiteral("the file cannot be written: ") + written.error;
     }
   }
   if (!reason.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "model/GeneralSettings.h"
 #include "model/TextIds.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 
 #include <QFileInfo>
@@ -82,7 +83,7 @@ RecentFileList rotateRecentFiles(const RecentFileList& list, const QString& ny) 
 
 void storeRecentFiles(SettingsStore& settings, const RecentFileList& list) {
   for (size_t i = 0; i < list.size(); ++i) {
-    settings.set(QStringLiteral("File%1").arg(i + 1), list[i]);
+    settings.set(settings_key::File(static_cast<int>(i) + 1), list[i]);
   }
 }
 

@@ -145,6 +145,11 @@ inline constexpr int kTextLastProgrammed = 186;
 inline constexpr int kTextProjectNotSaved = 440;
 inline constexpr int kTextNotAFile = 441;
 inline constexpr int kTextFileNotOpened = 450;
+inline constexpr int kTextTextsCut = 445;  // a load cut texts to what the program keeps
+
+// The program's own settings file.
+inline constexpr int kTextSettingsUnreadable = 434;
+inline constexpr int kTextSettingsNotKept = 446;
 
 // Why a file could not be written.
 inline constexpr int kTextWriteProtected = 436;

@@ -11,8 +11,11 @@
 namespace hvx {
 
 struct WholeFileResult {
-  bool ok() const { return error.isEmpty(); }
-  QString error;  // why the file was not written, in the platform's English words
+  bool ok() const { return !failed; }
+  bool failed = false;
+  // Why the file was not written, in the platform's English words: the
+  // failing write's own error; empty when nothing told one.
+  QString error;
   WriteFailureReason reason = WriteFailureReason::Other;  // the common reason, if any
 };
 

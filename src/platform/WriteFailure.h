@@ -23,6 +23,7 @@ enum class WriteFailureReason : int {
   WriteProtected,  // a read-only drive or a denied write
   NoRoom,          // a full drive or an exhausted quota
   FolderMissing,   // no folder, or a file where the folder should be
+  NotAFile,        // a folder, a device or a pipe where a file should be
 };
 
 // What a trial write in a file's place ran into.

@@ -2,6 +2,7 @@
 
 #include "model/TextIds.h"
 #include "platform/Dialogs.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "texts/RecordFile.h"
 
@@ -163,8 +164,8 @@ TextFileResult LoadLanguageFile(ProgramState& program, SettingsStore& settings, 
   if (result) {
     program.CurLanguage = static_cast<uint8_t>(langNo);
     const QString stored = QString::number(langNo);
-    if (settings.get(QStringLiteral("CurrentLanguage")) != stored) {
-      settings.set(QStringLiteral("CurrentLanguage"), stored);
+    if (settings.get(settings_key::CurrentLanguage) != stored) {
+      settings.set(settings_key::CurrentLanguage, stored);
     }
   }
   return result;

@@ -9,6 +9,7 @@ int writeFailureText(WriteFailureReason reason) {
     case WriteFailureReason::WriteProtected: return kTextWriteProtected;
     case WriteFailureReason::NoRoom: return kTextNoRoom;
     case WriteFailureReason::FolderMissing: return kTextFolderMissing;
+    case WriteFailureReason::NotAFile: return kTextNotAFile;
     case WriteFailureReason::Other: break;
   }
   return 0;

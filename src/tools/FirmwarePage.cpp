@@ -7,6 +7,7 @@
 #include "model/TextIds.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SettingsKeys.h"
 #include "widgets/FocusSession.h"
 #include "widgets/FocusText.h"
 
@@ -28,7 +29,6 @@ constexpr int kHighestDeviceNumber = 32;
 
 const QString kUnknown = QStringLiteral("<<?>>");
 const QString kFileFilter = QStringLiteral("Hvx firmware(*.bin)|*.bin");
-const QString kFolderKey = QStringLiteral("BinFileLoc");
 
 // The step pictures are our own drawings in the resource.
 QPixmap stepPicture(const QString& name) {
@@ -260,12 +260,12 @@ void FirmwarePage::C_UpdateFirmware_Click() {
   }
   Img_file->hide();
   L_BinFileInfo->hide();
-  const QString folder = ctx_.settings.get(kFolderKey, ctx_.programFolder);
+  const QString folder = ctx_.settings.get(settings_key::BinFileLoc, ctx_.programFolder);
   const std::optional<QString> path = ctx_.dialogs.OpenFile({text(kTextChooseFile), kFileFilter, folder});
   if (!path) {
     return;
   }
-  ctx_.settings.set(kFolderKey, *path);
+  ctx_.settings.set(settings_key::BinFileLoc, *path);
 
   loaded_ = std::make_unique<LoadedFirmware>(LoadFirmwareFile(*path, connectedController()));
   if (loaded_->FirmwareValid && loaded_->Result == 0) {

@@ -7,6 +7,7 @@
 #include "support/FakeController.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPort.h"
+#include "support/SpecialFiles.h"
 #include "support/TempSettings.h"
 #include "support/VirtualClock.h"
 #include "tools/FirmwarePage.h"
@@ -174,6 +175,70 @@ TEST_F(StartupTest, AStartWithMatchingSettingsWritesNoKey) {
   ASSERT_TRUE(windows);
   EXPECT_EQ(program_.text(17), QStringLiteral("Hilfe"));
   EXPECT_EQ(fileBytes(ini), before);
+}
+
+// The German texts of the settings file's problems and their reasons.
+void writeGermanSettingsTexts(const QString& folder) {
+  writeFile(folder + QStringLiteral("/Language/Deutsch.dat"),
+            "330,\"xx15-0100\"\r\n331,\"Deutsch\"\r\n434,\"Nicht lesbar.\"\r\n"
+            "441,\"Keine Datei.\"\r\n446,\"Nicht gespeichert.\"\r\n");
+  writeFile(folder + QStringLiteral("/Language/Deu_hlp.dat"), "10,\"Hilfe\"\r\n");
+}
+
+// A folder where the settings file should be: every start resets the
+// settings, and the user hears why, once, in the language of the run.
+TEST_F(StartupTest, SettingsThatCannotBeKeptAreToldOnceAndStartUpGoesOn) {
+  writeGermanSettingsTexts(folder());
+  const QString ini = SettingsStore::defaultFilePath();
+  ASSERT_TRUE(QFile::remove(ini));
+  ASSERT_TRUE(QDir().mkdir(ini));
+  SettingsStore settings;
+  settings.set(QStringLiteral("ComPortDevice1"), controller_.slavePath());
+  AppContext ctx{project_, program_, focus_, dialogs_, settings, folder()};
+  SingleInstance instance(lockPath());
+  dialogs_.answer(msg::Ok);
+
+  std::optional<StartupWindows> windows = Main(ctx, instance, {});
+
+  ASSERT_TRUE(windows);
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_EQ(dialogs_.boxes[0].text, QStringLiteral("Nicht gespeichert.\nKeine Datei.\n\n") + ini +
+                                        QStringLiteral(": this is a folder, not a file"));
+  EXPECT_EQ(dialogs_.boxes[0].style, msg::Exclamation);
+  EXPECT_EQ(windowsShown_.shown, QStringList({QStringLiteral("F_options"), QStringLiteral("F_main")}));
+  EXPECT_TRUE(windows->link->portOpen());
+  // Later writes are not told again.
+  settings.set(QStringLiteral("File1"), QStringLiteral("/p/a.x16"));
+  EXPECT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_EQ(test::nodeKind(ini), 'd');
+}
+
+// A settings file that is no INI text is set aside before a key is read:
+// the readable settings of this installation go on without a reset, and the
+// user learns where the old file is.
+TEST_F(StartupTest, AnUnreadableSettingsFileIsSetAsideAndTold) {
+  writeGermanSettingsTexts(folder());
+  const QString ini = SettingsStore::defaultFilePath();
+  const QByteArray damaged =
+      "\x01\x02 no settings\n[Data]\nRevisionLevel=Version 1.20\nStartup=" + folder().toUtf8() +
+      "\nAuthor=someone\nCurrentLanguage=1\nComPortDevice1=" + controller_.slavePath().toUtf8() + "\n";
+  writeFile(ini, damaged);
+  SettingsStore settings;
+  AppContext ctx{project_, program_, focus_, dialogs_, settings, folder()};
+  SingleInstance instance(lockPath());
+  dialogs_.answer(msg::Ok);
+
+  std::optional<StartupWindows> windows = Main(ctx, instance, {});
+
+  ASSERT_TRUE(windows);
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_TRUE(dialogs_.boxes[0].text.startsWith(QStringLiteral("Nicht lesbar.\n\n") + ini))
+      << dialogs_.boxes[0].text.toStdString();
+  EXPECT_TRUE(dialogs_.boxes[0].text.contains(ini + QStringLiteral(".damaged")));
+  EXPECT_EQ(fileBytes(ini + QStringLiteral(".damaged")), damaged);
+  // No reset: the author stays the one the old file named.
+  EXPECT_EQ(settings.get(QStringLiteral("Author")), QStringLiteral("someone"));
+  EXPECT_TRUE(windows->link->portOpen());
 }
 
 TEST_F(StartupTest, TheCommandLineProjectIsLoadedIntoTheWiredWindows) {

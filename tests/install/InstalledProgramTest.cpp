@@ -72,8 +72,7 @@ TEST_F(InstalledProgramTest, FirstStartFindsItsFilesAndKeepsProjectsInTheUsersFo
   const QDeadlineTimer deadline(120s);
   bool written = false;
   while (!written && program.state() == QProcess::Running && !deadline.hasExpired()) {
-    written = SettingsStore().contains(QString::fromLatin1(SettingsStore::kSection),
-                                       QStringLiteral("ComPortUsing"));
+    written = SettingsStore().contains(QStringLiteral("ComPortUsing"));
     QThread::msleep(100);
   }
   const bool ranOn = program.state() == QProcess::Running;

@@ -203,12 +203,16 @@ TEST_F(ProjectCommandsTest, OpenCancelledChangesNothing) {
 TEST_F(ProjectCommandsTest, AFileThatDoesNotLoadLeavesTheProjectAsItWas) {
   writeBytes(QStringLiteral("letter.x16"), "\"Dear Sir\",\"Version 1.20\"\r\n");
   writeBytes(QStringLiteral("cut.x16"), "\"HVX 20/HVX 21\",\"Version 1.20\"\r\n\"desc\"\r\n1,2,3\r\n");
+  const QString pipe = path(QStringLiteral("pipe.x16"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
   struct Case {
     QString file;
     QString startsWith;
     QString mentions;
   };
   const Case cases[] = {
+      // A pipe is not opened: that would wait for a writer for ever.
+      {pipe, QStringLiteral("File not opened.\nNot a file.\n\n") + pipe, QStringLiteral("pipe")},
       {path(QStringLiteral("letter.x16")), QStringLiteral("Not a project file."),
        path(QStringLiteral("letter.x16"))},
       {path(QStringLiteral("cut.x16")), QStringLiteral("Not a project file."), QStringLiteral("line 3")},
@@ -240,6 +244,25 @@ TEST_F(ProjectCommandsTest, AFileThatDoesNotLoadLeavesTheProjectAsItWas) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("HVX 20/HVX 21 [Work.x16]"));
     EXPECT_EQ(program.RecentFiles[0], QStringLiteral("/a/first.x16"));
   }
+}
+
+// A file whose texts are longer than the program keeps loads with them cut,
+// and the user hears which before the programming date.
+TEST_F(ProjectCommandsTest, AFileWithTooLongTextsLoadsAndSaysWhichWereCut) {
+  const QString file = writeProject(QStringLiteral("Long.x16"), QString(300, QLatin1Char('d')));
+  dialogs.file(file).answer(msg::Ok).answer(msg::Ok);
+
+  window->widgets().M_File_Open->trigger();
+
+  ASSERT_EQ(dialogs.boxes.size(), 2u);
+  EXPECT_EQ(
+      dialogs.boxes[0].text,
+      QStringLiteral("Texts cut.\n\n") + file +
+          QStringLiteral(": line 2: the project description has 300 characters; the first 256 are kept"));
+  EXPECT_EQ(dialogs.boxes[0].style, msg::Exclamation);
+  EXPECT_EQ(dialogs.boxes[0].title, QStringLiteral("Open file"));
+  EXPECT_TRUE(dialogs.boxes[1].text.startsWith(QStringLiteral("Programmed:")));
+  expectLoaded(file, QString(256, QLatin1Char('d')));
 }
 
 TEST_F(ProjectCommandsTest, FileDialogsStartInTheProjectsFolderNotTheWorkingFolder) {

@@ -35,7 +35,8 @@ class WindowCommandsTest : public MainWindowTest {
         {171, "Not a project file."}, {450, "File not opened."}, {177, "Port not opened."}, {186, "Programmed:"},
         {199, "General help"}, {210, "SMS"},      {264, "Date"},
         {267, "Time"},      {298, "Firmware"},    {373, "Tools"},
-        {388, "Advanced"},  {389, "Communication"},
+        {388, "Advanced"},  {389, "Communication"}, {441, "Not a file."},
+        {445, "Texts cut."},
         // clang-format on
     };
     for (const auto& [index, value] : texts) {

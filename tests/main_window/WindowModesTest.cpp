@@ -178,7 +178,7 @@ TEST_F(ComPortMenuTest, APortThatDoesNotOpenKeepsTheOldChoice) {
   EXPECT_EQ(dialogs.boxes[0].style, msg::OkOnly);
   EXPECT_EQ(program.ComPort, 2);
   EXPECT_EQ(checked(), std::vector<int>{2});
-  EXPECT_FALSE(settings.contains(QStringLiteral("Data"), QStringLiteral("ComPortUsing")));
+  EXPECT_FALSE(settings.contains(QStringLiteral("ComPortUsing")));
 }
 
 TEST_F(ComPortMenuTest, WithoutADeviceLinkEveryChoiceFails) {

@@ -65,9 +65,11 @@ const NumberGroup kRequiredTexts[] = {
     {"channel type popup", "20-30 33-35 39 125 144 148"},
     // Group commands of the master matrix popup.
     {"master group menu", "164-166"},
-    // Questions and messages of the project commands (a failed save with its
-    // reason) and the programming-date box.
-    {"project commands", "167-171 186 264 267 436-438 440 441"},
+    // Questions and messages of the project commands (a failed save or load
+    // with its reason, a load that cut texts) and the programming-date box.
+    {"project commands", "167-171 186 264 267 436-438 440 441 445 450"},
+    // A settings file the program cannot read or write, with the reason.
+    {"settings file", "434 436-438 441 446"},
     // Connection status, transfer results, device number and firmware update.
     {"device link and firmware",
      "19 174 176 177 179 181 182 309 362 364-372 374-386 408 409 418 435 439 442-444 448"},

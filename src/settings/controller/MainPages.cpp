@@ -9,6 +9,7 @@
 #include "model/TextIds.h"
 #include "platform/KeyCodes.h"
 #include "platform/Pictures.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 #include "texts/Language.h"
@@ -67,10 +68,6 @@ std::vector<ListItem> literalItems(const QStringList& texts) {
 ByteStore readOnlyByte(std::function<int(const Project&)> read) {
   return ByteStore{[read = std::move(read)](const Project& p, int) { return read(p); },
                    [](Project&, int, int) {}};
-}
-
-QString languageKey(const char* prefix, int slot) {
-  return QString::fromLatin1(prefix) + QString::number(slot);
 }
 
 }  // namespace
@@ -452,8 +449,8 @@ void LanguagePage::C_FindLang_Click(int Index) {
   }
   program.LanguagePaths[Index] = *path;
   for (int slot = 0; slot < 3; ++slot) {
-    ctx_.settings.set(languageKey("LanguageFile#", slot), program.LanguagePaths[slot]);
-    ctx_.settings.set(languageKey("Language", slot), program.LanguageNames[slot]);
+    ctx_.settings.set(settings_key::LanguageFile(slot), program.LanguagePaths[slot]);
+    ctx_.settings.set(settings_key::Language(slot), program.LanguageNames[slot]);
   }
   showNames();
 }
