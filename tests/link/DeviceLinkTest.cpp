@@ -554,10 +554,12 @@ TEST_F(DeviceLinkTest, ASlowControllerNeverMakesATransferSucceedWithOtherData) {
 // The case of a hands-on trial: three blocks the controller is slow over. It
 // answers every try it hears, but some answers come while the link's next
 // request is on the wire, and that request it never hears: it cannot listen
-// while it talks.
+// while it talks. (The link retries once the line has been quiet for a whole
+// reply's time, 27 ms: the second answer to block 0x2000 comes 30 ms after the
+// first, while the third try is on the wire.)
 void slowOverThreeBlocks(FakeController& controller, Kind kind) {
   const uint8_t function = blockFunction(kind);
-  controller.setProcessingMs(function, 0x2000, {90, 40});
+  controller.setProcessingMs(function, 0x2000, {90, 30});
   controller.setProcessingMs(function, 0x2080, {80, 40});
   controller.setProcessingMs(function, 0x6000, {70, 5, 60});
 }

@@ -526,7 +526,6 @@ QByteArray FakeController::readInfoReply(uint8_t address, uint16_t reg) {
     appendWord(data, identity_.idWord);
     data.append(static_cast<char>(identity_.versionText[0]));
     data.append(static_cast<char>(identity_.versionText[1]));
-    data.append(QByteArray(6, '\0'));
     // Identification always names the controller's own address.
     return dataReply(address_, fn::ReadInfo, data);
   }
