@@ -85,12 +85,14 @@ bool TransferEngine::start(Job job, uint8_t target, uint8_t replyAddress, const 
   stopRequested_ = false;
   block_ = 0;
   tries_ = 0;
+  forgiven_ = 0;
   retries_ = 0;
   try_ = Try::Idle;
   ticks_ = 0;
   waitSinceNs_ = -1;
   wakeNs_ = -1;
   acceptedSuspect_ = false;
+  blockPattern_ = ReplyPattern{};
   pending_ = Pending{};
   rx_.clear();
   rxGarbage_ = false;
@@ -276,7 +278,7 @@ void TransferEngine::advanceBlocks() {
   // block goes only on a clean line, where no answer to another can come.
   qint64 readyNs = now_;
   int quietMs = quietTimeMs();
-  if (tries_ > 0) {
+  if (tries_ + forgiven_ > 0) {
     readyNs = quietSinceNs_ + msNs(quietMs);
   } else if (!lineClean()) {
     readyNs = cleanAtNs();
@@ -290,9 +292,18 @@ void TransferEngine::advanceBlocks() {
   try_ = Try::InFlight;
   ticks_ = 0;
   acceptedSuspect_ = false;
+  if (sendBarrierIfNeeded(block_)) {
+    return;
+  }
+  if (!portOpen_) {
+    finish(noReplyCode());
+    return;
+  }
   if (!sendBlockRequest(job_ == Job::Read, block_)) {
     finish(noReplyCode());
+    return;
   }
+  blockPattern_ = pending_.pattern;
 }
 
 int TransferEngine::ticksNeeded(bool good) const {
@@ -301,6 +312,7 @@ int TransferEngine::ticksNeeded(bool good) const {
 
 void TransferEngine::blockDone() {
   try_ = Try::Idle;
+  blockPattern_ = ReplyPattern{};
   if (acceptedSuspect_ && std::find(checkBlocks_.begin(), checkBlocks_.end(), block_) == checkBlocks_.end()) {
     checkBlocks_.push_back(block_);
   }
@@ -313,6 +325,7 @@ void TransferEngine::blockDone() {
   }
   ++block_;
   tries_ = 0;
+  forgiven_ = 0;
   if (block_ >= blockCount()) {
     blocksDone();
     return;
@@ -322,7 +335,14 @@ void TransferEngine::blockDone() {
 
 void TransferEngine::blockFailed() {
   try_ = Try::Idle;
-  ++tries_;
+  // A try missed while the controller was still answering earlier requests
+  // says it is busy, not gone: such misses do not use up the block's tries
+  // (up to as many again).
+  if (backlog_ && forgiven_ < timings_.TriesPerBlock) {
+    ++forgiven_;
+  } else {
+    ++tries_;
+  }
   if (stopRequested_) {
     finish(stoppedCode());
     return;
@@ -392,8 +412,10 @@ void TransferEngine::beginCheck() {
 void TransferEngine::startBlockCheck(bool nextBlock) {
   if (nextBlock) {
     rewrites_ = 0;
+    forgiven_ = 0;
   }
   checkStep_ = job_ == Job::Firmware ? CheckStep::Rewrite : CheckStep::Read;
+  checkPattern_ = ReplyPattern{};
   checkReads_.clear();
   checkTries_ = 0;
   try_ = Try::Idle;
@@ -413,14 +435,28 @@ void TransferEngine::advanceCheck() {
     return;
   }
   const int quietMs = checkQuietMs();
-  switch (waitUntil(std::max(quietSinceNs_ + msNs(quietMs), lineClean() ? now_ : cleanAtNs()), quietMs)) {
+  const qint64 readyNs = std::exchange(lineProven_, false)
+                             ? now_
+                             : std::max(quietSinceNs_ + msNs(quietMs), lineClean() ? now_ : cleanAtNs());
+  switch (waitUntil(readyNs, quietMs)) {
     case Wait::Wait: return;
     case Wait::Expired: finish(noReplyCode()); return;
     case Wait::Go: break;
   }
   try_ = Try::InFlight;
+  if (checkStep_ == CheckStep::Read && sendBarrierIfNeeded(checkBlocks_[checkIndex_])) {
+    return;
+  }
+  if (!portOpen_) {
+    finish(noReplyCode());
+    return;
+  }
   if (!sendBlockRequest(checkStep_ == CheckStep::Read, checkBlocks_[checkIndex_])) {
     finish(noReplyCode());
+    return;
+  }
+  if (checkStep_ == CheckStep::Read) {
+    checkPattern_ = pending_.pattern;
   }
 }
 
@@ -430,11 +466,17 @@ void TransferEngine::onCheckAnswer(bool good, const std::optional<BlockData>& re
     finish(noReplyCode());
     return;
   }
+  // As in the blocks, a miss while the controller answered earlier requests
+  // does not count.
+  const bool forgive = !good && backlog_ && forgiven_ < timings_.TriesPerBlock;
+  if (forgive) {
+    ++forgiven_;
+  }
   if (checkStep_ == CheckStep::Rewrite) {
     if (job_ == Job::Firmware) {
       if (good) {
         nextCheckBlock();
-      } else if (++checkTries_ >= timings_.TriesPerBlock) {
+      } else if (!forgive && ++checkTries_ >= timings_.TriesPerBlock) {
         finish(noReplyCode());
       }
       return;
@@ -449,7 +491,7 @@ void TransferEngine::onCheckAnswer(bool good, const std::optional<BlockData>& re
   }
   if (read) {
     checkReads_.push_back(*read);
-  } else {
+  } else if (!forgive) {
     ++checkTries_;
   }
   if (static_cast<int>(checkReads_.size()) + checkTries_ >= timings_.TriesPerBlock) {
@@ -620,9 +662,11 @@ bool TransferEngine::send(RequestKind kind, const QByteArray& frame, int block) 
     return false;
   }
   ++sendSeq_;
+  backlog_ = false;
   pending_.open = true;
   pending_.kind = kind;
   pending_.block = block;
+  pending_.barrier = false;
   pending_.seq = sendSeq_;
   pending_.sentNs = now_;
   pending_.pattern = replyPatternFor(kind, frame);
@@ -720,39 +764,75 @@ void TransferEngine::judgeWindowIfDue() {
 void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool firstOfBurst) {
   bool answer = false;
   bool refused = false;
-  std::optional<BlockData> read;
   if (pending_.open && seq == pending_.seq) {
     switch (matchReply(pending_.pattern, frame)) {
       case ReplyMatch::Answer:
-        if (pending_.kind == RequestKind::Req_ReadBlock) {
-          // A read names no block: it is this block's only when no other
-          // block still owed could have given the same bytes.
-          read = decodeBlock(frame);
-          answer = read && freshRead(*read, pending_.block);
-        } else {
-          answer = true;
-        }
+        // A read names no block: it is this block's only when no other block
+        // still owed could have given the same bytes (and a barrier's only
+        // when it holds what the block is known to hold).
+        answer = pending_.kind != RequestKind::Req_ReadBlock ||
+                 (freshRead(frame, pending_.block) &&
+                  (!pending_.barrier || decodeBlock(frame) == blockOf(image_->data(), pending_.block)));
         break;
       case ReplyMatch::Exception: refused = true; break;
       case ReplyMatch::Other: break;
     }
   }
+  // An answer to an earlier try of the block being transferred, come between
+  // the windows or in a later try's, is the block's all the same: a slow
+  // controller answers every try, and the one it answers first need not be
+  // the one waiting.
+  const bool earlierTry = !answer && !refused && phase_ == Phase::Blocks &&
+                          (tries_ + forgiven_ > 0 || try_ == Try::Bad) && try_ != Try::Good &&
+                          blockPattern_.length > 0 &&
+                          matchReply(blockPattern_, frame) == ReplyMatch::Answer &&
+                          (job_ != Job::Read || freshRead(frame, block_));
+  // So is a read of the check that comes after its window: it reads the
+  // block, and the check wants two equal reads.
+  const int checkBlock = phase_ == Phase::Check ? checkBlocks_[checkIndex_] : -1;
+  const bool earlierCheckRead = !answer && !refused && checkBlock >= 0 && checkStep_ == CheckStep::Read &&
+                                matchReply(checkPattern_, frame) == ReplyMatch::Answer &&
+                                freshRead(frame, checkBlock);
+  std::optional<int> answered;
+  if (answer) {
+    answered = pending_.block;
+  } else if (earlierTry) {
+    answered = block_;
+  } else if (earlierCheckRead) {
+    answered = checkBlock;
+  }
   const bool ours = answersFrom(target_, byteAt(frame, 0));
-  const int entry = ours ? owedIndexFor(frame, answer) : -1;
+  const int entry = ours ? owedIndexFor(frame, answered) : -1;
   if (firstOfBurst && entry >= 0) {
     const Owed& owed = owed_[static_cast<std::size_t>(entry)];
     slowestNs_ = std::max(slowestNs_, burstStartNs_ - std::max(owed.sentNs, rxBeforeBurstNs_));
   }
-  if (answer) {
-    // It answers its request, and everything asked before that request is
-    // answered or was never heard: the controller answers in turn.
+  if (answered) {
+    // It answers a request of its block, and everything asked before that
+    // request is answered or was never heard: the controller answers in turn.
     if (entry >= 0) {
       owed_.erase(owed_.begin(), owed_.begin() + entry + 1);
     }
-    judge(true, frame);
+    if (answer) {
+      judge(true, frame);
+    } else {
+      // The request in flight, if any, is owed like the others.
+      pending_.open = false;
+      waitSinceNs_ = -1;
+      wakeNs_ = -1;
+      emitEvent(Event::Type::GoodReply);
+      if (earlierTry) {
+        blockAnswered(frame, block_);
+      } else {
+        onCheckAnswer(true, decodeBlock(frame));
+      }
+    }
     return;
   }
   if (entry >= 0) {
+    if (owed_[static_cast<std::size_t>(entry)].sentNs < pending_.sentNs) {
+      backlog_ = true;
+    }
     const bool namesItsBlock =
         (byteAt(frame, 1) & 0xF0) == fn::WriteBlockBase && frame.size() == kAckReplyBytes;
     owed_.erase(owed_.begin(), owed_.begin() + (namesItsBlock ? entry + 1 : 0));
@@ -775,7 +855,7 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
 // that request's block (or kind); a block write's acknowledgement one of the
 // block it names; anything else the oldest request of its function, which is
 // all the controller's order of answers allows to say.
-int TransferEngine::owedIndexFor(const QByteArray& frame, bool answer) const {
+int TransferEngine::owedIndexFor(const QByteArray& frame, std::optional<int> answeredBlock) const {
   const auto function = static_cast<uint8_t>(byteAt(frame, 1) & ~fn::ExceptionBit);
   const bool exception = (byteAt(frame, 1) & fn::ExceptionBit) != 0;
   const auto first = [&](const auto& matches) {
@@ -786,8 +866,8 @@ int TransferEngine::owedIndexFor(const QByteArray& frame, bool answer) const {
     }
     return -1;
   };
-  if (answer && pending_.block >= 0) {
-    return first([&](const Owed& e) { return e.transfer == transfer_ && e.block == pending_.block; });
+  if (answeredBlock && *answeredBlock >= 0) {
+    return first([&](const Owed& e) { return e.transfer == transfer_ && e.block == *answeredBlock; });
   }
   if (!exception && (function & 0xF0) == fn::WriteBlockBase && frame.size() == kAckReplyBytes) {
     const int reg = byteAt(frame, 2) * 256 + byteAt(frame, 3);
@@ -800,7 +880,11 @@ int TransferEngine::owedIndexFor(const QByteArray& frame, bool answer) const {
 // when its bytes differ from what every such block holds. A read owed of a
 // block whose content is not known yet (or of an earlier transfer) could
 // hold anything.
-bool TransferEngine::freshRead(const BlockData& data, int block) const {
+bool TransferEngine::freshRead(const QByteArray& frame, int block) const {
+  const std::optional<BlockData> data = decodeBlock(frame);
+  if (!data) {
+    return false;
+  }
   for (const Owed& e : owed_) {
     if (e.function != fn::ReadBlock || (e.transfer == transfer_ && e.block == block)) {
       continue;
@@ -809,10 +893,64 @@ bool TransferEngine::freshRead(const BlockData& data, int block) const {
         !known_[static_cast<std::size_t>(e.block)] || !image_) {
       return false;
     }
-    if (blockOf(image_->data(), e.block) == data) {
+    if (blockOf(image_->data(), e.block) == *data) {
       return false;
     }
   }
+  return true;
+}
+
+// After a slow controller the line may still owe reads whose bytes a read of
+// `block` could equal (the blocks of an image are often alike): then a read
+// of a block known to differ from all of them goes first. Its answer, being
+// that block's, says that the controller has answered (or never heard)
+// everything asked before it, and the read of `block` that follows is
+// `block`'s whatever it holds. None when no read is owed, or no known block
+// differs from those owed.
+int TransferEngine::barrierBlock(int block) const {
+  if (!image_) {
+    return -1;
+  }
+  bool owedElsewhere = false;
+  for (const Owed& e : owed_) {
+    if (e.function != fn::ReadBlock || (e.transfer == transfer_ && e.block == block)) {
+      continue;
+    }
+    if (e.transfer != transfer_ || e.block < 0 || e.block >= static_cast<int>(known_.size()) ||
+        !known_[static_cast<std::size_t>(e.block)]) {
+      return -1;  // a read of unknown bytes still owed: no block can be told from it
+    }
+    owedElsewhere = true;
+  }
+  if (!owedElsewhere) {
+    return -1;
+  }
+  for (int x = 0; x < static_cast<int>(known_.size()); ++x) {
+    if (x == block || !known_[static_cast<std::size_t>(x)]) {
+      continue;
+    }
+    const BlockData data = blockOf(image_->data(), x);
+    const bool distinct = std::none_of(owed_.begin(), owed_.end(), [&](const Owed& e) {
+      return e.function == fn::ReadBlock && (e.block == x || blockOf(image_->data(), e.block) == data);
+    });
+    if (distinct) {
+      return x;
+    }
+  }
+  return -1;
+}
+
+bool TransferEngine::sendBarrierIfNeeded(int block) {
+  const int barrier = barrierBlock(block);
+  if (barrier < 0) {
+    return false;
+  }
+  if (!send(RequestKind::Req_ReadBlock, readBlockFrame(target_, static_cast<uint16_t>(barrier * kBlockSize)),
+            barrier)) {
+    finish(noReplyCode());
+    return true;
+  }
+  pending_.barrier = true;
   return true;
 }
 
@@ -826,7 +964,17 @@ BlockData TransferEngine::blockOf(const uint8_t* image, int block) const {
 void TransferEngine::judge(bool good, const QByteArray& frame) {
   const RequestKind kind = pending_.kind;
   const int block = pending_.block;
+  const bool barrier = pending_.barrier;
   pending_.open = false;
+  if (barrier && good) {
+    // Nothing asked before it is owed any more: the line is clean, and the
+    // block itself goes next.
+    emitEvent(Event::Type::GoodReply);
+    try_ = Try::Idle;
+    suspect_ = false;
+    lineProven_ = true;
+    return;
+  }
   if (good) {
     emitEvent(Event::Type::GoodReply);
   } else {
@@ -837,18 +985,11 @@ void TransferEngine::judge(bool good, const QByteArray& frame) {
   }
   switch (phase_) {
     case Phase::Blocks:
-      try_ = good ? Try::Good : Try::Bad;
-      if (!good) {
-        ++retries_;
+      if (good) {
+        blockAnswered(frame, block);
       } else {
-        acceptedSuspect_ = suspect_;
-        if (kind == RequestKind::Req_ReadBlock) {
-          if (const std::optional<BlockData> data = decodeBlock(frame)) {
-            std::copy(data->begin(), data->end(),
-                      image_->begin() + static_cast<std::ptrdiff_t>(block) * kBlockSize);
-            known_[static_cast<std::size_t>(block)] = true;
-          }
-        }
+        try_ = Try::Bad;
+        ++retries_;
       }
       return;
     case Phase::Check:
@@ -873,6 +1014,20 @@ void TransferEngine::judge(bool good, const QByteArray& frame) {
       }
       return;
     default: return;
+  }
+}
+
+// The block has its answer; whether it is checked later depends on whether
+// the line was suspect meanwhile.
+void TransferEngine::blockAnswered(const QByteArray& frame, int block) {
+  try_ = Try::Good;
+  acceptedSuspect_ = suspect_;
+  if (job_ == Job::Read) {
+    if (const std::optional<BlockData> data = decodeBlock(frame)) {
+      std::copy(data->begin(), data->end(),
+                image_->begin() + static_cast<std::ptrdiff_t>(block) * kBlockSize);
+      known_[static_cast<std::size_t>(block)] = true;
+    }
   }
 }
 

@@ -202,6 +202,7 @@ class TransferEngine {
     qint64 deadlineNs = 0;    // its answer must begin by then
     qint64 lastChanceNs = 0;  // an answer begun by the deadline must be whole by then
     ReplyPattern pattern;
+    bool barrier = false;  // a read of a block already known, to learn that nothing earlier is owed
   };
 
   bool start(Job job, uint8_t target, uint8_t replyAddress, const Line& line, qint64 nowNs);
@@ -216,8 +217,11 @@ class TransferEngine {
   bool sendBlockRequest(bool read, int block);
   void parse();
   void takeFrame(const QByteArray& frame, uint32_t seq, bool firstOfBurst);
-  int owedIndexFor(const QByteArray& frame, bool answer) const;
-  bool freshRead(const BlockData& data, int block) const;
+  int owedIndexFor(const QByteArray& frame, std::optional<int> answeredBlock) const;
+  bool freshRead(const QByteArray& frame, int block) const;
+  int barrierBlock(int block) const;
+  bool sendBarrierIfNeeded(int block);
+  void blockAnswered(const QByteArray& frame, int block);
   void closeBurstIfDue();
   void judgeWindowIfDue();
   void judge(bool good, const QByteArray& frame);
@@ -287,6 +291,7 @@ class TransferEngine {
   // The blocks.
   int block_ = 0;
   int tries_ = 0;
+  int forgiven_ = 0;  // misses of the block (or of the block checked) that did not count
   int retries_ = 0;
   Try try_ = Try::Idle;
   qint64 nextTickNs_ = 0;
@@ -294,10 +299,12 @@ class TransferEngine {
   qint64 waitSinceNs_ = -1;       // a wait for a quiet line began (-1: none)
   qint64 wakeNs_ = -1;            // that wait ends
   bool acceptedSuspect_ = false;  // the answer taken came while the line was suspect
+  ReplyPattern blockPattern_;     // what an answer to the block's requests carries
 
   // The request on its way, and the line.
   Pending pending_;
   uint32_t sendSeq_ = 0;       // counts requests; a frame answers only one sent before it began
+  bool backlog_ = false;       // since the last request went out, the controller answered an earlier one
   QByteArray rx_;              // the bytes of a frame not yet whole
   bool rxGarbage_ = false;     // the burst holds bytes that make no frame
   uint32_t rxSeq_ = 0;         // requests sent when the frame in rx_ began
@@ -307,6 +314,7 @@ class TransferEngine {
   qint64 rxBeforeBurstNs_ = -1;  // the last byte before the burst
   qint64 quietSinceNs_ = -1;     // the last byte, or the last failed try
   bool suspect_ = false;
+  bool lineProven_ = false;  // a barrier read has just shown that nothing is owed
   std::deque<Owed> owed_;
   qint64 slowestNs_ = 0;  // the longest the controller kept the line quiet before an answer
 
@@ -314,6 +322,7 @@ class TransferEngine {
   std::vector<int> checkBlocks_;
   std::size_t checkIndex_ = 0;
   CheckStep checkStep_ = CheckStep::Read;
+  ReplyPattern checkPattern_;          // what a read of the block checked carries
   std::vector<BlockData> checkReads_;  // fresh reads of the block since it was (re)written
   int checkTries_ = 0;                 // its requests that got no good answer
   int rewrites_ = 0;

@@ -456,7 +456,16 @@ void FakeController::handleRequest(const QByteArray& frame, int64_t arrivalNs) {
   if (reply.isEmpty()) {
     return;
   }
-  if (fault == Fault::Exception) {
+  if (fault == Fault::StatusReply) {
+    reply = readInfoReply(request.address == Default_Address ? address_ : request.address, 0x2000);
+  } else if (fault == Fault::OtherDevice) {
+    reply.chop(2);
+    reply[0] = static_cast<char>(at(reply, 0) + 1);
+    for (qsizetype i = 3; i < reply.size() && isDataFunction(request.function); ++i) {
+      reply[i] = static_cast<char>(~at(reply, i));
+    }
+    appendCrc(reply);
+  } else if (fault == Fault::Exception) {
     reply = exceptionReply(at(reply, 0), request.function, kDeviceFailure);
   } else if (fault == Fault::BadCrc) {
     reply[reply.size() - 1] = static_cast<char>(at(reply, reply.size() - 1) ^ 0x5A);

@@ -24,14 +24,17 @@ class ScriptedPorts;
 
 // The ways a reply can go wrong.
 enum class Fault : uint8_t {
-  Silence,     // no reply at all
-  BadCrc,      // the last CRC byte is wrong
-  ShortReply,  // a well-formed frame with half the data (acks: cut after the function byte)
-  Exception,   // the function byte with bit 7 set and an exception code
-  Late,        // the reply starts lateMs after it should. The controller goes on
-               // listening meanwhile, so a retry sent before the late reply is
-               // answered too, right after it.
-  Gap,         // the reply stops for gapMs in its middle
+  Silence,      // no reply at all
+  BadCrc,       // the last CRC byte is wrong
+  ShortReply,   // a well-formed frame with half the data (acks: cut after the function byte)
+  Exception,    // the function byte with bit 7 set and an exception code
+  Late,         // the reply starts lateMs after it should. The controller goes on
+                // listening meanwhile, so a retry sent before the late reply is
+                // answered too, right after it.
+  Gap,          // the reply stops for gapMs in its middle
+  StatusReply,  // the status reply goes out in place of the reply asked for
+  OtherDevice,  // another device answers instead, in its own name (the next
+                // address) with its own data (the bytes inverted)
 };
 
 // Gives `fault` to the replies number skip+1 .. skip+count to requests with
