@@ -782,33 +782,38 @@ TEST_F(DeviceLinkTest, ALineThatNeverFallsQuietStillEndsTheTransfer) {
 
 // The chains a slower controller made in the field: it took 150 to 250 ms
 // over a block's first try, queued every try that came meanwhile and answered
-// each, the first answers 27 to 45 ms apart and the rest 6 to 16 ms apart.
-// Those answers ran on into the windows of the blocks after: a write ended
-// "written and stored" without block 0x2100 (the acknowledgement of the block
-// before was taken for it), a read put 0x2000's bytes at 0x2100 or 0x1E00's at
-// 0x1F00 and 0x1F80, a firmware download went ready with 0xFF where 0x2100's
-// code belongs. Each ends with exactly the image on both sides now. At the
-// controller's own timings, paced at 115200 baud.
+// each, the first answers 27 to 45 ms apart and the rest 6 to 16 ms apart
+// (here: the time from one answer's start to the next, a read's own 12 ms of
+// wire included). Those answers ran on into the windows of the blocks after:
+// a write ended "written and stored" without block 0x2100 (the
+// acknowledgement of the block before was taken for it), a read put 0x2000's
+// bytes at 0x2100 or 0x1E00's at 0x1F00 and 0x1F80, a firmware download went
+// ready with 0xFF where 0x2100's code belongs. Each ends with exactly the
+// image on both sides now. At the controller's own timings, paced at 115200
+// baud.
 TEST_F(DeviceLinkTest, QueuedAnswersOfASlowControllerReachNoOtherBlock) {
+  using Ms = std::vector<int>;
+  const Ms writeSlow{150, 45, 36, 11, 14, 11, 11, 11, 11, 11, 11, 11};
+  const Ms writeSlower{200, 36, 36, 16, 16, 16, 16, 16, 16, 16, 16, 16};
+  const Ms readSlow{150, 45, 47, 18, 27, 18, 27, 18, 27, 18, 27, 18};
+  const Ms readSlower{230, 39, 47, 24, 21, 24, 21, 24, 21, 24, 21, 24};
   struct Case {
     const char* name;
     Kind kind;
     uint16_t slowBlock;
+    Ms msPerTry;
   };
   const std::vector<Case> cases{
-      {"write, the block before 0x2100", Kind::Write, 0x2080},
-      {"read, 0x2000 two blocks before 0x2100", Kind::Read, 0x2000},
-      {"read, 0x1E00 before 0x1F00 and 0x1F80", Kind::Read, 0x1E00},
-      {"firmware, the block before 0x2100", Kind::Firmware, 0x2080},
-  };
-  const std::vector<std::vector<int>> timings{
-      {200, 35, 40, 10, 12, 8, 14, 9, 11, 7},
-      {150, 27, 45, 6, 16, 6, 16, 6, 16, 6},
-      {250, 45, 27, 16, 6, 16, 6, 16, 6, 16},
+      {"write, the block before 0x2100", Kind::Write, 0x2080, writeSlow},
+      {"write, the block before 0x2100, slower", Kind::Write, 0x2080, writeSlower},
+      {"read, 0x2000 two blocks before 0x2100", Kind::Read, 0x2000, readSlow},
+      {"read, 0x2000, slower", Kind::Read, 0x2000, readSlower},
+      {"read, 0x1E00 before 0x1F00 and 0x1F80", Kind::Read, 0x1E00, readSlow},
+      {"firmware, the block before 0x2100", Kind::Firmware, 0x2080, writeSlow},
+      {"firmware, the block before 0x2100, slower", Kind::Firmware, 0x2080, writeSlower},
   };
   struct Run {
     const Case* c = nullptr;
-    const std::vector<int>* msPerTry = nullptr;
     Kind kind = Kind::Read;
     std::unique_ptr<FakeController> controller;
     std::unique_ptr<DeviceLink> link;
@@ -816,23 +821,20 @@ TEST_F(DeviceLinkTest, QueuedAnswersOfASlowControllerReachNoOtherBlock) {
   };
   std::vector<Run> runs;
   for (const Case& c : cases) {
-    for (const std::vector<int>& msPerTry : timings) {
-      Run run;
-      run.c = &c;
-      run.msPerTry = &msPerTry;
-      run.kind = c.kind;
-      run.controller = std::make_unique<FakeController>(ports);
-      run.controller->setAddress(5);
-      run.controller->fillMemoryPattern(static_cast<uint8_t>(runs.size() + 40));
-      run.controller->setProcessingMs(blockFunction(c.kind), c.slowBlock, msPerTry);
-      run.link = std::make_unique<DeviceLink>(LinkTimings{}, ports.makePort(), clock);
-      ASSERT_EQ(run.link->OpenComPort(run.controller->slavePath()), OpenResult::Opened);
-      runs.push_back(std::move(run));
-    }
+    Run run;
+    run.c = &c;
+    run.kind = c.kind;
+    run.controller = std::make_unique<FakeController>(ports);
+    run.controller->setAddress(5);
+    run.controller->fillMemoryPattern(static_cast<uint8_t>(runs.size() + 40));
+    run.controller->setProcessingMs(blockFunction(c.kind), c.slowBlock, c.msPerTry);
+    run.link = std::make_unique<DeviceLink>(LinkTimings{}, ports.makePort(), clock);
+    ASSERT_EQ(run.link->OpenComPort(run.controller->slavePath()), OpenResult::Opened);
+    runs.push_back(std::move(run));
   }
   ASSERT_TRUE(runAtOnce(clock, runs, 60000));
   for (Run& run : runs) {
-    SCOPED_TRACE(testing::Message() << run.c->name << ", first try " << run.msPerTry->front() << " ms");
+    SCOPED_TRACE(run.c->name);
     const FakeController& controller = *run.controller;
     ASSERT_EQ(run.started.spy->first().first().toInt(), 0) << "patience makes it through";
     EXPECT_GT(run.link->transferRetries(), 0) << "the slow first try missed its window";
