@@ -93,6 +93,10 @@ bool TransferEngine::start(Job job, uint8_t target, uint8_t replyAddress, const 
   wakeNs_ = -1;
   acceptedSuspect_ = false;
   blockPattern_ = ReplyPattern{};
+  lastBlockPattern_ = ReplyPattern{};
+  lastBlock_ = -1;
+  pendingCheck_ = -1;
+  others_ = line.suspect;
   pending_ = Pending{};
   rx_.clear();
   rxGarbage_ = false;
@@ -289,6 +293,12 @@ void TransferEngine::advanceBlocks() {
     case Wait::Expired: finish(noReplyCode()); return;
     case Wait::Go: break;
   }
+  if (tries_ + forgiven_ == 0) {
+    // A block is under way: the one before is settled, and from now on only
+    // this block's answers are expected.
+    settlePendingCheck();
+    others_ = false;
+  }
   try_ = Try::InFlight;
   ticks_ = 0;
   acceptedSuspect_ = false;
@@ -312,10 +322,9 @@ int TransferEngine::ticksNeeded(bool good) const {
 
 void TransferEngine::blockDone() {
   try_ = Try::Idle;
-  blockPattern_ = ReplyPattern{};
-  if (acceptedSuspect_ && std::find(checkBlocks_.begin(), checkBlocks_.end(), block_) == checkBlocks_.end()) {
-    checkBlocks_.push_back(block_);
-  }
+  lastBlockPattern_ = std::exchange(blockPattern_, ReplyPattern{});
+  lastBlock_ = block_;
+  pendingCheck_ = acceptedSuspect_ ? block_ : -1;
   if (progress_) {
     progress_(percentDone());
   }
@@ -355,6 +364,7 @@ void TransferEngine::blockFailed() {
 }
 
 void TransferEngine::blocksDone() {
+  settlePendingCheck();
   if (!checkBlocks_.empty()) {
     beginCheck();
     return;
@@ -746,7 +756,7 @@ void TransferEngine::closeBurstIfDue() {
   rx_.clear();
   rxGarbage_ = false;
   firstOfBurst_ = false;
-  markSuspect();
+  markSuspect(true);
 }
 
 void TransferEngine::judgeWindowIfDue() {
@@ -846,8 +856,8 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
   }
   // Not the answer to the request waiting: an answer owed to an earlier one,
   // another device's, a damaged one. The line carries answers nobody waits
-  // for.
-  markSuspect();
+  // for; only another answer of the block in hand is expected.
+  markSuspect(!ofBlockInHand(frame));
 }
 
 // The owed request a frame from the controller answers, as far as the frame
@@ -978,7 +988,9 @@ void TransferEngine::judge(bool good, const QByteArray& frame) {
   if (good) {
     emitEvent(Event::Type::GoodReply);
   } else {
-    markSuspect();
+    // A window missed says only that this request is owed; a reply refused
+    // says the controller does not take it.
+    markSuspect(!frame.isEmpty());
     // A controller may still be answering a try given up on: the line counts
     // as quiet only from now.
     quietSinceNs_ = std::max(quietSinceNs_, now_);
@@ -1031,7 +1043,37 @@ void TransferEngine::blockAnswered(const QByteArray& frame, int block) {
   }
 }
 
-void TransferEngine::markSuspect() { suspect_ = true; }
+void TransferEngine::markSuspect(bool other) {
+  suspect_ = true;
+  others_ = others_ || other;
+}
+
+// Another answer to a request of the block in hand, or of the block just
+// done: a slow controller answers every try. For a read it must hold what
+// the block does (the block just done: what was taken for it).
+bool TransferEngine::ofBlockInHand(const QByteArray& frame) const {
+  if (blockPattern_.length > 0 && matchReply(blockPattern_, frame) == ReplyMatch::Answer &&
+      (job_ != Job::Read || freshRead(frame, block_))) {
+    return true;
+  }
+  return lastBlock_ >= 0 && lastBlockPattern_.length > 0 &&
+         matchReply(lastBlockPattern_, frame) == ReplyMatch::Answer &&
+         (job_ != Job::Read || (image_ && decodeBlock(frame) == blockOf(image_->data(), lastBlock_)));
+}
+
+// The block whose answer came while the line was suspect is checked, unless
+// the line has since proved clean by count: every request answered, and
+// nothing came but the block's own answers. Then its answer was its own.
+void TransferEngine::settlePendingCheck() {
+  if (pendingCheck_ < 0) {
+    return;
+  }
+  const bool proven = owed_.empty() && !others_ && rx_.isEmpty() && !rxGarbage_;
+  if (!proven && std::find(checkBlocks_.begin(), checkBlocks_.end(), pendingCheck_) == checkBlocks_.end()) {
+    checkBlocks_.push_back(pendingCheck_);
+  }
+  pendingCheck_ = -1;
+}
 
 // The line is clean once it has been quiet for the longest answer this
 // controller has kept it waiting, since its last byte, the last try given up
@@ -1044,8 +1086,11 @@ qint64 TransferEngine::cleanAtNs() const {
   return since + msNs(blockQuietMs());
 }
 
+// Clean by time, or by count: every request answered, nothing but the
+// expected answers came, and the last of them is over.
 bool TransferEngine::lineClean() {
-  if (suspect_ && !pending_.open && now_ >= cleanAtNs()) {
+  const bool quiet = rx_.isEmpty() && !rxGarbage_ && now_ - lastRxNs_ >= msNs(timings_.ReplyEnd);
+  if (suspect_ && !pending_.open && (now_ >= cleanAtNs() || (quiet && owed_.empty() && !others_))) {
     suspect_ = false;
   }
   return !suspect_;

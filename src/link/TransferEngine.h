@@ -225,7 +225,9 @@ class TransferEngine {
   void closeBurstIfDue();
   void judgeWindowIfDue();
   void judge(bool good, const QByteArray& frame);
-  void markSuspect();
+  void markSuspect(bool other);
+  bool ofBlockInHand(const QByteArray& frame) const;
+  void settlePendingCheck();
   qint64 cleanAtNs() const;
   bool lineClean();
   Wait waitUntil(qint64 readyNs, int quietMs);
@@ -295,11 +297,17 @@ class TransferEngine {
   int retries_ = 0;
   Try try_ = Try::Idle;
   qint64 nextTickNs_ = 0;
-  int ticks_ = 0;                 // block ticks since the try went out
-  qint64 waitSinceNs_ = -1;       // a wait for a quiet line began (-1: none)
-  qint64 wakeNs_ = -1;            // that wait ends
-  bool acceptedSuspect_ = false;  // the answer taken came while the line was suspect
-  ReplyPattern blockPattern_;     // what an answer to the block's requests carries
+  int ticks_ = 0;                  // block ticks since the try went out
+  qint64 waitSinceNs_ = -1;        // a wait for a quiet line began (-1: none)
+  qint64 wakeNs_ = -1;             // that wait ends
+  bool acceptedSuspect_ = false;   // the answer taken came while the line was suspect
+  ReplyPattern blockPattern_;      // what an answer to the block's requests carries
+  ReplyPattern lastBlockPattern_;  // ... to the block just done
+  int lastBlock_ = -1;
+  int pendingCheck_ = -1;  // the block just done, taken while the line was suspect
+  // Since the block's first try, the line carried more than this block's
+  // answers: bytes that made no frame, a refusal, another's answer.
+  bool others_ = false;
 
   // The request on its way, and the line.
   Pending pending_;

@@ -609,6 +609,14 @@ void slowOverThreeBlocks(FakeController& controller, Kind kind) {
   controller.setProcessingMs(function, 0x6000, {70, 5, 60});
 }
 
+// A slow block whose every try the controller answered is its own: nothing
+// else was on the line, and it needs no check. Another device answering the
+// block's first try in its own name leaves answers on the line that answer
+// nothing of ours, and the block is checked.
+void putToTheCheck(FakeController& controller, Kind kind, uint16_t reg) {
+  controller.addFaultAt(reg, {Fault::OtherDevice, blockFunction(kind), 0, 1, 0});
+}
+
 // A request the controller never heard is never answered. The check after
 // the retries must still go at the pace of the answers that came: it once
 // timed each answer against the oldest request still unanswered, so each of
@@ -650,7 +658,7 @@ TEST_F(DeviceLinkTest, StopInAWaitEndsTheTransferAtOnce) {
   struct Case {
     const char* name;
     Kind kind;
-    bool checked;  // three slow blocks, so that the check runs
+    bool checked;  // three slow blocks, two of them put to the check
     int code;
   };
   const std::vector<Case> cases{
@@ -665,7 +673,11 @@ TEST_F(DeviceLinkTest, StopInAWaitEndsTheTransferAtOnce) {
     FakeController controller(ports);
     controller.setAddress(5);
     controller.fillMemoryPattern(13);
-    if (c.checked) slowOverThreeBlocks(controller, c.kind);
+    if (c.checked) {
+      slowOverThreeBlocks(controller, c.kind);
+      putToTheCheck(controller, c.kind, 0x2000);
+      putToTheCheck(controller, c.kind, 0x6000);
+    }
     const LinkTimings timings;
     DeviceLink link(timings, ports.makePort(), clock);
     ASSERT_NO_FATAL_FAILURE(connectLink(link, controller));
@@ -878,7 +890,8 @@ TEST_F(DeviceLinkTest, ABlockTheCheckCannotSettleEndsTheTransferWith182) {
     controller.setWirePacing(true);
     controller.fillMemoryPattern(9);
     const uint8_t function = blockFunction(c.kind);
-    controller.setProcessingMs(function, 0x2000, {60, 33});  // so that the check runs
+    controller.setProcessingMs(function, 0x2000, {60, 33});
+    putToTheCheck(controller, c.kind, 0x2000);
     controller.setFaultyBlock(0x2000, c.unsteadyReads);
     DeviceLink link(LinkTimings{}, ports.makePort(), clock);
     ASSERT_NO_FATAL_FAILURE(connectLink(link, controller));
@@ -900,7 +913,8 @@ TEST_F(DeviceLinkTest, ABlockTheCheckCannotSettleEndsTheTransferWith182) {
 // nothing is held for programming.
 TEST_F(DeviceLinkTest, ADownloadWhoseBlockIsNotAcknowledgedAgainIsNotHeld) {
   fake.setWirePacing(true);
-  fake.setProcessingMs(blockFunction(Kind::Firmware), 0x2000, {60, 33});  // so that the check runs
+  fake.setProcessingMs(blockFunction(Kind::Firmware), 0x2000, {60, 33});
+  putToTheCheck(fake, Kind::Firmware, 0x2000);
   DeviceLink link(LinkTimings{}, ports.makePort(), clock);
   ASSERT_NO_FATAL_FAILURE(connectLink(link));
   QSignalSpy committed(&link, &DeviceLink::firmwareCommitFinished);

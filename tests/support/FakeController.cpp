@@ -223,11 +223,19 @@ void FakeController::setSilentAfterCommit(bool silent) {
 void FakeController::addFault(const FaultRule& rule) {
   const std::lock_guard lock(mutex_);
   faults_.push_back(rule);
+  faultRegs_.emplace_back();
+}
+
+void FakeController::addFaultAt(uint16_t reg, const FaultRule& rule) {
+  const std::lock_guard lock(mutex_);
+  faults_.push_back(rule);
+  faultRegs_.emplace_back(reg);
 }
 
 void FakeController::clearFaults() {
   const std::lock_guard lock(mutex_);
   faults_.clear();
+  faultRegs_.clear();
 }
 
 void FakeController::setSilent(bool silent) {
@@ -448,7 +456,7 @@ void FakeController::handleRequest(const QByteArray& frame, int64_t arrivalNs) {
   if (!answersAt(request.address) || silent_) {
     return;
   }
-  const std::optional<Fault> fault = faultFor(request.function);
+  const std::optional<Fault> fault = faultFor(request);
   if (fault == Fault::Silence) {
     return;
   }
@@ -626,6 +634,7 @@ QByteArray FakeController::commitReply(const QByteArray& frame, uint8_t address)
   commitNs_ = nowNs();
   if (silentAfterCommit_) {
     faults_.push_back({Fault::Silence, fn::ReadInfo, 0, -1, 0});
+    faultRegs_.emplace_back();
   }
   return echoReply(frame, address);
 }
@@ -652,10 +661,12 @@ uint8_t FakeController::nextStatus() {
   return readiness_.back().status;
 }
 
-std::optional<Fault> FakeController::faultFor(uint8_t function) {
+std::optional<Fault> FakeController::faultFor(const Request& request) {
   std::optional<Fault> chosen;
-  for (FaultRule& rule : faults_) {
-    if (rule.function && *rule.function != function) {
+  for (std::size_t i = 0; i < faults_.size(); ++i) {
+    FaultRule& rule = faults_[i];
+    const std::optional<uint16_t> reg = faultRegs_[i];
+    if ((rule.function && *rule.function != request.function) || (reg && *reg != request.reg)) {
       continue;
     }
     const int index = rule.seen++;

@@ -136,6 +136,8 @@ class FakeController {
   void setSilentAfterCommit(bool silent);
 
   void addFault(const FaultRule& rule);
+  // The rule counts only requests at this register or block address.
+  void addFaultAt(uint16_t reg, const FaultRule& rule);
   void clearFaults();
   void setSilent(bool silent);
   void setLateMs(int ms);
@@ -203,7 +205,7 @@ class FakeController {
   QByteArray commitReply(const QByteArray& frame, uint8_t address);
   QByteArray clockReply(const QByteArray& frame, uint8_t address);
   uint8_t nextStatus();
-  std::optional<Fault> faultFor(uint8_t function);
+  std::optional<Fault> faultFor(const Request& request);
   std::optional<int64_t> processingNs(const Request& request);
   void schedule(const QByteArray& reply, int64_t startNs, std::optional<Fault> fault);
   bool transmittingDuring(int64_t fromNs, int64_t toNs) const;
@@ -241,6 +243,7 @@ class FakeController {
   bool silentAfterCommit_ = false;
 
   std::vector<FaultRule> faults_;
+  std::vector<std::optional<uint16_t>> faultRegs_;  // beside each rule
   bool silent_ = false;
   bool pacing_ = true;
   int lateMs_ = 40;
