@@ -780,9 +780,11 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
         // A read names no block: it is this block's only when no other block
         // still owed could have given the same bytes (and a barrier's only
         // when it holds what the block is known to hold).
-        answer = pending_.kind != RequestKind::Req_ReadBlock ||
-                 (freshRead(frame, pending_.block) &&
-                  (!pending_.barrier || decodeBlock(frame) == blockOf(image_->data(), pending_.block)));
+        answer =
+            pending_.kind == RequestKind::Req_ReadBlock
+                ? freshRead(frame, pending_.block) &&
+                      (!pending_.barrier || decodeBlock(frame) == blockOf(image_->data(), pending_.block))
+                : !earlierTransferOwes(pending_.pattern.function, pending_.block);
         break;
       case ReplyMatch::Exception: refused = true; break;
       case ReplyMatch::Other: break;
@@ -792,11 +794,11 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
   // the windows or in a later try's, is the block's all the same: a slow
   // controller answers every try, and the one it answers first need not be
   // the one waiting.
-  const bool earlierTry = !answer && !refused && phase_ == Phase::Blocks &&
-                          (tries_ + forgiven_ > 0 || try_ == Try::Bad) && try_ != Try::Good &&
-                          blockPattern_.length > 0 &&
-                          matchReply(blockPattern_, frame) == ReplyMatch::Answer &&
-                          (job_ != Job::Read || freshRead(frame, block_));
+  const bool earlierTry =
+      !answer && !refused && phase_ == Phase::Blocks && (tries_ + forgiven_ > 0 || try_ == Try::Bad) &&
+      try_ != Try::Good && blockPattern_.length > 0 &&
+      matchReply(blockPattern_, frame) == ReplyMatch::Answer &&
+      (job_ == Job::Read ? freshRead(frame, block_) : !earlierTransferOwes(blockPattern_.function, block_));
   // So is a read of the check that comes after its window: it reads the
   // block, and the check wants two equal reads.
   const int checkBlock = phase_ == Phase::Check ? checkBlocks_[checkIndex_] : -1;
@@ -962,6 +964,14 @@ bool TransferEngine::sendBarrierIfNeeded(int block) {
   }
   pending_.barrier = true;
   return true;
+}
+
+// A block's acknowledgement owed to an earlier transfer (with what that one
+// wrote) could pass for this one's.
+bool TransferEngine::earlierTransferOwes(uint8_t function, int block) const {
+  return block >= 0 && std::any_of(owed_.begin(), owed_.end(), [&](const Owed& e) {
+           return e.transfer != transfer_ && e.function == function && e.block == block;
+         });
 }
 
 BlockData TransferEngine::blockOf(const uint8_t* image, int block) const {

@@ -73,19 +73,23 @@ enum class DownloadResult : int {
 // another block: the controller answers the requests it hears in the order it
 // heard them, so a read whose bytes differ from every block still owed is the
 // block's own, and it answers for all that went before it. A block write's
-// acknowledgement names its block.
+// acknowledgement names its block. An answer to an earlier try of the block
+// in hand is the block's, wherever it falls.
 //
 // After a missed window the line is suspect: the controller may still owe
 // answers. Retries of the block go out once the line has been quiet for a
-// whole reply's time; the next block (and the commit) only once it has been
-// quiet for the longest answer this controller has kept it waiting (never less
-// than a whole reply's time) and nothing asked since then is unanswered. Every
-// block whose answer came while the line was suspect is checked before the
-// transfer can succeed: a read block by two agreeing reads on a quiet line, a
-// written block by reading it back (and writing it again where it differs), a
-// firmware block by writing it again on a quiet line until one try is
-// acknowledged in its own window. On a clean line none of this costs a request
-// or a moment: one block a block tick.
+// whole reply's time; the next block (and the commit) only on a clean line:
+// quiet for the longest answer this controller has kept it waiting (never
+// less than a whole reply's time), or every request answered with nothing
+// but the expected answers on the line. Where blocks alike could still be
+// owed, a read of a block known to differ goes first: its answer shows that
+// nothing before it is owed. Every block whose answer came while the line was
+// suspect is checked before the transfer can succeed, unless every request of
+// it was answered by its own answers alone: a read block by two agreeing
+// reads on a quiet line, a written block by reading it back (and writing it
+// again where it differs), a firmware block by writing it again on a quiet
+// line until one try is acknowledged in its own window. On a clean line none
+// of this costs a request or a moment: one block a block tick.
 class TransferEngine {
  public:
   enum class Job { None, Read, Write, Firmware };
@@ -219,6 +223,7 @@ class TransferEngine {
   void takeFrame(const QByteArray& frame, uint32_t seq, bool firstOfBurst);
   int owedIndexFor(const QByteArray& frame, std::optional<int> answeredBlock) const;
   bool freshRead(const QByteArray& frame, int block) const;
+  bool earlierTransferOwes(uint8_t function, int block) const;
   int barrierBlock(int block) const;
   bool sendBarrierIfNeeded(int block);
   void blockAnswered(const QByteArray& frame, int block);
