@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "settings/F_options.h"
+#include "widgets/FocusSession.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -58,9 +59,10 @@ struct Fixture {
   QTemporaryDir configDir;
   hvx::Project project;
   hvx::ProgramState program;
+  hvx::FocusSession focus;
   SilentDialogs dialogs;
   hvx::SettingsStore settings;
-  hvx::AppContext context{project, program, dialogs, settings, QCoreApplication::applicationDirPath()};
+  hvx::AppContext context{project, program, focus, dialogs, settings, QCoreApplication::applicationDirPath()};
   std::unique_ptr<hvx::F_options> window;
 };
 

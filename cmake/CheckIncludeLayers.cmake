@@ -1,5 +1,7 @@
 # Checks that every source file includes only headers of its own folder and
 # of the folders its library links, so that the folders stay a one-way stack.
+# Quoted and angle-bracket includes alike: either compiles, since each library
+# exports all of src/ as its include folder.
 #   cmake -DSOURCE_DIR=<src> -DRULES=<rules file> -P CheckIncludeLayers.cmake
 # The rules file has a line "<folder>=<folders it may include, comma-separated>"
 # for each source folder (hvx_write_include_rules writes it from the folder
@@ -34,14 +36,25 @@ foreach(source IN LISTS sources)
     math(EXPR faults "${faults} + 1")
     continue()
   endif()
-  file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS includes)
-    if(NOT line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+    if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+      set(angled FALSE)
+    elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
+      set(angled TRUE)
+    else()
       continue()
     endif()
     set(header ${CMAKE_MATCH_1})
     get_filename_component(header_folder ${header} DIRECTORY)
     if(header_folder STREQUAL "" OR header_folder IN_LIST allowed_${folder})
+      continue()
+    endif()
+    # Every library hands all of src/ to the compiler, so an angle-bracket
+    # include of one of our folders compiles as well as a quoted one: it is
+    # held to the same rule. Other angle-bracket headers (Qt, the standard
+    # library, the system's) have no folder in src/.
+    if(angled AND NOT IS_DIRECTORY ${SOURCE_DIR}/${header_folder})
       continue()
     endif()
     string(REPLACE ";" ", " reachable "${allowed_${folder}}")

@@ -3,7 +3,7 @@
 # -Werror, and runs every test (widgets on the offscreen platform).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)

@@ -1,6 +1,8 @@
 #include "app/Startup.h"
 
+#include "app/DisplayCheck.h"
 #include "app/ProgramSettings.h"
+#include "app/QuitOnSignals.h"
 #include "link/ComPorts.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
@@ -8,12 +10,15 @@
 #include "platform/SingleInstance.h"
 #include "texts/Language.h"
 #include "tools/FirmwarePage.h"
+#include "widgets/FocusSession.h"
 #include "widgets/QtDialogs.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+
+#include <cstdio>
 
 namespace hvx {
 
@@ -138,6 +143,14 @@ bool openStartupPort(AppContext& ctx, DeviceLink& link) {
 }
 
 int runProgram(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) {
+    arguments << QString::fromLocal8Bit(argv[i]);
+  }
+  if (const std::optional<QString> noDisplay = unreachableDisplayMessage(arguments, displayEnvironment())) {
+    std::fprintf(stderr, "%s\n", noDisplay->toLocal8Bit().constData());
+    return kNoDisplayExitCode;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("hvx-config"));
   // Yes/No and the file dialogs in the desktop's language; English without a
@@ -149,15 +162,20 @@ int runProgram(int argc, char** argv) {
 
   Project project;
   ProgramState program;
+  FocusSession focus;
   QtDialogs dialogs;
   SettingsStore settings;
   SingleInstance instance;
-  AppContext context{project, program, dialogs, settings, programFolder()};
+  AppContext context{project, program, focus, dialogs, settings, programFolder()};
+  // From before start-up on, so that no termination signal ends the program
+  // with its port's lock file left behind.
+  QuitOnSignals quitOnSignals;
 
   std::optional<StartupWindows> windows = Main(context, instance, QCoreApplication::arguments().mid(1));
   if (!windows) {
     return 0;
   }
+  quitOnSignals.endProgramOf(*windows);
   F_main& mainWindow = *windows->main;
   dialogs.setParentWidget(&mainWindow);
   // The main window closes the other two itself once the quit question let it.

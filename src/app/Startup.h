@@ -46,7 +46,9 @@ std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance, co
 bool openStartupPort(AppContext& ctx, DeviceLink& link);
 
 // Starts the program: settings, language, a new project, the two windows.
-// Returns the exit code of the event loop.
+// Returns the exit code of the event loop. When the X display it would go
+// to does not open, it says so on the terminal instead and returns
+// kNoDisplayExitCode (DisplayCheck.h).
 int runProgram(int argc, char** argv);
 
 }  // namespace hvx

@@ -9,11 +9,17 @@
 
 namespace hvx {
 
-// What the windows share: the one project, the program's state and the
-// platform services. The application owns one; tests build their own.
+// Defined with the widgets (widgets/FocusSession.h), which are built on this
+// folder; the context only hands it on.
+class FocusSession;
+
+// What the windows share: the one project, the program's state, where the
+// keyboard is, and the platform services. The application owns one; tests
+// build their own.
 struct AppContext {
   Project& project;
   ProgramState& program;
+  FocusSession& focus;
   Dialogs& dialogs;
   SettingsStore& settings;
   QString programFolder;

@@ -2,6 +2,7 @@
 
 #include <QSerialPort>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -44,6 +45,7 @@ QString comPortLabel(int comNumber, const SettingsStore& settings);
 enum class PortOpenProblem {
   PermissionDenied,  // the user may not open the device
   Busy,              // another program holds it (Qt's lock file or an exclusive open)
+  LeftLock,          // a lock file whose program no longer runs, and which the user may not remove
   NotFound,          // no such device
   Other,
 };
@@ -53,18 +55,49 @@ enum class PortOpenProblem {
 PortOpenProblem classifyPortOpenError(QSerialPort::SerialPortError error, bool deviceExists,
                                       bool deviceAccessible);
 
+// A serial port's lock file, as the program that took it wrote it: its
+// process number on the first line (Qt's lock files and the classic UUCP
+// ones alike), then, in Qt's, the program and the host.
+struct SerialLock {
+  QString path;           // empty: no lock file found
+  QString fileOwner;      // the user the file belongs to
+  qint64 pid = 0;         // 0 when the file names no process
+  bool ownerRuns = true;  // false only when the process is known to be gone
+};
+// The lock file name of `device` as Qt's serial port (and lockdev) takes it:
+// "LCK..ttyUSB0" for /dev/ttyUSB0, "LCK..pts_3" for /dev/pts/3.
+QString serialLockFileName(const QString& device);
+// The lock folders where programs put those files, the usual first.
+QStringList serialLockFolders();
+// The lock file of `device` found in `folders`, read.
+SerialLock findSerialLock(const QString& device, const QStringList& folders = serialLockFolders());
+// Reads the lock file at `path`; whether its process still runs is asked of
+// the system (a process of another user counts as running).
+SerialLock readSerialLock(const QString& path);
+
+// A group whose members a permission problem may be solved by: one that may
+// read and write the device (`mode`: the node's permission bits, 0660) and is
+// not one of the system's privileged groups, whose membership gives far
+// more than a serial port.
+bool groupToJoin(unsigned mode, const QString& group);
+
 struct PortOpenFailure {
   QString device;
   PortOpenProblem problem = PortOpenProblem::Other;
   QString ownerGroup;                      // the group of the device node ("dialout"); empty when unknown
   QString errorText;                       // the platform's own words
   std::vector<SerialPortCandidate> ports;  // the machine's serial ports
+  QString owner{};                         // the user the device node belongs to
+  unsigned mode = 0;                       // the node's permission bits (0660)
+  SerialLock lock{};                       // LeftLock: the lock file left behind
 };
 // One line in English that names the device and the cause: for a permission
-// the group the user must join, for a busy device the other program, for a
+// the group the user must join, or how to give the device one; for a busy
+// device the other program; for a lock left behind the lock file; for a
 // missing one the ports there are.
 QString portOpenFailureDetail(const PortOpenFailure& failure);
-// Fills the failure from the device node and the machine's ports.
+// Fills the failure from the device node, its lock file and the machine's
+// ports.
 PortOpenFailure describePortOpenFailure(const QString& device, QSerialPort::SerialPortError error,
                                         const QString& errorText);
 // The box of a port that did not open: the language text (177), and below

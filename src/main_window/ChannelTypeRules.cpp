@@ -21,21 +21,20 @@ int typeOf(const Project& project, int ch) { return project.ChannelParams[ch][fi
 // Types that have no picture of their own show the plain basic tile.
 bool showsBasicTile(int t) { return t == 38 || t == 45 || t == 46 || t == 47 || (t >= 52 && t <= 59); }
 
-// Gives the partner channel of a pair back as a free channel.
+// Gives the partner channel of a pair back as a free channel, with the
+// record a freshly chosen free channel has.
 void releasePartner(Project& project, int partner) {
   project.ChannelEventFlags[partner] = 0;
-  project.ChannelParams[partner] = project.DefaultParams;
-  project.ChannelParams[partner][field::FuncType] = Basic1;
+  startChannelRecord(project, partner, Basic1);
   project.ChannelBlock[partner] = project.DefaultBlock;
   project.ChannelTypeBackup[partner] = Basic1;
 }
 
 void claimPartner(Project& project, int partner, int headType) {
   const int partnerType = partnerTypeOf(headType);
-  project.ChannelParams[partner] = project.DefaultParams;
+  startChannelRecord(project, partner, partnerType);
   project.ChannelBlock[partner] = project.DefaultBlock;
   project.ChannelTypeBackup[partner] = static_cast<int16_t>(partnerType);
-  project.ChannelParams[partner][field::FuncType] = partnerType;
 }
 
 // The Qt key of a hot-key character: Qt names letter keys by their capital.
@@ -199,10 +198,9 @@ TypeAssignment assignChannelType(Project& project, int ch, int type) {
     releasePartner(project, ch + 1);
     result.partnerReleased = true;
   }
-  project.ChannelParams[ch] = project.DefaultParams;
+  startChannelRecord(project, ch, type);
   project.ChannelBlock[ch] = project.DefaultBlock;
   project.ChannelBlock[ch][0] = 0;
-  loadTypeDefaults(project, ch, type);
   if (isPairHead(type)) {
     claimPartner(project, ch + 1, type);
     result.partnerClaimed = true;

@@ -11,6 +11,7 @@
 #include "settings/F_options.h"
 #include "texts/Language.h"
 #include "tools/F_Tools.h"
+#include "widgets/FocusSession.h"
 #include "widgets/FocusText.h"
 
 #include <QAction>
@@ -283,8 +284,16 @@ void F_main::buildTilePopup() {
   connect(M_CopyObj, &QAction::triggered, this, &F_main::CopyObject);
   connect(M_PasteObj, &QAction::triggered, this, &F_main::PasteObject);
   // Copy and paste by key come before every hot key of the Ctrl table.
-  setHotKeys(M_CopyObj, ctrlKeys(Qt::Key_C));
-  addAction(M_CopyObj);
+  // Ctrl+C copies where the popup's Copy does, and is refused with a beep
+  // where Copy is off, as a refused paste is: a silent refusal would leave
+  // the user believing the channel copied, and the next Ctrl+V would paste
+  // what was copied before. The clipboard keeps that, as after every
+  // refused copy.
+  copyKey_ = new QAction(this);
+  copyKey_->setObjectName(QStringLiteral("CopyKey"));
+  setHotKeys(copyKey_, ctrlKeys(Qt::Key_C));
+  connect(copyKey_, &QAction::triggered, this, &F_main::copyByKey);
+  addAction(copyKey_);
   pasteKey_ = new QAction(this);
   pasteKey_->setObjectName(QStringLiteral("PasteKey"));
   setHotKeys(pasteKey_, ctrlKeys(Qt::Key_V));
@@ -449,14 +458,14 @@ void F_main::refreshHotKeyShortcuts() {
 void F_main::refreshTiles() {
   const int last = ctx_.project.lastChannel();
   for (int ch = last + 1; ch < kChannels; ++ch) {
-    refreshTile(ch);
+    refreshTileWithoutSelectionCommands(ch);
   }
   for (int ch = 0; ch <= last; ++ch) {
-    refreshTile(ch);
+    refreshTileWithoutSelectionCommands(ch);
   }
 }
 
-void F_main::refreshTile(int ch) {
+void F_main::refreshTileWithoutSelectionCommands(int ch) {
   ChannelTile* tile = Image1(ch);
   if (tile == nullptr) {
     return;
@@ -478,7 +487,7 @@ void F_main::refreshTile(int ch) {
 }
 
 void F_main::RefreshTile(int ch) {
-  refreshTile(ch);
+  refreshTileWithoutSelectionCommands(ch);
   // A type option of the settings window may have made the selection a
   // single-use channel, or made it an ordinary one again.
   if (ch == curChannel()) {
@@ -522,10 +531,10 @@ bool F_main::SetChannelType(int ChannelNo, int ChannelType) {
     M_PasteObj->setEnabled(false);
     refreshPasteCaption();
   }
-  refreshTile(ChannelNo);
+  refreshTileWithoutSelectionCommands(ChannelNo);
   const bool partner = result.partnerReleased || result.partnerClaimed;
   if (partner) {
-    refreshTile(ChannelNo + 1);
+    refreshTileWithoutSelectionCommands(ChannelNo + 1);
   }
   refreshSelectionCommands();
   followChannelChanges(ChannelNo, partner ? ChannelNo + 1 : ChannelNo);
@@ -724,7 +733,16 @@ void F_main::keyPressEvent(QKeyEvent* event) {
     case GridKey::Right: moveTo(stepRight(project, cur)); break;
     case GridKey::Home: moveTo(moveHome()); break;
     case GridKey::End: moveTo(moveEnd(project)); break;
-    case GridKey::TypeLetter: typeLetter(*typeOfLetter(code)); break;
+    case GridKey::TypeLetter:
+      if (!isActiveWindow()) {
+        // Without a window manager X hands keys to the window under the
+        // pointer even while another window, or none, has the keyboard: a
+        // file name typed there would retype a row of channels.
+        QMainWindow::keyPressEvent(event);
+        return;
+      }
+      typeLetter(*typeOfLetter(code));
+      break;
     case GridKey::Popup:
       if (isClaimedPartner(project, cur)) {
         ctx_.dialogs.Beep();  // a partner belongs to its head
@@ -770,7 +788,7 @@ void F_main::typeLetter(int type) {
 
 void F_main::showHelpForSelection() {
   const int type = typeOfSelection();
-  ShowHelpText(ctx_.dialogs, ctx_.program, ctx_.program.FocusHelpId + type, text(kTypeNames + type));
+  ShowHelpText(ctx_.dialogs, ctx_.program, ctx_.focus.FocusHelpId + type, text(kTypeNames + type));
 }
 
 void F_main::openSelectedChannel() {
@@ -791,8 +809,8 @@ void F_main::openSelectedChannel() {
 void F_main::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     // F1 on the grid asks for the help of the selected channel's type.
-    ctx_.program.FocusTag = QStringLiteral("Main_Form");
-    ctx_.program.FocusHelpId = kMainWindowHelpId;
+    ctx_.focus.FocusTag = QStringLiteral("Main_Form");
+    ctx_.focus.FocusHelpId = kMainWindowHelpId;
   }
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange && windowState() == Qt::WindowNoState) {
@@ -866,18 +884,26 @@ void F_main::PasteObject() {
     return;
   }
   ctx_.project.Modified = true;
-  refreshTile(cur);
+  refreshTileWithoutSelectionCommands(cur);
   if (pasteCase != PasteCase::Single) {
-    refreshTile(cur + 1);
+    refreshTileWithoutSelectionCommands(cur + 1);
   }
   // A pair written over a head from a foreign file leaves that head's
   // partner without it: the partner's tile must come back into view.
   if (pasteCase == PasteCase::Pair && cur + 2 < kChannels &&
       isPartner(ctx_.project.ChannelParams[cur + 2][field::FuncType])) {
-    refreshTile(cur + 2);
+    refreshTileWithoutSelectionCommands(cur + 2);
   }
   refreshSelectionCommands();
   followChannelChanges(cur, std::min(cur + 2, kChannels - 1));
+}
+
+void F_main::copyByKey() {
+  if (M_CopyObj->isEnabled()) {
+    M_CopyObj->trigger();
+  } else {
+    ctx_.dialogs.Beep();
+  }
 }
 
 void F_main::pasteByKey() {
@@ -938,6 +964,12 @@ void F_main::Form_Unload() { endProgram(); }
 
 void F_main::M_File_Exit_Click() {
   if (Afslutprogram()) {
+    endProgram();
+  }
+}
+
+void F_main::endWithoutQuestions() {
+  if (!ending_) {
     endProgram();
   }
 }

@@ -119,6 +119,10 @@ class F_main : public QMainWindow {
   // them (No) or stay (Cancel); a save that is cancelled or fails keeps the
   // program running. Without changes: "really quit?". True = the program may end.
   bool Afslutprogram();
+  // Ends the program as Exit does once its question let it, asking nothing:
+  // for the end of the desktop session or a termination signal, when nobody
+  // is there to answer. Changes are not saved; a transfer is not waited for.
+  void endWithoutQuestions();
 
   // --- Project commands -----------------------------------------------------------
   // Loads the project file at path as the project named title and refreshes
@@ -296,8 +300,10 @@ class F_main : public QMainWindow {
   void refreshPasteCaption();
   void refreshTiles();
   // Applies the tile rule to channel ch and rebuilds its tooltip; an invalid
-  // type beeps.
-  void refreshTile(int ch);
+  // type beeps. Copy and the type entries of the selection are left as they
+  // are: a caller that may have retyped the selected channel follows with
+  // refreshSelectionCommands (RefreshTile does both).
+  void refreshTileWithoutSelectionCommands(int ch);
   void refreshSelectionCommands();
   void markSelection();
 
@@ -402,6 +408,7 @@ class F_main : public QMainWindow {
   void Form_Resize();
   static QSize normalSize();
 
+  void copyByKey();
   void pasteByKey();
   void setMatrixGroupOfSelection(GroupState state);
 
@@ -442,6 +449,8 @@ class F_main : public QMainWindow {
   // Ctrl+V pastes and steps right; the popup's Paste only pastes. This
   // action carries the key; it is on from the first copy.
   QAction* pasteKey_ = nullptr;
+  // Ctrl+C: copies where the popup's Copy is on, beeps where it is off.
+  QAction* copyKey_ = nullptr;
   // Every command that edits, replaces or renames the project; off while
   // projectLocked().
   QActionGroup* projectEdits_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include "main_window/F_main.h"
 
+#include "platform/WholeFile.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportPrimitives.h"
 #include "reports/Reports.h"
@@ -16,9 +17,7 @@
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 namespace hvx {
 namespace {
@@ -26,7 +25,10 @@ namespace {
 constexpr int kPrintTitle = 13;
 constexpr int kPrintFailedText = 449;
 
-// "<project> - <report>.pdf" beside the project file when it has a folder.
+// The PDF file both routes propose: "<project> - <report>.pdf", a name
+// without path separators, beside the project file when it has a folder and
+// in the home folder when it has none (a new project, one read from the
+// controller), where the print dialog puts a name without a folder anyway.
 QString suggestedPdf(const ProgramState& program, const QString& reportTitle) {
   QString name = QFileInfo(program.ProjectTitle).completeBaseName();
   if (!reportTitle.isEmpty()) {
@@ -35,7 +37,7 @@ QString suggestedPdf(const ProgramState& program, const QString& reportTitle) {
   name.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
   name += QStringLiteral(".pdf");
   const QFileInfo project(program.ProjectPath);
-  return project.isAbsolute() ? project.absoluteDir().filePath(name) : name;
+  return (project.isAbsolute() ? project.absoluteDir() : QDir::home()).filePath(name);
 }
 
 }  // namespace
@@ -76,8 +78,16 @@ void F_main::printReport(const ReportDef& report) {
   const QString reportTitle = text(report.titleText);
   printer.setDocName(QLatin1String(kModelFamily) + QLatin1Char(' ') + reportTitle);
 
+  const QString suggestion = suggestedPdf(ctx_.program, reportTitle);
   QString pdfPath;
   if (printerQuery_()) {
+    // The file its PDF entry proposes. Without one the dialog makes it from
+    // the document name, whose "HVX 20/HVX 21" points into a folder that is
+    // not there. Given as a file name it would turn the printer into a PDF
+    // writer, which the dialog then preselects: the printer goes back to the
+    // system's own, and the name stays for the PDF entry.
+    printer.setOutputFileName(suggestion);
+    printer.setOutputFormat(QPrinter::NativeFormat);
     if (!ctx_.dialogs.PrintDialog(printer, text(kPrintTitle))) {
       return;
     }
@@ -87,8 +97,8 @@ void F_main::printReport(const ReportDef& report) {
       pdfPath = printer.outputFileName();
     }
   } else {
-    const std::optional<QString> chosen = ctx_.dialogs.SaveFile(
-        {text(kPrintTitle), QStringLiteral("PDF (*.pdf)|*.pdf"), suggestedPdf(ctx_.program, reportTitle)});
+    const std::optional<QString> chosen =
+        ctx_.dialogs.SaveFile({text(kPrintTitle), QStringLiteral("PDF (*.pdf)|*.pdf"), suggestion});
     if (!chosen || chosen->isEmpty()) {
       return;
     }
@@ -100,8 +110,8 @@ void F_main::printReport(const ReportDef& report) {
   }
   const QString target = pdfPath.isEmpty() ? printer.printerName() : QDir::toNativeSeparators(pdfPath);
 
-  // A PDF is written beside its target and takes the target's place only
-  // when it is complete: a failed report leaves an existing file as it was.
+  // A PDF is printed beside its target and becomes the target only when it
+  // is complete: a failed report leaves an existing file as it was.
   std::unique_ptr<QTemporaryFile> part;
   if (!pdfPath.isEmpty()) {
     const QFileInfo info(pdfPath);
@@ -133,12 +143,16 @@ void F_main::printReport(const ReportDef& report) {
   if (reason.isEmpty() && part && !isCompletePdf(part->fileName())) {
     reason = QStringLiteral("the file was not written completely");
   }
+  // Written as a project is saved: the report is an ordinary file of the
+  // user's, new with the mode the umask gives, replaced with its own mode
+  // (the part file, a temporary one, is the user's alone).
   if (reason.isEmpty() && part) {
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(part->fileName()).toStdString(),
-                            QFile::encodeName(pdfPath).toStdString(), error);
-    if (error) {
-      reason = QStringLiteral("the file cannot be written: ") + QString::fromStdString(error.message());
+    QFile printed(part->fileName());
+    const QByteArray bytes = printed.open(QIODevice::ReadOnly) ? printed.readAll() : QByteArray();
+    if (printed.error() != QFileDevice::NoError) {
+      reason = QStringLiteral("the printed file cannot be read: ") + printed.errorString();
+    } else if (const WholeFileResult written = writeWholeFile(pdfPath, bytes); !written.ok()) {
+      reason = QStringLiteral("the file cannot be written: ") + written.error;
     }
   }
   if (!reason.isEmpty()) {

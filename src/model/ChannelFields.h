@@ -221,6 +221,21 @@ inline constexpr int ControlOutput = 1;
 inline constexpr int Invert = 2;
 inline constexpr int SecondLimits = 4;
 inline constexpr int ExternalLimit = 8;
+// The largest magnitude three elements hold, in tenths (838860.7).
+inline constexpr int kMaxTenths = 8388607;
+// A value in signed tenths as its three elements: the sign in bit 7 of the
+// first, the magnitude most significant first. |tenths| must not exceed
+// kMaxTenths.
+struct Tenths {
+  int32_t high = 0;
+  int32_t mid = 0;
+  int32_t low = 0;
+};
+constexpr Tenths tenthsElements(int tenths) {
+  const int64_t magnitude = tenths < 0 ? -static_cast<int64_t>(tenths) : tenths;
+  return {(tenths < 0 ? 128 : 0) | static_cast<int32_t>((magnitude >> 16) & 127),
+          static_cast<int32_t>((magnitude >> 8) & 255), static_cast<int32_t>(magnitude & 255)};
+}
 }  // namespace Vantrel
 
 // ---------------------------------------------------------------------------

@@ -15,7 +15,7 @@ namespace hvx {
 namespace {
 
 // The largest magnitude three signed-tenths elements hold: 2^23 - 1 tenths.
-constexpr int64_t kMaxTenths = 8388607;
+constexpr int64_t kMaxTenths = field::Vantrel::kMaxTenths;
 
 // Letters of the special groups 128, 136, .. 200; codes from 208 have none.
 constexpr char kSpecialGroupLetters[] = "XYZWQRTUSV";
@@ -187,10 +187,7 @@ bool Num_3Bytes(Project& project, int ch, int val, int startIndex) {
   if (magnitude > kMaxTenths) {
     return false;
   }
-  const int sign = val < 0 ? 128 : 0;
-  const int32_t high = sign | static_cast<int32_t>((magnitude >> 16) & 127);
-  const int32_t mid = static_cast<int32_t>((magnitude >> 8) & 255);
-  const int32_t low = static_cast<int32_t>(magnitude & 255);
+  const auto [high, mid, low] = field::Vantrel::tenthsElements(val);
   ChannelRecord& record = project.ChannelParams[ch];
   if (record[startIndex] != high || record[startIndex + 1] != mid || record[startIndex + 2] != low) {
     project.Modified = true;

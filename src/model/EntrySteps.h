@@ -9,9 +9,9 @@ namespace hvx {
 // The value steps of the keyed entry boxes: what one key does to a stored
 // value, without the box. The window adapters (settings/EntryValidators.h)
 // apply a step to a box: they write its text, store the value and set
-// Modified. `firstKey` is ProgramState::FirstKey: set when a box gets the
-// focus, so the first digit replaces the value; a step that uses it clears it.
-// `typed` is ProgramState::TypedNumber: the number the digits typed so far
+// Modified. `firstKey` is the focus session's FirstKey: set when a box gets
+// the focus, so the first digit replaces the value; a step that uses it
+// clears it. `typed` is its TypedNumber: the number the digits typed so far
 // make, which the next digit goes on from even where the minimum raised the
 // stored value ("0", "3" in a 1..31 box is 3; "0", "1", "0" is 10).
 //

@@ -7,10 +7,11 @@ namespace {
 
 std::size_t slot(Element1Meaning meaning) { return static_cast<std::size_t>(meaning); }
 
-// Element 1 as a type without a remembered value takes it.
-int32_t freshElement1(Element1Meaning meaning, int32_t element1) {
-  switch (meaning) {
-    case Element1Meaning::DisableChannel: return NoChannel;
+// Element 1 as type `code` without a remembered value takes it.
+int32_t freshElement1(const Project& project, int code, int32_t element1) {
+  switch (element1Meaning(code)) {
+    case Element1Meaning::DisableChannel:
+      return startRecord(project.DefaultParams, code)[field::DisableChannel];
     case Element1Meaning::FlashFlag: return element1 == 1 ? 1 : 0;
     case Element1Meaning::None: break;
   }
@@ -44,9 +45,9 @@ FamilyRetype retypeWithinFamily(Project& project, int ch, int code, FamilyMemo& 
       memo.element1[slot(from)] = element1;
     }
     const int32_t kept = memo.element1[slot(to)];
-    element1 = kept >= 0 && to != Element1Meaning::None ? kept : freshElement1(to, element1);
+    element1 = kept >= 0 && to != Element1Meaning::None ? kept : freshElement1(project, code, element1);
   } else if (to == Element1Meaning::FlashFlag) {
-    element1 = freshElement1(to, element1);
+    element1 = freshElement1(project, code, element1);
   }
   memo.type = code;
   memo.left = record;

@@ -6,25 +6,14 @@
 
 #include "model/FunctionTypes.h"
 #include "model/Project.h"
+#include "model/TypeDefaults.h"
 
 #include <array>
 
 namespace hvx {
 
 // The alarm types whose element 1 is a disable channel: the detectors.
-constexpr bool hasDisableChannel(int type) {
-  switch (type) {
-    case Intruder_PassiveDetector:
-    case Intruder_ActiveDetector:
-    case Water_PassiveDetector:
-    case Water_ActiveDetector:
-    case Smoke_PassiveDetector:
-    case Smoke_ActiveDetector:
-    case Isa_PassiveDetector:
-    case Isa_ActiveDetector: return true;
-    default: return false;
-  }
-}
+constexpr bool hasDisableChannel(int type) { return isChannelReference(type, field::DisableChannel); }
 
 // What element 1 of a record means under an alarm type.
 enum class Element1Meaning { None, DisableChannel, FlashFlag };
@@ -65,8 +54,9 @@ struct FamilyRetype {
 // - element 0 and ChannelTypeBackup take the code when it differs;
 // - element 1 keeps its value while its meaning stays; when the meaning
 //   changes, the value it had under the new meaning earlier on this page comes
-//   back (memo); without one, a detector gets NoChannel (a reset time of 0
-//   would otherwise read as "disabled by A1"), an intruder siren keeps a flash
+//   back (memo); without one, a detector gets the disable channel its type
+//   starts with, NoChannel (a reset time of 0 would otherwise read as
+//   "disabled by A1"), an intruder siren keeps a flash
 //   flag of 1 and turns any other value into 0 (no flash, as the page's build
 //   repairs it), and the types that give element 1 no meaning keep the byte.
 // Modified is left to the caller. A channel outside 0..127 changes nothing.

@@ -17,9 +17,10 @@ using HelpTable = std::array<QString, kLastHelp + 1>;
 // Where the current project came from.
 enum class ProjectOrigin : int16_t { New = 0, Device = 1, File = 2 };
 
-// The program's own state beside the project: texts, language slots, the
-// project's file name and the focus bookkeeping of the entry boxes. None of it
-// is stored in a project file, and a new project leaves it as it is.
+// The program's own state beside the project: texts, language slots and the
+// project's file name. None of it is stored in a project file, and a new
+// project leaves it as it is. (Where the keyboard is belongs to the windows:
+// widgets/FocusSession.h.)
 struct ProgramState {
   LanguageTable Texts;
   HelpTable HelpTexts;
@@ -33,14 +34,6 @@ struct ProgramState {
   ProjectOrigin ProjectOrigin_ = ProjectOrigin::New;
   std::array<QString, 4> RecentFiles;
   QString CommandLine;
-
-  // The next digit typed into a number box replaces its value.
-  bool FirstKey = false;
-  // The number the digits typed into the focused box make so far, before
-  // the box's limits (model/EntrySteps.h).
-  int TypedNumber = 0;
-  QString FocusTag;
-  int FocusHelpId = 0;
 
   // A language text, empty when the index is outside the table.
   const QString& text(int index) const {

@@ -162,8 +162,7 @@ ChannelSet settleReservations(Project& project, const ClaimTable& before, GroupR
         } else if (claimsWholeRecord(record[0]) && holdsTemplate(project, record)) {
           // The record is the template now; it waits with the values its own
           // type starts with for the day the channel is free again.
-          record = project.DefaultParams;
-          loadTypeDefaults(project, ch, ownType(project, ch));
+          record = startRecord(project.DefaultParams, ownType(project, ch));
         }
         record[0] = claim;
       }
@@ -171,11 +170,11 @@ ChannelSet settleReservations(Project& project, const ClaimTable& before, GroupR
       const int own = ownType(project, ch);
       if (claimsWholeRecord(record[0]) && holdsTemplate(project, record)) {
         // Its own values went with the claim: it starts as a freshly chosen
-        // type does, not with references to channel A1 and zero times. (A
-        // channel retyped while claimed keeps the record it was given, and
-        // so does one whose group came back with the central.)
-        record = project.DefaultParams;
-        loadTypeDefaults(project, ch, own);
+        // type does, every channel reference "none" rather than channel A1,
+        // which the controller would obey. (A channel retyped while claimed
+        // keeps the record it was given, and so does one whose group came
+        // back with the central.)
+        record = startRecord(project.DefaultParams, own);
       }
       record[0] = own;
       project.ChannelTypeBackup[ch] = static_cast<int16_t>(own);

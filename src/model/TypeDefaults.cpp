@@ -1,60 +1,44 @@
 #include "model/TypeDefaults.h"
 
-#include "model/ChannelFields.h"
-#include "model/Encodings.h"
-#include "model/FunctionTypes.h"
-
-#include <array>
-
 namespace hvx {
 namespace {
 
-// Week-program hours of the four programs: 255 marks a time as not used.
-constexpr std::array<int, 8> kProgramHours = {2, 4, 7, 9, 12, 14, 17, 19};
+void putTenths(ChannelRecord& record, int first, int tenths) {
+  const field::Vantrel::Tenths bytes = field::Vantrel::tenthsElements(tenths);
+  record[first] = bytes.high;
+  record[first + 1] = bytes.mid;
+  record[first + 2] = bytes.low;
+}
 
 }  // namespace
 
-void loadTypeDefaults(Project& project, int ch, int type) {
-  namespace f = field;
-  ChannelRecord& r = project.ChannelParams[ch];
-  switch (type) {
-    case Timer_NoPulse: r[f::Timer::StartChannel] = NoChannel; break;
-    case RealTime:
-    case Master:
-      for (int element : kProgramHours) {
-        r[element] = f::WeekProgram::kUnusedHour;
-      }
-      break;
-    case Intruder_PassiveDetector:
-    case Water_PassiveDetector:
-    case Smoke_PassiveDetector:
-    case Isa_PassiveDetector: r[f::DisableChannel] = NoChannel; break;
-    case RollerBlind:
-      r[f::Roller::RollTime] = 0;
-      r[f::Roller::ReverseTimeHigh] = f::Roller::reverseTimeHigh(f::Roller::kReverseTimeDefault);
-      r[f::Roller::ReverseTimeLow] = f::Roller::reverseTimeLow(f::Roller::kReverseTimeDefault);
-      r[f::Roller::PriorityChannel] = NoChannel;
-      break;
-    case RollerMaster:
-      r[f::RollerMaster::RmSequential] = f::RollerMaster::Simultaneous;
-      r[f::RollerMaster::Fixed1] = NoChannel;
-      r[f::RollerMaster::Fixed2] = NoChannel;
-      break;
-    case Vantrel_GeneralSensor:
-    case Vantrel_TempMeter:
-      r[f::Vantrel::VantrelFlags] = 0;
-      r[f::Vantrel::DisableChannel] = NoChannel;
-      r[f::Vantrel::Enable2Channel] = NoChannel;
-      r[f::Vantrel::Filled5] = 255;
-      r[f::Vantrel::Filled7] = 255;
-      r[f::Vantrel::ExtChannel] = NoChannel;
-      if (type == Vantrel_TempMeter) {
-        // A temperature sensor starts with the range -30.0 .. 60.0.
-        Num_3Bytes(project, ch, -300, f::Vantrel::RangeMin);
-        Num_3Bytes(project, ch, 600, f::Vantrel::RangeMax);
-      }
-      break;
-    default: break;
+ChannelRecord startRecord(const ChannelRecord& templ, int type) {
+  ChannelRecord record = templ;
+  record[field::FuncType] = type;
+  const start::Row* row = start::rowOf(type);
+  if (row == nullptr) {
+    return record;
+  }
+  for (int element : row->references) {
+    if (element != start::kPad) {
+      record[element] = NoChannel;
+    }
+  }
+  for (const start::ElementValue& v : row->values) {
+    if (v.element != start::kPad) {
+      record[v.element] = v.value;
+    }
+  }
+  if (row->range) {
+    putTenths(record, field::Vantrel::RangeMin, row->range->min);
+    putTenths(record, field::Vantrel::RangeMax, row->range->max);
+  }
+  return record;
+}
+
+void startChannelRecord(Project& project, int ch, int type) {
+  if (isChannel(ch)) {
+    project.ChannelParams[ch] = startRecord(project.DefaultParams, type);
   }
 }
 

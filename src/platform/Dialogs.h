@@ -73,8 +73,9 @@ class Dialogs {
   virtual int showMessage(const QString& text, int style, const QString& title) = 0;
 };
 
-// "A (*.x)|*.x|All(*.*)|*.*" -> "A (*.x);;All(*.*)". A label that already names
-// its pattern keeps its text; any other gets the pattern appended.
+// "A (*.x)|*.x|All(*.*)|*.*" -> "A (*.x);;All(*.*) (*)". A label that already
+// names its pattern keeps its text; any other gets the pattern appended. The
+// pattern "*.*" becomes "*", every file here (the label keeps its text).
 QString qtFilterFromClassic(const QString& classic);
 
 // Title used when a caller passes none.

@@ -4,7 +4,9 @@
 #include "model/EntrySteps.h"
 #include "platform/KeyCodes.h"
 #include "platform/Twips.h"
+#include "settings/TabOrder.h"
 #include "widgets/EntryValidators.h"
+#include "widgets/FocusSession.h"
 #include "widgets/FocusText.h"
 #include "widgets/TextRefill.h"
 
@@ -342,6 +344,30 @@ void BindingTable::create() {
     widgets_[row.name] = control;
     bindControl(row, control);
   }
+  chainTabOrder();
+}
+
+bool BindingTable::holdsFrame(const QString& name) const {
+  return (frame_ && frame_->objectName() == name) || widget(name) != nullptr;
+}
+
+void BindingTable::chainTabOrder() {
+  QWidget* previous = nullptr;
+  for (const TabRun& run : settingsTabOrder()) {
+    if (!holdsFrame(QString::fromLatin1(run.frame))) {
+      continue;
+    }
+    for (const char* name : run.controls) {
+      QWidget* control = widget(QString::fromLatin1(name));
+      if (control == nullptr) {
+        continue;
+      }
+      if (previous != nullptr) {
+        QWidget::setTabOrder(previous, control);
+      }
+      previous = control;
+    }
+  }
 }
 
 QWidget* BindingTable::makeControl(Row& row, QWidget* parent) {
@@ -383,7 +409,7 @@ QWidget* BindingTable::makeControl(Row& row, QWidget* parent) {
     case RowKind::NumberByte:
     case RowKind::BcdByte:
     case RowKind::ChannelRef:
-    case RowKind::KeyBox: return new KeyEntryBox(ctx_.program, parent);
+    case RowKind::KeyBox: return new KeyEntryBox(ctx_.focus, parent);
     case RowKind::FreeText: {
       auto* edit = new QLineEdit(parent);
       if (row.maxLength > 0) {
@@ -404,9 +430,13 @@ QWidget* BindingTable::makeControl(Row& row, QWidget* parent) {
 
 void BindingTable::bindControl(const Row& row, QWidget* control) {
   const std::size_t index = static_cast<std::size_t>(&row - rows_.data());
-  // Focus (Select_FocusText), focus-out, Enter and the wheel go through the
-  // table's filter; the keyed boxes run the focus routine themselves.
+  // Focus-out, Enter and the wheel go through the table's filter; the focus
+  // routine through the focus session's, which the keyed boxes run
+  // themselves.
   control->installEventFilter(this);
+  if (!isKeyed(row.kind)) {
+    ctx_.focus.watch(control);
+  }
   switch (row.kind) {
     case RowKind::Button:
       connect(static_cast<QPushButton*>(control), &QPushButton::clicked, this, [this, index] {
@@ -762,9 +792,6 @@ bool BindingTable::eventFilter(QObject* watched, QEvent* event) {
           reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
         markUserFocus(control, true);
       }
-      if (!isKeyed(row->kind)) {
-        Select_FocusText(ctx_.program, control, reason);
-      }
       break;
     }
     case QEvent::FocusOut: {
@@ -775,7 +802,7 @@ bool BindingTable::eventFilter(QObject* watched, QEvent* event) {
           const QString typed = edit->text();
           QString t = typed;
           if (StripForFile(t) != typed) {
-            edit->setText(t);
+            refillText(*edit, t, true);
             row->text.write(ctx_.project, channel_, t);
             ctx_.project.Modified = true;
           }

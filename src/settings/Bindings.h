@@ -198,7 +198,8 @@ class BindingTable : public QObject {
   Row& add(Row row);
   void addEnter(QString from, QString to, Rule condition = {});
 
-  // Makes the controls; once, after all rows are added.
+  // Makes the controls; once, after all rows are added. Tab then takes them
+  // in the order settings/TabOrder.h gives the frames the table holds.
   void create();
   // Shows the tables in the controls for `channel` (the controller pages pass
   // CurChannel or -1): captions and tooltips in the current language, values,
@@ -244,6 +245,9 @@ class BindingTable : public QObject {
   bool handleKey(const Row& row, KeyEntryBox& box, int keyCode, int shiftMask);
   void storeByte(const Row& row, int newValue);
   const Row* rowOf(const QObject* control) const;
+  // The table's own frame is `name`, or it has a control of that name.
+  bool holdsFrame(const QString& name) const;
+  void chainTabOrder();
   QWidget* parentOf(const Row& row) const;
 
   AppContext& ctx_;

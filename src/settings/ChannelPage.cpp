@@ -2,16 +2,21 @@
 
 #include "model/ChannelPageRules.h"
 #include "model/Encodings.h"
-#include "platform/KeyCodes.h"
 #include "platform/Twips.h"
-#include "settings/ChannelMatrix.h"
-#include "settings/channel/AlarmTimes.h"
+#include "settings/channel/AlarmPanel.h"
+#include "settings/channel/BasicPanel.h"
+#include "settings/channel/CommonSirenPanel.h"
+#include "settings/channel/MasterPanel.h"
+#include "settings/channel/RollerPanel.h"
+#include "settings/channel/TimerPanel.h"
+#include "settings/channel/VantrelPanel.h"
+#include "settings/channel/WeekProgramPanel.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPalette>
 #include <QTimer>
 #include <algorithm>
@@ -43,10 +48,6 @@ constexpr int kHeaderHeight = 2160;
 
 }  // namespace
 
-QString arrayName(const char* name, int index) {
-  return QStringLiteral("%1_%2").arg(QString::fromUtf8(name)).arg(index);
-}
-
 // ---------------------------------------------------------------------------
 // The dispatch: the whole element 0 against the codes, in table order
 // ---------------------------------------------------------------------------
@@ -54,77 +55,96 @@ QString arrayName(const char* name, int index) {
 std::span<const ChannelPage::DispatchRow> ChannelPage::dispatchTable() {
   constexpr int x = -1;
   static const auto table = std::to_array<DispatchRow>({
-      {{0, x, x, x, x, x, x}, &ChannelPage::pageBasic, "Chk_Basic_0"},
-      {{1, x, x, x, x, x, x}, &ChannelPage::pageBasic, "Chk_Basic_2"},
-      {{2, x, x, x, x, x, x}, &ChannelPage::pageBasic, "Chk_Basic_1"},
-      {{3, x, x, x, x, x, x}, &ChannelPage::pageTimer, "O_TimerMode_0"},
-      {{4, x, x, x, x, x, x}, &ChannelPage::pageTimer, "O_TimerMode_1"},
-      {{5, x, x, x, x, x, x}, &ChannelPage::pageTimer, "O_TimerMode_0"},
-      {{6, x, x, x, x, x, x}, &ChannelPage::pageRealTime, "HourOn_0"},
-      {{7, x, x, x, x, x, x}, &ChannelPage::pageMaster, "I_Master"},
-      // The intruder panel gives its option the focus itself.
-      {{8, 9, 10, 11, 12, 13, 27}, &ChannelPage::pageIntruder, ""},
-      {{14, 15, x, x, x, x, x}, &ChannelPage::pageWater, "O_vand_%1"},
-      {{16, x, x, x, x, x, x}, &ChannelPage::pageWater, "O_vand_%1"},
-      {{17, x, x, x, x, x, x}, &ChannelPage::pageWater, "O_vand_%1"},
-      {{18, x, x, x, x, x, x}, &ChannelPage::pageWater, "O_vand_%1"},
-      {{19, 20, x, x, x, x, x}, &ChannelPage::pageSmoke, "O_roeg_%1"},
-      {{21, x, x, x, x, x, x}, &ChannelPage::pageSmoke, "O_roeg_%1"},
-      {{22, x, x, x, x, x, x}, &ChannelPage::pageSmoke, "O_roeg_%1"},
-      {{23, x, x, x, x, x, x}, &ChannelPage::pageSmoke, "O_roeg_%1"},
-      {{24, x, x, x, x, x, x}, &ChannelPage::pageCommonSiren, "C_FaellesSirene_0"},
-      {{25, x, x, x, x, x, x}, &ChannelPage::pageMotion, "Chk_MotionInAlarm"},
-      {{28, 29, x, x, x, x, x}, &ChannelPage::pageBasic, ""},
-      {{32, 33, x, x, x, x, x}, &ChannelPage::pageIsa, "O_ISA_%1"},
-      {{34, 36, x, x, x, x, x}, &ChannelPage::pageIsa, "O_ISA_%1"},
-      {{35, x, x, x, x, x, x}, &ChannelPage::pageIsa, "O_ISA_%1"},
-      {{37, x, x, x, x, x, x}, &ChannelPage::pageIsa, "O_ISA_%1"},
-      {{40, x, x, x, x, x, x}, &ChannelPage::pageRollerBlind, "T_RollUpTime"},
-      {{42, x, x, x, x, x, x}, &ChannelPage::pageRollerMaster, "IRm"},
-      {{44, x, x, x, x, x, x}, &ChannelPage::pageBasic, ""},
-      {{48, 49, 50, 51, x, x, x}, &ChannelPage::pageVantrel, "Opt_Vantrel_%1"},
+      {{0, x, x, x, x, x, x}, Family::Basic},         {{1, x, x, x, x, x, x}, Family::Basic},
+      {{2, x, x, x, x, x, x}, Family::Basic},         {{3, x, x, x, x, x, x}, Family::Timer},
+      {{4, x, x, x, x, x, x}, Family::Timer},         {{5, x, x, x, x, x, x}, Family::Timer},
+      {{6, x, x, x, x, x, x}, Family::RealTime},      {{7, x, x, x, x, x, x}, Family::Master},
+      {{8, 9, 10, 11, 12, 13, 27}, Family::Intruder}, {{14, 15, x, x, x, x, x}, Family::Water},
+      {{16, x, x, x, x, x, x}, Family::Water},        {{17, x, x, x, x, x, x}, Family::Water},
+      {{18, x, x, x, x, x, x}, Family::Water},        {{19, 20, x, x, x, x, x}, Family::Smoke},
+      {{21, x, x, x, x, x, x}, Family::Smoke},        {{22, x, x, x, x, x, x}, Family::Smoke},
+      {{23, x, x, x, x, x, x}, Family::Smoke},        {{24, x, x, x, x, x, x}, Family::CommonSiren},
+      {{25, x, x, x, x, x, x}, Family::Motion},       {{28, 29, x, x, x, x, x}, Family::Basic},
+      {{32, 33, x, x, x, x, x}, Family::Isa},         {{34, 36, x, x, x, x, x}, Family::Isa},
+      {{35, x, x, x, x, x, x}, Family::Isa},          {{37, x, x, x, x, x, x}, Family::Isa},
+      {{40, x, x, x, x, x, x}, Family::RollerBlind},  {{42, x, x, x, x, x, x}, Family::RollerMaster},
+      {{44, x, x, x, x, x, x}, Family::Basic},        {{48, 49, 50, 51, x, x, x}, Family::Vantrel},
   });
   return table;
+}
+
+// The panel of each family the dispatch names.
+ChannelPanel& ChannelPage::panelOf(Family family) const {
+  switch (family) {
+    case Family::Basic: return *basic_;
+    case Family::Timer:
+    case Family::Motion: return *timer_;
+    case Family::RealTime: return *week_;
+    case Family::Master: return *master_;
+    case Family::Intruder:
+    case Family::Water:
+    case Family::Smoke:
+    case Family::Isa: return *alarm_;
+    case Family::CommonSiren: return *siren_;
+    case Family::RollerBlind:
+    case Family::RollerMaster: return *roller_;
+    case Family::Vantrel: return *vantrel_;
+    default: break;
+  }
+  // The dispatch table names no other family.
+  return *basic_;
 }
 
 // ---------------------------------------------------------------------------
 // Making the controls
 // ---------------------------------------------------------------------------
 
-ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames, ChannelPageHost host)
+ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
     : QObject(window),
       ctx_(ctx),
       window_(window),
       windowFrames_(std::move(frames)),
-      host_(std::move(host)),
       table_(new BindingTable(ctx, window)) {
+  // The panels see the page only as their context.
+  PanelContext& context = *this;
+  week_ = std::make_unique<WeekProgramPanel>(context);
+  master_ = std::make_unique<MasterPanel>(context, *week_);
+  basic_ = std::make_unique<BasicPanel>(context);
+  timer_ = std::make_unique<TimerPanel>(context);
+  alarm_ = std::make_unique<AlarmPanel>(context, *master_);
+  siren_ = std::make_unique<CommonSirenPanel>(context);
+  roller_ = std::make_unique<RollerPanel>(context);
+  vantrel_ = std::make_unique<VantrelPanel>(context);
   addHeaderRows();
-  addBasicRows();
-  addTimerRows();
-  addWeekProgramRows();
-  addMasterRows();
-  addIntruderRows();
-  addWaterRows();
-  addSmokeRows();
-  addIsaRows();
-  addCommonSirenRows();
-  addAlarmTimeRows();
-  addMotionRows();
-  addRollerBlindRows();
-  addRollerMasterRows();
-  addRollerMasterOptionRows();
-  addVantrelRows();
-  addEnterRows();
+  // The common siren's frame holds time boxes of the alarm time table, which
+  // the alarm panel adds after it.
+  for (ChannelPanel* panel : panels()) {
+    panel->addRows();
+  }
+  for (ChannelPanel* panel : panels()) {
+    panel->addEnterRows();
+  }
   table_->create();
   finishControls();
-  finishSirenRollerVantrelControls();
+  for (ChannelPanel* panel : panels()) {
+    panel->finishControls();
+  }
   hidePageFrames();
-  finishTimerAndWeekControls();
   table_->setPageCheck([this](const PageScope&) { return showsFamilyOfItsChannel(); },
                        [this] { rebuildForChangedType(); });
 }
 
 ChannelPage::~ChannelPage() = default;
+
+ChannelMatrix* ChannelPage::I_Master() const { return master_->I_Master(); }
+ChannelMatrix* ChannelPage::IRm() const { return roller_->IRm(); }
+
+void ChannelPage::Update_Master_Matrix(int Useage) { master_->Update_Master_Matrix(Useage); }
+
+std::array<ChannelPanel*, 8> ChannelPage::panels() const {
+  return {basic_.get(), timer_.get(), week_.get(),   master_.get(),
+          siren_.get(), alarm_.get(), roller_.get(), vantrel_.get()};
+}
 
 void ChannelPage::addFamilyFrame(const char* name) {
   const QString frameName = QString::fromUtf8(name);
@@ -175,92 +195,13 @@ void ChannelPage::addHeaderRows() {
                   .at(2520, 1380, 2295, 300)
                   .tagged(QString(), 102));
   // The links button keeps its fixed caption in every language.
-  table_->add(Row::button(QStringLiteral("Cmd_Links"), -1,
-                          [this](PageScope&) {
-                            if (host_.openLinks) {
-                              host_.openLinks();
-                            }
-                          })
+  table_->add(Row::button(QStringLiteral("Cmd_Links"), -1, [this](PageScope&) { emit linksRequested(); })
                   .in(frame)
                   .at(3615, 1740, 1200, 360)
                   .withCaption([](const PageScope&) { return QStringLiteral("Ext.Ref."); }));
 }
 
-void ChannelPage::addEnterRows() {
-  for (const AlarmTimeBox& b : kAlarmTimeBoxes) {
-    table_->addEnter(QString::fromUtf8(b.name), QString::fromUtf8(b.enter));
-  }
-  const QString beskriv = arrayName("Txt_Beskriv", 0);
-  auto element = [](int e, int value) {
-    return [e, value](const PageScope& s) {
-      return isChannel(s.channel) && s.project().ChannelParams[s.channel][e] == value;
-    };
-  };
-  // Basic options.
-  table_->addEnter(arrayName("Chk_Basic", 0), beskriv);
-  table_->addEnter(arrayName("Chk_Basic", 1), beskriv);
-  // Any option but 0 shows box 2 ticked with the net box beneath it.
-  table_->addEnter(arrayName("Chk_Basic", 2), QStringLiteral("Txt_BasicNet"), [](const PageScope& s) {
-    return isChannel(s.channel) && s.project().ChannelParams[s.channel][field::BasicOption] != 0;
-  });
-  table_->addEnter(arrayName("Chk_Basic", 2), beskriv);
-  // Txt_BasicNet goes on by itself (it first shows "01" for "00"); Enter in
-  // Txt_BasicCh keeps the focus there.
-  table_->addEnter(QStringLiteral("Txt_BasicNet"), QStringLiteral("Txt_BasicCh"));
-  // The type options lead to the first field of their type.
-  struct TypeEnter {
-    const char* array;
-    std::array<int, 3> codes;
-    const char* to;
-  };
-  static constexpr std::array<TypeEnter, 14> types = {{
-      {"O_tyv", {8, 9, -1}, "Txt_Intruder_5"},
-      {"O_tyv", {10, 11, 27}, "Txt_Intruder_0"},
-      {"O_tyv", {12, -1, -1}, "Txt_Intruder_2"},
-      {"O_tyv", {13, -1, -1}, "Txt_Intruder_4"},
-      {"O_vand", {14, 15, -1}, "T_VandDisable"},
-      {"O_vand", {16, -1, -1}, "T_VandResetTid"},
-      {"O_vand", {17, -1, -1}, "T_VandsireneTid"},
-      {"O_vand", {18, -1, -1}, "T_VandViderTid"},
-      {"O_roeg", {19, 20, -1}, "T_RoegDisable"},
-      {"O_roeg", {21, -1, -1}, "T_RoegReset"},
-      {"O_roeg", {22, -1, -1}, "T_RoegsireneTid"},
-      {"O_roeg", {23, -1, -1}, "T_RoegViderTid"},
-      {"O_ISA", {32, 33, -1}, "T_ISADisable"},
-      {"O_ISA", {34, 35, 36}, "Combo_ISAOpmode"},
-  }};
-  for (const TypeEnter& t : types) {
-    for (int code : t.codes) {
-      if (code >= 0) {
-        table_->addEnter(arrayName(t.array, code), QString::fromUtf8(t.to));
-      }
-    }
-  }
-  table_->addEnter(arrayName("O_ISA", 37), QStringLiteral("T_ISAsirenetid"));
-  // A disabled mode list passes Enter on to the description.
-  table_->addEnter(QStringLiteral("Combo_ISAOpmode"), beskriv);
-  // Master, flash and motion boxes.
-  table_->addEnter(QStringLiteral("Chk_masterFF"), QStringLiteral("Chk_masterRt"));
-  table_->addEnter(QStringLiteral("Chk_masterRt"), QStringLiteral("Cmd_viewRt"), [](const PageScope& s) {
-    return isChannel(s.channel) && s.project().ChannelParams[s.channel][field::Master::UseRealtime] != 0;
-  });
-  table_->addEnter(QStringLiteral("Chk_masterRt"), beskriv);
-  table_->addEnter(QStringLiteral("Chk_TyvM_Blink"), QStringLiteral("Txt_Intruder_3"),
-                   element(field::Intruder::FlashOn, 1));
-  table_->addEnter(QStringLiteral("Chk_TyvM_Blink"), beskriv);
-  table_->addEnter(QStringLiteral("Cmd_Tyv_BlinkSet"), beskriv);
-  table_->addEnter(QStringLiteral("Chk_MotionInAlarm"), arrayName("TimerTid", 6),
-                   element(field::Motion::UseForAlarm, 0));
-  table_->addEnter(QStringLiteral("Chk_MotionInAlarm"), QStringLiteral("Txt_MotionPulses"));
-  table_->addEnter(QStringLiteral("Txt_MotionPulses"), arrayName("TimerTid", 6));
-}
-
 void ChannelPage::finishControls() {
-  for (const AlarmTimeBox& b : kAlarmTimeBoxes) {
-    if (QWidget* box = control(QString::fromUtf8(b.name))) {
-      box->setToolTip(QString::fromUtf8(b.tooltip));
-    }
-  }
   for (int i = 0; i < 2; ++i) {
     if (auto* box = get<QLineEdit>(arrayName("Txt_Beskriv", i))) {
       box->installEventFilter(this);
@@ -270,13 +211,6 @@ void ChannelPage::finishControls() {
     if (QWidget* box = control(arrayName("Chk_EventSelect", i))) {
       box->installEventFilter(this);
     }
-  }
-  if (QWidget* net = control(QStringLiteral("Txt_BasicNet"))) {
-    net->installEventFilter(this);
-    net->setToolTip(QStringLiteral("1..32"));
-  }
-  if (QWidget* linked = control(QStringLiteral("Txt_BasicCh"))) {
-    linked->setToolTip(QStringLiteral("A1..P8"));
   }
   // Every family panel lies at the same place above the header.
   for (const QString& name : pageFrames_) {
@@ -316,9 +250,9 @@ const ChannelPage::DispatchRow* ChannelPage::dispatchRow(int code) {
   return nullptr;
 }
 
-ChannelPage::Panel ChannelPage::panelOf(int code) {
+std::optional<Family> ChannelPage::shownFamily(int code) {
   const DispatchRow* row = dispatchRow(code);
-  return row != nullptr ? row->steps : nullptr;
+  return row != nullptr ? std::optional<Family>(row->family) : std::nullopt;
 }
 
 bool ChannelPage::showsFamilyOfItsChannel() const {
@@ -326,7 +260,7 @@ bool ChannelPage::showsFamilyOfItsChannel() const {
   if (ch < 0 || ch >= kChannels) {
     return true;
   }
-  return panelOf(ctx_.project.ChannelParams[ch][field::FuncType]) == builtPanel_;
+  return shownFamily(ctx_.project.ChannelParams[ch][field::FuncType]) == builtFamily_;
 }
 
 void ChannelPage::rebuildForChangedType() {
@@ -335,8 +269,8 @@ void ChannelPage::rebuildForChangedType() {
     if (showsFamilyOfItsChannel()) {
       return;
     }
-    if (host_.rebuildPage) {
-      host_.rebuildPage();
+    if (isSignalConnected(QMetaMethod::fromSignal(&ChannelPage::rebuildRequested))) {
+      emit rebuildRequested();
     } else {
       build(channel(), false);
     }
@@ -365,13 +299,14 @@ void ChannelPage::build(int ch, bool placeFocus) {
   }
   Project& project = ctx_.project;
   repairChannelPage(project, ch);
-  familyMemo_.keepOnlyFor(project, ch);
   // The page filled again as it stands (the window's activation) keeps what
   // the user's click left in a matrix: its cursor, and an intruder siren's
   // flash pattern open beside the panel. Without a window manager the click
   // comes before the activation, and the key after it belongs to that cell.
   keepMatrix_ = samePage && !placeFocus;
-  flashPatternOpen_ = flashPatternOpen_ && keepMatrix_;
+  for (ChannelPanel* panel : panels()) {
+    panel->beforeFill(ch);
+  }
   hidePageFrames();
   for (int i = 0; i < 2; ++i) {
     if (auto* box = get<QLineEdit>(arrayName("Txt_Beskriv", i))) {
@@ -384,21 +319,18 @@ void ChannelPage::build(int ch, bool placeFocus) {
   caption_ = captionOf(ch);
   buildHeader();
 
-  const DispatchRow* row = dispatchRow(code);
-  builtPanel_ = row != nullptr ? row->steps : nullptr;
-  if (row == nullptr) {
+  builtFamily_ = shownFamily(code);
+  if (!builtFamily_) {
     return;
   }
+  ChannelPanel& panel = panelOf(*builtFamily_);
   placeFocus_ = placeFocus;
-  (this->*row->steps)(code);
+  panel.build(code);
   placeFocus_ = true;
   keepMatrix_ = false;
-  if (flashPatternOpen_ && code == Intruder_Siren) {
-    showFrame(QStringLiteral("Frame_MasterFunction"));
-  }
-  const QString focus = QString::fromUtf8(row->focus);
+  const QString focus = panel.focusTarget(code);
   if (placeFocus && !focus.isEmpty()) {
-    focusControl(focus.contains(QLatin1String("%1")) ? focus.arg(code) : focus);
+    focusControl(focus);
   }
 }
 
@@ -417,59 +349,13 @@ void ChannelPage::buildHeader() {
 // Small helpers
 // ---------------------------------------------------------------------------
 
-void ChannelPage::focusControl(const QString& name) {
-  QWidget* target = control(name);
-  if (target != nullptr && target->isEnabled() && target->isVisibleTo(window_)) {
-    target->setFocus(Qt::OtherFocusReason);
-  }
-}
-
-void ChannelPage::showFrame(const QString& name, bool raise) {
-  if (QWidget* frame = control(name)) {
-    frame->setVisible(true);
-    if (raise) {
-      frame->raise();
-    }
-  }
-}
-
-void ChannelPage::setVisible(const QString& name, bool visible) {
-  if (QWidget* w = control(name)) {
-    w->setVisible(visible);
-  }
-}
-
-void ChannelPage::setEnabled(const QString& name, bool enabled) {
-  if (QWidget* w = control(name)) {
-    w->setEnabled(enabled);
-  }
-}
-
-void ChannelPage::setText(const QString& name, const QString& text) {
-  if (auto* edit = get<QLineEdit>(name)) {
-    const QSignalBlocker blocker(edit);
-    edit->setText(text);
-  }
-}
-
-void ChannelPage::selectOption(const QString& name) {
-  if (auto* option = get<QAbstractButton>(name)) {
-    const QSignalBlocker blocker(option);
-    option->setChecked(true);
-  }
-}
-
 void ChannelPage::refreshTile(int ch) {
-  if (host_.refreshTile) {
-    host_.refreshTile(ch);
-  }
+  emit refreshTileRequested(ch);
   // A type option of the page retypes its channel within the family: the
   // page stays, and its caption names the new type.
   if (ch == channel() && captionOf(ch) != caption_) {
     caption_ = captionOf(ch);
-    if (host_.captionChanged) {
-      host_.captionChanged(caption_);
-    }
+    emit captionChanged(caption_);
   }
 }
 
@@ -489,16 +375,8 @@ bool ChannelPage::eventFilter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::KeyPress) {
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
     const bool enter = keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter;
-    if (enter && (keyEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-      if (name == QLatin1String("Txt_BasicNet")) {
-        // "00" shows as "01" before Enter moves on; the net stays as stored.
-        auto* net = static_cast<QLineEdit*>(control);
-        if (net->text() == QLatin1String("00")) {
-          net->setText(QStringLiteral("01"));
-        }
-      } else if (headerEnter(control)) {
-        return true;
-      }
+    if (enter && (keyEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && headerEnter(control)) {
+      return true;
     }
   }
   return QObject::eventFilter(watched, event);

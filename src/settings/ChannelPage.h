@@ -4,29 +4,26 @@
 // lines, the two event boxes, the links button) and one panel per function
 // family, chosen by the whole element 0 of the channel the page is built for.
 //
-// Every control is a row of one binding table, declared per panel by the
-// add...Rows() functions (src/settings/ChannelPanel*.cpp); the panel routines
-// of the classic window (update_BasicTypes, Update_ISA_Check, ...) are
-// members here, and the handlers of the controls are members defined in
-// src/settings/channel. A build fills every row with its signals blocked, so
-// it changes nothing but the named repairs and never sets Modified; what a
-// handler would have shown (a frame brought to the front, a box enabled) the
-// build does itself.
+// The families are classes of their own in src/settings/channel (BasicPanel,
+// TimerPanel, WeekProgramPanel, MasterPanel, AlarmPanel, CommonSirenPanel,
+// RollerPanel, VantrelPanel; see ChannelPanel.h), each with its rows, its
+// panel routine and its handlers. The page keeps the header and the dispatch
+// from a type code to its family's panel, and gives the panels what they
+// need of it through PanelContext.
+//
+// Every control is a row of one binding table: the page's header rows and
+// the panels' rows, declared before the table makes them. A build fills
+// every row with its signals blocked, so it changes nothing but the named
+// repairs and never sets Modified; what a handler would have shown (a frame
+// brought to the front, a box enabled) the panel routine does itself.
 //
 // The page remembers the channel it was built for: every handler, focus-out
 // included, acts on that channel, never on a CurChannel that has moved on.
-//
-// A panel's controls are added as rows in its add...Rows() function, inside
-// its frame (Row::in with the frame's name), before the table makes them; its
-// Enter rows go into addEnterRows(). Its panel routine (Update_timer, ...)
-// then shows what the table's fill cannot: visibility, enabled states,
-// captions by type. The dispatch row of its codes calls the routine and
-// names the control that gets the focus.
 
 #include "context/AppContext.h"
 #include "model/ChannelFields.h"
-#include "model/FamilySelection.h"
 #include "settings/Bindings.h"
+#include "settings/channel/ChannelPanel.h"
 
 #include <QObject>
 #include <QPoint>
@@ -34,8 +31,9 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -43,36 +41,17 @@ class QWidget;
 
 namespace hvx {
 
+class AlarmPanel;
+class BasicPanel;
 class ChannelMatrix;
+class CommonSirenPanel;
+class MasterPanel;
+class RollerPanel;
+class TimerPanel;
+class VantrelPanel;
+class WeekProgramPanel;
 
-// What the channel page needs of the other windows. Every member may be
-// left empty (tests of the page alone).
-struct ChannelPageHost {
-  // F_main.RefreshTile: the tile of a channel from the tables (picture and tooltip).
-  std::function<void(int ch)> refreshTile;
-  // F_main.ImgTxt: the tooltip of a channel's tile.
-  std::function<void(int ch)> refreshToolTip;
-  // F_Tools.Update_Tools_Form_elements(False): an open tools page redraws.
-  std::function<void()> refreshToolsPage;
-  // Cmd_Links: the tools window's link page of the page's channel.
-  std::function<void()> openLinks;
-  // The end of the header's Enter chain: the main window, restored, gets the
-  // focus (only when it is enabled).
-  std::function<void()> focusMainWindow;
-  // F_main's group menu M_master at a screen point for the matrix of channel
-  // ch (the group commands act on that channel), with or without its Off item.
-  std::function<void(int ch, const QPoint& at, bool offItem)> openMasterMenu;
-  // The page's channel was retyped elsewhere: the window builds the page of
-  // that channel afresh, keeping the focus (empty: the page builds itself).
-  std::function<void()> rebuildPage;
-  // The page's caption changed without a build (a type option of the page).
-  std::function<void(const QString& caption)> captionChanged;
-};
-
-// The name of element i of a control array: "Chk_Basic" and 2 give "Chk_Basic_2".
-QString arrayName(const char* name, int index);
-
-class ChannelPage : public QObject {
+class ChannelPage : public QObject, private PanelContext {
   Q_OBJECT
 
  public:
@@ -81,7 +60,7 @@ class ChannelPage : public QObject {
   using FrameMap = std::map<QString, QWidget*>;
 
   // Makes every control of the page inside `window` (hidden until a build).
-  ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames = {}, ChannelPageHost host = {});
+  ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames = {});
   ~ChannelPage() override;
 
   // Builds the page of CurChannel: header, repairs, the family's panel and
@@ -95,223 +74,123 @@ class ChannelPage : public QObject {
   QString caption() const { return caption_; }
 
   // The channel the page was last built for (-1 before the first build).
-  int channel() const { return table_->channel(); }
+  using PanelContext::channel;
   // Whether the page as it stands is the page of channel ch: built for it,
   // and the channel's type still of the family the page shows.
   bool showsChannel(int ch) const { return ch == channel() && showsFamilyOfItsChannel(); }
-  BindingTable& table() { return *table_; }
-  QWidget* control(const QString& name) const { return table_->widget(name); }
-  template <class W>
-  W* get(const QString& name) const {
-    return table_->get<W>(name);
-  }
+  BindingTable& table() const override { return *table_; }
+  using PanelContext::control;
+  using PanelContext::get;
   // The page frames of the channel page (the family panels and the header),
   // which every build of the window hides first.
   const std::vector<QString>& pageFrames() const { return pageFrames_; }
   void hidePageFrames();
 
-  ChannelMatrix* I_Master() const { return I_Master_; }
-  ChannelMatrix* IRm() const { return IRm_; }
+  ChannelMatrix* I_Master() const;
+  ChannelMatrix* IRm() const;
+  // The week programs, for the tests of their variants.
+  WeekProgramPanel& weekPrograms() const { return *week_; }
 
-  // --- Panel routines ----------------------------------------------------------
-  // Basic types 0, 1, 2, 28, 29, 44: the option box of the type, the link to
-  // another net's channel of type 1, and the tile picture.
-  void update_BasicTypes(int m);
-  // The tile of master channel ch from its two flags and the language slot.
-  void UpdateMasterIcon(int ch);
-  // The master matrix (7) or the intruder siren's flash pattern (12).
+  // The master matrix (7) or the intruder siren's flash pattern (12) drawn
+  // afresh from the tables (the main window's group commands changed it).
   void Update_Master_Matrix(int Useage);
-  // The roller master's slave pairs.
-  void Update_Rollermaster();
-  // The alarm panels and the single-use rule of each family.
-  void Update_ISA_Check();
-  void Update_Roeg_check();
-  void Update_Vand_check();
-  void Update_Intruderalarm(int m);
-  void CheckUsedThiefchannels();
-  // The timer panel (3, 4, 5), filled by its own page.
-  void Update_timer(int m);
-  // The week programs of a real-time channel (0) or a master (1, 2).
-  void Update_Realtime(int Norm0_Master1);
-  // The analogue value panel (48..51).
-  void Update_Vantrel(int m);
-
-  // Shows the sub-frames of an alarm family's type and hides the others of
-  // the family; the intruder brings its type's frame to the front of its
-  // stack, which shows only the front frame.
-  void showAlarmSubFrames(int code);
 
   // The window's F1 and Enter helpers, public for the window and the tests.
   PageScope scope() { return table_->scope(); }
 
+ signals:
+  // What the page asks of the other windows; an unconnected request does
+  // nothing (tests of the page alone).
+  // F_main.RefreshTile: the tile of a channel from the tables (picture and tooltip).
+  void refreshTileRequested(int ch);
+  // F_main.ImgTxt: the tooltip of a channel's tile.
+  void refreshToolTipRequested(int ch);
+  // F_Tools.Update_Tools_Form_elements(False): an open tools page redraws.
+  void refreshToolsPageRequested();
+  // Cmd_Links: the tools window's link page of the page's channel.
+  void linksRequested();
+  // The end of the header's Enter chain: the main window, restored, gets the
+  // focus (only when it is enabled).
+  void mainWindowFocusRequested();
+  // F_main's group menu M_master at a screen point for the matrix of channel
+  // ch (the group commands act on that channel), with or without its Off item.
+  void masterMenuRequested(int ch, const QPoint& at, bool offItem);
+  // The page's channel was retyped elsewhere: the window builds the page of
+  // that channel afresh, keeping the focus (unconnected: the page builds itself).
+  void rebuildRequested();
+  // The page's caption changed without a build (a type option of the page).
+  void captionChanged(const QString& caption);
+
  private:
-  // One row of the dispatch: the codes it serves, its steps and the control
-  // that gets the focus at the end ("%1" stands for the code; empty: none).
+  // One row of the dispatch: the codes it serves and the family whose panel
+  // shows them. The panel builds itself and names the control that gets the
+  // focus.
   struct DispatchRow {
     std::array<int, 7> codes;  // -1 pads
-    void (ChannelPage::*steps)(int code);
-    const char* focus;
+    Family family;
   };
   static std::span<const DispatchRow> dispatchTable();
   // The dispatch row of a type code; nullptr for a code with the header only.
   static const DispatchRow* dispatchRow(int code);
-  // The panel a type code is shown by: codes that share it are one family,
+  // The family a type code is shown by: codes that share it are one family,
   // whose own options move a channel between them without a new page.
-  using Panel = void (ChannelPage::*)(int code);
-  static Panel panelOf(int code);
+  static std::optional<Family> shownFamily(int code);
+  ChannelPanel& panelOf(Family family) const;
   // Whether the page still shows the family of its channel's type.
   bool showsFamilyOfItsChannel() const;
   void rebuildForChangedType();
-  // Where a matrix drawn now has its cursor: cell 0, or the cell selected
-  // (when it is shown) while a build keeps the page as it stands.
-  int keptMatrixCursor(bool cursorShown) const;
 
-  // --- Rows of the panels (declared before the table makes the controls) ----
   void addHeaderRows();
-  void addBasicRows();
-  void addTimerRows();        // the timer panel's own page
-  void addWeekProgramRows();  // the week programs' own page
-  void addMasterRows();
-  void addIntruderRows();
-  void addWaterRows();
-  void addSmokeRows();
-  void addIsaRows();
-  void addAlarmTimeRows();
-  void addCommonSirenRows();  // the common siren's own page
-  void addMotionRows();
-  void addRollerBlindRows();  // the roller blind's own page
-  void addRollerMasterRows();
-  void addRollerMasterOptionRows();  // beside the slave matrix
-  void addVantrelRows();             // the analogue panel's own page
-  void addEnterRows();
-  // A page frame of the channel page: the window's own, or one made here.
-  void addFamilyFrame(const char* name);
+  // PanelContext: what the family panels use of the page.
+  AppContext& appContext() const override { return ctx_; }
+  void addFamilyFrame(const char* name) override;
+  void refreshTile(int ch) override;
+  void refreshToolsPage() override { emit refreshToolsPageRequested(); }
+  void openMasterMenu(int ch, const QPoint& at, bool offItem) override {
+    emit masterMenuRequested(ch, at, offItem);
+  }
+  bool placesFocus() const override { return placeFocus_; }
+  bool keepsMatrix() const override { return keepMatrix_; }
   void finishControls();
-  // Tooltips, key hooks and word wrap of the siren, roller and analogue panels.
-  void finishSirenRollerVantrelControls();
-
-  // --- Steps of the dispatch rows ---------------------------------------------
-  void pageBasic(int code);
-  void pageTimer(int code);
-  void pageRealTime(int code);
-  void pageMaster(int code);
-  void pageIntruder(int code);
-  void pageWater(int code);
-  void pageSmoke(int code);
-  void pageCommonSiren(int code);
-  void pageMotion(int code);
-  void pageIsa(int code);
-  void pageRollerBlind(int code);
-  void pageRollerMaster(int code);
-  void pageVantrel(int code);
+  // Every family panel, in the order their rows are added.
+  std::array<ChannelPanel*, 8> panels() const;
 
   void buildHeader();
-  void focusControl(const QString& name);
-  void showFrame(const QString& name, bool raise = true);
-  void setVisible(const QString& name, bool visible);
-  void setEnabled(const QString& name, bool enabled);
-  void setText(const QString& name, const QString& text);
-  void selectOption(const QString& name);
-  // The main window's tile of ch, and the caption when ch is the page's
-  // channel and its type changed.
-  void refreshTile(int ch);
   // "A1   <type name>".
   QString captionOf(int ch) const;
 
-  // --- Handlers (src/settings/channel) -----------------------------------------
-  // The header: descriptions, event boxes and links.
+  // The header's handlers (channel/HeaderHandlers.cpp): descriptions, event
+  // boxes and the end of the page's Enter chains.
   void Txt_Beskriv_Change(int Index);
   void Txt_Beskriv_GotFocus(int Index);
   void Txt_Beskriv_LostFocus(int Index);
   bool headerEnter(QWidget* control);
-  // Basic channel options.
-  void Chk_Basic_Click(int Index, int oldValue, int newValue);
-  bool Txt_BasicNet_KeyDown(KeyEntryBox& box, int KeyCode, int Shift);
-  // Alarm timing fields.
-  bool alarmTimeKeyDown(int row, KeyEntryBox& box, int KeyCode, int Shift);
-  void resetTimeLostFocus(int row, KeyEntryBox& box);
-  // The alarm families' type options and the ISA mode list.
-  void familyOptionClicked(int code);
-  void Combo_ISAOpmode_Click();
-  // The intruder siren's flash controls and its pattern button.
-  void showFlashControls(bool flash);
-  void Cmd_Tyv_BlinkSet_Click();
-  // The matrix editors' clicks and keys.
-  void I_Master_Click(int Index, Qt::MouseButton Button);
-  void T_dummy_KeyDown(int KeyCode);
-  void IRm_Click(int Index, Qt::MouseButton Button);
-  void TdumRM_KeyDown(int KeyCode);
-  // Roller timings and the roller master's run order.
-  bool T_RollReverse_KeyDown(KeyEntryBox& box, int KeyCode, int Shift);
-  void T_RollReverse_LostFocus(KeyEntryBox& box);
-  bool Opt_RollMaster_KeyDown(int Index, int KeyCode);
-  // The analogue panel: kind, option boxes, range, limits and the external net.
-  void Opt_Vantrel_Click(int Index);
-  void showVantrelRange();
-  void setVantrelLimitCaptions();
-  bool Txt_Vantrel_Enter(int Index);
-  bool Txt_Setpoint_Enter(int Index);
-  void Txt_Vantrel_LostFocus(int Index);
-  void Txt_Setpoint_LostFocus(int Index);
-  // The check of a range or limit box, shared by Enter and by leaving it.
-  enum class BoxExit { Enter, Leave };
-  void checkRangeBox(int Index, BoxExit exit);
-  void checkLimitBox(int Index, BoxExit exit);
-  // The box was left with a text other than the stored value's.
-  bool typedBoxLeft(const QString& name, int element) const;
-  bool Txt_Vantrel_Ext_Net_KeyDown(KeyEntryBox& box, int KeyCode, int Shift);
-  void beep(int times = 1);
-
-  // --- Timers, week programs, master and motion options -------------------------
-  // (panels in ChannelPanelTimer.cpp and ChannelPanelWeekPrograms.cpp, their
-  // handlers in src/settings/channel)
-  void finishTimerAndWeekControls();
-  // The timer panel: mode options, one-pulse box and the captions of the two
-  // times, which an impulser calls pulse and pause time.
-  void O_TimerMode_Click(int Index);
-  void Chk_TimPuls_Click(int Value);
-  void captionTimerLabels(int code);
-  // TimerTid(0..8): a digit stores its number and recounts the group's seconds.
-  bool TimerTid_KeyDown(int Index, KeyEntryBox& box, int KeyCode, int Shift);
-  // The motion detector's pulse count.
-  bool Txt_MotionPulses_KeyDown(KeyEntryBox& box, int KeyCode, int Shift);
-  void Txt_MotionPulses_LostFocus(KeyEntryBox& box);
-  // The week programs: hour and minute keys of program p, the off hour's
-  // Enter, and what a program row shows.
-  bool weekHourKeyDown(bool on, int p, KeyEntryBox& box, int KeyCode, int Shift);
-  bool weekMinuteKeyDown(bool on, int p, KeyEntryBox& box, int KeyCode, int Shift);
-  void HourOFF_Enter(int p);
-  void showWeekProgram(int p);
-  void clearWeekProgramDays(int p);
-  // The master's boxes and its week-program button.
-  void Chk_masterFF_Click();
-  void Chk_masterRt_Click();
-  void Cmd_viewRt_Click();
-  // After a type chosen within an alarm family: the boxes of the new type
-  // show the record as it now stands.
-  void showTypeFields(int code);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   AppContext& ctx_;
   QPointer<QWidget> window_;
   FrameMap windowFrames_;
-  ChannelPageHost host_;
   BindingTable* table_ = nullptr;  // owned by the window
   std::vector<QString> pageFrames_;
   QString caption_;
-  Panel builtPanel_ = nullptr;  // the family the page was built for
+  std::optional<Family> builtFamily_;  // the family the page was built for
   // False while a build keeps the focus where it is: the panel routines then
   // place none.
   bool placeFocus_ = true;
   // True while a build keeps the page as it stands: the matrix cursor stays.
   bool keepMatrix_ = false;
-  // The intruder siren's flash pattern was opened by its button on this page.
-  bool flashPatternOpen_ = false;
-  ChannelMatrix* I_Master_ = nullptr;
-  ChannelMatrix* IRm_ = nullptr;
-  // Element 1 under each meaning the type options have walked through.
-  FamilyMemo familyMemo_;
+  // The family panels. The master panel shows the week programs and draws
+  // the intruder siren's flash pattern in its matrix: the panels another
+  // uses come first.
+  std::unique_ptr<WeekProgramPanel> week_;
+  std::unique_ptr<MasterPanel> master_;
+  std::unique_ptr<BasicPanel> basic_;
+  std::unique_ptr<TimerPanel> timer_;
+  std::unique_ptr<AlarmPanel> alarm_;
+  std::unique_ptr<CommonSirenPanel> siren_;
+  std::unique_ptr<RollerPanel> roller_;
+  std::unique_ptr<VantrelPanel> vantrel_;
 };
 
 }  // namespace hvx

@@ -11,6 +11,7 @@
 #include "settings/ChannelPage.h"
 #include "settings/controller/MainPages.h"
 #include "texts/Language.h"
+#include "widgets/FocusSession.h"
 #include "widgets/FocusText.h"
 
 #include <QApplication>
@@ -261,14 +262,9 @@ void F_options::setMainWindow(QWidget* mainWindow) {
 bool F_options::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::WindowActivate:
-      if (deactivatedByHelp_) {
-        // Back from the window's own help box: nothing changed meanwhile.
-        // The box gets its focus back after this event and would start its
-        // entry afresh; the entry in progress is restored after that.
-        deactivatedByHelp_ = false;
-        QMetaObject::invokeMethod(
-            this, [this, firstKey = firstKeyBeforeHelp_] { ctx_.program.FirstKey = firstKey; },
-            Qt::QueuedConnection);
+      if (ctx_.focus.comesBackFromHelp(this)) {
+        // Back from the window's own help box: nothing changed meanwhile,
+        // and the box goes on with what was being typed.
         break;
       }
       // Qt gives the focus to the page's first control when the window has
@@ -277,10 +273,7 @@ bool F_options::event(QEvent* event) {
       keepActivationFocusOffControls(this);
       Form_Activate();
       break;
-    case QEvent::WindowDeactivate:
-      deactivatedByHelp_ = helpBoxOpen_;
-      Form_Deactivate();
-      break;
+    case QEvent::WindowDeactivate: Form_Deactivate(); break;
     default: break;
   }
   return QWidget::event(event);
@@ -412,28 +405,10 @@ bool F_options::Form_KeyDown(int keyCode, int shiftMask) {
     return false;
   }
   if (keyCode == key::F1) {
-    showHelp();
+    ctx_.focus.showHelp(this, ctx_.dialogs, ctx_.program);
     return true;
   }
   return false;
-}
-
-void F_options::showHelp() {
-  // Asking for help is no leaving of the box: its leave rules (a phone number
-  // checked, a value refused) stay for the real leaving, and the entry goes
-  // on where it was (1, F1, 2 is still 12) once the window is back.
-  helpBoxOpen_ = true;
-  firstKeyBeforeHelp_ = ctx_.program.FirstKey;
-  {
-    const FocusEventMute quiet(this);
-    ShowHelpText(ctx_.dialogs, ctx_.program, ctx_.program.FocusHelpId, ctx_.program.FocusTag);
-  }
-  helpBoxOpen_ = false;
-  // The box belongs to the main window, which may take the activation when
-  // it closes; the keyboard goes back to the box the help was asked in.
-  if (deactivatedByHelp_ && isVisible()) {
-    activateWindow();
-  }
 }
 
 bool F_options::eventFilter(QObject* watched, QEvent* event) {

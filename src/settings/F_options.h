@@ -298,13 +298,6 @@ class F_options : public QWidget {
   BindingTable* builtTable_ = nullptr;  // the table of the page built last
   bool rebuildQueued_ = false;
   bool closedSinceShown_ = false;  // the next show places the window afresh
-
-  // F1's help box takes the activation for a moment: the box that had the
-  // keyboard is not left, and its entry goes on once the window is back.
-  void showHelp();
-  bool helpBoxOpen_ = false;
-  bool deactivatedByHelp_ = false;
-  bool firstKeyBeforeHelp_ = false;
 };
 
 }  // namespace hvx

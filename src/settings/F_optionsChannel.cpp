@@ -13,23 +13,25 @@ void F_options::buildChannelPage(int ch, PageFocus focus) {
     for (QGroupBox* frame : pageFrames_) {
       frames[frame->objectName()] = frame;
     }
+    channelPage_ = new ChannelPage(ctx_, this, std::move(frames));
     // The other windows are reached through the window's requests.
-    ChannelPageHost host;
-    host.refreshTile = [this](int ch) { emit refreshTileRequested(ch); };
-    host.refreshToolTip = [this](int ch) { emit refreshToolTipRequested(ch); };
-    host.refreshToolsPage = [this] { emit refreshToolsPageRequested(); };
-    host.openLinks = [this] { emit channelLinksRequested(); };
-    host.captionChanged = [this](const QString& caption) {
+    ChannelPage* page = channelPage_;
+    connect(page, &ChannelPage::refreshTileRequested, this, &F_options::refreshTileRequested);
+    connect(page, &ChannelPage::refreshToolTipRequested, this, &F_options::refreshToolTipRequested);
+    connect(page, &ChannelPage::refreshToolsPageRequested, this, &F_options::refreshToolsPageRequested);
+    connect(page, &ChannelPage::linksRequested, this, &F_options::channelLinksRequested);
+    connect(page, &ChannelPage::masterMenuRequested, this, &F_options::masterMenuRequested);
+    connect(page, &ChannelPage::captionChanged, this, [this](const QString& caption) {
       if (page_ == Page::Channel) {
         setWindowTitle(caption);
       }
-    };
-    host.rebuildPage = [this] {
+    });
+    connect(page, &ChannelPage::rebuildRequested, this, [this] {
       if (channelPage_ != nullptr) {
         followChannels(channelPage_->channel(), channelPage_->channel());
       }
-    };
-    host.focusMainWindow = [this] {
+    });
+    connect(page, &ChannelPage::mainWindowFocusRequested, this, [this] {
       if (!main_) {
         return;
       }
@@ -40,11 +42,7 @@ void F_options::buildChannelPage(int ch, PageFocus focus) {
         main_->activateWindow();
         main_->setFocus(Qt::OtherFocusReason);
       }
-    };
-    host.openMasterMenu = [this](int ch, const QPoint& at, bool offItem) {
-      emit masterMenuRequested(ch, at, offItem);
-    };
-    channelPage_ = new ChannelPage(ctx_, this, std::move(frames), std::move(host));
+    });
     channelTable_ = &channelPage_->table();
   }
   channelPage_->build(ch, focus == PageFocus::First);

@@ -3,12 +3,11 @@
 #include "model/ChannelFields.h"
 #include "model/LinkList.h"
 #include "platform/SettingsStore.h"
-#include "platform/WriteFailure.h"
+#include "platform/WholeFile.h"
 #include "texts/RecordFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -301,12 +300,6 @@ ProjectFileResult saveFailure(const QString& path, const QString& reason, int re
   return result;
 }
 
-// QSaveFile tells why it failed as English text only: the common reason
-// comes from a trial write in the file's place.
-ProjectFileResult writeFailure(const QString& path, const QString& reason) {
-  return saveFailure(path, reason, writeFailureText(tryWriting(path)));
-}
-
 }  // namespace
 
 int RepairedLastChannel(int value) {
@@ -388,25 +381,24 @@ ProjectFileResult SaveProjectFile(const QString& path, Project& project, Setting
   if (const std::optional<QString> why = notAFile(path)) {
     return saveFailure(path, *why, kNotAFileText);
   }
+  // "*" and "?" stand for other names wherever a name is a pattern (the file
+  // dialogs' filters, the shell): a project is never saved under one. Qt's
+  // save dialog would propose "New.*" after its all-files filter.
+  const QString name = QFileInfo(path).fileName();
+  if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) {
+    return saveFailure(path,
+                       QStringLiteral("a project's name holds no * or ?, which stand for other names; "
+                                      "nothing was saved"),
+                       0);
+  }
   // The writer's repairs reach the project with the written file only: a
   // save that fails leaves the project as it was, to be saved elsewhere.
   auto written = std::make_unique<Project>(project);
   const QByteArray bytes = WriteProjectBytes(*written);
-  // QSaveFile writes beside the target and renames only after a complete
-  // write, so a full disk or a crash never leaves half a project behind.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    return writeFailure(path, file.errorString());
-  }
-  if (file.write(bytes) != bytes.size()) {
-    // Tried while the part written still takes its room, as it did when the
-    // write failed.
-    const ProjectFileResult result = writeFailure(path, file.errorString());
-    file.cancelWriting();
-    return result;
-  }
-  if (!file.commit()) {
-    return writeFailure(path, file.errorString());
+  // Written whole or not at all: a full disk or a crash never leaves half a
+  // project behind.
+  if (const WholeFileResult result = writeWholeFile(path, bytes); !result.ok()) {
+    return saveFailure(path, result.error, result.reasonText);
   }
   project = std::move(*written);
   project.Modified = false;

@@ -97,7 +97,8 @@ ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPo
 
 // Writes the file at `path` through a QSaveFile. A `path` that exists and is
 // no regular file (a folder, a device, a pipe) is refused with CannotWrite
-// (reason kNotAFileText) before anything is written. The file holds the
+// (reason kNotAFileText) before anything is written, and so is a file name
+// with "*" or "?" (no reason text; the detail says why). The file holds the
 // project with the writer's repairs (channels above LastChannel take
 // DefaultParams, their ChannelTypeBackup its type, and lose their
 // description; GeneralTexts 14 and 15 :=

@@ -223,10 +223,4 @@ void ShowHelpText(Dialogs& dialogs, const ProgramState& program, int helpId, con
   dialogs.MsgBox(program.text(200), msg::OkOnly, helpKey + classicNumberText(helpId));
 }
 
-void NoteFocus(ProgramState& program, const QString& tag, int helpId) {
-  program.FirstKey = true;
-  program.FocusTag = tag;
-  program.FocusHelpId = helpId;
-}
-
 }  // namespace hvx

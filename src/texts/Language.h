@@ -85,10 +85,4 @@ void ShowTextFileResult(Dialogs& dialogs, const TextFileResult& result);
 // plus sign would go: "Timer" and 203 give "Timer 203", -5 gives "Timer-5").
 void ShowHelpText(Dialogs& dialogs, const ProgramState& program, int helpId, const QString& helpKey);
 
-// The bookkeeping half of the focus routine, without the widget: the next
-// digit typed replaces the value, and F1 will ask for the help of this
-// control. The widget half (selecting the text) is Select_FocusText in
-// widgets/FocusText.h.
-void NoteFocus(ProgramState& program, const QString& tag, int helpId);
-
 }  // namespace hvx

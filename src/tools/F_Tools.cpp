@@ -8,6 +8,7 @@
 #include "tools/HolidayPage.h"
 #include "tools/LinksPage.h"
 #include "tools/LogicPage.h"
+#include "widgets/FocusSession.h"
 #include "widgets/FocusText.h"
 
 #include <QCloseEvent>
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShortcut>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -61,25 +61,8 @@ F_Tools::F_Tools(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Win
   fill(Frame_Logic_Setup, logic_);
   // F1 anywhere in the window shows the help of the control that had the focus last.
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(help, &QShortcut::activated, this, &F_Tools::showHelp);
-}
-
-void F_Tools::showHelp() {
-  helpBoxOpen_ = true;
-  // Asking for help is no leaving of the box: its leave rules (a holiday
-  // period filled in or cleared) stay for the real leaving, and the entry
-  // goes on where it was (1, F1, 2 is still 12) once the window is back.
-  firstKeyBeforeHelp_ = ctx_.program.FirstKey;
-  {
-    const QSignalBlocker quiet(focusWidget());
-    ShowHelpText(ctx_.dialogs, ctx_.program, ctx_.program.FocusHelpId, ctx_.program.FocusTag);
-  }
-  helpBoxOpen_ = false;
-  // The box belongs to the main window, which may take the activation when it
-  // closes; the keyboard goes back to the box the help was asked in.
-  if (deactivatedByHelp_ && isVisible()) {
-    activateWindow();
-  }
+  connect(help, &QShortcut::activated, this,
+          [this] { ctx_.focus.showHelp(this, ctx_.dialogs, ctx_.program); });
 }
 
 void F_Tools::update_Links(int n) { links_->update_Links(n); }
@@ -258,24 +241,15 @@ bool F_Tools::event(QEvent* event) {
     event->accept();
     return true;
   }
-  if (event->type() == QEvent::WindowDeactivate) {
-    deactivatedByHelp_ = helpBoxOpen_;
-  } else if (event->type() == QEvent::WindowActivate) {
-    if (deactivatedByHelp_) {
-      deactivatedByHelp_ = false;
-      // The box gets its focus back after this event and would start its
-      // entry afresh; the entry in progress is restored after that.
-      QMetaObject::invokeMethod(
-          this, [this, firstKey = firstKeyBeforeHelp_] { ctx_.program.FirstKey = firstKey; },
-          Qt::QueuedConnection);
-    } else {
-      // Qt would give the focus to the page's first control when the window
-      // has none to give back; the window keeps it until a click or Tab.
-      keepActivationFocusOffControls(this);
-      // Coming forward is no command: the focus stays where the user's click
-      // put it.
-      Update_Tools_Form_elements(false);
-    }
+  // Back from the window's own help box nothing changed meanwhile: the page
+  // is not rebuilt, and the box goes on with what was being typed.
+  if (event->type() == QEvent::WindowActivate && !ctx_.focus.comesBackFromHelp(this)) {
+    // Qt would give the focus to the page's first control when the window
+    // has none to give back; the window keeps it until a click or Tab.
+    keepActivationFocusOffControls(this);
+    // Coming forward is no command: the focus stays where the user's click
+    // put it.
+    Update_Tools_Form_elements(false);
   }
   return QWidget::event(event);
 }

@@ -122,7 +122,6 @@ class F_Tools : public QWidget {
   // How a build keeps the focus: a command places it, the same page filled
   // again keeps it unnoticed, another page takes it back where it can.
   FocusKeeper::Mode keeperMode(bool doSetFocus, int ch) const;
-  void showHelp();
   void keepOnScreen();
 
   // A row of the page table (F_Tools.cpp).
@@ -135,12 +134,7 @@ class F_Tools : public QWidget {
   LinksPage* links_ = nullptr;        // owned by F_Ch_Links
   HolidayPage* holiday_ = nullptr;    // owned by Frame_Holiday_Setup
   LogicPage* logic_ = nullptr;        // owned by Frame_Logic_Setup
-  // The window's own help box took the activation: coming back from it is no
-  // reason to rebuild the page (which would throw away what is being typed).
-  std::optional<Page> builtPage_;  // the page built last
-  bool helpBoxOpen_ = false;
-  bool deactivatedByHelp_ = false;
-  bool firstKeyBeforeHelp_ = false;
+  std::optional<Page> builtPage_;     // the page built last
 };
 
 }  // namespace hvx

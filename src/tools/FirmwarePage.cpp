@@ -5,6 +5,7 @@
 #include "link/RequestFrames.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
+#include "widgets/FocusSession.h"
 #include "widgets/FocusText.h"
 
 #include <QEvent>
@@ -129,7 +130,7 @@ void FirmwarePage::createControls() {
   for (QPushButton* step : {C_UpdateFirmware, C_DownLoadBin, C_ProgFirmWare}) {
     setControlTag(step, step->objectName());
     setHelpContextId(step, kStepHelpId);
-    step->installEventFilter(this);
+    ctx_.focus.watch(step);
   }
   connect(C_UpdateFirmware, &QPushButton::clicked, this, &FirmwarePage::C_UpdateFirmware_Click);
   connect(C_DownLoadBin, &QPushButton::clicked, this, &FirmwarePage::C_DownLoadBin_Click);
@@ -499,14 +500,6 @@ void FirmwarePage::setTransferLabel(const QString& caption) {
   if (showTransferLabel) {
     showTransferLabel(caption);
   }
-}
-
-bool FirmwarePage::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) {
-    Select_FocusText(ctx_.program, qobject_cast<QWidget*>(watched),
-                     static_cast<QFocusEvent*>(event)->reason());
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace hvx

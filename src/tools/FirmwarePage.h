@@ -92,9 +92,6 @@ class FirmwarePage : public QWidget {
   // The exit button asks the window to hide.
   void leaveRequested();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   enum class Stage { Idle, Downloading, Programming };
 

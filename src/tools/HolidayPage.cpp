@@ -100,7 +100,7 @@ void HolidayPage::createControls() {
   for (int z = 0; z < holiday::kPeriods; ++z) {
     for (int f = 0; f < holiday::kFields; ++f) {
       const BoxDesign& design = kBoxes[f];
-      auto* box = new KeyEntryBox(ctx_.program, this);
+      auto* box = new KeyEntryBox(ctx_.focus, this);
       box->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(design.name)).arg(z));
       box->setMaxLength(kBoxMaxLength);
       box->setAlignment(Qt::AlignHCenter);

@@ -5,6 +5,7 @@
 #include "model/LinkList.h"
 #include "platform/KeyCodes.h"
 #include "widgets/EntryValidators.h"
+#include "widgets/FocusSession.h"
 #include "widgets/FocusText.h"
 #include "widgets/KeyEntryBox.h"
 
@@ -65,7 +66,7 @@ void LinksPage::createControls() {
     L_NetId[i]->setWordWrap(true);
 
     auto makeBox = [&](const QString& name, int helpId, const QString& tip) {
-      auto* box = new KeyEntryBox(ctx_.program, Frame_Caption);
+      auto* box = new KeyEntryBox(ctx_.focus, Frame_Caption);
       box->setObjectName(name + index);
       box->setMaxLength(kBoxMaxLength);
       box->setToolTip(tip);
@@ -106,7 +107,7 @@ void LinksPage::createControls() {
     // The boxes note their focus themselves; the list and buttons through here.
     for (QWidget* control : {static_cast<QWidget*>(List1[i]), static_cast<QWidget*>(Command1[i]),
                              static_cast<QWidget*>(Command2[i])}) {
-      control->installEventFilter(this);
+      ctx_.focus.watch(control);
     }
   }
   // Tab runs through set 0, then set 1.
@@ -288,14 +289,6 @@ void LinksPage::Command2_Click(int i) {
   if (links::removeLink(ctx_.project, channel_ + i, List1[i]->row(selected.front()))) {
     update_Links(i);
   }
-}
-
-bool LinksPage::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) {
-    Select_FocusText(ctx_.program, qobject_cast<QWidget*>(watched),
-                     static_cast<QFocusEvent*>(event)->reason());
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace hvx

@@ -72,9 +72,6 @@ class LinksPage : public QWidget {
   std::array<int, 2> NetNoValue{};
   std::array<int, 2> NetChannelValue{};
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void createControls();
   void layOutControls();

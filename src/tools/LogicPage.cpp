@@ -2,13 +2,13 @@
 
 #include "model/ChannelFields.h"
 #include "model/EntrySteps.h"
+#include "widgets/FocusSession.h"
 #include "widgets/FocusText.h"
 #include "widgets/KeyEntryBox.h"
 #include "widgets/LimitedTextEdit.h"
 #include "widgets/TextRefill.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -140,7 +140,7 @@ void LogicPage::createControls() {
   for (int line = 0; line < logic::kLines; ++line) {
     for (std::size_t c = 0; c < kLineBoxes.size(); ++c) {
       const LineBoxDesign& design = kLineBoxes[c];
-      auto* box = new KeyEntryBox(ctx_.program, this);
+      auto* box = new KeyEntryBox(ctx_.focus, this);
       box->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(design.name)).arg(line));
       setControlTag(box, QLatin1String(design.tag));
       setHelpContextId(box, design.helpId);
@@ -164,6 +164,7 @@ void LogicPage::createControls() {
   T_LogicDescription->setTabChangesFocus(true);
   setControlTag(T_LogicDescription, QStringLiteral("BlockNotes"));
   setHelpContextId(T_LogicDescription, 1813);
+  ctx_.focus.watch(T_LogicDescription);
   T_LogicDescription->installEventFilter(this);
   connect(T_LogicDescription, &QPlainTextEdit::textChanged, this, &LogicPage::T_LogicDescription_Change);
   QWidget::setTabOrder(previous, T_LogicDescription);
@@ -279,9 +280,6 @@ void LogicPage::T_LogicDescription_LostFocus() {
 bool LogicPage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == T_LogicDescription && !closing_) {
     switch (event->type()) {
-      case QEvent::FocusIn:
-        Select_FocusText(ctx_.program, T_LogicDescription, static_cast<QFocusEvent*>(event)->reason());
-        break;
       case QEvent::FocusOut: T_LogicDescription_LostFocus(); break;
       case QEvent::KeyPress: {
         auto* keyEvent = static_cast<QKeyEvent*>(event);

@@ -2,6 +2,7 @@
 
 #include "model/Encodings.h"
 #include "model/EntrySteps.h"
+#include "widgets/FocusSession.h"
 
 #include <QLineEdit>
 
@@ -35,8 +36,7 @@ int Object_NumIn(AppContext& ctx, QLineEdit* obj, int Oldval, int MinVal, int Ma
   if (obj == nullptr) {
     return Oldval;
   }
-  const int value =
-      Object_NumIn(ctx.program.FirstKey, ctx.program.TypedNumber, Oldval, MinVal, MaxVal, Keyval);
+  const int value = Object_NumIn(ctx.focus.FirstKey, ctx.focus.TypedNumber, Oldval, MinVal, MaxVal, Keyval);
   obj->setText(formatBcd(value));
   ctx.project.Modified = true;
   return value;
@@ -48,15 +48,14 @@ int Object_NumInDec(AppContext& ctx, QLineEdit* obj, int Oldval, int MinVal, int
     return Oldval;
   }
   const int value =
-      Object_NumInDec(ctx.program.FirstKey, ctx.program.TypedNumber, Oldval, MinVal, MaxVal, Keyval);
+      Object_NumInDec(ctx.focus.FirstKey, ctx.focus.TypedNumber, Oldval, MinVal, MaxVal, Keyval);
   obj->setText(formatMask(value, Maske));
   ctx.project.Modified = true;
   return value;
 }
 
 int Object_wordin(AppContext& ctx, int Oldval, int MinVal, int MaxVal, int Keyval) {
-  const int value =
-      Object_wordin(ctx.program.FirstKey, ctx.program.TypedNumber, Oldval, MinVal, MaxVal, Keyval);
+  const int value = Object_wordin(ctx.focus.FirstKey, ctx.focus.TypedNumber, Oldval, MinVal, MaxVal, Keyval);
   ctx.project.Modified = true;
   return value;
 }
@@ -69,7 +68,7 @@ bool Object_NummaxRangeIn(AppContext& ctx, QLineEdit* obj, int Channel, int idx,
   int32_t& element = ctx.project.ChannelParams[Channel][idx];
   // A record element holds a byte, whatever range the box offers.
   const std::optional<int> value =
-      Object_NummaxRangeIn(ctx.program.FirstKey, element, TasteTryk, std::min(Maxrange, 255));
+      Object_NummaxRangeIn(ctx.focus.FirstKey, element, TasteTryk, std::min(Maxrange, 255));
   if (!value) {
     return false;
   }
@@ -98,7 +97,7 @@ void Object_Tal_Input(AppContext& ctx, QLineEdit* obj, int max, int idx, int Tas
   if (obj == nullptr || idx < 0 || idx >= static_cast<int>(ctx.project.GeneralTexts.size())) {
     return;
   }
-  obj->setText(Object_Tal_Input(ctx.program.FirstKey, obj->text(), max, TasteTryk));
+  obj->setText(Object_Tal_Input(ctx.focus.FirstKey, obj->text(), max, TasteTryk));
   ctx.project.GeneralTexts[idx] = obj->text();
   ctx.project.Modified = true;
 }

@@ -10,8 +10,8 @@ namespace hvx {
 
 // The entry validators of the settings and tools windows: each applies one
 // value step of model/EntrySteps.h to a box. They read and clear FirstKey
-// and keep TypedNumber (ctx.program), write the box's text and set Modified (ctx.project) as each
-// says. A null box does nothing and returns the old value, as the classic
+// and keep TypedNumber (ctx.focus), write the box's text and set Modified
+// (ctx.project) as each says. A null box does nothing and returns the old value, as the classic
 // operations did for a control that is not a text box. Channel and element
 // numbers outside the tables change nothing.
 

@@ -1,6 +1,7 @@
 #include "widgets/F_RW_deviceno.h"
 
 #include "platform/Twips.h"
+#include "widgets/QtDialogs.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -81,6 +82,7 @@ void F_RW_deviceno::closeEvent(QCloseEvent* event) {
 
 DeviceNumberAnswer askDeviceNumber(const ProgramState& program, QWidget* parent, const QString& caption,
                                    int replyAddress) {
+  const KeyboardBack back(parent);
   F_RW_deviceno dialog(program, parent);
   dialog.prepare(caption, replyAddress);
   dialog.exec();

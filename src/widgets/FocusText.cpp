@@ -1,7 +1,5 @@
 #include "widgets/FocusText.h"
 
-#include "texts/Language.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -14,38 +12,6 @@
 #include <QWidget>
 
 namespace hvx {
-
-namespace {
-
-bool selectAllOf(QWidget* obj) {
-  if (auto* line = qobject_cast<QLineEdit*>(obj)) {
-    line->setSelection(0, static_cast<int>(line->text().size()));
-    return true;
-  }
-  if (auto* plain = qobject_cast<QPlainTextEdit*>(obj)) {
-    plain->selectAll();
-    return true;
-  }
-  if (auto* rich = qobject_cast<QTextEdit*>(obj)) {
-    rich->selectAll();
-    return true;
-  }
-  return false;
-}
-
-// A box that gets the focus from a mouse click sees the click after the focus
-// event, and the click places the cursor, which drops the selection. Selecting
-// again once the events already queued have run keeps the whole text selected
-// without running a nested event loop inside the focus handler.
-void selectAgainAfterPendingEvents(QWidget* obj) {
-  QTimer::singleShot(0, obj, [box = QPointer<QWidget>(obj)] {
-    if (box && box->hasFocus()) {
-      selectAllOf(box);
-    }
-  });
-}
-
-}  // namespace
 
 void setControlTag(QWidget* control, const QString& tag) { control->setProperty(kTagProperty, tag); }
 
@@ -164,6 +130,10 @@ void leaveAndComeBack(QWidget* window) {
   markUserFocus(control, userFocus);
 }
 
+bool isComingBack(const QWidget* control) {
+  return control != nullptr && control->property(kComingBackProperty).toBool();
+}
+
 void keepActivationFocusOffControls(QWidget* window) {
   if (window == nullptr) {
     return;
@@ -172,48 +142,6 @@ void keepActivationFocusOffControls(QWidget* window) {
   if (focused == nullptr || (focused != window && !focused->isVisibleTo(window))) {
     window->setFocus(Qt::OtherFocusReason);
   }
-}
-
-namespace {
-
-// A box the user types text into (a description, a phone number), not a
-// locked entry box.
-bool isFreeText(const QWidget* obj) {
-  if (const auto* line = qobject_cast<const QLineEdit*>(obj)) {
-    return !line->isReadOnly();
-  }
-  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(obj)) {
-    return !plain->isReadOnly();
-  }
-  if (const auto* rich = qobject_cast<const QTextEdit*>(obj)) {
-    return !rich->isReadOnly();
-  }
-  return false;
-}
-
-}  // namespace
-
-void Select_FocusText(ProgramState& program, QWidget* obj, Qt::FocusReason reason) {
-  if (obj == nullptr) {
-    NoteFocus(program, QString(), 0);
-    return;
-  }
-  // The user went to another window and came back: the text stays as he
-  // left it, or the next letter would replace the whole description he was
-  // typing ("Hall", a look at the grid, "e" gave "e").
-  const bool windowCameBack = reason == Qt::ActiveWindowFocusReason && isFreeText(obj);
-  if (obj->property(kComingBackProperty).toBool() || windowCameBack) {
-    // The keyboard only came back: the text stays as the user left it, and
-    // an entry in progress goes on.
-    const bool firstKey = program.FirstKey;
-    NoteFocus(program, controlTag(obj), helpContextId(obj));
-    program.FirstKey = firstKey;
-    return;
-  }
-  if (selectAllOf(obj)) {
-    selectAgainAfterPendingEvents(obj);
-  }
-  NoteFocus(program, controlTag(obj), helpContextId(obj));
 }
 
 }  // namespace hvx

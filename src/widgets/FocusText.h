@@ -1,7 +1,5 @@
 #pragma once
 
-#include "model/ProgramState.h"
-
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -21,14 +19,6 @@ void setControlTag(QWidget* control, const QString& tag);
 QString controlTag(const QWidget* control);
 void setHelpContextId(QWidget* control, int helpId);
 int helpContextId(const QWidget* control);
-
-// The focus routine every focus handler of the settings and tools windows
-// runs first: the next digit typed replaces the value (`FirstKey`), a text
-// box has its whole text selected, and `FocusTag` / `FocusHelpId` name the
-// control for the F1 help. `reason` is the focus event's: a free-text box
-// that gets the keyboard back because its window came forward keeps its
-// cursor and selection as the user left them.
-void Select_FocusText(ProgramState& program, QWidget* obj, Qt::FocusReason reason = Qt::OtherFocusReason);
 
 // Whether the user gave `control` the focus himself (a click on it, Tab, its
 // Enter step or a key typed into it), as opposed to a window that came
@@ -96,6 +86,10 @@ class FocusKeeper {
 // keyboard is not in `window`. Commands of another window run this first, so
 // that they act on what the box shows.
 void leaveAndComeBack(QWidget* window);
+
+// True while `control` takes the keyboard back in leaveAndComeBack: its
+// focus routine lets the entry in progress go on.
+bool isComingBack(const QWidget* control);
 
 // A window that becomes active with no control on its page to take the focus
 // (none had it, or the one that had it is hidden now) takes it itself, so

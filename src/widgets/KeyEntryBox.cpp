@@ -1,7 +1,7 @@
 #include "widgets/KeyEntryBox.h"
 
 #include "platform/KeyCodes.h"
-#include "widgets/FocusText.h"
+#include "widgets/FocusSession.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -18,7 +18,7 @@ bool hasCtrlOrAlt(const QKeyEvent& event) {
 
 }  // namespace
 
-KeyEntryBox::KeyEntryBox(ProgramState& program, QWidget* parent) : QLineEdit(parent), program_(program) {
+KeyEntryBox::KeyEntryBox(FocusSession& focus, QWidget* parent) : QLineEdit(parent), focus_(focus) {
   // Read-only is the line edit's own lock: typing, paste (keys, menu or the
   // middle button), drops and input-method text never change the text, while
   // setText from the handler and the selection still work.
@@ -80,7 +80,7 @@ void KeyEntryBox::inputMethodEvent(QInputMethodEvent* event) { event->ignore(); 
 
 void KeyEntryBox::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
-  Select_FocusText(program_, this);
+  focus_.Select_FocusText(this, event->reason());
   emit focusEntered();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "model/ProgramState.h"
-
 #include <QLineEdit>
 
 #include <functional>
 
 namespace hvx {
+
+class FocusSession;
 
 // The keyed entry box of the settings and tools windows (numbers, times,
 // dates, channel references, logic operands): a locked line edit. Nothing
@@ -29,7 +29,7 @@ class KeyEntryBox : public QLineEdit {
   // parent widgets (as Escape or an Enter with no next box should).
   using KeyHandler = std::function<bool(int keyCode, int shiftMask)>;
 
-  explicit KeyEntryBox(ProgramState& program, QWidget* parent = nullptr);
+  explicit KeyEntryBox(FocusSession& focus, QWidget* parent = nullptr);
 
   void setKeyHandler(KeyHandler handler) { handler_ = std::move(handler); }
   bool hasKeyHandler() const { return static_cast<bool>(handler_); }
@@ -55,7 +55,7 @@ class KeyEntryBox : public QLineEdit {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  ProgramState& program_;
+  FocusSession& focus_;
   KeyHandler handler_;
 };
 

@@ -79,7 +79,20 @@ class ClassicMessageBox final : public QMessageBox {
 
 }  // namespace
 
+KeyboardBack::KeyboardBack(QWidget* fallback) : from_(QApplication::activeWindow()) {
+  if (from_ == nullptr && fallback != nullptr) {
+    from_ = fallback->window();
+  }
+}
+
+KeyboardBack::~KeyboardBack() {
+  if (from_ != nullptr && from_->isVisible() && !from_->isMinimized()) {
+    from_->activateWindow();
+  }
+}
+
 int QtDialogs::showMessage(const QString& text, int style, const QString& title) {
+  const KeyboardBack back(parent_);
   ClassicMessageBox box(style, title.isEmpty() ? defaultMsgTitle() : title, text, parent_);
   switch (msg::buttonsOf(style)) {
     case msg::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
@@ -103,6 +116,7 @@ int QtDialogs::showMessage(const QString& text, int style, const QString& title)
 void QtDialogs::Beep() { QApplication::beep(); }
 
 std::optional<QString> QtDialogs::OpenFile(const FileDialogRequest& request) {
+  const KeyboardBack back(parent_);
   const QString path = QFileDialog::getOpenFileName(parent_, request.title, request.start,
                                                     qtFilterFromClassic(request.filter));
   if (path.isEmpty()) {
@@ -112,6 +126,7 @@ std::optional<QString> QtDialogs::OpenFile(const FileDialogRequest& request) {
 }
 
 std::optional<QString> QtDialogs::SaveFile(const FileDialogRequest& request) {
+  const KeyboardBack back(parent_);
   const QString path = QFileDialog::getSaveFileName(parent_, request.title, request.start,
                                                     qtFilterFromClassic(request.filter));
   if (path.isEmpty()) {
@@ -121,6 +136,7 @@ std::optional<QString> QtDialogs::SaveFile(const FileDialogRequest& request) {
 }
 
 bool QtDialogs::PrintDialog(QPrinter& printer, const QString& title) {
+  const KeyboardBack back(parent_);
   QPrintDialog dialog(&printer, parent_);
   dialog.setWindowTitle(title);
   return dialog.exec() == QDialog::Accepted;

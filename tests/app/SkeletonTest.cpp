@@ -2,6 +2,7 @@
 #include "settings/F_options.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempSettings.h"
+#include "widgets/FocusSession.h"
 
 #include <QTest>
 
@@ -14,9 +15,10 @@ TEST(Skeleton, BothWindowsShowAtTheirGeometry) {
   test::TempSettings temp;
   Project project;
   ProgramState program;
+  FocusSession focus;
   test::ScriptedDialogs dialogs;
   SettingsStore settings;
-  AppContext context{project, program, dialogs, settings, QStringLiteral("/tmp")};
+  AppContext context{project, program, focus, dialogs, settings, QStringLiteral("/tmp")};
   NewProject_Defaults(project, context.clock);
 
   F_main mainWindow(context);

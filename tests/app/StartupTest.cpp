@@ -9,6 +9,7 @@
 #include "support/TempSettings.h"
 #include "tools/FirmwarePage.h"
 #include "tools/LogicPage.h"
+#include "widgets/FocusSession.h"
 
 #include <QApplication>
 #include <QColor>
@@ -74,9 +75,10 @@ class StartupTest : public ::testing::Test {
   QTemporaryDir lockFolder_;
   Project project_;
   ProgramState program_;
+  FocusSession focus_;
   test::ScriptedDialogs dialogs_;
   SettingsStore settings_;
-  AppContext ctx_{project_, program_, dialogs_, settings_, programFolder_.path()};
+  AppContext ctx_{project_, program_, focus_, dialogs_, settings_, programFolder_.path()};
   ShowRecorder windowsShown_;
   test::FakeController controller_;
 };
@@ -162,7 +164,7 @@ TEST_F(StartupTest, AStartWithMatchingSettingsWritesNoKey) {
   writeFile(ini, "; untouched unless the program writes\n" + fileBytes(ini));
   const QByteArray before = fileBytes(ini);
   SettingsStore settings;
-  AppContext ctx{project_, program_, dialogs_, settings, folder()};
+  AppContext ctx{project_, program_, focus_, dialogs_, settings, folder()};
   SingleInstance instance(lockPath());
 
   std::optional<StartupWindows> windows = Main(ctx, instance, {});

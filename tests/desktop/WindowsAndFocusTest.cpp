@@ -42,7 +42,7 @@ TEST_F(WindowsAndFocus, AClickIntoTheInactiveLogicPageTakesTheKey) {
   ASSERT_TRUE(waitUntil([&] { return tools->isActiveWindow(); }, "the tools window is active"));
   settle();
   // The box took the focus as a box does: F1 names it.
-  EXPECT_EQ(program.FocusTag, controlTag(page->T_logicOPR[5]));
+  EXPECT_EQ(focus.FocusTag, controlTag(page->T_logicOPR[5]));
   x.key(QStringLiteral("o"));
 
   ASSERT_TRUE(waitUntil(

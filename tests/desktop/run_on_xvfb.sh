@@ -19,10 +19,10 @@ skip() {
 }
 
 for tool in Xvfb xdotool timeout; do
-  command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/install-deps.sh installs it)"
+  command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/install-deps.sh test installs it)"
 done
 if [ "$wm" = openbox ]; then
-  command -v openbox >/dev/null 2>&1 || skip "openbox is not installed (scripts/install-deps.sh installs it)"
+  command -v openbox >/dev/null 2>&1 || skip "openbox is not installed (scripts/install-deps.sh test installs it)"
 fi
 
 work=$(mktemp -d)

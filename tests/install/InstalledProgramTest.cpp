@@ -4,12 +4,14 @@
 // program's files the way the program does.
 
 #include "app/Startup.h"
+#include "link/ComPorts.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "support/FakeController.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempSettings.h"
+#include "widgets/FocusSession.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -97,6 +99,48 @@ TEST_F(InstalledProgramTest, FirstStartFindsItsFilesAndKeepsProjectsInTheUsersFo
       << "no project folder in the installed tree";
 }
 
+// The installed program ended by SIGTERM, as the desktop session ends it at
+// logout: it ends as its Exit command does, with 0, and its port's lock file
+// goes with it, so that the device is free for the next program.
+TEST_F(InstalledProgramTest, ATerminationSignalEndsTheProgramNormallyAndFreesItsPort) {
+  FakeController controller;
+  ASSERT_TRUE(controller.isOpen());
+  {
+    SettingsStore settings;
+    settings.set(QStringLiteral("ComPortDevice1"), controller.slavePath());
+  }
+  ASSERT_TRUE(findSerialLock(controller.slavePath()).path.isEmpty());
+  QTemporaryDir runtime;
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  program.setProcessEnvironment(environment);
+  program.setProcessChannelMode(QProcess::MergedChannels);
+  program.start(installedProgram(), {});
+  ASSERT_TRUE(program.waitForStarted()) << program.errorString().toStdString();
+
+  // The port is opened last in start-up, once the windows are up.
+  const QDeadlineTimer deadline(120s);
+  bool opened = false;
+  while (!opened && program.state() == QProcess::Running && !deadline.hasExpired()) {
+    opened = !findSerialLock(controller.slavePath()).path.isEmpty();
+    QThread::msleep(50);
+  }
+  program.terminate();
+  const bool ended = program.waitForFinished(60000);
+  if (!ended) {
+    program.kill();
+    program.waitForFinished(10000);
+  }
+  const std::string output = QString::fromLocal8Bit(program.readAll()).toStdString();
+  ASSERT_TRUE(opened) << "the installed program did not open its port: " << output;
+  ASSERT_TRUE(ended) << "the installed program did not end: " << output;
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output;
+  EXPECT_EQ(program.exitCode(), 0) << output;
+  EXPECT_TRUE(findSerialLock(controller.slavePath()).path.isEmpty()) << "the port's lock file is left";
+}
+
 // The start-up of the program on the installed files: the language and help
 // texts, first the default German, then English from the View menu, and the
 // window pictures. A file that is not found shows a box, which fails the test.
@@ -105,10 +149,11 @@ TEST_F(InstalledProgramTest, StartUpLoadsTheInstalledTextsAndPictures) {
   QTemporaryDir lockFolder;
   Project project;
   ProgramState program;
+  FocusSession focus;
   ScriptedDialogs dialogs;
   SettingsStore settings;
   settings.set(QStringLiteral("ComPortDevice1"), controller.slavePath());
-  AppContext context{project, program, dialogs, settings, programFolder()};
+  AppContext context{project, program, focus, dialogs, settings, programFolder()};
   SingleInstance instance(lockFolder.filePath(QStringLiteral("hvx.lock")));
 
   std::optional<StartupWindows> windows = Main(context, instance, {});

@@ -4,6 +4,13 @@
 #include "support/FakeController.h"
 #include "support/TempSettings.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -88,7 +95,7 @@ TEST(ComPorts, TheBoxOfAPortThatDidNotOpenSaysWhy) {
   };
   const std::vector<Case> cases{
       {"permission",
-       {"/dev/ttyUSB0", PortOpenProblem::PermissionDenied, "dialout", "Permission denied", {}},
+       {"/dev/ttyUSB0", PortOpenProblem::PermissionDenied, "dialout", "Permission denied", {}, "root", 0660},
        {"/dev/ttyUSB0", "permission denied", "\"dialout\"", "member", "log out and in again"}},
       {"permission, group unknown",
        {"/dev/ttyUSB0", PortOpenProblem::PermissionDenied, "", "Permission denied", {}},
@@ -96,6 +103,29 @@ TEST(ComPorts, TheBoxOfAPortThatDidNotOpenSaysWhy) {
       {"busy",
        {"/dev/ttyUSB0", PortOpenProblem::Busy, "dialout", "Permission error while locking the device", {}},
        {"/dev/ttyUSB0", "busy", "another program", "lock file", "exclusive"}},
+      {"lock left behind",
+       {"/dev/ttyUSB0",
+        PortOpenProblem::LeftLock,
+        "dialout",
+        "Permission error while locking the device",
+        {},
+        "root",
+        0660,
+        {"/run/lock/LCK..ttyUSB0", "anna", 4711, false}},
+       {"/dev/ttyUSB0 is locked by the lock file /run/lock/LCK..ttyUSB0 of the user \"anna\"",
+        "(process 4711) no longer runs", "may not remove it", "sudo rm /run/lock/LCK..ttyUSB0",
+        "restart the computer"}},
+      {"lock left behind elsewhere",
+       {"/dev/ttyS0",
+        PortOpenProblem::LeftLock,
+        "dialout",
+        "",
+        {},
+        "root",
+        0660,
+        {"/var/spool/locks/LCK..ttyS0", "", 815, false}},
+       {"/dev/ttyS0 is locked by the lock file /var/spool/locks/LCK..ttyS0, whose program (process 815) "
+        "no longer runs"}},
       {"not found",
        {"/dev/ttyUSB0", PortOpenProblem::NotFound, "", "No such file or directory", ports},
        {"/dev/ttyUSB0 does not exist", "/dev/ttyUSB1 (FT232R USB UART), /dev/ttyS0."}},
@@ -113,15 +143,134 @@ TEST(ComPorts, TheBoxOfAPortThatDidNotOpenSaysWhy) {
       EXPECT_TRUE(detail.contains(QString::fromUtf8(part))) << detail.toStdString() << "\nlacks: " << part;
     }
     EXPECT_FALSE(detail.contains(QLatin1Char('\n'))) << "one line";
+    if (c.failure.problem == PortOpenProblem::LeftLock &&
+        !c.failure.lock.path.startsWith(QLatin1String("/run/"))) {
+      EXPECT_FALSE(detail.contains(QStringLiteral("restart")))
+          << "only the usual lock folder empties at a start";
+    }
     const QString box = portNotOpenedMessage(QStringLiteral("Port not opened."), detail);
     EXPECT_EQ(box.toStdString(), "Port not opened.\n\n" + detail.toStdString());
   }
   EXPECT_EQ(portNotOpenedMessage(QStringLiteral("Port not opened."), {}).toStdString(), "Port not opened.");
 }
 
+// A permission problem names a group to join only where joining it helps
+// and gives nothing more: the group may read and write the device and is
+// not one of the system's privileged groups. Otherwise the box says whom the
+// device's bits let in and how an administrator gives it a group.
+TEST(ComPorts, PermissionAdviceNamesOnlyAGroupThatHelpsAndIsSafeToJoin) {
+  struct Case {
+    unsigned mode;
+    const char* owner;
+    const char* group;
+    const char* join;  // the group the box tells the user to join; nullptr: none of the node's
+    std::vector<const char*> says;
+  };
+  const std::vector<Case> cases{
+      {0660, "root", "dialout", "dialout", {"belongs to the group \"dialout\""}},
+      {0660, "root", "uucp", "uucp", {"belongs to the group \"uucp\""}},
+      {0670, "root", "dialout", "dialout", {}},
+      {0600, "root", "root", nullptr, {"allow only its owner \"root\".", "udev rule", "GROUP=\"dialout\""}},
+      {0660, "root", "root", nullptr, {"only its owner \"root\" and the system group \"root\"", "udev rule"}},
+      {0660, "root", "wheel", nullptr, {"system group \"wheel\"", "udev rule"}},
+      {0660, "root", "sudo", nullptr, {"system group \"sudo\"", "udev rule"}},
+      {0660, "root", "adm", nullptr, {"system group \"adm\"", "udev rule"}},
+      {0640, "root", "dialout", nullptr, {"allow only its owner \"root\".", "udev rule"}},
+      {0620, "anna", "tty", nullptr, {"allow only its owner \"anna\".", "udev rule"}},
+      {0606, "root", "dialout", nullptr, {"usually through a group"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(
+        QStringLiteral("%1 %2:%3").arg(c.mode, 4, 8, QLatin1Char('0')).arg(c.owner, c.group).toStdString());
+    EXPECT_EQ(groupToJoin(c.mode, QString::fromLatin1(c.group)), c.join != nullptr);
+    PortOpenFailure failure;
+    failure.device = QStringLiteral("/dev/ttyUSB0");
+    failure.problem = PortOpenProblem::PermissionDenied;
+    failure.ownerGroup = QString::fromLatin1(c.group);
+    failure.owner = QString::fromLatin1(c.owner);
+    failure.mode = c.mode;
+    const QString detail = portOpenFailureDetail(failure);
+    EXPECT_TRUE(detail.startsWith(QStringLiteral("/dev/ttyUSB0: permission denied. ")))
+        << detail.toStdString();
+    EXPECT_FALSE(detail.contains(QLatin1Char('\n'))) << "one line";
+    for (const char* part : c.says) {
+      EXPECT_TRUE(detail.contains(QString::fromUtf8(part))) << detail.toStdString() << "\nlacks: " << part;
+    }
+    // The one group the box may tell the user to join; the udev route names
+    // the usual serial group for the device to be given.
+    const QString joined = c.join != nullptr ? QString::fromLatin1(c.join) : QStringLiteral("dialout");
+    EXPECT_EQ(detail.count(QStringLiteral("usermod -aG ")),
+              detail.count(QStringLiteral("usermod -aG ") + joined))
+        << detail.toStdString();
+  }
+}
+
+TEST(ComPorts, ALockFileIsNamedAfterTheDeviceAsTheSerialPortNamesIt) {
+  struct Case {
+    const char* device;
+    const char* lockName;
+  };
+  for (const Case& c : {Case{"/dev/ttyUSB0", "LCK..ttyUSB0"}, Case{"/dev/pts/3", "LCK..pts_3"},
+                        Case{"/dev/serial/by-id/usb-FTDI-if00", "LCK..serial_by-id_usb-FTDI-if00"},
+                        Case{"/tmp/hvx-1/ttyFake", "LCK.._tmp_hvx-1_ttyFake"}}) {
+    EXPECT_EQ(serialLockFileName(QString::fromLatin1(c.device)).toStdString(), c.lockName);
+  }
+}
+
+// Whether the program that took a lock still runs: asked of the system by
+// the process number the lock names. Only a process known to be gone counts
+// as gone: an unreadable file, a foreign host or another user's process do
+// not.
+TEST(ComPorts, ALockWhoseProcessIsGoneIsToldApartFromALiveOne) {
+  // The number of a process that has ended: taken while it runs.
+  QProcess child;
+  child.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+  ASSERT_TRUE(child.waitForStarted());
+  const qint64 finishedPid = child.processId();
+  child.kill();
+  ASSERT_TRUE(child.waitForFinished());
+
+  const QByteArray host = QSysInfo::machineHostName().toUtf8();
+  const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+  struct Case {
+    const char* name;
+    QByteArray content;
+    qint64 pid;
+    bool runs;
+  };
+  const std::vector<Case> cases{
+      {"program gone", QByteArray::number(finishedPid) + "\nminicom\n" + host + "\n", finishedPid, false},
+      {"UUCP lock of a program gone", QByteArray::number(finishedPid).rightJustified(10, ' ') + "\n",
+       finishedPid, false},
+      {"this program", self + "\nhvx-config\n" + host + "\n", self.toLongLong(), true},
+      {"the system's first process", "1\ninit\n" + host + "\n", 1, true},
+      {"taken on another host", QByteArray::number(finishedPid) + "\nminicom\nelsewhere.example\n",
+       finishedPid, true},
+      {"no process number", "garbage\n", 0, true},
+      {"empty", "", 0, true},
+  };
+  QTemporaryDir folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = folder.filePath(QStringLiteral("LCK..ttyUSB0"));
+    {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(c.content);
+    }
+    const SerialLock lock = findSerialLock(QStringLiteral("/dev/ttyUSB0"),
+                                           {folder.filePath(QStringLiteral("none")), folder.path()});
+    EXPECT_EQ(lock.path, QFileInfo(path).canonicalFilePath());
+    EXPECT_EQ(lock.pid, c.pid);
+    EXPECT_EQ(lock.ownerRuns, c.runs);
+    EXPECT_EQ(lock.fileOwner, QFileInfo(path).owner());
+  }
+  EXPECT_TRUE(findSerialLock(QStringLiteral("/dev/ttyUSB1"), {folder.path()}).path.isEmpty());
+}
+
 // The link's own open: a device that is not there, and one another program
-// holds. (Tests run as root, who may open any node: the permission case is
-// the table's.)
+// holds. (A pseudo-terminal is its user's own, whoever runs the tests: the
+// permission cases are the table's.)
 TEST(ComPorts, TheLinkSaysWhyItsPortDidNotOpen) {
   DeviceLink link;
   EXPECT_EQ(link.OpenComPort(QStringLiteral("/dev/hvx-no-such-port")), OpenResult::Failed);

@@ -2,6 +2,7 @@
 #include "model/FunctionTypes.h"
 
 #include "model/Project.h"
+#include "model/TypeDefaults.h"
 
 #include <QDateTime>
 
@@ -55,6 +56,9 @@ TEST_F(ChannelTypeRulesTest, NewTypeOnAHeadFreesThePartner) {
   EXPECT_EQ(project.ChannelTypeBackup[7], 1);
   EXPECT_EQ(project.ChannelEventFlags[7], 0);
   EXPECT_EQ(project.ChannelDescription[7], QStringLiteral("stays"));
+  // Set free, it starts as a freshly chosen free channel: no link channel.
+  EXPECT_EQ(project.ChannelParams[7], startRecord(project.DefaultParams, Basic1));
+  EXPECT_EQ(project.ChannelParams[7][15], NoChannel);
 }
 
 TEST_F(ChannelTypeRulesTest, SameHeadAgainReclaimsAFreshPartner) {
@@ -83,14 +87,26 @@ TEST_F(ChannelTypeRulesTest, PerTypeDefaults) {
       {Water_PassiveDetector, {{1, 248}}},
       {Smoke_PassiveDetector, {{1, 248}}},
       {Isa_PassiveDetector, {{1, 248}}},
-      {Intruder_ActiveDetector, {{1, 0}}},
+      // Types no popup entry gives start as their kin do: each channel
+      // reference "none", never A1.
+      {Intruder_ActiveDetector, {{1, 248}}},
+      {Water_ActiveDetector, {{1, 248}}},
+      {Smoke_ActiveDetector, {{1, 248}}},
+      {Isa_ActiveDetector, {{1, 248}, {2, 0}}},
+      {Timer_Impulser, {{15, 248}, {1, 0}}},
+      {Timer_Pulse, {{15, 248}}},
+      {Basic1, {{1, 0}, {14, 0}, {15, 248}}},
+      {Basic0, {{15, 0}}},
+      {Intruder_Siren, {{1, 0}, {2, 0}}},
+      {Motion, {{8, 0}}},
       {RollerMaster, {{1, 0}, {2, 248}, {3, 248}}},
       {Vantrel_TempMeter,
        // clang-format off
        {{1, 0}, {2, 248}, {3, 248}, {5, 255}, {7, 255}, {8, 128}, {9, 1}, {10, 44}, {11, 0}, {12, 2}, {13, 88}, {26, 248}}},
       {Vantrel_GeneralSensor, {{2, 248}, {5, 255}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}, {26, 248}}},
       // clang-format on
-      {Vantrel_LuxMeter, {{2, 0}, {5, 0}}},
+      {Vantrel_LuxMeter, {{2, 248}, {3, 248}, {5, 255}, {7, 255}, {8, 0}, {11, 0}, {26, 248}}},
+      {Vantrel_WindMeter, {{2, 248}, {3, 248}, {5, 255}, {7, 255}, {8, 0}, {11, 0}, {26, 248}}},
   };
   for (const Case& c : cases) {
     project.ChannelParams[20].fill(99);

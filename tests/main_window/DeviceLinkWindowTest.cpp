@@ -256,7 +256,7 @@ TEST_F(DeviceLinkWindowTest, TypeAndVersionWarningsShowOncePerConnection) {
     identity.versionText = c.version;
     controller.setIdentity(identity);
     SlowDialogs slow([this](int ms) { runFor(ms); });
-    AppContext slowContext{project, program, slow, settings, QStringLiteral("/nonexistent")};
+    AppContext slowContext{project, program, focus, slow, settings, QStringLiteral("/nonexistent")};
     F_main main(slowContext);
     const std::unique_ptr<DeviceLink> fastLink = makeLink();
     main.setDeviceLink(fastLink.get());
@@ -313,7 +313,7 @@ TEST_F(DeviceLinkWindowTest, APortThatVanishesDuringAReadShowsOfflineBehindItsBo
   controller.setWirePacing(false);
   controller.fillMemoryPattern(2);
   WitnessDialogs witness;
-  AppContext witnessContext{project, program, witness, settings, QStringLiteral("/nonexistent")};
+  AppContext witnessContext{project, program, focus, witness, settings, QStringLiteral("/nonexistent")};
   F_main main(witnessContext);
   witness.window = &main;
   const std::unique_ptr<DeviceLink> ownLink = makeLink();

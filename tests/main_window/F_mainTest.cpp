@@ -166,6 +166,37 @@ TEST_F(F_mainTest, TypeLettersTypeConsecutiveChannels) {
   EXPECT_EQ(type(11), 0);
 }
 
+// Without a window manager X hands the keys to the window under the pointer
+// even while another window (a file dialog that just closed, or none) has
+// the keyboard: a file name typed then must not retype a row of channels.
+TEST_F(F_mainTest, TypeLettersReachTheGridOnlyWhileItsWindowIsActive) {
+  select(0);
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_FALSE(window->isActiveWindow());
+  for (Qt::Key key : {Qt::Key_T, Qt::Key_R, Qt::Key_M}) {
+    QTest::keyClick(window->windowHandle(), key);
+  }
+  for (int ch = 0; ch < 3; ++ch) {
+    EXPECT_EQ(type(ch), Basic1) << ch;
+  }
+  EXPECT_EQ(cur(), 0);
+  EXPECT_FALSE(project.Modified);
+
+  // The same keys, the window active.
+  QApplication::setActiveWindow(window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  for (Qt::Key key : {Qt::Key_T, Qt::Key_R, Qt::Key_M}) {
+    QTest::keyClick(window->windowHandle(), key);
+  }
+  EXPECT_EQ(type(0), Timer_NoPulse);
+  EXPECT_EQ(type(1), RealTime);
+  EXPECT_EQ(type(2), Master);
+  EXPECT_EQ(cur(), 3);
+}
+
 TEST_F(F_mainTest, TypeLetterOnTheLastChannelSetsTheTypeAndBeeps) {
   select(127);
   press(Qt::Key_B);
@@ -647,6 +678,37 @@ TEST_F(F_mainTest, CopyOfASingleUseChannelIsRefusedByKeyAsByMenu) {
   EXPECT_EQ(window->clipboard().ClipSource, 10);
 }
 
+// Ctrl+C on a channel whose type the popup will not copy beeps, as a refused
+// paste does: the user hears that nothing was copied. The clipboard keeps the
+// last good copy (the entry still names it), as after every refused copy.
+TEST_F(F_mainTest, ARefusedCopyByKeyBeepsAndKeepsTheLastGoodCopy) {
+  window->SetChannelType(2, Timer_NoPulse);
+  project.ChannelDescription[2] = QStringLiteral("stairs");
+  select(2);
+  press(Qt::Key_C, Qt::ControlModifier);
+  ASSERT_EQ(window->clipboard().ClipSource, 2);
+  const QString pasteEntry = window->M_PasteObj->text();
+  for (int t : {16, 17, 18, 21, 22, 23, int{CommonSiren}, 34, 35, 36, 37}) {
+    SCOPED_TRACE(t);
+    putType(9, t);
+    window->Update_Form_Elements();
+    select(9);
+    ASSERT_FALSE(window->M_CopyObj->isEnabled());
+    const int beeps = dialogs.beeps;
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.beeps, beeps + 1);
+    EXPECT_EQ(window->clipboard().ClipSource, 2);
+    EXPECT_EQ(window->M_PasteObj->text(), pasteEntry);
+    EXPECT_EQ(cur(), 9);
+  }
+  // An ordinary channel copies without a sound.
+  const int beeps = dialogs.beeps;
+  select(5);
+  press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(dialogs.beeps, beeps);
+  EXPECT_EQ(window->clipboard().ClipSource, 5);
+}
+
 // The settings window's type options retype the selected channel too: Copy
 // follows at once, so Ctrl+C takes no second water siren after the channel
 // became one there, and copies the channel again once it is none.
@@ -905,7 +967,7 @@ TEST_F(F_mainTest, DisabledTileTakesNoClick) {
 TEST_F(F_mainTest, F1AsksForTheHelpOfTheSelectedType) {
   program.HelpTexts[207] = QStringLiteral("Masters drive other channels.");
   program.Texts[17] = QStringLiteral("Help");
-  program.FocusHelpId = 200;
+  focus.FocusHelpId = 200;
   putType(3, Master);
   select(3);
   dialogs.answer(msg::Ok);

@@ -5,6 +5,7 @@
 
 #include "model/ChannelFields.h"
 #include "model/Encodings.h"
+#include "model/EntrySteps.h"
 #include "model/FunctionTypes.h"
 #include "model/GeneralSettings.h"
 #include "settings/Bindings.h"
@@ -366,6 +367,155 @@ TEST_F(KeyboardHabitsTest, ATextBoxLeftForAnotherWindowGoesOnWhereTheUserStopped
     ASSERT_TRUE(box->hasFocus());
     QTest::keyClicks(box, QStringLiteral("3"));
     EXPECT_EQ(b.stored(), QStringLiteral("123"));
+  }
+}
+
+// F1 in the middle of a text, or a look at another window: the text and the
+// cursor (or selection) stay as the user left them, and what he types next
+// goes where he stopped. Asking for help is no leaving of the box, so its
+// leave rule (quotes become apostrophes, a phone number is checked) does not
+// run; leaving the window is leaving, and its repair keeps the cursor where
+// it was. Tab then leaves the box once more, and the rule runs once.
+TEST_F(KeyboardHabitsTest, HelpOrAnotherWindowInTheMiddleOfATextKeepsTextAndCursor) {
+  dialogs.boxesTakeTheKeyboard = true;
+  const auto optionsBox = [this](F_options::Page page, const char* name) {
+    return [this, page, name]() -> QWidget* {
+      options->showPage(page);
+      return options->pageTable(page)->widget(QString::fromLatin1(name));
+    };
+  };
+  struct Box {
+    const char* name;
+    std::function<QWidget*()> open;
+    std::function<QString()> stored;
+    QString typed;
+    // Where the cursor goes before the break: keys after the typing.
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> moves;
+    QString typedAfter;  // what the box shows after "1", before any repair
+  };
+  const Box boxes[] = {
+      {"description line 1",
+       [&] { return descriptionOf(5); },
+       [&] { return project.ChannelDescription[5]; },
+       QStringLiteral("Pump \"A"),
+       {},
+       QStringLiteral("Pump \"A1")},
+      {"project description",
+       optionsBox(F_options::Page::MainSetup, "T_generelBeskriv"),
+       [&] { return project.GroupTexts[8]; },
+       QStringLiteral("Hall \"B\" east"),
+       {{Qt::Key_Left, Qt::NoModifier}, {Qt::Key_Left, Qt::NoModifier}},
+       QStringLiteral("Hall \"B\" ea1st")},
+      {"phone number",
+       optionsBox(F_options::Page::Sms, "Txt_PhoneNo_0"),
+       [&] { return project.GeneralTexts[gt::CallOutPhone]; },
+       QStringLiteral("4512"),
+       {{Qt::Key_Left, Qt::NoModifier}, {Qt::Key_Left, Qt::NoModifier}},
+       QStringLiteral("45112")},
+      {"SMS text",
+       optionsBox(F_options::Page::Sms, "Txt_SmsIdInfo"),
+       [&] { return project.SmsIdText; },
+       QStringLiteral("Tank \"2\" low"),
+       {{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier}},
+       QStringLiteral("Tank \"2\" l1")},
+      {"logic block notes",
+       [&]() -> QWidget* {
+         tools->showPage(F_Tools::Page::Logic);
+         return tools->logicPage()->T_LogicDescription;
+       },
+       [&] { return project.GroupTexts[project.CurLogicBlock]; },
+       QStringLiteral("Pump \"A"),
+       {},
+       QStringLiteral("Pump \"A1")},
+      {"logic block notes, a word selected",
+       [&]() -> QWidget* {
+         tools->showPage(F_Tools::Page::Logic);
+         return tools->logicPage()->T_LogicDescription;
+       },
+       [&] { return project.GroupTexts[project.CurLogicBlock]; },
+       QStringLiteral("\"Door\" east"),
+       {{Qt::Key_Home, Qt::NoModifier},
+        {Qt::Key_Right, Qt::NoModifier},
+        {Qt::Key_Right, Qt::ShiftModifier},
+        {Qt::Key_Right, Qt::ShiftModifier},
+        {Qt::Key_Right, Qt::ShiftModifier},
+        {Qt::Key_Right, Qt::ShiftModifier}},
+       QStringLiteral("\"1\" east")},
+  };
+  const auto shown = [](QWidget* box) {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+      return line->text();
+    }
+    auto* text = qobject_cast<QPlainTextEdit*>(box);
+    return text != nullptr ? text->toPlainText() : QStringLiteral("<no text box>");
+  };
+  const auto repaired = [](QString text) { return StripForFile(text); };
+  // Leaving the box: every focus-out its handlers see.
+  class LeaveCounter : public QObject {
+   public:
+    int count = 0;
+
+   protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+      count += event->type() == QEvent::FocusOut ? 1 : 0;
+      return false;
+    }
+  };
+  struct Break {
+    const char* name;
+    bool leaves;  // the window is left: its leave rule runs
+  };
+  const Break breaks[] = {{"F1", false}, {"another window", true}};
+  for (const Box& b : boxes) {
+    for (const Break& br : breaks) {
+      SCOPED_TRACE(testing::Message() << b.name << ", " << br.name);
+      project.ChannelDescription[5].clear();
+      project.GroupTexts[8].clear();
+      project.GeneralTexts[gt::CallOutPhone].clear();
+      project.SmsIdText.clear();
+      project.GroupTexts[project.CurLogicBlock].clear();
+      QWidget* box = b.open();
+      ASSERT_NE(box, nullptr);
+      ASSERT_NO_FATAL_FAILURE(focusIn(box));
+      // What the focus set off runs before the user's first key.
+      QApplication::processEvents();
+      QTest::keyClicks(box, b.typed);
+      for (const auto& [key, modifiers] : b.moves) {
+        QTest::keyClick(box, key, modifiers);
+      }
+      LeaveCounter leaves;
+      box->installEventFilter(&leaves);
+      QWidget* top = box->window();
+      if (br.leaves) {
+        for (QWidget* active : {static_cast<QWidget*>(window.get()), top}) {
+          active->raise();
+          QApplication::setActiveWindow(active);
+          ASSERT_TRUE(QTest::qWaitForWindowActive(active));
+        }
+      } else {
+        dialogs.answer(msg::Ok);
+        QTest::keyClick(box, Qt::Key_F1);
+        ASSERT_EQ(dialogs.boxes.size(), 1U);
+        dialogs.boxes.clear();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+      }
+      // The activation's own page rebuild runs first.
+      QApplication::processEvents();
+      ASSERT_TRUE(box->hasFocus());
+      EXPECT_EQ(leaves.count, br.leaves ? 1 : 0);
+
+      QTest::keyClicks(box, QStringLiteral("1"));
+      const QString expected = br.leaves ? repaired(b.typedAfter) : b.typedAfter;
+      EXPECT_EQ(shown(box), expected);
+      EXPECT_EQ(b.stored(), expected);
+
+      QTest::keyClick(box, Qt::Key_Tab);
+      EXPECT_FALSE(box->hasFocus());
+      EXPECT_EQ(leaves.count, br.leaves ? 2 : 1);
+      EXPECT_EQ(shown(box), repaired(b.typedAfter));
+      EXPECT_EQ(b.stored(), repaired(b.typedAfter));
+      box->removeEventFilter(&leaves);
+    }
   }
 }
 

@@ -522,6 +522,46 @@ TEST_F(ProjectCommandsTest, AFailedSaveIsToldInTheUsersLanguageAndChangesNothing
   }
 }
 
+// Qt's own save dialog turned the proposed "New.x16" into "New.*" when the
+// user chose its all-files filter, and Return saved a file of that name,
+// which became the title and a recent file. A name holding "*" or "?" is
+// refused as a failed save is; the next plain name saves.
+TEST_F(ProjectCommandsTest, ANameWithAWildcardIsRefusedAndBecomesNeitherTitleNorRecentFile) {
+  ASSERT_TRUE(loadShippedTexts(program, QStringLiteral("Deutsch")));
+  changeProject();
+  for (const QString& name : {QStringLiteral("New.*"), QStringLiteral("Pl?nt.x16"), QStringLiteral("*")}) {
+    SCOPED_TRACE(name.toStdString());
+    dialogs.boxes.clear();
+    dialogs.file(path(name)).answer(msg::Ok);
+
+    window->M_File_Save->trigger();
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    const QStringList lines = dialogs.boxes[0].text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3) << dialogs.boxes[0].text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Das Projekt konnte nicht gespeichert werden."));
+    EXPECT_TRUE(lines[2].startsWith(path(name) + QStringLiteral(": ")));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("* or ?"))) << lines[2].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path(name)));
+    EXPECT_TRUE(stillTheChangedProject());
+    EXPECT_EQ(program.ProjectTitle, QStringLiteral("New.x16"));
+    EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::New);
+    EXPECT_EQ(window->windowTitle(), projectWindowCaption(QStringLiteral("New.x16")));
+    EXPECT_EQ(storedRecentFiles(), QStringList({QString(), QString(), QString(), QString()}));
+  }
+  EXPECT_TRUE(folder.entryList({QStringLiteral("*.x16"), QStringLiteral("New*")}, QDir::Files).isEmpty());
+
+  dialogs.boxes.clear();
+  dialogs.file(path(QStringLiteral("New.x16")));
+  window->M_File_Save->trigger();
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("New.x16"))));
+  EXPECT_FALSE(project.Modified);
+  EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::File);
+  EXPECT_EQ(storedRecentFiles(),
+            QStringList({path(QStringLiteral("New.x16")), QString(), QString(), QString()}));
+}
+
 TEST_F(ProjectCommandsTest, SaveAsCancelledKeepsTheNameAndTheChanges) {
   project.Modified = true;
   dialogs.file(std::nullopt);

@@ -4,8 +4,15 @@
 #include "ReportPdfFixture.h"
 
 #include "model/ChannelFields.h"
+#include "reports/Reports.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace hvx::test {
 namespace {
@@ -172,6 +179,58 @@ TEST_F(ReportPdfTest, SaveDialogProposesAPdfNamedAfterProjectAndReport) {
   EXPECT_TRUE(dialogs.boxes.empty());
 }
 
+// Both routes propose one file, named after the project and the report
+// without a path separator (the document name's "HVX 20/HVX 21" would point
+// into a folder that is not there), in a folder that is: beside the project
+// file, or in the home folder for a project without one. The print dialog's
+// PDF entry prints into it.
+TEST_F(ReportPdfTest, ThePrintDialogProposesTheSaveDialogsPdfWithoutPathSeparators) {
+  QTemporaryDir folder;
+  struct Case {
+    QString projectPath;
+    QString reportTitle;
+    QString proposed;
+  };
+  const Case cases[] = {
+      {folder.filePath(QStringLiteral("Plant.x16")), QStringLiteral("SMS and telephone"),
+       folder.filePath(QStringLiteral("Plant - SMS and telephone.pdf"))},
+      {folder.filePath(QStringLiteral("Plant.x16")), QStringLiteral("SMS/telephone"),
+       folder.filePath(QStringLiteral("Plant - SMS-telephone.pdf"))},
+      {QStringLiteral("Plant.x16"), QStringLiteral("SMS and telephone"),
+       QDir::home().filePath(QStringLiteral("Plant - SMS and telephone.pdf"))},
+  };
+  const int smsTitle =
+      std::find_if(printableReports().begin(), printableReports().end(), [](const ReportDef& r) {
+        return QLatin1String(r.entry) == QLatin1String("M_Print_Sms");
+      })->titleText;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.proposed.toStdString());
+    program.ProjectPath = c.projectPath;
+    program.Texts[static_cast<std::size_t>(smsTitle)] = c.reportTitle;
+    dialogs.fileRequests.clear();
+    dialogs.printFiles.clear();
+
+    window->setPrinterQuery([] { return false; });
+    dialogs.file(std::nullopt);
+    window->M_Print_Sms->trigger();
+    window->setPrinterQuery([] { return true; });
+    dialogs.printer(std::nullopt);
+    window->M_Print_Sms->trigger();
+
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    ASSERT_EQ(dialogs.printFiles.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].start, c.proposed);
+    EXPECT_EQ(dialogs.printFiles[0], c.proposed);
+  }
+
+  program.ProjectPath = cases[0].projectPath;
+  program.Texts[static_cast<std::size_t>(smsTitle)] = cases[0].reportTitle;
+  dialogs.printToFile();
+  window->M_Print_Sms->trigger();
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_EQ(readPdf(cases[0].proposed).pages, 1);
+}
+
 TEST_F(ReportPdfTest, CancelWritesNothing) {
   QTemporaryDir folder;
   dialogs.file(std::nullopt);
@@ -260,6 +319,42 @@ TEST_F(ReportPdfTest, AFileWithoutSuffixGetsPdfAndReplacesAnOldReport) {
   // Only the report is left: the part file took its place.
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
             QStringList{QStringLiteral("report.pdf")});
+}
+
+// A report is an ordinary file of the user's, as a saved project is: a new
+// one gets the mode the umask gives, a replaced one keeps its mode.
+TEST_F(ReportPdfTest, ANewReportGetsTheUmasksModeAndAReplacedOneKeepsItsOwn) {
+  struct Case {
+    mode_t umask;
+    std::optional<unsigned> existing;  // the mode of the report there before; none: a new one
+    unsigned mode;
+  };
+  const Case cases[] = {
+      {022, std::nullopt, 0644}, {002, std::nullopt, 0664}, {022, 0640, 0640}, {077, 0664, 0664}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "umask " << std::oct << c.umask << ", before "
+                                    << (c.existing ? *c.existing : 0U));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("sms.pdf"));
+    const QByteArray native = QFile::encodeName(path);
+    if (c.existing) {
+      QFile old(path);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("old");
+      old.close();
+      ASSERT_EQ(::chmod(native.constData(), *c.existing), 0);
+    }
+    const mode_t previous = ::umask(c.umask);
+    dialogs.file(path);
+    window->M_Print_Sms->trigger();
+    ::umask(previous);
+
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(readPdf(path).pages, 1);
+    struct stat status {};
+    ASSERT_EQ(::stat(native.constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777U, c.mode) << std::oct << (status.st_mode & 07777U);
+  }
 }
 
 }  // namespace

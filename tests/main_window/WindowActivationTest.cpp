@@ -132,15 +132,15 @@ TEST_F(WindowActivationTest, AClickIntoAnInactiveToolsWindowKeepsTheFocusForTheK
       tools->show();
       tools->Update_Tools_Form_elements(true);
       QWidget* target = c.target();
-      program.FocusTag.clear();
+      focus.FocusTag.clear();
       ASSERT_NO_FATAL_FAILURE(clickInInactiveWindow(tools.get(), target, c.at(target), order));
       // The control took the focus as a control does: its focus routine ran
       // (F1 names it, the next digit starts a new entry).
       QWidget* focused = QApplication::focusWidget();
       ASSERT_NE(focused, nullptr);
-      EXPECT_EQ(program.FocusTag,
+      EXPECT_EQ(focus.FocusTag,
                 controlTag(focused == linksPage->List1[0]->viewport() ? linksPage->List1[0] : focused));
-      EXPECT_TRUE(program.FirstKey);
+      EXPECT_TRUE(focus.FirstKey);
       c.act();
       c.check();
       project = before;

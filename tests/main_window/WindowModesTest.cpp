@@ -396,13 +396,13 @@ TEST_F(WindowModesTest, GeneralHelp) {
 // --- Window life -----------------------------------------------------------------------
 
 TEST_F(WindowModesTest, ActivationSetsTheGridsHelpRecord) {
-  program.FocusTag = QStringLiteral("elsewhere");
-  program.FocusHelpId = 5;
+  focus.FocusTag = QStringLiteral("elsewhere");
+  focus.FocusHelpId = 5;
   window->show();
   QApplication::setActiveWindow(window.get());
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  EXPECT_EQ(program.FocusTag, QStringLiteral("Main_Form"));
-  EXPECT_EQ(program.FocusHelpId, 200);
+  EXPECT_EQ(focus.FocusTag, QStringLiteral("Main_Form"));
+  EXPECT_EQ(focus.FocusHelpId, 200);
 }
 
 TEST_F(WindowModesTest, ARestoredWindowGoesBackToTheTopLeftCorner) {

@@ -554,6 +554,119 @@ TEST(Reservations, AfterEverySequenceEachChannelCarriesItsClaimOrItsOwnType) {
   }
 }
 
+// Every setting that claims channels, claimed and let go, over types whose
+// records hold channel references (the elements written out here from the
+// record layout of each type): a reference comes back as it was, or as "no
+// channel" where the claim took the record; never as channel A1 (0), which
+// the controller would obey, unless A1 was what the user had chosen.
+TEST(Reservations, AChannelGivenBackNeverPointsAtA1) {
+  struct Setting {
+    const char* name;
+    std::vector<Step> setup;
+    std::vector<Step> claim;
+    std::vector<Step> letGo;
+    int channel;  // an even channel the claim takes
+  };
+  const Setting settings[] = {
+      {"radio group O-P",
+       {{Op::Com2, gs::Com2RadioCentral}, {Op::Mux, 1}},
+       {{Op::GroupOn, 1}},
+       {{Op::GroupOff, 1}},
+       112},
+      {"radio group C-D, central left for Modbus",
+       {{Op::Com2, gs::Com2RadioCentral}},
+       {{Op::GroupOn, 64}},
+       {{Op::Com2, gs::Com2ModbusRtu}},
+       20},
+      {"substation, then central",
+       {},
+       {{Op::Com2, gs::Com2RadioSubstation}},
+       {{Op::Com2, gs::Com2RadioCentral}},
+       40},
+      {"substation, then Modbus",
+       {},
+       {{Op::Com2, gs::Com2RadioSubstation}},
+       {{Op::Com2, gs::Com2ModbusRtu}},
+       40},
+      {"substation, then fewer channels",
+       {},
+       {{Op::Com2, gs::Com2RadioSubstation}},
+       {{Op::Count, 8}},  // 64 channels: 64..127 are free again
+       100},
+      {"more channels under a substation, then fewer",
+       {{Op::Count, 8}, {Op::Com2, gs::Com2RadioSubstation}},
+       {{Op::Count, 0}},
+       {{Op::Count, 8}},
+       100},
+      {"counter 0..99999999", {}, {{Op::Counter, 4}}, {{Op::Counter, 0}}, 40},
+      {"multiplexer", {}, {{Op::Mux, 15}}, {{Op::Mux, 0}}, 2},
+      {"time on the bus O-P", {}, {{Op::TimeOnBus, 7}}, {{Op::TimeOnBus, 0}}, 112},
+      {"time on the bus under a radio group",
+       {{Op::Com2, gs::Com2RadioCentral}},
+       {{Op::TimeOnBus, 7}, {Op::GroupOn, 1}},
+       {{Op::GroupOff, 1}, {Op::TimeOnBus, 0}},
+       114},
+  };
+  struct Kind {
+    int type;
+    std::vector<int> references;
+    std::vector<std::pair<int, int>> also{};  // further elements the user set
+  };
+  const Kind kinds[] = {
+      {Intruder_ActiveDetector, {1}},
+      {Intruder_PassiveDetector, {1}},
+      {Water_ActiveDetector, {1}},
+      {Smoke_ActiveDetector, {1}},
+      {Isa_ActiveDetector, {1}, {{2, 30}}},
+      {Timer_Impulser, {15}},
+      {Timer_NoPulse, {15}},
+      {Timer_Pulse, {15}},
+      {Basic1, {15}, {{1, 1}, {14, 3}}},  // mirrors a channel of net 3
+      {RollerBlind, {5}},
+      {Vantrel_GeneralSensor, {2, 3, 26}, {{1, 15}, {30, 4}}},
+      {Vantrel_LuxMeter, {2, 3, 26}, {{1, 15}, {30, 4}}},
+      {Vantrel_WindMeter, {2, 3, 26}, {{1, 15}, {30, 4}}},
+      {Vantrel_TempMeter, {2, 3, 26}, {{1, 15}, {30, 4}}},
+  };
+  // A6, a special group, and A1 chosen on purpose.
+  for (const int reference : {5, 130, 0}) {
+    for (const Setting& setting : settings) {
+      for (const Kind& kind : kinds) {
+        SCOPED_TRACE(std::string(setting.name) + ", type " + std::to_string(kind.type) + ", reference " +
+                     std::to_string(reference));
+        auto project = test::newProject();
+        const int ch = setting.channel;
+        ChannelRecord& record = project->ChannelParams[ch];
+        record[0] = kind.type;
+        for (int e : kind.references) record[e] = reference;
+        for (const auto& [e, value] : kind.also) record[e] = value;
+        project->ChannelTypeBackup[ch] = static_cast<int16_t>(kind.type);
+        if (kind.type == RollerBlind) {
+          project->ChannelParams[ch + 1][0] = RollerBlind_Pair;
+          project->ChannelTypeBackup[ch + 1] = RollerBlind_Pair;
+        }
+        const ChannelRecord before = record;
+        int asked = 0;
+        for (const Step& step : setting.setup) runStep(*project, step, asked);
+        ASSERT_EQ(project->funcType(ch), kind.type) << "the setup claims nothing";
+        for (const Step& step : setting.claim) runStep(*project, step, asked);
+        ASSERT_NE(project->funcType(ch), kind.type) << "the claim takes the channel";
+        for (const Step& step : setting.letGo) runStep(*project, step, asked);
+
+        ASSERT_EQ(project->funcType(ch), kind.type);
+        EXPECT_EQ(project->ChannelTypeBackup[ch], kind.type);
+        for (int e : kind.references) {
+          const int after = project->ChannelParams[ch][e];
+          EXPECT_TRUE(after == before[e] || after == NoChannel) << "element " << e << " holds " << after;
+        }
+        if (kind.type == RollerBlind) {
+          EXPECT_EQ(project->funcType(ch + 1), RollerBlind_Pair);
+        }
+      }
+    }
+  }
+}
+
 TEST(Reservations, ReportTheSelectionToShowAndTheChannelsChanged) {
   auto project = fixtureProject();
   ReservationResult result = chooseCounterMode(*project, 1);

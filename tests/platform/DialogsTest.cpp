@@ -37,8 +37,9 @@ TEST(ScriptedDialogs, UnexpectedBoxFailsTheTest) {
 
 TEST(Dialogs, ClassicFiltersBecomeQtFilters) {
   EXPECT_EQ(qtFilterFromClassic(QStringLiteral("Marquel NG (*.x16)|*.x16|HVX (*.hvx)|*.hvx|All(*.*)|*.*")),
-            "Marquel NG (*.x16);;HVX (*.hvx);;All(*.*)");
+            "Marquel NG (*.x16);;HVX (*.hvx);;All(*.*) (*)");
   EXPECT_EQ(qtFilterFromClassic(QStringLiteral("Firmware|*.bin")), "Firmware (*.bin)");
+  EXPECT_EQ(qtFilterFromClassic(QStringLiteral("Texts|*.txt;*.*")), "Texts (*.txt *)");
 }
 
 TEST(SingleInstance, SecondHolderIsRefused) {

@@ -172,7 +172,7 @@ TEST_F(BindingsTest, ListsStoreTheChosenEntryAndIgnoreTheWheelWithoutFocus) {
   EXPECT_EQ(project.GeneralSettings[gs::Com2Function], 0);
 
   list->setFocus();
-  EXPECT_EQ(program.FocusTag, QStringLiteral("Com2Function"));
+  EXPECT_EQ(focus.FocusTag, QStringLiteral("Com2Function"));
   QTest::keyClick(list, Qt::Key_Down);
   EXPECT_EQ(project.GeneralSettings[gs::Com2Function], 1);
   EXPECT_TRUE(project.Modified);

@@ -3,8 +3,8 @@
 // kinds with 16 and 128 channels are saved into the build folder.
 
 #include "model/ChannelPageRules.h"
-#include "model/ProgramState.h"
 #include "settings/ChannelMatrix.h"
+#include "widgets/FocusSession.h"
 #include "widgets/FocusText.h"
 
 #include <QImage>
@@ -170,14 +170,14 @@ TEST(ChannelMatrix, KeysReachThePageAsClassicCodesExceptTheWindowsOwn) {
 }
 
 TEST(ChannelMatrix, TakesTheFocusOnAClickWithTheKeyBoxsTagAndHelpNumber) {
-  ProgramState program;
+  FocusSession focus;
   QWidget window;
   auto* layout = new QVBoxLayout(&window);
   auto* before = new QLineEdit(&window);
   auto* matrix = new ChannelMatrix(ChannelMatrix::Kind::Master, &window);
   setControlTag(matrix, QStringLiteral("EditMask"));
   setHelpContextId(matrix, 710);
-  QObject::connect(matrix, &ChannelMatrix::focusEntered, matrix, [&] { Select_FocusText(program, matrix); });
+  QObject::connect(matrix, &ChannelMatrix::focusEntered, matrix, [&] { focus.Select_FocusText(matrix); });
   layout->addWidget(before);
   layout->addWidget(matrix);
   fill(*matrix, 127);
@@ -187,8 +187,8 @@ TEST(ChannelMatrix, TakesTheFocusOnAClickWithTheKeyBoxsTagAndHelpNumber) {
 
   QTest::mouseClick(matrix, Qt::LeftButton, {}, matrix->cellRect(40).center());
   EXPECT_TRUE(matrix->hasFocus());
-  EXPECT_EQ(program.FocusTag, QStringLiteral("EditMask"));
-  EXPECT_EQ(program.FocusHelpId, 710);
+  EXPECT_EQ(focus.FocusTag, QStringLiteral("EditMask"));
+  EXPECT_EQ(focus.FocusHelpId, 710);
 }
 
 void saveShot(QWidget& widget, const QString& name) {

@@ -9,6 +9,7 @@
 #include "widgets/KeyEntryBox.h"
 
 #include "model/ChannelPageRules.h"
+#include "model/TypeDefaults.h"
 #include "settings/ChannelMatrix.h"
 #include "tools/F_Tools.h"
 #include "widgets/FocusText.h"
@@ -138,6 +139,41 @@ INSTANTIATE_TEST_SUITE_P(EveryCode, ChannelPageDispatch, ::testing::ValuesIn(eve
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Code" + std::to_string(info.param);
                          });
+
+// The channel boxes each page shows are the channel references of its type's
+// record as the record table names them, and the reverse: a reference the
+// page edits has its box. (The roller master's two references are always
+// "none" and have none.)
+TEST_F(ChannelPageTest, ChannelBoxesAreTheReferencesOfTheRecordTable) {
+  project.ChannelParams[Basic1][field::BasicOption] = 1;  // the link boxes show
+  project.ChannelParams[Vantrel_GeneralSensor][field::Vantrel::VantrelFlags] = field::Vantrel::SecondLimits;
+  project.ChannelParams[Vantrel_TempMeter][field::Vantrel::VantrelFlags] = field::Vantrel::SecondLimits;
+  for (int code = 0; code < 63; ++code) {
+    SCOPED_TRACE(code);
+    build(code);
+    std::set<int> boxes;
+    for (const Row& row : page().table().rows()) {
+      if (row.kind == RowKind::ChannelRef && shown(row.name)) {
+        boxes.insert(row.element);
+      }
+    }
+    std::set<int> references;
+    for (int e = 1; e < kRecordElements; ++e) {
+      if (isChannelReference(code, e)) {
+        references.insert(e);
+      }
+    }
+    if (code == RollerMaster) {
+      EXPECT_EQ(references, (std::set<int>{2, 3}));
+      references.clear();
+    }
+    if (code == Vantrel_LuxMeter || code == Vantrel_WindMeter) {
+      // Their second pair is hidden here; its box is the second enable channel.
+      references.erase(field::Vantrel::Enable2Channel);
+    }
+    EXPECT_EQ(boxes, references);
+  }
+}
 
 TEST_F(ChannelPageTest, RebuildingForAnotherTypeShowsOnlyItsPanel) {
   build(Water_Siren);
@@ -592,8 +628,8 @@ TEST_F(ChannelPageTest, MatricesWith16And128Channels) {
     EXPECT_EQ(controlTag(matrix), QStringLiteral("EditMask"));
     // The matrix has the focus with the key box's Tag and help number (F1).
     EXPECT_EQ(focused(), QStringLiteral("I_Master"));
-    EXPECT_EQ(program.FocusTag, QStringLiteral("EditMask"));
-    EXPECT_EQ(program.FocusHelpId, 710);
+    EXPECT_EQ(focus.FocusTag, QStringLiteral("EditMask"));
+    EXPECT_EQ(focus.FocusHelpId, 710);
     saveWindow(*options, QStringLiteral("channel_page_master_%1").arg(last + 1));
 
     build(RollerMaster);
@@ -606,8 +642,8 @@ TEST_F(ChannelPageTest, MatricesWith16And128Channels) {
     EXPECT_EQ(roller->cellPicture(20), ChannelMatrix::RmEnable);  // the roller blind on 40
     EXPECT_EQ(roller->cellPicture(44), ChannelMatrix::RmSelect);  // the member on 88
     EXPECT_EQ(focused(), QStringLiteral("IRm"));
-    EXPECT_EQ(program.FocusTag, QStringLiteral("ChannelSelect"));
-    EXPECT_EQ(program.FocusHelpId, 627);
+    EXPECT_EQ(focus.FocusTag, QStringLiteral("ChannelSelect"));
+    EXPECT_EQ(focus.FocusHelpId, 627);
     saveWindow(*options, QStringLiteral("channel_page_roller_master_%1").arg(last + 1));
   }
 }

@@ -136,11 +136,13 @@ TEST_F(CommPagesTest, BuildShowsEnablesAndRepairsByTheTable) {
   }
 }
 
+// Both one step in from the page frame's border, which would otherwise run
+// through the first letter of their captions (the layout check finds that).
 TEST_F(CommPagesTest, RadioFramesLieAtTheSamePlaceOnThePage) {
   setByte(project, gs::Com2Function, 1);
   build(Page::ComSetup);
-  EXPECT_EQ(window->Frame_Comm[1]->geometry().topLeft(), QPoint(0, twips(3600)));
-  EXPECT_EQ(window->Frame_Comm[2]->geometry().topLeft(), QPoint(0, twips(3600)));
+  EXPECT_EQ(window->Frame_Comm[1]->geometry().topLeft(), QPoint(twips(120), twips(3600)));
+  EXPECT_EQ(window->Frame_Comm[2]->geometry().topLeft(), QPoint(twips(120), twips(3600)));
   EXPECT_EQ(window->Frame_Comm[1]->title(), program.Texts[392]);
   EXPECT_EQ(window->Frame_Comm[2]->title(), program.Texts[404]);
 }

@@ -14,6 +14,7 @@
 #include "support/SettingsFixture.h"
 #include "support/TempSettings.h"
 #include "support/WindowedHelpBox.h"
+#include "widgets/FocusSession.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -221,7 +222,7 @@ TEST_F(F_optionsTest, ClosingEnablesAndFocusesTheMainWindowAndReopensAtItsPlace)
 }
 
 TEST_F(F_optionsTest, F1ShowsTheHelpOfTheLastFocusedControlAndCtrlKeysStayInTheWindow) {
-  auto* box = new KeyEntryBox(program, window->Frame_Welcome);
+  auto* box = new KeyEntryBox(focus, window->Frame_Welcome);
   setControlTag(box, QStringLiteral("Minute"));
   setHelpContextId(box, 1411);
   int handled = 0;
@@ -344,6 +345,9 @@ TEST_F(F_optionsTest, LayoutCheckReportsCutCaptionsOverlapsAndStrays) {
   auto* stray = new QLabel(QStringLiteral("y"), window->Frame_Welcome);
   stray->setObjectName(QStringLiteral("L_stray"));
   stray->setGeometry(320, 10, 40, 20);
+  auto* onBorder = new QGroupBox(QStringLiteral("Einwahl"), window->Frame_Welcome);
+  onBorder->setObjectName(QStringLiteral("Frame_onBorder"));
+  onBorder->setGeometry(0, 60, 120, 40);
 
   ::testing::TestPartResultArray results;
   {
@@ -357,6 +361,7 @@ TEST_F(F_optionsTest, LayoutCheckReportsCutCaptionsOverlapsAndStrays) {
     all += "\n";
   }
   for (const char* expected : {"the caption of Chk_cut is cut", "Chk_cut overlaps L_over", "L_stray",
+                               "the caption of Frame_onBorder lies on the border of Frame_Welcome",
                                "omkring/English", "omkring/Deutsch", "omkring/Dansk"}) {
     EXPECT_NE(all.find(expected), std::string::npos) << expected << " in\n" << all;
   }
@@ -370,11 +375,12 @@ TEST(SettingsWindowHelp, HelpInTheMiddleOfAnEntryNeitherLeavesTheBoxNorStartsItA
   Project project;
   NewProject_Defaults(project);
   ProgramState program;
+  FocusSession focus;
   program.HelpTexts[306] = QStringLiteral("Restore help");
   program.HelpTexts[1920] = QStringLiteral("Phone help");
   WindowedHelpBox dialogs;
   SettingsStore settings;
-  AppContext context{project, program, dialogs, settings, QStringLiteral("/tmp")};
+  AppContext context{project, program, focus, dialogs, settings, QStringLiteral("/tmp")};
   F_options window{context};
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

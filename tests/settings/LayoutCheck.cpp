@@ -15,9 +15,12 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace hvx::test {
 namespace {
@@ -73,6 +76,49 @@ int neededHeight(const QWidget* w) {
   return 0;
 }
 
+// Where the style draws a frame's caption and its border, as QGroupBox
+// itself asks (its own style option is protected).
+QRect groupBoxPart(const QGroupBox* box, QStyle::SubControl part) {
+  QStyleOptionGroupBox option;
+  option.initFrom(box);
+  option.text = box->title();
+  option.lineWidth = 1;
+  option.textAlignment = box->alignment();
+  option.subControls = QStyle::SC_GroupBoxFrame;
+  if (!box->title().isEmpty()) {
+    option.subControls |= QStyle::SC_GroupBoxLabel;
+  }
+  if (box->isCheckable()) {
+    option.subControls |= QStyle::SC_GroupBoxCheckBox;
+  }
+  option.features = box->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+  return box->style()->subControlRect(QStyle::CC_GroupBox, &option, part, box);
+}
+
+// A frame inside a frame: its caption is drawn over whatever lies beneath, so
+// it must keep off the outer frame's border line, which would run through
+// its letters.
+void expectCaptionOffTheBorder(const QWidget* parent, const QWidget* w, const QString& where) {
+  const auto* inner = qobject_cast<const QGroupBox*>(w);
+  const auto* outer = qobject_cast<const QGroupBox*>(parent);
+  if (inner == nullptr || outer == nullptr || inner->title().isEmpty() || outer->isFlat()) {
+    return;
+  }
+  const QRect caption = groupBoxPart(inner, QStyle::SC_GroupBoxLabel).translated(inner->pos());
+  const QRect border = groupBoxPart(outer, QStyle::SC_GroupBoxFrame);
+  const std::array<QRect, 4> lines = {
+      QRect(border.left(), border.top(), 1, border.height()),
+      QRect(border.right(), border.top(), 1, border.height()),
+      QRect(border.left(), border.top(), border.width(), 1),
+      QRect(border.left(), border.bottom(), border.width(), 1),
+  };
+  for (const QRect& line : lines) {
+    EXPECT_FALSE(caption.intersects(line))
+        << where.toStdString() << ": the caption of " << describe(w).toStdString()
+        << " lies on the border of " << describe(parent).toStdString();
+  }
+}
+
 void checkChildren(const QWidget* parent, const QString& where) {
   std::vector<const QWidget*> shown;
   for (QObject* object : parent->children()) {
@@ -90,6 +136,7 @@ void checkChildren(const QWidget* parent, const QString& where) {
         << where.toStdString() << ": the caption of " << describe(w).toStdString() << " is cut";
     EXPECT_GE(w->height(), neededHeight(w))
         << where.toStdString() << ": the caption of " << describe(w).toStdString() << " is cut in height";
+    expectCaptionOffTheBorder(parent, w, where);
     // A list, a spin box and the like are controls of their own; their parts
     // are not checked.
     if (qobject_cast<const QComboBox*>(w) == nullptr) {

@@ -23,7 +23,8 @@ inline const QStringList kShippedLanguages = {QStringLiteral("English"), QString
 //     parent, and the frames inside the window;
 //   - no caption is cut: labels, check boxes, options, buttons, frame titles
 //     and the entries of lists have the room their text needs;
-//   - no two visible controls with the same parent overlap.
+//   - no two visible controls with the same parent overlap;
+//   - the caption of a frame inside a frame keeps off the outer border.
 // A screenshot of each page goes to <build>/screenshots/<name>_<language>.png
 // (`name` defaults to the page's Tag, "channel" for the channel page). Failures are
 // reported as GoogleTest failures naming the control and the language.

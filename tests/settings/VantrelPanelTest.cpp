@@ -5,7 +5,10 @@
 #include "ChannelPageFixture.h"
 #include "LayoutCheck.h"
 
+#include "main_window/ChannelTypeRules.h"
 #include "model/ChannelEditors.h"
+#include "model/GeneralSettings.h"
+#include "model/Reservations.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -74,6 +77,35 @@ TEST_F(VantrelTest, SwitchingBetweenTheKindsKeepsTheStoredRange) {
   get<QAbstractButton>(QStringLiteral("Opt_Vantrel_51"))->click();
   EXPECT_FALSE(project.Modified);
   EXPECT_EQ(text(QStringLiteral("Txt_Vantrel_1")), QStringLiteral("-12"));
+}
+
+// A light meter on O1 with its disable and second enable channel on A6, its
+// group ticked for the radio central and cleared again: the record the group
+// took comes back as a freshly chosen light meter's, with no channel where
+// the page showed A6, not channel A1.
+TEST_F(VantrelTest, ALightMeterGivenBackByARadioGroupShowsNoChannelsAsAFreshOneDoes) {
+  constexpr int kO1 = 112;
+  putType(kO1, Vantrel_LuxMeter);
+  project.ChannelParams[kO1][DisableChannel] = 5;
+  project.ChannelParams[kO1][Enable2Channel] = 5;
+  project.ChannelParams[kO1][VantrelFlags] = SecondLimits;
+  chooseCom2Function(project, gs::Com2RadioCentral, nullptr);
+  chooseMuxCount(project, 1);
+  setRadioGroup(project, 1, true);
+  ASSERT_EQ(project.funcType(kO1), RadioGroup);
+  setRadioGroup(project, 1, false);
+  ASSERT_EQ(project.funcType(kO1), Vantrel_LuxMeter);
+
+  constexpr int kFresh = 120;
+  assignChannelType(project, kFresh, Vantrel_LuxMeter);
+  for (const char* box : {"Txt_Vantrel_0", "Txt_Vantrel_3"}) {
+    SCOPED_TRACE(box);
+    build(kFresh);
+    const QString fresh = text(QString::fromLatin1(box));
+    build(kO1);
+    EXPECT_EQ(text(QString::fromLatin1(box)), fresh);
+    EXPECT_EQ(fresh, ChannelText(NoChannel, 0, 0));
+  }
 }
 
 TEST_F(VantrelTest, LuxMeterShowsItsFixedRangeWhateverIsStored) {

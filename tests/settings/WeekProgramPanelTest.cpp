@@ -4,6 +4,7 @@
 #include "ChannelPageFixture.h"
 
 #include "settings/ChannelMatrix.h"
+#include "settings/channel/WeekProgramPanel.h"
 #include "widgets/FocusText.h"
 
 #include <QAbstractButton>
@@ -227,7 +228,7 @@ TEST_F(WeekProgramPanelTest, MasterVariantsOfTheWeekPrograms) {
     EXPECT_FALSE(project.Modified);
   }
   // Another variant keeps the captions, Tags and help numbers the page has.
-  page().Update_Realtime(3);
+  page().weekPrograms().Update_Realtime(3);
   EXPECT_EQ(caption(QStringLiteral("Label_On_0")), QStringLiteral("T40"));
   EXPECT_EQ(helpContextId(control(arrayName("HourOn", 0))), 712);
 }

@@ -362,6 +362,9 @@ TEST_F(ProjectFileOnDisk, AFailedSaveTellsItsReasonAndChangesNothing) {
       {path("removed/Plant.x16"), kFolderMissingText, '?'},
       {QStringLiteral("/sys/Plant.x16"), kWriteProtectedText, '?'},
       {QStringLiteral("/proc/Plant.x16"), 0, '?'},
+      // Names that would stand for other files in a pattern are refused.
+      {path("New.*"), 0, '?'},
+      {path("Pl?nt.x16"), 0, '?'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(str(c.target));

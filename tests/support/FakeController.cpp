@@ -4,6 +4,8 @@
 #include "link/RequestFrames.h"
 #include "support/ScriptedPort.h"
 
+#include <QFile>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -97,6 +99,16 @@ FakeController::FakeController()
     return;
   }
   slavePath_ = QString::fromLocal8Bit(name.data());
+  // The link opens the terminal under a name of the test's own. The serial
+  // port names its lock file after the path it opens ("LCK..pts_3" for
+  // /dev/pts/3): another user's lock left in the shared lock folder for the
+  // same pty number, which this user may not remove, would refuse the port.
+  // A name in a folder of our own gives a lock file nobody else has.
+  deviceFolder_ = std::make_unique<QTemporaryDir>();
+  const QString ownName = deviceFolder_->filePath(QStringLiteral("ttyFake"));
+  if (deviceFolder_->isValid() && QFile::link(slavePath_, ownName)) {
+    slavePath_ = ownName;
+  }
   ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
   // Raw from the start: an echo would send our replies back to ourselves.
   slave_ = ::open(name.data(), O_RDWR | O_NOCTTY | O_NONBLOCK);

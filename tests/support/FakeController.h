@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <array>
 #include <chrono>
@@ -227,6 +228,7 @@ class FakeController {
   int slave_ = -1;   // held open so the master never sees a hang-up of its own
   int wakeFd_ = -1;  // tells the thread to stop
   QString slavePath_;
+  std::unique_ptr<QTemporaryDir> deviceFolder_;  // holds the pty's own name (a link)
   std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
   QByteArray input_;
   std::deque<Segment> output_;

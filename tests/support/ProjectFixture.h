@@ -4,6 +4,7 @@
 #include "model/Project.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempSettings.h"
+#include "widgets/FocusSession.h"
 
 #include <QDateTime>
 #include <QString>
@@ -26,9 +27,10 @@ class ProjectFixture : public ::testing::Test {
   TempSettings temp;
   Project project;
   ProgramState program;
+  FocusSession focus;
   ScriptedDialogs dialogs;
   SettingsStore settings;
-  AppContext context{project, program, dialogs, settings, QStringLiteral("/nonexistent")};
+  AppContext context{project, program, focus, dialogs, settings, QStringLiteral("/nonexistent")};
 };
 
 }  // namespace hvx::test

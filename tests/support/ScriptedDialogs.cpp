@@ -1,6 +1,9 @@
 #include "support/ScriptedDialogs.h"
 
+#include <QDir>
 #include <QPrinter>
+#include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -36,12 +39,27 @@ ScriptedDialogs& ScriptedDialogs::file(std::optional<QString> path) {
 }
 
 ScriptedDialogs& ScriptedDialogs::printer(std::optional<QString> name) {
-  printers_.push_back(std::move(name));
+  const PrintAnswer::Kind kind = name ? PrintAnswer::Kind::Printer : PrintAnswer::Kind::Cancel;
+  printers_.push_back({kind, std::move(name)});
+  return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::printToFile(std::optional<QString> path) {
+  printers_.push_back({PrintAnswer::Kind::File, std::move(path)});
   return *this;
 }
 
 int ScriptedDialogs::showMessage(const QString& text, int style, const QString& title) {
   boxes.push_back({text, style, title});
+  if (boxesTakeTheKeyboard) {
+    QWidget box;
+    box.setWindowTitle(title);
+    box.resize(120, 60);
+    box.show();
+    box.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&box)) << "the box did not take the keyboard";
+    box.close();
+  }
   int lastIgnored = 0;
   while (!answers_.empty()) {
     const int next = answers_.front();
@@ -67,10 +85,18 @@ int ScriptedDialogs::showMessage(const QString& text, int style, const QString& 
 }
 
 std::optional<QString> ScriptedDialogs::OpenFile(const FileDialogRequest& request) {
+  if (realFileDialogs != nullptr) {
+    fileRequests.push_back(request);
+    return realFileDialogs->OpenFile(request);
+  }
   return nextFile(request, "open-file");
 }
 
 std::optional<QString> ScriptedDialogs::SaveFile(const FileDialogRequest& request) {
+  if (realFileDialogs != nullptr) {
+    fileRequests.push_back(request);
+    return realFileDialogs->SaveFile(request);
+  }
   return nextFile(request, "save-file");
 }
 
@@ -94,17 +120,33 @@ std::optional<QString> ScriptedDialogs::nextFile(const FileDialogRequest& reques
 
 bool ScriptedDialogs::PrintDialog(QPrinter& printer, const QString& title) {
   printTitles.push_back(title);
+  printFiles.push_back(printer.outputFileName());
   if (printers_.empty()) {
     ADD_FAILURE() << "unexpected print dialog: " << title.toStdString();
     return false;
   }
-  const std::optional<QString> name = printers_.front();
+  const PrintAnswer answer = printers_.front();
   printers_.pop_front();
-  if (!name) {
-    return false;
+  // The printer as Qt's print dialog leaves it: a printer chosen prints
+  // there and into no file; the PDF entry prints into the file of its field.
+  switch (answer.kind) {
+    case PrintAnswer::Kind::Cancel: return false;
+    case PrintAnswer::Kind::Printer:
+      printer.setPrinterName(*answer.name);
+      printer.setOutputFileName(QString());
+      return true;
+    case PrintAnswer::Kind::File: {
+      QString path = answer.name.value_or(printer.outputFileName());
+      if (QDir::isRelativePath(path)) {
+        path = QDir::homePath() + QLatin1Char('/') + path;
+      }
+      printer.setPrinterName(QString());
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(path);
+      return true;
+    }
   }
-  printer.setPrinterName(*name);
-  return true;
+  return false;
 }
 
 QStringList ScriptedDialogs::texts() const {

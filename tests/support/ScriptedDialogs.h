@@ -38,16 +38,30 @@ class ScriptedDialogs final : public Dialogs {
   // Queue the answer to the next print dialog: the printer the user picks
   // (by its queue name), or std::nullopt for a cancel.
   ScriptedDialogs& printer(std::optional<QString> name);
+  // Queue "Print to File (PDF)" for the next print dialog, into the file the
+  // dialog proposes or into `path` typed over it (a relative one lands in
+  // the home folder, as the dialog has it).
+  ScriptedDialogs& printToFile(std::optional<QString> path = std::nullopt);
 
   void Beep() override { ++beeps; }
   std::optional<QString> OpenFile(const FileDialogRequest& request) override;
   std::optional<QString> SaveFile(const FileDialogRequest& request) override;
   bool PrintDialog(QPrinter& printer, const QString& title) override;
 
+  // Each message box is a window of its own while it is up: it takes the
+  // activation from the window it was asked in, as a real box does.
+  bool boxesTakeTheKeyboard = false;
+  // File dialogs go to these instead of the script: the desktop tests hand
+  // the real ones, which real keys answer.
+  Dialogs* realFileDialogs = nullptr;
+
   // What was shown, in order.
   std::vector<Shown> boxes;
   std::vector<FileDialogRequest> fileRequests;
   std::vector<QString> printTitles;
+  // The PDF file each print dialog proposed (the printer's output file name
+  // as the dialog got it).
+  std::vector<QString> printFiles;
   int beeps = 0;
 
   bool allAnswersUsed() const { return answers_.empty() && files_.empty() && printers_.empty(); }
@@ -60,7 +74,11 @@ class ScriptedDialogs final : public Dialogs {
   std::optional<QString> nextFile(const FileDialogRequest& request, const char* kind);
   std::deque<int> answers_;
   std::deque<std::optional<QString>> files_;
-  std::deque<std::optional<QString>> printers_;
+  struct PrintAnswer {
+    enum class Kind { Cancel, Printer, File } kind = Kind::Cancel;
+    std::optional<QString> name;  // the printer, or the file typed over the proposed one
+  };
+  std::deque<PrintAnswer> printers_;
 };
 
 }  // namespace hvx::test

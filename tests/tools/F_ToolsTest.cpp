@@ -7,6 +7,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempSettings.h"
 #include "support/WindowedHelpBox.h"
+#include "widgets/FocusSession.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -43,9 +44,10 @@ class ToolsWindow : public ::testing::Test {
   test::TempSettings temp;
   Project project;
   ProgramState program;
+  FocusSession focus;
   test::ScriptedDialogs dialogs;
   SettingsStore settings;
-  AppContext context{project, program, dialogs, settings, QStringLiteral("/tmp")};
+  AppContext context{project, program, focus, dialogs, settings, QStringLiteral("/tmp")};
   F_Tools tools{context};
 };
 
@@ -88,7 +90,7 @@ TEST_F(ToolsWindow, BeforeAPageIsChosenABuildShowsNone) {
 TEST_F(ToolsWindow, F1ShowsTheHelpOfTheLastFocusedControl) {
   program.HelpTexts[1910] = QStringLiteral("Firmware help");
   program.Texts[17] = QStringLiteral("Help");
-  program.FocusHelpId = 1910;
+  focus.FocusHelpId = 1910;
   dialogs.answer(msg::Ok);
   tools.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&tools));
@@ -119,9 +121,10 @@ class ToolsWindowActivation : public ::testing::Test {
   test::TempSettings temp;
   Project project;
   ProgramState program;
+  FocusSession focus;
   test::WindowedHelpBox dialogs;
   SettingsStore settings;
-  AppContext context{project, program, dialogs, settings, QStringLiteral("/tmp")};
+  AppContext context{project, program, focus, dialogs, settings, QStringLiteral("/tmp")};
   std::unique_ptr<F_Tools> window;
 };
 

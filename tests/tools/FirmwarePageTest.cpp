@@ -8,6 +8,7 @@
 #include "support/ScriptedPort.h"
 #include "support/TempSettings.h"
 #include "tools/F_Tools.h"
+#include "widgets/FocusSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,9 +133,10 @@ struct Bench {
   QTemporaryDir folder;
   Project project;
   ProgramState program;
+  FocusSession focus;
   test::ScriptedDialogs dialogs;
   SettingsStore settings;
-  AppContext context{project, program, dialogs, settings, folder.path()};
+  AppContext context{project, program, focus, dialogs, settings, folder.path()};
   test::VirtualClock clock;
   test::ScriptedPorts ports{clock};
   FakeController fake{ports};
@@ -682,8 +684,8 @@ TEST_F(FirmwarePageTest, StepButtonsNameTheirHelp) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&b.tools));
   b.page.C_UpdateFirmware->setFocus();
   ASSERT_TRUE(test::waitFor([&] { return b.page.C_UpdateFirmware->hasFocus(); }, 1000));
-  EXPECT_EQ(b.program.FocusHelpId, FirmwarePage::kStepHelpId);
-  EXPECT_EQ(b.program.FocusTag, "C_UpdateFirmware");
+  EXPECT_EQ(b.focus.FocusHelpId, FirmwarePage::kStepHelpId);
+  EXPECT_EQ(b.focus.FocusTag, "C_UpdateFirmware");
 }
 
 }  // namespace

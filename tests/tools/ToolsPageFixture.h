@@ -9,6 +9,7 @@
 #include "support/TempSettings.h"
 #include "texts/Language.h"
 #include "tools/F_Tools.h"
+#include "widgets/FocusSession.h"
 #include "widgets/FocusText.h"
 #include "widgets/KeyEntryBox.h"
 
@@ -67,9 +68,10 @@ class ToolsPageFixture : public ::testing::Test {
   TempSettings temp;
   Project project;
   ProgramState program;
+  FocusSession focusSession;
   ScriptedDialogs dialogs;
   SettingsStore settings;
-  AppContext context{project, program, dialogs, settings, QStringLiteral("/tmp")};
+  AppContext context{project, program, focusSession, dialogs, settings, QStringLiteral("/tmp")};
   F_Tools tools{context};
 };
 

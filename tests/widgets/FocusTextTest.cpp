@@ -1,3 +1,4 @@
+#include "widgets/FocusSession.h"
 #include "widgets/FocusText.h"
 
 #include <QCheckBox>
@@ -12,59 +13,41 @@ namespace hvx {
 namespace {
 
 TEST(SelectFocusText, SelectsTheWholeTextAndNotesTagAndHelpNumber) {
-  ProgramState program;
+  FocusSession focus;
   QLineEdit box(QStringLiteral("1234"));
   setControlTag(&box, QStringLiteral("Timer"));
   setHelpContextId(&box, 203);
 
-  Select_FocusText(program, &box);
+  focus.Select_FocusText(&box);
 
-  EXPECT_TRUE(program.FirstKey);
-  EXPECT_EQ(program.FocusTag, QStringLiteral("Timer"));
-  EXPECT_EQ(program.FocusHelpId, 203);
+  EXPECT_TRUE(focus.FirstKey);
+  EXPECT_EQ(focus.FocusTag, QStringLiteral("Timer"));
+  EXPECT_EQ(focus.FocusHelpId, 203);
   EXPECT_EQ(box.selectedText(), QStringLiteral("1234"));
 }
 
 TEST(SelectFocusText, AControlWithoutTagOrHelpNumberClearsThePreviousOnes) {
-  ProgramState program;
-  program.FocusTag = QStringLiteral("Timer");
-  program.FocusHelpId = 203;
+  FocusSession focus;
+  focus.FocusTag = QStringLiteral("Timer");
+  focus.FocusHelpId = 203;
   QCheckBox box;
 
-  Select_FocusText(program, &box);
+  focus.Select_FocusText(&box);
 
-  EXPECT_TRUE(program.FirstKey);
-  EXPECT_TRUE(program.FocusTag.isEmpty());
-  EXPECT_EQ(program.FocusHelpId, 0);
+  EXPECT_TRUE(focus.FirstKey);
+  EXPECT_TRUE(focus.FocusTag.isEmpty());
+  EXPECT_EQ(focus.FocusHelpId, 0);
 }
 
-// Runs the focus routine when the box gets the focus, as the windows do.
-class FocusHandler : public QObject {
- public:
-  explicit FocusHandler(ProgramState& program) : program_(program) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn) {
-      Select_FocusText(program_, static_cast<QWidget*>(watched));
-    }
-    return false;
-  }
-
- private:
-  ProgramState& program_;
-};
-
 TEST(SelectFocusText, TheWholeTextStaysSelectedWhenTheBoxIsClicked) {
-  ProgramState program;
+  FocusSession focus;
   QWidget window;
   auto* layout = new QVBoxLayout(&window);
   auto* first = new QLineEdit(QStringLiteral("1"));
   auto* second = new QLineEdit(QStringLiteral("4711"));
   layout->addWidget(first);
   layout->addWidget(second);
-  FocusHandler handler(program);
-  second->installEventFilter(&handler);
+  focus.watch(second);
   setHelpContextId(second, 12);
   window.show();
   window.activateWindow();
@@ -77,7 +60,7 @@ TEST(SelectFocusText, TheWholeTextStaysSelectedWhenTheBoxIsClicked) {
   QTest::qWait(10);
 
   EXPECT_EQ(second->selectedText(), QStringLiteral("4711"));
-  EXPECT_EQ(program.FocusHelpId, 12);
+  EXPECT_EQ(focus.FocusHelpId, 12);
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ class KeyEntryBoxTest : public SettingsContextTest {
  protected:
   KeyEntryBoxTest() {
     auto* layout = new QVBoxLayout(&window);
-    box = new KeyEntryBox(program, &window);
-    second = new KeyEntryBox(program, &window);
+    box = new KeyEntryBox(focus, &window);
+    second = new KeyEntryBox(focus, &window);
     other = new QLineEdit(&window);
     layout->addWidget(box);
     layout->addWidget(second);
@@ -136,12 +136,12 @@ TEST_F(KeyEntryBoxTest, LeavesTabF1AndLoneModifiersToTheWindow) {
 TEST_F(KeyEntryBoxTest, RunsTheFocusRoutineAndReportsEveryWayOfLeaving) {
   activate(window);
   other->setFocus();
-  program.FirstKey = false;
+  focus.FirstKey = false;
   QSignalSpy left(box, &KeyEntryBox::focusLeft);
   box->setFocus();
-  EXPECT_TRUE(program.FirstKey);
-  EXPECT_EQ(program.FocusTag, QStringLiteral("Minute"));
-  EXPECT_EQ(program.FocusHelpId, 1411);
+  EXPECT_TRUE(focus.FirstKey);
+  EXPECT_EQ(focus.FocusTag, QStringLiteral("Minute"));
+  EXPECT_EQ(focus.FocusHelpId, 1411);
   EXPECT_EQ(box->selectedText(), QStringLiteral("12"));
 
   other->setFocus();
@@ -157,10 +157,10 @@ TEST_F(KeyEntryBoxTest, RunsTheFocusRoutineAndReportsEveryWayOfLeaving) {
 // The adapters write the box, clear FirstKey and set Modified as each says.
 TEST_F(KeyEntryBoxTest, ValidatorsWriteTheBoxAndMarkTheProject) {
   QLineEdit edit;
-  program.FirstKey = true;
+  focus.FirstKey = true;
   EXPECT_EQ(Object_NumIn(context, &edit, 0x45, 0, 0x59, 3), 0x03);
   EXPECT_EQ(edit.text(), QStringLiteral("03"));
-  EXPECT_FALSE(program.FirstKey);
+  EXPECT_FALSE(focus.FirstKey);
   EXPECT_TRUE(project.Modified);
 
   project.Modified = false;
@@ -183,7 +183,7 @@ TEST_F(KeyEntryBoxTest, ValidatorsWriteTheBoxAndMarkTheProject) {
   EXPECT_EQ(project.ChannelParams[3][6], 128);
 
   project.Modified = false;
-  program.FirstKey = true;
+  focus.FirstKey = true;
   project.ChannelParams[2][9] = 77;
   EXPECT_TRUE(Object_NummaxRangeIn(context, &edit, 2, 9, 99, 999));  // keypad 3
   EXPECT_EQ(project.ChannelParams[2][9], 3);
@@ -194,7 +194,7 @@ TEST_F(KeyEntryBoxTest, ValidatorsWriteTheBoxAndMarkTheProject) {
   EXPECT_FALSE(Object_NummaxRangeIn(context, &edit, 2, 9, 'A', 999));
   EXPECT_FALSE(project.Modified) << "the range box leaves Modified to its caller";
 
-  program.FirstKey = true;
+  focus.FirstKey = true;
   edit.setText(QStringLiteral("555"));
   Object_Tal_Input(context, &edit, 16, 0, '4');
   Object_Tal_Input(context, &edit, 16, 0, 98);

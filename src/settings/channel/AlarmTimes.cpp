@@ -3,7 +3,7 @@
 #include "settings/channel/AlarmTimes.h"
 
 #include "platform/KeyCodes.h"
-#include "settings/ChannelPage.h"
+#include "settings/channel/AlarmPanel.h"
 
 namespace hvx {
 
@@ -15,7 +15,7 @@ QString endlessSirenText(int value, const QString& mask) {
 }
 
 // Digits and Enter are the table's; here the keys a box has beyond them.
-bool ChannelPage::alarmTimeKeyDown(int row, KeyEntryBox& box, int KeyCode, int /*Shift*/) {
+bool AlarmPanel::alarmTimeKeyDown(int row, KeyEntryBox& box, int KeyCode, int /*Shift*/) {
   const AlarmTimeBox& b = kAlarmTimeBoxes[static_cast<std::size_t>(row)];
   if (b.extra == AlarmTimeBox::Endless &&
       (KeyCode == key::NumpadMinus || KeyCode == key::Minus || KeyCode == key::Delete)) {
@@ -29,7 +29,7 @@ bool ChannelPage::alarmTimeKeyDown(int row, KeyEntryBox& box, int KeyCode, int /
 
 // Leaving a reset time raises a value below 2 to 2; a repair that does not
 // mark the project modified.
-void ChannelPage::resetTimeLostFocus(int row, KeyEntryBox& box) {
+void AlarmPanel::resetTimeLostFocus(int row, KeyEntryBox& box) {
   const AlarmTimeBox& b = kAlarmTimeBoxes[static_cast<std::size_t>(row)];
   uint8_t& byte = ctx_.project.GeneralSettings[b.index];
   byte = static_cast<uint8_t>(resetTimeOnLeave(byte));

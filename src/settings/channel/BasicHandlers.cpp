@@ -1,15 +1,16 @@
 // The basic channel options: the option box of types 0, 1 and 2 and the link
 // to another net's channel.
 
+#include "settings/channel/BasicPanel.h"
+
 #include "model/EntrySteps.h"
 #include "platform/KeyCodes.h"
-#include "settings/ChannelPage.h"
 #include "widgets/EntryValidators.h"
 
 namespace hvx {
 
 // The row stored the box's value (only when it differs) and set Modified.
-void ChannelPage::Chk_Basic_Click(int Index, int /*oldValue*/, int newValue) {
+void BasicPanel::Chk_Basic_Click(int Index, int /*oldValue*/, int newValue) {
   const int ch = channel();
   if (Index == 2) {
     const bool linked = newValue == 1;
@@ -21,12 +22,12 @@ void ChannelPage::Chk_Basic_Click(int Index, int /*oldValue*/, int newValue) {
   if (Index == 0 || Index == 2) {
     refreshTile(ch);  // the alternative picture follows the option
   }
-  if (Index == 2 && host_.refreshToolsPage) {
-    host_.refreshToolsPage();  // an open link page depends on the option
+  if (Index == 2) {
+    page_.refreshToolsPage();  // an open link page depends on the option
   }
 }
 
-bool ChannelPage::Txt_BasicNet_KeyDown(KeyEntryBox& box, int KeyCode, int Shift) {
+bool BasicPanel::Txt_BasicNet_KeyDown(KeyEntryBox& box, int KeyCode, int Shift) {
   const int ch = channel();
   if (!isChannel(ch)) {
     return false;

@@ -3,6 +3,7 @@
 
 #include "model/EntrySteps.h"
 #include "settings/ChannelPage.h"
+#include "widgets/TextRefill.h"
 
 #include <QLineEdit>
 #include <QPalette>
@@ -27,8 +28,8 @@ void paintDescription(QWidget* box, bool editing) {
 void ChannelPage::Txt_Beskriv_Change(int Index) {
   // The row stored the line into the page's channel and set Modified.
   paintDescription(control(arrayName("Txt_Beskriv", Index)), true);
-  if (Index == 0 && host_.refreshToolTip) {
-    host_.refreshToolTip(channel());
+  if (Index == 0) {
+    emit refreshToolTipRequested(channel());
   }
 }
 
@@ -51,10 +52,10 @@ void ChannelPage::Txt_Beskriv_LostFocus(int Index) {
   StripForFile(line);
   if (box != nullptr && box->text() != line) {
     const QSignalBlocker blocker(box);
-    box->setText(line);
+    refillText(*box, line, true);
   }
-  if (Index == 0 && host_.refreshToolTip) {
-    host_.refreshToolTip(ch);
+  if (Index == 0) {
+    emit refreshToolTipRequested(ch);
   }
 }
 
@@ -66,11 +67,7 @@ bool ChannelPage::headerEnter(QWidget* control) {
     QWidget* w = this->control(n);
     return w != nullptr && !w->isHidden();
   };
-  auto toMainWindow = [this] {
-    if (host_.focusMainWindow) {
-      host_.focusMainWindow();
-    }
-  };
+  auto toMainWindow = [this] { emit mainWindowFocusRequested(); };
   if (name == arrayName("Txt_Beskriv", 0)) {
     paintDescription(control, false);
     focusControl(arrayName("Txt_Beskriv", 1));

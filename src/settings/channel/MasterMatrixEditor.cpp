@@ -3,21 +3,16 @@
 // stands in for the classic key box T_dummy; the rules live in the model
 // (model/ChannelEditors.h), here only the pictures, the focus and the beeps.
 
+#include "settings/channel/MasterPanel.h"
+
 #include "model/ChannelEditors.h"
 #include "model/ChannelPageRules.h"
 #include "model/Encodings.h"
 #include "settings/ChannelMatrix.h"
-#include "settings/ChannelPage.h"
 
 namespace hvx {
 
-void ChannelPage::beep(int times) {
-  for (int i = 0; i < times; ++i) {
-    ctx_.dialogs.Beep();
-  }
-}
-
-void ChannelPage::I_Master_Click(int Index, Qt::MouseButton Button) {
+void MasterPanel::I_Master_Click(int Index, Qt::MouseButton Button) {
   Project& project = ctx_.project;
   const int ch = channel();
   if (!isChannel(ch) || Index < 0 || Index >= ChannelMatrix::kMasterCells) {
@@ -28,9 +23,9 @@ void ChannelPage::I_Master_Click(int Index, Qt::MouseButton Button) {
   // Every button chooses the row the group commands act on.
   project.CurMatrixGroup = static_cast<uint8_t>(Index / 8);
   if (Button == Qt::RightButton) {
-    if (editing && host_.openMasterMenu) {
+    if (editing) {
       // The flash pattern offers only On and X.
-      host_.openMasterMenu(ch, I_Master_->mapToGlobal(I_Master_->cellRect(Index).center()), mode == Master);
+      page_.openMasterMenu(ch, I_Master_->mapToGlobal(I_Master_->cellRect(Index).center()), mode == Master);
     }
     return;
   }
@@ -50,7 +45,7 @@ void ChannelPage::I_Master_Click(int Index, Qt::MouseButton Button) {
   project.Modified = true;
 }
 
-void ChannelPage::T_dummy_KeyDown(int KeyCode) {
+void MasterPanel::T_dummy_KeyDown(int KeyCode) {
   Project& project = ctx_.project;
   const int ch = channel();
   if (!isChannel(ch)) {

@@ -1,9 +1,10 @@
 // The master's flip-flop and week-program boxes and the button that shows
 // its week programs.
 
+#include "settings/channel/MasterPanel.h"
+
 #include "model/ChannelFields.h"
 #include "platform/Twips.h"
-#include "settings/ChannelPage.h"
 #include "settings/channel/WeekPrograms.h"
 
 #include <QAbstractButton>
@@ -13,7 +14,7 @@ namespace hvx {
 
 // The row stored the box (when it changed) and set Modified. A flip-flop
 // master's programs switch on and off; a plain master's only trigger.
-void ChannelPage::Chk_masterFF_Click() {
+void MasterPanel::Chk_masterFF_Click() {
   const int ch = channel();
   if (!isChannel(ch)) {
     return;
@@ -28,8 +29,10 @@ void ChannelPage::Chk_masterFF_Click() {
   UpdateMasterIcon(ch);
 }
 
+void MasterPanel::UpdateMasterIcon(int ch) { refreshTile(ch); }
+
 // Without week programs the open week-program frame closes.
-void ChannelPage::Chk_masterRt_Click() {
+void MasterPanel::Chk_masterRt_Click() {
   const int ch = channel();
   if (!isChannel(ch)) {
     return;
@@ -44,7 +47,7 @@ void ChannelPage::Chk_masterRt_Click() {
 
 // Shows the week programs over the lower half of the master panel, or
 // hides them; only while the master uses them.
-void ChannelPage::Cmd_viewRt_Click() {
+void MasterPanel::Cmd_viewRt_Click() {
   auto* useRealtime = get<QAbstractButton>(QStringLiteral("Chk_masterRt"));
   QWidget* frame = control(QStringLiteral("Frame_RealTime_Setup"));
   if (useRealtime == nullptr || frame == nullptr || !useRealtime->isChecked()) {

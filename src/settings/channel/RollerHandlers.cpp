@@ -2,11 +2,13 @@
 // typed digit by digit and raised to 500 when the box is left, and the
 // order options, chosen by Space and the arrow keys.
 
+#include "settings/channel/RollerPanel.h"
+
 #include "model/ChannelEditors.h"
 #include "model/ChannelPageRules.h"
 #include "model/EntrySteps.h"
 #include "platform/KeyCodes.h"
-#include "settings/ChannelPage.h"
+#include "widgets/FocusSession.h"
 
 #include <QAbstractButton>
 
@@ -15,7 +17,7 @@ namespace {
 QString fourDigits(int value) { return QStringLiteral("%1").arg(value, 4, 10, QLatin1Char('0')); }
 }  // namespace
 
-bool ChannelPage::T_RollReverse_KeyDown(KeyEntryBox& box, int KeyCode, int Shift) {
+bool RollerPanel::T_RollReverse_KeyDown(KeyEntryBox& box, int KeyCode, int Shift) {
   const int ch = channel();
   const std::optional<int> digit = digitOfKey(KeyCode);
   if (!digit || (Shift & ~1) != 0 || !isChannel(ch)) {
@@ -23,14 +25,14 @@ bool ChannelPage::T_RollReverse_KeyDown(KeyEntryBox& box, int KeyCode, int Shift
   }
   Project& project = ctx_.project;
   // While typing the time may fall below 500; leaving the box raises it.
-  const int value = reverseTimeAfterDigit(ctx_.program.FirstKey, shownReverseTime(project, ch), *digit);
+  const int value = reverseTimeAfterDigit(ctx_.focus.FirstKey, shownReverseTime(project, ch), *digit);
   storeReverseTime(project, ch, value);
   box.setText(fourDigits(value));
   project.Modified = true;
   return true;
 }
 
-void ChannelPage::T_RollReverse_LostFocus(KeyEntryBox& box) {
+void RollerPanel::T_RollReverse_LostFocus(KeyEntryBox& box) {
   if (const std::optional<int> value = leaveReverseTime(ctx_.project, channel())) {
     box.setText(fourDigits(*value));
   }
@@ -40,7 +42,7 @@ void ChannelPage::T_RollReverse_LostFocus(KeyEntryBox& box) {
 // (both the button's own). An arrow key moves to the other option and
 // chooses it, as option buttons do; any other key only moves there and is
 // used up.
-bool ChannelPage::Opt_RollMaster_KeyDown(int Index, int KeyCode) {
+bool RollerPanel::Opt_RollMaster_KeyDown(int Index, int KeyCode) {
   if (KeyCode == key::Enter || KeyCode == key::Space) {
     return false;
   }

@@ -2,15 +2,16 @@
 // remove roller-blind pairs; the matrix widget stands in for the classic key
 // box TdumRM. The rules live in the model (model/ChannelEditors.h).
 
+#include "settings/channel/RollerPanel.h"
+
 #include "model/ChannelEditors.h"
 #include "model/ChannelPageRules.h"
 #include "model/Encodings.h"
 #include "settings/ChannelMatrix.h"
-#include "settings/ChannelPage.h"
 
 namespace hvx {
 
-void ChannelPage::IRm_Click(int Index, Qt::MouseButton Button) {
+void RollerPanel::IRm_Click(int Index, Qt::MouseButton Button) {
   Project& project = ctx_.project;
   const int ch = channel();
   if (Button != Qt::LeftButton || !isChannel(ch) || Index < 0 || Index >= ChannelMatrix::kRollerCells) {
@@ -27,7 +28,7 @@ void ChannelPage::IRm_Click(int Index, Qt::MouseButton Button) {
   }
 }
 
-void ChannelPage::TdumRM_KeyDown(int KeyCode) {
+void RollerPanel::TdumRM_KeyDown(int KeyCode) {
   Project& project = ctx_.project;
   const int ch = channel();
   if (!isChannel(ch)) {

@@ -1,10 +1,11 @@
 // The timer's mode and one-pulse box, the nine time boxes of the timer and
 // motion panels, and the motion detector's pulse count.
 
+#include "settings/channel/TimerPanel.h"
+
 #include "model/EntrySteps.h"
 #include "model/TimerDurations.h"
 #include "platform/KeyCodes.h"
-#include "settings/ChannelPage.h"
 #include "settings/channel/TimerDurations.h"
 #include "widgets/EntryValidators.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 bool isTimer(int type) { return type == Timer_NoPulse || type == Timer_Impulser || type == Timer_Pulse; }
 
-void showEventBoxes(ChannelPage& page, bool shown) {
+void showEventBoxes(ChannelPanel& page, bool shown) {
   for (int i = 0; i < 2; ++i) {
     if (QWidget* box = page.control(arrayName("Chk_EventSelect", i))) {
       box->setVisible(shown);
@@ -27,7 +28,7 @@ void showEventBoxes(ChannelPage& page, bool shown) {
 
 // Mode 0 turns an impulser into the plain on/off-delay timer; mode 1 turns
 // any timer into an impulser. The one-pulse box exists only in mode 0.
-void ChannelPage::O_TimerMode_Click(int Index) {
+void TimerPanel::O_TimerMode_Click(int Index) {
   Project& project = ctx_.project;
   const int ch = channel();
   if (!isChannel(ch)) {
@@ -64,7 +65,7 @@ void ChannelPage::O_TimerMode_Click(int Index) {
 }
 
 // Clear: the on/off-delay timer (3); ticked: the same with one pulse (5).
-void ChannelPage::Chk_TimPuls_Click(int Value) {
+void TimerPanel::Chk_TimPuls_Click(int Value) {
   Project& project = ctx_.project;
   const int ch = channel();
   if (!isChannel(ch)) {
@@ -85,7 +86,7 @@ void ChannelPage::Chk_TimPuls_Click(int Value) {
 // from the three numbers. A record read from the controller carries only
 // the seconds, so the numbers are first taken from the count the page shows
 // when the two disagree. Enter is the table's; any other key beeps.
-bool ChannelPage::TimerTid_KeyDown(int Index, KeyEntryBox& box, int KeyCode, int Shift) {
+bool TimerPanel::TimerTid_KeyDown(int Index, KeyEntryBox& box, int KeyCode, int Shift) {
   const int ch = channel();
   const std::optional<TimerTidPlace> place = timerTidPlace(Index);
   if (!isChannel(ch) || !place || (Shift & ~shift::Shift) != 0) {
@@ -107,7 +108,7 @@ bool ChannelPage::TimerTid_KeyDown(int Index, KeyEntryBox& box, int KeyCode, int
 
 // Digits give 1..25 pulses ("000"); a number above 25 becomes the digit
 // alone. Other keys change nothing.
-bool ChannelPage::Txt_MotionPulses_KeyDown(KeyEntryBox& box, int KeyCode, int Shift) {
+bool TimerPanel::Txt_MotionPulses_KeyDown(KeyEntryBox& box, int KeyCode, int Shift) {
   const int ch = channel();
   if (!isChannel(ch) || (Shift & ~shift::Shift) != 0) {
     return false;
@@ -123,7 +124,7 @@ bool ChannelPage::Txt_MotionPulses_KeyDown(KeyEntryBox& box, int KeyCode, int Sh
 // without marking the project modified. Only a motion detector's page: the
 // box may lose the focus while the page is rebuilt for another channel,
 // whose element 8 means something else.
-void ChannelPage::Txt_MotionPulses_LostFocus(KeyEntryBox& box) {
+void TimerPanel::Txt_MotionPulses_LostFocus(KeyEntryBox& box) {
   const int ch = channel();
   if (!isChannel(ch)) {
     return;

@@ -1,12 +1,13 @@
 // The analogue panel's handlers: the kind, the limit captions, the range and
 // limit boxes checked on Enter, and the external net.
 
+#include "settings/channel/VantrelPanel.h"
+
 #include "model/ChannelEditors.h"
 #include "model/ChannelFields.h"
 #include "model/Encodings.h"
 #include "model/FunctionTypes.h"
 #include "platform/KeyCodes.h"
-#include "settings/ChannelPage.h"
 #include "widgets/EntryValidators.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ void markRefused(QLineEdit* box, bool refused) {
 // A kind other than the stored one becomes the channel's type (every other
 // element kept) and the range boxes follow it; the tile is refreshed in any
 // case. The current kind changes nothing else, so a range being typed stays.
-void ChannelPage::Opt_Vantrel_Click(int Index) {
+void VantrelPanel::Opt_Vantrel_Click(int Index) {
   Project& project = ctx_.project;
   const int ch = channel();
   if (!isChannel(ch)) {
@@ -54,7 +55,7 @@ void ChannelPage::Opt_Vantrel_Click(int Index) {
 
 // The lux meter's range is fixed: shown in the literal texts (whatever the
 // locale) in disabled boxes, while the stored range is kept.
-void ChannelPage::showVantrelRange() {
+void VantrelPanel::showVantrelRange() {
   const Project& project = ctx_.project;
   const int ch = channel();
   if (!isChannel(ch)) {
@@ -72,7 +73,7 @@ void ChannelPage::showVantrelRange() {
   }
 }
 
-void ChannelPage::setVantrelLimitCaptions() {
+void VantrelPanel::setVantrelLimitCaptions() {
   const int ch = channel();
   const bool inverted = isChannel(ch) && (ctx_.project.ChannelParams[ch][VantrelFlags] & Invert) != 0;
   const std::array<int, 4> captions =
@@ -87,7 +88,7 @@ void ChannelPage::setVantrelLimitCaptions() {
 // Enter in the range boxes: the model checks and stores the bound. A refused
 // minimum keeps the typed text and the focus; a refused maximum turns both
 // range boxes red until a maximum is accepted.
-bool ChannelPage::Txt_Vantrel_Enter(int Index) {
+bool VantrelPanel::Txt_Vantrel_Enter(int Index) {
   checkRangeBox(Index, BoxExit::Enter);
   return true;
 }
@@ -95,7 +96,7 @@ bool ChannelPage::Txt_Vantrel_Enter(int Index) {
 // Enter in a limit box: a number within the bounds is stored and the focus
 // moves on; one outside is replaced by the bound of the box's kind, shown
 // red and selected, and keeps the focus; anything else is left as typed.
-bool ChannelPage::Txt_Setpoint_Enter(int Index) {
+bool VantrelPanel::Txt_Setpoint_Enter(int Index) {
   checkLimitBox(Index, BoxExit::Enter);
   return true;
 }
@@ -104,19 +105,19 @@ bool ChannelPage::Txt_Setpoint_Enter(int Index) {
 // so that no box shows a value that is not stored: the box then shows the
 // stored value, red where the entry was refused. An untouched box (it shows
 // what is stored) and a box whose context menu opened are not checked.
-void ChannelPage::Txt_Vantrel_LostFocus(int Index) {
+void VantrelPanel::Txt_Vantrel_LostFocus(int Index) {
   if (typedBoxLeft(arrayName("Txt_Vantrel", Index), Index == 1 ? RangeMin : RangeMax)) {
     checkRangeBox(Index, BoxExit::Leave);
   }
 }
 
-void ChannelPage::Txt_Setpoint_LostFocus(int Index) {
+void VantrelPanel::Txt_Setpoint_LostFocus(int Index) {
   if (typedBoxLeft(arrayName("Txt_Setpoint", Index), limitElement(Index))) {
     checkLimitBox(Index, BoxExit::Leave);
   }
 }
 
-bool ChannelPage::typedBoxLeft(const QString& name, int element) const {
+bool VantrelPanel::typedBoxLeft(const QString& name, int element) const {
   const int ch = channel();
   const auto* box = get<QLineEdit>(name);
   return box != nullptr && isChannel(ch) && QApplication::activePopupWidget() == nullptr &&
@@ -124,7 +125,7 @@ bool ChannelPage::typedBoxLeft(const QString& name, int element) const {
          box->text() != Byte3toStr(ctx_.project, ch, element);
 }
 
-void ChannelPage::checkRangeBox(int Index, BoxExit exit) {
+void VantrelPanel::checkRangeBox(int Index, BoxExit exit) {
   Project& project = ctx_.project;
   const int ch = channel();
   auto* box = get<QLineEdit>(arrayName("Txt_Vantrel", Index));
@@ -157,7 +158,7 @@ void ChannelPage::checkRangeBox(int Index, BoxExit exit) {
   }
 }
 
-void ChannelPage::checkLimitBox(int Index, BoxExit exit) {
+void VantrelPanel::checkLimitBox(int Index, BoxExit exit) {
   Project& project = ctx_.project;
   const int ch = channel();
   auto* box = get<QLineEdit>(arrayName("Txt_Setpoint", Index));
@@ -182,7 +183,7 @@ void ChannelPage::checkLimitBox(int Index, BoxExit exit) {
 }
 
 // Digits and Enter are the table's (0..32, "00"); minus or Delete mean no net.
-bool ChannelPage::Txt_Vantrel_Ext_Net_KeyDown(KeyEntryBox& box, int KeyCode, int Shift) {
+bool VantrelPanel::Txt_Vantrel_Ext_Net_KeyDown(KeyEntryBox& box, int KeyCode, int Shift) {
   const int ch = channel();
   if ((Shift & ~1) != 0 || !isChannel(ch)) {
     return false;

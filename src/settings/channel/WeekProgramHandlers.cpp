@@ -2,10 +2,11 @@
 // Enter, and the focus mark of the day boxes. The day boxes store through
 // their rows: a bit of the program's day mask, only when it changes.
 
+#include "settings/channel/WeekProgramPanel.h"
+
 #include "model/ChannelFields.h"
 #include "model/EntrySteps.h"
 #include "platform/KeyCodes.h"
-#include "settings/ChannelPage.h"
 #include "settings/channel/TimerDurations.h"
 #include "settings/channel/WeekPrograms.h"
 #include "widgets/EntryValidators.h"
@@ -61,7 +62,7 @@ void markDayFocus(QWidget* day, bool focused) {
 // to 23 and bring back the minute and the days; minus or Delete unset the
 // time ("--"), and with both times unset the program runs on no day. Any
 // other key beeps.
-bool ChannelPage::weekHourKeyDown(bool on, int p, KeyEntryBox& box, int KeyCode, int Shift) {
+bool WeekProgramPanel::weekHourKeyDown(bool on, int p, KeyEntryBox& box, int KeyCode, int Shift) {
   const int ch = channel();
   if (!isChannel(ch) || p < 0 || p >= wp::kPrograms || (Shift & ~shift::Shift) != 0) {
     return false;
@@ -95,7 +96,7 @@ bool ChannelPage::weekHourKeyDown(bool on, int p, KeyEntryBox& box, int KeyCode,
 
 // Minutes take two BCD digits up to 59; a minute is cleared only with its
 // hour, so every other key beeps.
-bool ChannelPage::weekMinuteKeyDown(bool on, int p, KeyEntryBox& box, int KeyCode, int Shift) {
+bool WeekProgramPanel::weekMinuteKeyDown(bool on, int p, KeyEntryBox& box, int KeyCode, int Shift) {
   const int ch = channel();
   if (!isChannel(ch) || p < 0 || p >= wp::kPrograms || (Shift & ~shift::Shift) != 0) {
     return false;
@@ -112,7 +113,7 @@ bool ChannelPage::weekMinuteKeyDown(bool on, int p, KeyEntryBox& box, int KeyCod
 
 // Enter in an off hour has moved the focus along the table; with both times
 // of the program unset it also leaves the program on no day.
-void ChannelPage::HourOFF_Enter(int p) {
+void WeekProgramPanel::HourOFF_Enter(int p) {
   const int ch = channel();
   if (!isChannel(ch) || p < 0 || p >= wp::kPrograms) {
     return;
@@ -126,21 +127,8 @@ void ChannelPage::HourOFF_Enter(int p) {
 }
 
 // What the rows cannot say: the literal tooltips of the time boxes, the
-// Tags of the motion time, the day boxes' focus mark and the off hour's Enter.
-void ChannelPage::finishTimerAndWeekControls() {
-  for (const TimerTidBox& b : kTimerTidBoxes) {
-    if (QWidget* box = control(arrayName("TimerTid", b.index))) {
-      box->setToolTip(QString::fromUtf8(b.tooltip));
-      setControlTag(box, QString::fromUtf8(b.tag));
-      setHelpContextId(box, b.help);
-    }
-  }
-  if (QWidget* box = control(QStringLiteral("Timer_Enable"))) {
-    box->setToolTip(QStringLiteral("A1..Z8 (-)"));
-  }
-  if (QWidget* box = control(QStringLiteral("Txt_MotionPulses"))) {
-    box->setToolTip(QStringLiteral("1..25"));
-  }
+// day boxes' focus mark and the off hour's Enter.
+void WeekProgramPanel::finishControls() {
   // Over the master panel the week programs hide what lies beneath them.
   if (QWidget* frame = control(QStringLiteral("Frame_RealTime_Setup"))) {
     frame->setAutoFillBackground(true);

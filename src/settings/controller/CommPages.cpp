@@ -6,6 +6,7 @@
 #include "model/Reservations.h"
 #include "platform/KeyCodes.h"
 #include "widgets/EntryValidators.h"
+#include "widgets/FocusSession.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,7 +159,9 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
             .tagged(QStringLiteral("Com2Baud"), 337));
 
   // Radio modem central.
-  t.add(Row::frame(central, 392).at(0, 3600, 4935, 3600).visibleIf([](const PageScope& s) {
+  // The radio frames sit inside the page frame, whose border would otherwise
+  // run through the first letter of their captions.
+  t.add(Row::frame(central, 392).at(120, 3600, 4695, 3600).visibleIf([](const PageScope& s) {
     return byteOf(s, gs::Com2Function) == gs::Com2RadioCentral;
   }));
   label(5, 120, 390, 2100, central);
@@ -172,9 +175,9 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
               if (!digit || (shiftMask & ~shift::Shift) != 0) {
                 return false;
               }
-              ProgramState& program = s.ctx.program;
-              const int value = turnaroundEntry(radioTurnaround(s.project()), *digit, program.FirstKey);
-              program.FirstKey = false;
+              FocusSession& focus = s.ctx.focus;
+              const int value = turnaroundEntry(radioTurnaround(s.project()), *digit, focus.FirstKey);
+              focus.FirstKey = false;
               storeRadioTurnaround(s.project(), value);
               box.setText(QStringLiteral("%1").arg(value, 4, 10, QLatin1Char('0')));
               s.project().Modified = true;
@@ -203,7 +206,7 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
             .at(2280, 1080, 600, 285)
             .tagged(QStringLiteral("RadioMaxResponse"), 340));
   label(9, 2940, 1110, 900, central);
-  label(10, 120, 1500, 4680, central);
+  label(10, 120, 1500, 4455, central);
   for (int i = 0; i < 7; ++i) {
     const int bit = kGroupBits[i];
     const int left = i < 4 ? 240 : 2520;
@@ -227,12 +230,12 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHooks 
   }
 
   // Radio modem substation.
-  t.add(Row::frame(substation, 404).at(0, 3600, 4935, 3600).visibleIf([](const PageScope& s) {
+  t.add(Row::frame(substation, 404).at(120, 3600, 4695, 3600).visibleIf([](const PageScope& s) {
     return byteOf(s, gs::Com2Function) == gs::Com2RadioSubstation;
   }));
   t.add(Row::check(QStringLiteral("Check_RM_Maintain"), 402, generalByte(gs::RadioMaintain))
             .in(substation)
-            .at(120, 360, 4680, 255)
+            .at(120, 360, 4455, 255)
             .tagged(QStringLiteral("RadioMaintain"), 342));
   label(11, 120, 750, 2100, substation);
   t.add(
@@ -397,18 +400,21 @@ SmsPage::SmsPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
             .enabledIf([](const PageScope& s) { return byteOf(s, gs::DialOutMethod) != 0; }));
   label(6, 3120, 2790, 1200);
 
-  t.add(Row::frame(dialIn, 314).at(0, 3240, 4935, 3600));
+  // Inside the page frame, whose border would otherwise run through the first
+  // letter of its caption. Its right column of numbers lines up with the one
+  // above.
+  t.add(Row::frame(dialIn, 314).at(120, 3240, 4695, 3600));
   t.add(Row::check(QStringLiteral("Chk_saftyDialin"), 316, generalByte(gs::DialInRestricted))
             .in(dialIn)
-            .at(120, 360, 4695, 255)
+            .at(120, 360, 4455, 255)
             .tagged(QStringLiteral("DialInRestricted"), 1970));
-  label(1, 120, 720, 4695, dialIn);
+  label(1, 120, 720, 4455, dialIn);
   for (int i = 4; i < 8; ++i) {
-    phone(i, i % 2 == 0 ? 120 : 2520, 1020 + 360 * ((i - 4) / 2), dialIn);
+    phone(i, i % 2 == 0 ? 120 : 2400, 1020 + 360 * ((i - 4) / 2), dialIn);
   }
   t.add(Row::check(QStringLiteral("Chk_saftyPASSW"), 315, generalByte(gs::DialInPasswordOn))
             .in(dialIn)
-            .at(120, 1860, 4695, 255)
+            .at(120, 1860, 4455, 255)
             .tagged(QStringLiteral("DialInPasswordOn"), 1960));
   label(2, 120, 2250, 2580, dialIn);
   t.add(Row::freeText(QStringLiteral("Txt_DialInPassword"), generalText(gt::DialInPassword),

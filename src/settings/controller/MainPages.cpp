@@ -226,7 +226,7 @@ MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHook
                 s.project().GroupTexts[8] = description;
                 s.project().Modified = true;
                 const QSignalBlocker blocker(&edit);
-                edit.setPlainText(description);
+                refillText(edit, description, true);
               }
             }));
   addEnterRules({QStringLiteral("Combo_NoChannels"), element("Chk_Main", 0), element("Chk_Main", 1),

@@ -11,10 +11,20 @@
 #include "reports/ReportPrimitives.h"
 #include "reports/Reports.h"
 
+#include "widgets/QtDialogs.h"
+
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace hvx::test {
 namespace {
@@ -126,6 +136,63 @@ TEST_F(PrintQueueTest, ACancelledPrintDialogSendsNoJob) {
   EXPECT_EQ(dialogs.printTitles.size(), 1u);
   ASSERT_TRUE(scheduler->waitUntilIdle(120s)) << scheduler->logTail().toStdString();
   EXPECT_EQ(scheduler->finishedJobs(), before);
+}
+
+// Reads the print dialog as it shows (the printer it offers and the file its
+// PDF entry proposes) and presses Print on the printer it offers.
+class PrintDialogReader : public QObject {
+ public:
+  PrintDialogReader() { qApp->installEventFilter(this); }
+  ~PrintDialogReader() override { qApp->removeEventFilter(this); }
+  int shown = 0;
+  QString printer;
+  QString file;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* dialog = qobject_cast<QPrintDialog*>(watched);
+    if (event->type() == QEvent::Show && dialog != nullptr) {
+      ++shown;
+      if (const auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"))) {
+        printer = printers->currentText();
+      }
+      if (const auto* filename = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+        file = filename->text();
+      }
+      QMetaObject::invokeMethod(
+          dialog, [dialog] { dialog->accept(); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+};
+
+// The desktop's own print dialog, as the Print menu opens it: it offers the
+// machine's queue, its PDF entry proposes the program's file (named without
+// the document name's "/", beside the project), and Print on the queue
+// prints there and into no file. (The scripted dialogs answer as it does.)
+TEST_F(PrintQueueTest, TheRealPrintDialogOffersTheQueueAndTheProgramsPdfFile) {
+  QTemporaryDir folder;
+  program.ProjectPath = folder.filePath(QStringLiteral("Plant.x16"));
+  QtDialogs real;
+  AppContext realContext{project, program, focus, real, settings, QStringLiteral("/nonexistent")};
+  realContext.clock = context.clock;
+  F_main realWindow(realContext);
+  PrintDialogReader reader;
+  const QList<int> before = scheduler->finishedJobs();
+
+  realWindow.M_Print_Sms->trigger();
+
+  ASSERT_EQ(reader.shown, 1);
+  EXPECT_EQ(reader.printer, QLatin1String(PrivateScheduler::kQueue));
+  const auto sms = std::find_if(printableReports().begin(), printableReports().end(), [](const ReportDef& r) {
+    return QLatin1String(r.entry) == QLatin1String("M_Print_Sms");
+  });
+  EXPECT_EQ(reader.file, folder.filePath(QStringLiteral("Plant - %1.pdf").arg(program.text(sms->titleText))));
+  ASSERT_TRUE(scheduler->waitUntilIdle(120s)) << scheduler->logTail().toStdString();
+  QList<int> added = scheduler->finishedJobs();
+  added.removeIf([&before](int job) { return before.contains(job); });
+  EXPECT_EQ(added.size(), 1) << scheduler->logTail().toStdString();
+  EXPECT_FALSE(QFileInfo::exists(reader.file)) << "printed into the proposed file";
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
-// The roller blind (40) and the roller master's options beside its slave
-// matrix (42): run and reverse times, slats, the priority channel and its
-// direction, and the master's run order.
+// The roller blind (40) and the roller master (42): run and reverse times,
+// slats, the priority channel and its direction; the master's run order and
+// times beside its slave matrix.
+
+#include "settings/channel/RollerPanel.h"
 
 #include "model/ChannelFields.h"
 #include "model/ChannelPageRules.h"
+#include "model/Encodings.h"
+#include "platform/KeyCodes.h"
 #include "settings/ChannelMatrix.h"
-#include "settings/ChannelPage.h"
+#include "settings/channel/KeyHook.h"
+
+#include <QLabel>
 
 namespace hvx {
 namespace {
@@ -28,9 +34,61 @@ bool elementIsZero(const PageScope& s, int element) {
   return isChannel(s.channel) && s.project().ChannelParams[s.channel][element] == 0;
 }
 
+int matrixWidthTwips(const ChannelMatrix& m) { return m.sizeHint().width() * 15; }
+int matrixHeightTwips(const ChannelMatrix& m) { return m.sizeHint().height() * 15; }
+
+struct Tooltip {
+  const char* name;
+  const char* tip;
+};
+constexpr std::array<Tooltip, 5> kTooltips = {{
+    {"T_RollUpTime", "0..255"},
+    {"T_RollReverse", "500..2000"},
+    {"T_Vorrang", "A1..Z8 (-)"},
+    {"Txt_Rm_RollTime", "0..255"},
+    {"Txt_RM_RevTim", "0..10"},
+}};
+
 }  // namespace
 
-void ChannelPage::addRollerBlindRows() {
+void RollerPanel::addRows() {
+  addRollerBlindRows();
+  addRollerMasterRows();
+  addRollerMasterOptionRows();
+}
+
+// Tooltips, the hint's word wrap and the run order's keys.
+void RollerPanel::finishControls() {
+  for (const Tooltip& t : kTooltips) {
+    if (QWidget* w = control(QString::fromUtf8(t.name))) {
+      w->setToolTip(QString::fromUtf8(t.tip));
+    }
+  }
+  if (auto* hint = get<QLabel>(arrayName("Lbl_RollMaster", 1))) {
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+  for (int i = 0; i < 2; ++i) {
+    KeyHook::install(this, control(arrayName("Opt_RollMaster", i)), [this, i](QKeyEvent& event) {
+      return !isWindowKey(event) &&
+             Opt_RollMaster_KeyDown(i, isEnterKey(event) ? key::Enter : classicKeyCode(event));
+    });
+  }
+}
+
+void RollerPanel::build(int code) {
+  if (code == RollerMaster) {
+    pageRollerMaster(code);
+  } else {
+    pageRollerBlind(code);
+  }
+}
+
+QString RollerPanel::focusTarget(int code) const {
+  return code == RollerMaster ? QStringLiteral("IRm") : QStringLiteral("T_RollUpTime");
+}
+
+void RollerPanel::addRollerBlindRows() {
   addFamilyFrame("Frame_RollerBlind_Setup");
   const QString frame = QStringLiteral("Frame_RollerBlind_Setup");
   using namespace field::Roller;
@@ -94,7 +152,7 @@ void ChannelPage::addRollerBlindRows() {
   table_->addEnter(QStringLiteral("T_Vorrang"), beskriv);
 }
 
-void ChannelPage::addRollerMasterOptionRows() {
+void RollerPanel::addRollerMasterOptionRows() {
   const QString frame = QStringLiteral("Frame_RollMaster");
   using namespace field::RollerMaster;
   constexpr int kWidth = 2640;  // the column left of the slave matrix
@@ -127,7 +185,7 @@ void ChannelPage::addRollerMasterOptionRows() {
   table_->add(Row::label(arrayName("Lbl_RollMaster", 7), 85).in(frame).at(2175, 2070, 585, 255));
 
   table_->add(Row::label(arrayName("Lbl_RollMaster", 2), 68).in(frame).at(120, 2640, kWidth, 255));
-  // The hint wraps (the page sets its word wrap once the label exists).
+  // The hint wraps (finishControls sets its word wrap once the label exists).
   table_->add(Row::label(arrayName("Lbl_RollMaster", 1), 305).in(frame).at(120, 2940, kWidth, 1140));
 
   for (int i = 0; i < 2; ++i) {
@@ -137,7 +195,7 @@ void ChannelPage::addRollerMasterOptionRows() {
   table_->addEnter(QStringLiteral("Txt_RM_RevTim"), arrayName("Txt_Beskriv", 0));
 }
 
-void ChannelPage::pageRollerBlind(int /*code*/) {
+void RollerPanel::pageRollerBlind(int /*code*/) {
   // The table filled the fields; the reverse time was repaired to at least
   // 500 before (reading it as the handlers do, without bit 7).
   for (int i = 0; i < 2; ++i) {
@@ -146,12 +204,52 @@ void ChannelPage::pageRollerBlind(int /*code*/) {
   showFrame(QStringLiteral("Frame_RollerBlind_Setup"));
 }
 
-void ChannelPage::pageRollerMaster(int /*code*/) {
+void RollerPanel::pageRollerMaster(int /*code*/) {
   for (int i = 0; i < 2; ++i) {
     setVisible(arrayName("Chk_EventSelect", i), false);
   }
   Update_Rollermaster();
   showFrame(QStringLiteral("Frame_RollMaster"));
+}
+
+// ---------------------------------------------------------------------------
+// Roller master
+// ---------------------------------------------------------------------------
+
+void RollerPanel::addRollerMasterRows() {
+  addFamilyFrame("Frame_RollMaster");
+  ChannelMatrix probe(ChannelMatrix::Kind::Roller);
+  table_->add(Row::frame(QStringLiteral("Frame_RollMaster_1"))
+                  .in(QStringLiteral("Frame_RollMaster"))
+                  .at(2880, 0, matrixWidthTwips(probe) + 180, matrixHeightTwips(probe) + 240));
+  table_->add(Row::custom(
+                  QStringLiteral("IRm"),
+                  [this](PageScope&, QWidget* parent) {
+                    IRm_ = new ChannelMatrix(ChannelMatrix::Kind::Roller, parent);
+                    return static_cast<QWidget*>(IRm_);
+                  },
+                  {},
+                  [this](PageScope&, QWidget& w) {
+                    auto* matrix = static_cast<ChannelMatrix*>(&w);
+                    connect(matrix, &ChannelMatrix::cellClicked, this, &RollerPanel::IRm_Click);
+                    connect(matrix, &ChannelMatrix::keyPressed, this, &RollerPanel::TdumRM_KeyDown);
+                  })
+                  .in(QStringLiteral("Frame_RollMaster_1"))
+                  .at(90, 120, matrixWidthTwips(probe), matrixHeightTwips(probe))
+                  .tagged(QStringLiteral("ChannelSelect"), 627));
+}
+
+void RollerPanel::Update_Rollermaster() {
+  Project& project = ctx_.project;
+  const int ch = channel();
+  const int last = project.lastChannel();
+  project.CurMatrixCell =
+      static_cast<uint8_t>(keptMatrixCursor(rollerCellShown(project.CurMatrixCell, last)));
+  for (int n = 0; n < ChannelMatrix::kRollerCells; ++n) {
+    // The selected cell (cell 0 of a new page) shows the cursor form of its state.
+    IRm_->setCellPicture(n, rollerCellPicture(GetRmSt(project, ch, n), n == project.CurMatrixCell));
+    IRm_->setCellVisible(n, rollerCellShown(n, last));
+  }
 }
 
 }  // namespace hvx

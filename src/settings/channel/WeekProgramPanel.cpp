@@ -1,9 +1,10 @@
 // The week-program panel of a real-time channel (6) and of a master (7):
 // four program rows, each an on time, an off time and eight day boxes.
 
+#include "settings/channel/WeekProgramPanel.h"
+
 #include "model/ChannelFields.h"
 #include "platform/Twips.h"
-#include "settings/ChannelPage.h"
 #include "settings/channel/TimerDurations.h"
 #include "settings/channel/WeekPrograms.h"
 #include "widgets/EntryValidators.h"
@@ -48,7 +49,7 @@ bool hourSet(const PageScope& s, int p, bool on) {
 
 }  // namespace
 
-void ChannelPage::addWeekProgramRows() {
+void WeekProgramPanel::addRows() {
   // Placed by the caller: at the top of a real-time page, over the lower
   // half of the master panel when the master shows its week programs.
   addFamilyFrame("Frame_RealTime_Setup");
@@ -133,7 +134,7 @@ void ChannelPage::addWeekProgramRows() {
 // Fills the week programs of the page's channel. N names the variant:
 // 0 a real-time channel, 1 a master, 2 a flip-flop master; any other N keeps
 // the captions, Tags and help numbers the boxes have. Nothing is stored.
-void ChannelPage::Update_Realtime(int Norm0_Master1) {
+void WeekProgramPanel::Update_Realtime(int Norm0_Master1) {
   if (Norm0_Master1 >= 0 && Norm0_Master1 < static_cast<int>(kWeekVariants.size())) {
     const WeekVariant& v = kWeekVariants[static_cast<std::size_t>(Norm0_Master1)];
     if (auto* label = get<QLabel>(QStringLiteral("Label_On_0"))) {
@@ -175,7 +176,7 @@ void ChannelPage::Update_Realtime(int Norm0_Master1) {
 // One program row as the record holds it: times, minutes enabled with their
 // hour, days ticked by their bits and enabled while a time is set, and no
 // focus mark left on a day box.
-void ChannelPage::showWeekProgram(int p) {
+void WeekProgramPanel::showWeekProgram(int p) {
   const int ch = channel();
   if (!isChannel(ch) || p < 0 || p >= wp::kPrograms) {
     return;
@@ -202,7 +203,7 @@ void ChannelPage::showWeekProgram(int p) {
 }
 
 // Both times of program p unset: the program runs on no day.
-void ChannelPage::clearWeekProgramDays(int p) {
+void WeekProgramPanel::clearWeekProgramDays(int p) {
   const int ch = channel();
   if (!isChannel(ch) || p < 0 || p >= wp::kPrograms) {
     return;
@@ -217,7 +218,7 @@ void ChannelPage::clearWeekProgramDays(int p) {
   }
 }
 
-void ChannelPage::pageRealTime(int /*code*/) {
+void WeekProgramPanel::build(int /*code*/) {
   Update_Realtime(0);
   if (QWidget* frame = control(kFrame)) {
     frame->setGeometry(frame->x(), twips(kWeekFrameTop), frame->width(), twips(kWeekFrameHeight));
@@ -225,5 +226,7 @@ void ChannelPage::pageRealTime(int /*code*/) {
     frame->raise();
   }
 }
+
+QString WeekProgramPanel::focusTarget(int /*code*/) const { return arrayName("HourOn", 0); }
 
 }  // namespace hvx

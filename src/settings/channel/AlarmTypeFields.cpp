@@ -2,15 +2,15 @@
 // of the family: the disable channel or the flash flag as element 1 now
 // stands (the change may have given it its new meaning).
 
-#include "model/FamilySelection.h"
 #include "model/Encodings.h"
-#include "settings/ChannelPage.h"
+#include "model/FamilySelection.h"
+#include "settings/channel/AlarmPanel.h"
 
 #include <QAbstractButton>
 
 namespace hvx {
 
-void ChannelPage::showTypeFields(int code) {
+void AlarmPanel::showTypeFields(int code) {
   const int ch = channel();
   if (!isChannel(ch)) {
     return;

@@ -1,11 +1,13 @@
 // The master panel (7) with its matrix, which also shows the intruder
-// siren's flash pattern (12), and the roller master's slave matrix (42).
+// siren's flash pattern (12).
+
+#include "settings/channel/MasterPanel.h"
 
 #include "model/ChannelPageRules.h"
 #include "model/Encodings.h"
 #include "platform/Twips.h"
 #include "settings/ChannelMatrix.h"
-#include "settings/ChannelPage.h"
+#include "settings/channel/WeekProgramPanel.h"
 #include "widgets/FocusText.h"
 
 #include <QLabel>
@@ -26,7 +28,7 @@ int matrixHeightTwips(const ChannelMatrix& m) { return m.sizeHint().height() * 1
 
 }  // namespace
 
-void ChannelPage::addMasterRows() {
+void MasterPanel::addRows() {
   addFamilyFrame("Frame_MasterFunction");
   const QString frame = QStringLiteral("Frame_MasterFunction");
   ChannelMatrix probe(ChannelMatrix::Kind::Master);
@@ -39,8 +41,8 @@ void ChannelPage::addMasterRows() {
                   {},
                   [this](PageScope&, QWidget& w) {
                     auto* matrix = static_cast<ChannelMatrix*>(&w);
-                    connect(matrix, &ChannelMatrix::cellClicked, this, &ChannelPage::I_Master_Click);
-                    connect(matrix, &ChannelMatrix::keyPressed, this, &ChannelPage::T_dummy_KeyDown);
+                    connect(matrix, &ChannelMatrix::cellClicked, this, &MasterPanel::I_Master_Click);
+                    connect(matrix, &ChannelMatrix::keyPressed, this, &MasterPanel::T_dummy_KeyDown);
                   })
                   .in(frame)
                   .at(kMatrixLeft, kMatrixTop, matrixWidthTwips(probe), matrixHeightTwips(probe))
@@ -86,7 +88,7 @@ void ChannelPage::addMasterRows() {
                   .onChanged([this](PageScope&, int, int) { Chk_masterFF_Click(); }));
 }
 
-void ChannelPage::Update_Master_Matrix(int Useage) {
+void MasterPanel::Update_Master_Matrix(int Useage) {
   Project& project = ctx_.project;
   const int ch = channel();
   const int last = project.lastChannel();
@@ -122,58 +124,22 @@ void ChannelPage::Update_Master_Matrix(int Useage) {
   }
 }
 
-int ChannelPage::keptMatrixCursor(bool cursorShown) const {
-  // A matrix drawn afresh starts at cell 0; the page filled again as it
-  // stands keeps the cell the user selected.
-  return keepMatrix_ && cursorShown ? ctx_.project.CurMatrixCell : 0;
-}
-
-void ChannelPage::pageMaster(int /*code*/) {
+void MasterPanel::build(int /*code*/) {
   // Any flip-flop value but 0 is the flip-flop form: the box shows it ticked,
   // and the week programs are the channel's own.
   const int ff = ctx_.project.ChannelParams[channel()][field::Master::MasterFF];
-  Update_Realtime(ff == 0 ? 1 : 2);
+  weekPrograms_.Update_Realtime(ff == 0 ? 1 : 2);
   Update_Master_Matrix(Master);
 }
 
-// ---------------------------------------------------------------------------
-// Roller master
-// ---------------------------------------------------------------------------
+QString MasterPanel::focusTarget(int /*code*/) const { return QStringLiteral("I_Master"); }
 
-void ChannelPage::addRollerMasterRows() {
-  addFamilyFrame("Frame_RollMaster");
-  ChannelMatrix probe(ChannelMatrix::Kind::Roller);
-  table_->add(Row::frame(QStringLiteral("Frame_RollMaster_1"))
-                  .in(QStringLiteral("Frame_RollMaster"))
-                  .at(2880, 0, matrixWidthTwips(probe) + 180, matrixHeightTwips(probe) + 240));
-  table_->add(Row::custom(
-                  QStringLiteral("IRm"),
-                  [this](PageScope&, QWidget* parent) {
-                    IRm_ = new ChannelMatrix(ChannelMatrix::Kind::Roller, parent);
-                    return static_cast<QWidget*>(IRm_);
-                  },
-                  {},
-                  [this](PageScope&, QWidget& w) {
-                    auto* matrix = static_cast<ChannelMatrix*>(&w);
-                    connect(matrix, &ChannelMatrix::cellClicked, this, &ChannelPage::IRm_Click);
-                    connect(matrix, &ChannelMatrix::keyPressed, this, &ChannelPage::TdumRM_KeyDown);
-                  })
-                  .in(QStringLiteral("Frame_RollMaster_1"))
-                  .at(90, 120, matrixWidthTwips(probe), matrixHeightTwips(probe))
-                  .tagged(QStringLiteral("ChannelSelect"), 627));
-}
-
-void ChannelPage::Update_Rollermaster() {
-  Project& project = ctx_.project;
-  const int ch = channel();
-  const int last = project.lastChannel();
-  project.CurMatrixCell =
-      static_cast<uint8_t>(keptMatrixCursor(rollerCellShown(project.CurMatrixCell, last)));
-  for (int n = 0; n < ChannelMatrix::kRollerCells; ++n) {
-    // The selected cell (cell 0 of a new page) shows the cursor form of its state.
-    IRm_->setCellPicture(n, rollerCellPicture(GetRmSt(project, ch, n), n == project.CurMatrixCell));
-    IRm_->setCellVisible(n, rollerCellShown(n, last));
-  }
+void MasterPanel::addEnterRows() {
+  table_->addEnter(QStringLiteral("Chk_masterFF"), QStringLiteral("Chk_masterRt"));
+  table_->addEnter(QStringLiteral("Chk_masterRt"), QStringLiteral("Cmd_viewRt"), [](const PageScope& s) {
+    return isChannel(s.channel) && s.project().ChannelParams[s.channel][field::Master::UseRealtime] != 0;
+  });
+  table_->addEnter(QStringLiteral("Chk_masterRt"), arrayName("Txt_Beskriv", 0));
 }
 
 }  // namespace hvx

@@ -1,7 +1,7 @@
 // The type options of the alarm families and the ISA operating mode.
 
 #include "model/FamilySelection.h"
-#include "settings/ChannelPage.h"
+#include "settings/channel/AlarmPanel.h"
 
 namespace hvx {
 
@@ -9,7 +9,7 @@ namespace hvx {
 // every other element), the tile follows, and the panel shows the fields of
 // the new type. A click on the current type still refreshes the tile and
 // marks the project modified.
-void ChannelPage::familyOptionClicked(int code) {
+void AlarmPanel::familyOptionClicked(int code) {
   Project& project = ctx_.project;
   const int ch = channel();
   if (!isChannel(ch)) {
@@ -28,6 +28,6 @@ void ChannelPage::familyOptionClicked(int code) {
 }
 
 // The row stored the chosen mode (and set Modified) when it differed.
-void ChannelPage::Combo_ISAOpmode_Click() { Update_ISA_Check(); }
+void AlarmPanel::Combo_ISAOpmode_Click() { Update_ISA_Check(); }
 
 }  // namespace hvx

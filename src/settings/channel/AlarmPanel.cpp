@@ -1,11 +1,13 @@
 // The alarm panels: intruder (8..13, 27), water (14..18), smoke (19..23) and
 // ISA (32..37), their type options, their time boxes and the single-use rule.
 
+#include "settings/channel/AlarmPanel.h"
+
 #include "model/ChannelPageRules.h"
 #include "model/Encodings.h"
 #include "settings/ChannelMatrix.h"
-#include "settings/ChannelPage.h"
 #include "settings/channel/AlarmTimes.h"
+#include "settings/channel/MasterPanel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -165,7 +167,80 @@ void addDetectorRows(BindingTable& table, const DetectorFamily& family,
 
 }  // namespace
 
-void ChannelPage::addIntruderRows() {
+void AlarmPanel::addRows() {
+  addIntruderRows();
+  addWaterRows();
+  addSmokeRows();
+  addIsaRows();
+  addAlarmTimeRows();
+}
+
+void AlarmPanel::addEnterRows() {
+  for (const AlarmTimeBox& b : kAlarmTimeBoxes) {
+    table_->addEnter(QString::fromUtf8(b.name), QString::fromUtf8(b.enter));
+  }
+  const QString beskriv = arrayName("Txt_Beskriv", 0);
+  auto element = [](int e, int value) {
+    return [e, value](const PageScope& s) {
+      return isChannel(s.channel) && s.project().ChannelParams[s.channel][e] == value;
+    };
+  };
+  // The type options lead to the first field of their type.
+  struct TypeEnter {
+    const char* array;
+    std::array<int, 3> codes;
+    const char* to;
+  };
+  static constexpr std::array<TypeEnter, 14> types = {{
+      {"O_tyv", {8, 9, -1}, "Txt_Intruder_5"},
+      {"O_tyv", {10, 11, 27}, "Txt_Intruder_0"},
+      {"O_tyv", {12, -1, -1}, "Txt_Intruder_2"},
+      {"O_tyv", {13, -1, -1}, "Txt_Intruder_4"},
+      {"O_vand", {14, 15, -1}, "T_VandDisable"},
+      {"O_vand", {16, -1, -1}, "T_VandResetTid"},
+      {"O_vand", {17, -1, -1}, "T_VandsireneTid"},
+      {"O_vand", {18, -1, -1}, "T_VandViderTid"},
+      {"O_roeg", {19, 20, -1}, "T_RoegDisable"},
+      {"O_roeg", {21, -1, -1}, "T_RoegReset"},
+      {"O_roeg", {22, -1, -1}, "T_RoegsireneTid"},
+      {"O_roeg", {23, -1, -1}, "T_RoegViderTid"},
+      {"O_ISA", {32, 33, -1}, "T_ISADisable"},
+      {"O_ISA", {34, 35, 36}, "Combo_ISAOpmode"},
+  }};
+  for (const TypeEnter& t : types) {
+    for (int code : t.codes) {
+      if (code >= 0) {
+        table_->addEnter(arrayName(t.array, code), QString::fromUtf8(t.to));
+      }
+    }
+  }
+  table_->addEnter(arrayName("O_ISA", 37), QStringLiteral("T_ISAsirenetid"));
+  // A disabled mode list passes Enter on to the description.
+  table_->addEnter(QStringLiteral("Combo_ISAOpmode"), beskriv);
+  // The intruder siren's flash boxes.
+  table_->addEnter(QStringLiteral("Chk_TyvM_Blink"), QStringLiteral("Txt_Intruder_3"),
+                   element(field::Intruder::FlashOn, 1));
+  table_->addEnter(QStringLiteral("Chk_TyvM_Blink"), beskriv);
+  table_->addEnter(QStringLiteral("Cmd_Tyv_BlinkSet"), beskriv);
+}
+
+void AlarmPanel::finishControls() {
+  for (const AlarmTimeBox& b : kAlarmTimeBoxes) {
+    if (QWidget* box = control(QString::fromUtf8(b.name))) {
+      box->setToolTip(QString::fromUtf8(b.tooltip));
+    }
+  }
+}
+
+// What the panel keeps across builds holds only while the page shows its
+// record as it stands: element 1 under the meanings the type options walked
+// through, and the flash pattern its button opened.
+void AlarmPanel::beforeFill(int ch) {
+  familyMemo_.keepOnlyFor(ctx_.project, ch);
+  flashPatternOpen_ = flashPatternOpen_ && page_.keepsMatrix();
+}
+
+void AlarmPanel::addIntruderRows() {
   addFamilyFrame("Frame_Intruder");
   const QString frame = QStringLiteral("Frame_Intruder");
   table_->add(Row::label(arrayName("Lbl_TyvAlarm", 0), 70).in(frame).at(120, 120, 4695, 255));
@@ -204,17 +279,17 @@ void ChannelPage::addIntruderRows() {
           .tagged(QStringLiteral("No_Help"), -1));
 }
 
-void ChannelPage::addWaterRows() {
+void AlarmPanel::addWaterRows() {
   addFamilyFrame(kWater.frame);
   addDetectorRows(*table_, kWater, [this](int code) { familyOptionClicked(code); });
 }
 
-void ChannelPage::addSmokeRows() {
+void AlarmPanel::addSmokeRows() {
   addFamilyFrame(kSmoke.frame);
   addDetectorRows(*table_, kSmoke, [this](int code) { familyOptionClicked(code); });
 }
 
-void ChannelPage::addIsaRows() {
+void AlarmPanel::addIsaRows() {
   addFamilyFrame("Frame_ISAalarm_Setup");
   const QString frame = QStringLiteral("Frame_ISAalarm_Setup");
   table_->add(Row::label(QStringLiteral("L_ISA"), 70).in(frame).at(120, 120, 4695, 255));
@@ -248,7 +323,7 @@ void ChannelPage::addIsaRows() {
 }
 
 // The 21 time and channel boxes of the alarm pages, one row each.
-void ChannelPage::addAlarmTimeRows() {
+void AlarmPanel::addAlarmTimeRows() {
   for (std::size_t i = 0; i < kAlarmTimeBoxes.size(); ++i) {
     const AlarmTimeBox& b = kAlarmTimeBoxes[i];
     const int rowIndex = static_cast<int>(i);
@@ -283,7 +358,7 @@ void ChannelPage::addAlarmTimeRows() {
 // Panel routines
 // ---------------------------------------------------------------------------
 
-void ChannelPage::showAlarmSubFrames(int code) {
+void AlarmPanel::showAlarmSubFrames(int code) {
   const Family family = familyOf(code);
   auto showOnly = [this](std::span<const char* const> frames, const char* shown, bool raise) {
     for (const char* f : frames) {
@@ -313,7 +388,7 @@ void ChannelPage::showAlarmSubFrames(int code) {
 }
 
 namespace {
-void applySingleUse(ChannelPage& page, const char* array, const std::vector<OptionState>& states) {
+void applySingleUse(ChannelPanel& page, const char* array, const std::vector<OptionState>& states) {
   for (const OptionState& state : states) {
     if (QWidget* option = page.control(arrayName(array, state.option))) {
       option->setEnabled(state.enabled);
@@ -322,21 +397,21 @@ void applySingleUse(ChannelPage& page, const char* array, const std::vector<Opti
 }
 }  // namespace
 
-void ChannelPage::Update_Vand_check() {
+void AlarmPanel::Update_Vand_check() {
   for (const char* f : kWaterFrames) {
     setVisible(name(f), false);
   }
   applySingleUse(*this, "O_vand", singleUseStates(ctx_.project, Family::Water, channel()));
 }
 
-void ChannelPage::Update_Roeg_check() {
+void AlarmPanel::Update_Roeg_check() {
   for (const char* f : kSmokeFrames) {
     setVisible(name(f), false);
   }
   applySingleUse(*this, "O_roeg", singleUseStates(ctx_.project, Family::Smoke, channel()));
 }
 
-void ChannelPage::Update_ISA_Check() {
+void AlarmPanel::Update_ISA_Check() {
   Project& project = ctx_.project;
   const int ch = channel();
   // The mode is forced to 0 while a reset input exists: a repair, not an edit.
@@ -359,11 +434,11 @@ void ChannelPage::Update_ISA_Check() {
   }
 }
 
-void ChannelPage::CheckUsedThiefchannels() {
+void AlarmPanel::CheckUsedThiefchannels() {
   applySingleUse(*this, "O_tyv", singleUseStates(ctx_.project, Family::Intruder, channel()));
 }
 
-void ChannelPage::showFlashControls(bool flash) {
+void AlarmPanel::showFlashControls(bool flash) {
   for (const char* n : {"Txt_Intruder_3", "Cmd_Tyv_BlinkSet", "Lbl_TyvAlarm_3", "Lbl_TyvAlarm_4"}) {
     setVisible(name(n), flash);
   }
@@ -373,7 +448,7 @@ void ChannelPage::showFlashControls(bool flash) {
   }
 }
 
-void ChannelPage::Cmd_Tyv_BlinkSet_Click() {
+void AlarmPanel::Cmd_Tyv_BlinkSet_Click() {
   QWidget* frame = control(QStringLiteral("Frame_MasterFunction"));
   if (frame == nullptr) {
     return;
@@ -383,26 +458,26 @@ void ChannelPage::Cmd_Tyv_BlinkSet_Click() {
     frame->setVisible(false);
     return;
   }
-  Update_Master_Matrix(ctx_.project.ChannelParams[channel()][field::FuncType]);
+  flashPattern_.Update_Master_Matrix(ctx_.project.ChannelParams[channel()][field::FuncType]);
   frame->setVisible(true);
   frame->raise();
   focusControl(QStringLiteral("I_Master"));
 }
 
-void ChannelPage::Update_Intruderalarm(int m) {
+void AlarmPanel::Update_Intruderalarm(int m) {
   const int ch = channel();
   if (m == Intruder_Siren) {
     // A flash flag other than 1 was repaired to 0 before the page was filled.
     showFlashControls(ctx_.project.ChannelParams[ch][field::Intruder::FlashOn] == 1);
     showFrame(QStringLiteral("Frame_Intruder_4"));
-    Update_Master_Matrix(Intruder_Siren);
+    flashPattern_.Update_Master_Matrix(Intruder_Siren);
   }
   CheckUsedThiefchannels();
   showFrame(QStringLiteral("Frame_Intruder"));
   // Selecting the option brings the type's frame to the front, as its click does.
   selectOption(arrayName("O_tyv", m));
   showAlarmSubFrames(m);
-  if (placeFocus_) {
+  if (page_.placesFocus()) {
     focusControl(arrayName("O_tyv", m));
   }
 }
@@ -411,27 +486,54 @@ void ChannelPage::Update_Intruderalarm(int m) {
 // Steps of the dispatch
 // ---------------------------------------------------------------------------
 
-void ChannelPage::pageIntruder(int code) { Update_Intruderalarm(code); }
+void AlarmPanel::pageIntruder(int code) {
+  Update_Intruderalarm(code);
+  // The flash pattern opened by its button stays open while the page is
+  // filled again as it stands.
+  if (flashPatternOpen_ && code == Intruder_Siren) {
+    showFrame(QStringLiteral("Frame_MasterFunction"));
+  }
+}
 
-void ChannelPage::pageWater(int code) {
+void AlarmPanel::pageWater(int code) {
   Update_Vand_check();
   selectOption(arrayName("O_vand", code));
   showFrame(QStringLiteral("Frame_VandAlarm_Setup"));
   showAlarmSubFrames(code);
 }
 
-void ChannelPage::pageSmoke(int code) {
+void AlarmPanel::pageSmoke(int code) {
   Update_Roeg_check();
   selectOption(arrayName("O_roeg", code));
   showFrame(QStringLiteral("Frame_RoegAlarm_Setup"));
   showAlarmSubFrames(code);
 }
 
-void ChannelPage::pageIsa(int code) {
+void AlarmPanel::pageIsa(int code) {
   Update_ISA_Check();
   selectOption(arrayName("O_ISA", code));
   showFrame(QStringLiteral("Frame_ISAalarm_Setup"));
   showAlarmSubFrames(code);
+}
+
+void AlarmPanel::build(int code) {
+  switch (familyOf(code)) {
+    case Family::Intruder: pageIntruder(code); break;
+    case Family::Water: pageWater(code); break;
+    case Family::Smoke: pageSmoke(code); break;
+    case Family::Isa: pageIsa(code); break;
+    default: break;
+  }
+}
+
+QString AlarmPanel::focusTarget(int code) const {
+  switch (familyOf(code)) {
+    case Family::Water: return arrayName("O_vand", code);
+    case Family::Smoke: return arrayName("O_roeg", code);
+    case Family::Isa: return arrayName("O_ISA", code);
+    // The intruder panel gives its option the focus itself.
+    default: return {};
+  }
 }
 
 }  // namespace hvx

@@ -1,11 +1,13 @@
 // The timer panel (3 on/off delay, 5 the same with one pulse, 4 impulser):
-// the mode, the start channel and the two times.
+// the mode, the start channel and the two times; and the motion detector (25).
+
+#include "settings/channel/TimerPanel.h"
 
 #include "model/Encodings.h"
 #include "model/TimerDurations.h"
 #include "platform/Twips.h"
-#include "settings/ChannelPage.h"
 #include "settings/channel/TimerDurations.h"
+#include "widgets/FocusText.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -34,9 +36,43 @@ QString countPart(const PageScope& s, HmsGroup group, int part) {
   return QStringLiteral("%1").arg(values[part], 2, 10, QLatin1Char('0'));
 }
 
+QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+
+// Hours, minutes or seconds (part 0, 1, 2) of a three-byte seconds count
+// after element `offset`; hours above 99 show whole.
+QString timePart(const PageScope& s, int offset, int part) {
+  const int ch = s.channel;
+  if (!isChannel(ch)) {
+    return twoDigits(0);
+  }
+  const int seconds = ThreeByteSeconds(s.project(), ch, offset);
+  const int values[3] = {seconds / 3600, seconds / 60 % 60, seconds % 60};
+  return twoDigits(values[part]);
+}
+
 }  // namespace
 
-void ChannelPage::addTimerRows() {
+void TimerPanel::addRows() {
+  addTimerRows();
+  addMotionRows();
+}
+
+void TimerPanel::build(int code) {
+  if (code == Motion) {
+    pageMotion(code);
+  } else {
+    Update_timer(code);
+  }
+}
+
+QString TimerPanel::focusTarget(int code) const {
+  if (code == Motion) {
+    return QStringLiteral("Chk_MotionInAlarm");
+  }
+  return code == Timer_Impulser ? QStringLiteral("O_TimerMode_1") : QStringLiteral("O_TimerMode_0");
+}
+
+void TimerPanel::addTimerRows() {
   addFamilyFrame("Frame_Timer");
   table_->add(Row::label(arrayName("Label_Timer", 0), 55).in(kFrame).at(120, 240, 4695, 255));
   // The mode options show the type: 4 is mode 1, 3 and 5 are mode 0. The
@@ -109,7 +145,7 @@ void ChannelPage::addTimerRows() {
   }
 }
 
-void ChannelPage::captionTimerLabels(int code) {
+void TimerPanel::captionTimerLabels(int code) {
   const bool impulser = code == Timer_Impulser;
   if (auto* label = get<QLabel>(arrayName("Label_Timer", 2))) {
     label->setText(ctx_.program.text(impulser ? 58 : 290));
@@ -121,7 +157,7 @@ void ChannelPage::captionTimerLabels(int code) {
 
 // Fills the timer panel for type m (3, 4 or 5; another m leaves the mode
 // and the one-pulse box as they are). Nothing is stored.
-void ChannelPage::Update_timer(int m) {
+void TimerPanel::Update_timer(int m) {
   Project& project = ctx_.project;
   const int ch = channel();
   if (!isChannel(ch)) {
@@ -168,6 +204,98 @@ void ChannelPage::Update_timer(int m) {
   }
 }
 
-void ChannelPage::pageTimer(int code) { Update_timer(code); }
+// ---------------------------------------------------------------------------
+// Motion detector
+// ---------------------------------------------------------------------------
+
+void TimerPanel::addMotionRows() {
+  addFamilyFrame("Frame_Motion");
+  const QString frame = QStringLiteral("Frame_Motion");
+  table_->add(Row::check(QStringLiteral("Chk_MotionInAlarm"), 285, channelElement(field::Motion::UseForAlarm))
+                  .in(frame)
+                  .at(240, 360, 4575, 300)
+                  .tagged(QStringLiteral("UseForAlarm"), 910)
+                  .onChanged([this](PageScope&, int, int newValue) {
+                    setVisible(QStringLiteral("L_MotionPulses"), newValue != 0);
+                    setVisible(QStringLiteral("Txt_MotionPulses"), newValue != 0);
+                  }));
+  table_->add(Row::label(QStringLiteral("L_MotionPulses"), 308).in(frame).at(240, 840, 2895, 255));
+  table_->add(Row::keyBox(
+                  QStringLiteral("Txt_MotionPulses"),
+                  [](const PageScope& s) {
+                    const int pulses = isChannel(s.channel)
+                                           ? s.project().ChannelParams[s.channel][field::Motion::DetectPulses]
+                                           : 0;
+                    return QStringLiteral("%1").arg(pulses, 3, 10, QLatin1Char('0'));
+                  },
+                  [this](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
+                    return Txt_MotionPulses_KeyDown(box, keyCode, shift);
+                  })
+                  .in(frame)
+                  .at(3240, 810, 615, 315)
+                  .tagged(QStringLiteral("Detect Pulses"), 914)
+                  .leave([this](PageScope&, QWidget& box) {
+                    if (auto* edit = qobject_cast<KeyEntryBox*>(&box)) {
+                      Txt_MotionPulses_LostFocus(*edit);
+                    }
+                  }));
+  table_->add(Row::label(arrayName("Label_TimerTid", 2), 291).in(frame).at(240, 1440, 4575, 255));
+  // Hours, minutes, seconds of the motion time (elements 1..3).
+  const std::array<int, 3> units = {42, 43, 62};
+  for (int part = 0; part < 3; ++part) {
+    table_->add(Row::label(arrayName("L_TimerBenaevn", 5 - part), units[static_cast<std::size_t>(part)])
+                    .in(frame)
+                    .at(240 + 900 * part, 1740, 840, 255));
+    table_->add(Row::keyBox(
+                    arrayName("TimerTid", 6 + part),
+                    [part](const PageScope& s) { return timePart(s, field::Motion::MotionTimeOffset, part); },
+                    [this, part](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
+                      return TimerTid_KeyDown(6 + part, box, keyCode, shift);
+                    })
+                    .in(frame)
+                    .at(240 + 900 * part, 2010, 615, 315)
+                    .tagged(QString(), 911 + part));
+  }
+}
+
+void TimerPanel::pageMotion(int /*code*/) {
+  const int ch = channel();
+  const bool alarm = ctx_.project.ChannelParams[ch][field::Motion::UseForAlarm] != 0;
+  setVisible(QStringLiteral("L_MotionPulses"), alarm);
+  setVisible(QStringLiteral("Txt_MotionPulses"), alarm);
+  showFrame(QStringLiteral("Frame_Motion"));
+}
+
+// Enter: the alarm box leads past the pulse count when the detector is no
+// alarm input.
+void TimerPanel::addEnterRows() {
+  auto element = [](int e, int value) {
+    return [e, value](const PageScope& s) {
+      return isChannel(s.channel) && s.project().ChannelParams[s.channel][e] == value;
+    };
+  };
+  table_->addEnter(QStringLiteral("Chk_MotionInAlarm"), arrayName("TimerTid", 6),
+                   element(field::Motion::UseForAlarm, 0));
+  table_->addEnter(QStringLiteral("Chk_MotionInAlarm"), QStringLiteral("Txt_MotionPulses"));
+  table_->addEnter(QStringLiteral("Txt_MotionPulses"), arrayName("TimerTid", 6));
+}
+
+// What the rows cannot say: the literal tooltips of the time boxes and the
+// Tags of the motion time.
+void TimerPanel::finishControls() {
+  for (const TimerTidBox& b : kTimerTidBoxes) {
+    if (QWidget* box = control(arrayName("TimerTid", b.index))) {
+      box->setToolTip(QString::fromUtf8(b.tooltip));
+      setControlTag(box, QString::fromUtf8(b.tag));
+      setHelpContextId(box, b.help);
+    }
+  }
+  if (QWidget* box = control(QStringLiteral("Timer_Enable"))) {
+    box->setToolTip(QStringLiteral("A1..Z8 (-)"));
+  }
+  if (QWidget* box = control(QStringLiteral("Txt_MotionPulses"))) {
+    box->setToolTip(QStringLiteral("1..25"));
+  }
+}
 
 }  // namespace hvx

@@ -2,11 +2,12 @@
 // enable channels, the measuring range, the two limit pairs in signed tenths,
 // the external limit from another net, and the four option bits.
 
+#include "settings/channel/VantrelPanel.h"
+
 #include "model/ChannelFields.h"
 #include "model/Encodings.h"
 #include "model/FunctionTypes.h"
 #include "platform/KeyCodes.h"
-#include "settings/ChannelPage.h"
 #include "settings/channel/KeyHook.h"
 #include "widgets/FocusText.h"
 
@@ -65,12 +66,7 @@ struct Tooltip {
   const char* name;
   const char* tip;
 };
-constexpr std::array<Tooltip, 15> kTooltips = {{
-    {"T_RollUpTime", "0..255"},
-    {"T_RollReverse", "500..2000"},
-    {"T_Vorrang", "A1..Z8 (-)"},
-    {"Txt_Rm_RollTime", "0..255"},
-    {"Txt_RM_RevTim", "0..10"},
+constexpr std::array<Tooltip, 10> kTooltips = {{
     {"Txt_Vantrel_0", "A1..Z8 (-)"},
     {"Txt_Vantrel_1", "+ -0..100.000"},
     {"Txt_Vantrel_2", "+ -0..100.000"},
@@ -85,7 +81,7 @@ constexpr std::array<Tooltip, 15> kTooltips = {{
 
 }  // namespace
 
-void ChannelPage::addVantrelRows() {
+void VantrelPanel::addRows() {
   addFamilyFrame("Frame_Vantrel");
   const QString frame = QStringLiteral("Frame_Vantrel");
   auto flag = [](int bit) { return [bit](const PageScope& s) { return flagSet(s, bit); }; };
@@ -233,21 +229,13 @@ void ChannelPage::addVantrelRows() {
   table_->addEnter(arrayName("Txt_Vantrel", 3), beskriv);
 }
 
-void ChannelPage::finishSirenRollerVantrelControls() {
+// Tooltips, and the range and limit boxes' Enter, which checks the entry
+// before the table's Enter row moves on.
+void VantrelPanel::finishControls() {
   for (const Tooltip& t : kTooltips) {
     if (QWidget* w = control(QString::fromUtf8(t.name))) {
       w->setToolTip(QString::fromUtf8(t.tip));
     }
-  }
-  if (auto* hint = get<QLabel>(arrayName("Lbl_RollMaster", 1))) {
-    hint->setWordWrap(true);
-    hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  }
-  for (int i = 0; i < 2; ++i) {
-    KeyHook::install(this, control(arrayName("Opt_RollMaster", i)), [this, i](QKeyEvent& event) {
-      return !isWindowKey(event) &&
-             Opt_RollMaster_KeyDown(i, isEnterKey(event) ? key::Enter : classicKeyCode(event));
-    });
   }
   auto enterOnly = [](QKeyEvent& event) {
     return isEnterKey(event) && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -268,16 +256,18 @@ void ChannelPage::finishSirenRollerVantrelControls() {
 // Panel routine
 // ---------------------------------------------------------------------------
 
-void ChannelPage::Update_Vantrel(int /*m*/) {
+void VantrelPanel::Update_Vantrel(int /*m*/) {
   // The table showed the kind, the channels, the limits and the flags (with
   // the second pair's frame and the enabled state of the external boxes).
   showVantrelRange();
   showFrame(QStringLiteral("Frame_Vantrel"));
 }
 
-void ChannelPage::pageVantrel(int code) {
+void VantrelPanel::build(int code) {
   setEnabled(QStringLiteral("Cmd_Links"), false);
   Update_Vantrel(code);
 }
+
+QString VantrelPanel::focusTarget(int code) const { return arrayName("Opt_Vantrel", code); }
 
 }  // namespace hvx

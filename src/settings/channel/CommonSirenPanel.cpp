@@ -4,8 +4,9 @@
 // four time boxes rows of the alarm time table (shared with the alarm
 // families' pages).
 
+#include "settings/channel/CommonSirenPanel.h"
+
 #include "model/GeneralSettings.h"
-#include "settings/ChannelPage.h"
 #include "settings/channel/AlarmTimes.h"
 #include "settings/controller/ChannelPageRows.h"
 
@@ -22,7 +23,7 @@ constexpr std::array<SirenLine, 4> kSirenLines = {{{26, 4}, {27, 11}, {25, 12}, 
 
 }  // namespace
 
-void ChannelPage::addCommonSirenRows() {
+void CommonSirenPanel::addRows() {
   addFamilyFrame("Frame_CombiSiren_Setup");
   const QString frame = QStringLiteral("Frame_CombiSiren_Setup");
   table_->add(Row::label(QStringLiteral("L_kombiSirene"), 70).in(frame).at(240, 180, 2280, 255));
@@ -41,6 +42,8 @@ void ChannelPage::addCommonSirenRows() {
   addCommonSirenEnterRows(*table_);
 }
 
-void ChannelPage::pageCommonSiren(int /*code*/) { showFrame(QStringLiteral("Frame_CombiSiren_Setup")); }
+void CommonSirenPanel::build(int /*code*/) { showFrame(QStringLiteral("Frame_CombiSiren_Setup")); }
+
+QString CommonSirenPanel::focusTarget(int /*code*/) const { return arrayName("C_FaellesSirene", 0); }
 
 }  // namespace hvx

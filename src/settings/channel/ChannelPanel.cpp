@@ -1,0 +1,78 @@
+#include "settings/channel/ChannelPanel.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace hvx {
+
+QString arrayName(const char* name, int index) {
+  return QStringLiteral("%1_%2").arg(QString::fromUtf8(name)).arg(index);
+}
+
+// ---------------------------------------------------------------------------
+// Helpers of the page's panel routines
+// ---------------------------------------------------------------------------
+
+void PanelContext::focusControl(const QString& name) {
+  QWidget* target = control(name);
+  if (target != nullptr && target->isEnabled() && target->isVisibleTo(table().frame())) {
+    target->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void PanelContext::showFrame(const QString& name, bool raise) {
+  if (QWidget* frame = control(name)) {
+    frame->setVisible(true);
+    if (raise) {
+      frame->raise();
+    }
+  }
+}
+
+void PanelContext::setVisible(const QString& name, bool visible) {
+  if (QWidget* w = control(name)) {
+    w->setVisible(visible);
+  }
+}
+
+void PanelContext::setEnabled(const QString& name, bool enabled) {
+  if (QWidget* w = control(name)) {
+    w->setEnabled(enabled);
+  }
+}
+
+void PanelContext::setText(const QString& name, const QString& text) {
+  if (auto* edit = get<QLineEdit>(name)) {
+    const QSignalBlocker blocker(edit);
+    edit->setText(text);
+  }
+}
+
+void PanelContext::selectOption(const QString& name) {
+  if (auto* option = get<QAbstractButton>(name)) {
+    const QSignalBlocker blocker(option);
+    option->setChecked(true);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The panels' base
+// ---------------------------------------------------------------------------
+
+ChannelPanel::ChannelPanel(PanelContext& page)
+    : page_(page), ctx_(page.appContext()), table_(&page.table()) {}
+
+void ChannelPanel::beep(int times) {
+  for (int i = 0; i < times; ++i) {
+    ctx_.dialogs.Beep();
+  }
+}
+
+int ChannelPanel::keptMatrixCursor(bool cursorShown) const {
+  // A matrix drawn afresh starts at cell 0; the page filled again as it
+  // stands keeps the cell the user selected.
+  return page_.keepsMatrix() && cursorShown ? ctx_.project.CurMatrixCell : 0;
+}
+
+}  // namespace hvx
