@@ -9,7 +9,9 @@
 // one block (60 ms on the first try, 33 ms on the retry), and with one slow
 // over three blocks that loses requests while it answers: what the retries and
 // the check after them cost (the check's reads come about 115 ms apart, however
-// many requests went unanswered).
+// many requests went unanswered). Last, the clean line once more with every
+// core busy with other processes: a busy machine is not a bad line, and the
+// extra requests it costs (aim: none) are counted.
 
 #include "link/DeviceLink.h"
 #include "support/FakeController.h"
@@ -19,10 +21,17 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -64,6 +73,7 @@ struct Measure {
   int retries = 0;
   int blockReads = 0;   // read requests the controller heard
   int blockWrites = 0;  // configuration block writes it heard
+  int stalls = 0;       // times the fake's own thread was not run in time
 };
 
 Measure measure(DeviceLink& link, FakeController& fake, const std::function<bool()>& start,
@@ -91,6 +101,7 @@ Measure measure(DeviceLink& link, FakeController& fake, const std::function<bool
   m.retries = link.transferRetries();
   m.blockReads = fake.requestCount(hvx::fn::ReadBlock);
   m.blockWrites = fake.requestCount(hvx::fn::writeBlock(hvx::Blk_Config));
+  m.stalls = fake.stalls();
   QObject::disconnect(progress);
   return m;
 }
@@ -104,7 +115,12 @@ void print(const char* what, const Measure& m, double bound, bool withCommit) {
   std::printf("\n       wire-time bound %.2f s  ratio %.2f\n", bound, blocks / bound);
   std::printf("       blocks %.1f ticks of 20 ms for %d blocks (aim: within 6.00 s)  retries %d\n",
               blocks / 0.020, kBlocks, m.retries);
-  std::printf("       requests heard: %d block reads, %d block writes\n", m.blockReads, m.blockWrites);
+  std::printf(
+      "       requests heard: %d block reads, %d block writes; extra requests beyond the %d blocks: %d\n",
+      m.blockReads, m.blockWrites, kBlocks, m.blockReads + m.blockWrites - kBlocks);
+  if (m.stalls > 0) {
+    std::printf("       the fake controller's thread fell behind the wire %d times\n", m.stalls);
+  }
   std::printf("       CPU %.3f s for the process (%.1f%% of the time), %.3f s on the link's thread\n",
               m.cpuProcess, 100.0 * m.cpuProcess / m.wall, m.cpuLinkThread);
 }
@@ -139,6 +155,36 @@ bool readAndWrite(DeviceLink& link, FakeController& fake, const char* title) {
 
 }  // namespace
 
+// Every core busy with another process, as when other work runs beside the
+// program: the link's event loop is held up now and then.
+std::vector<pid_t> loadTheMachine() {
+  std::vector<pid_t> children;
+  const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+  for (unsigned i = 0; i < cores; ++i) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      volatile unsigned long spin = 0;
+      for (;;) {
+        spin = spin + 1;
+      }
+    }
+    if (pid > 0) {
+      children.push_back(pid);
+    }
+  }
+  return children;
+}
+
+void unload(const std::vector<pid_t>& children) {
+  for (const pid_t pid : children) {
+    kill(pid, SIGKILL);
+  }
+  for (const pid_t pid : children) {
+    waitpid(pid, nullptr, 0);
+  }
+}
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   FakeController fake;
@@ -164,8 +210,24 @@ int main(int argc, char** argv) {
     fake.setProcessingMs(function, 0x2080, {80, 40});
     fake.setProcessingMs(function, 0x6000, {70, 5, 60});
   }
-  const bool good = readAndWrite(
+  bool good = readAndWrite(
       link, fake, "A controller slow over blocks 0x2000 (90, 40 ms), 0x2080 (80, 40) and 0x6000 (70, 5, 60)");
   std::printf("       requests the controller did not hear: %d\n", fake.deafRequests());
+
+  // The same clean line as first, on a loaded machine.
+  FakeController clean;
+  clean.setAddress(5);
+  clean.fillMemoryPattern(2);
+  clean.setReadiness({{1, 200}, {0, 0}});
+  DeviceLink loadedLink;
+  if (loadedLink.OpenComPort(clean.slavePath()) != hvx::OpenResult::Opened ||
+      !runUntil([&] { return loadedLink.status().LinkState == 1; }, 5000)) {
+    std::fprintf(stderr, "the fake controller did not answer\n");
+    return 1;
+  }
+  const std::vector<pid_t> load = loadTheMachine();
+  std::printf("\n%zu processes keep every core busy\n", load.size());
+  good = readAndWrite(loadedLink, clean, "A clean line on a loaded machine") && good;
+  unload(load);
   return good ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "link/LinkTimings.h"
 #include "link/Replies.h"
 #include "link/RequestFrames.h"
+#include "link/TransferEngine.h"
 #include "model/Project.h"
 #include "storage/DeviceImage.h"
 
@@ -16,53 +17,10 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace hvx {
-
-// Result of ReadDeviceImage (readFinished).
-enum class ReadResult : int {
-  Ok = 0,       // all blocks read, model text "KT7000"; takeReadImage() has the image
-  NoReply = 1,  // a block got no good reply in its tries, or gave no two equal reads in the check (text 182)
-  WrongModel = 2,  // the image is not of the supported model (text 179)
-  Stopped = 3,     // requestStop() (a beep)
-};
-
-// Result of WriteDeviceImage (writeFinished). 0..5 are the readiness results.
-enum class WriteResult : int {
-  Ok = 0,             // written, committed, the controller is ready (text 181)
-  DeviceStatus3 = 1,  // text 382
-  DeviceStatus4 = 2,  // text 384, critical
-  DeviceStatus5 = 3,  // text 418, critical
-  NotReady = 4,       // no ready status before the deadline (text 383)
-  NoReply =
-      5,  // a block got no good reply or did not take, or the controller was lost while storing (text 182)
-  CommitNoReply = 6,  // the commit got no good reply (text 182)
-  Stopped = 7,        // requestStop() (two beeps); no commit was sent
-};
-
-// Result of the readiness wait after a commit (firmwareCommitFinished; the
-// write's codes 0..5 are the same). The firmware commit adds 6 for a commit
-// without a good reply.
-enum class ReadyResult : int {
-  Ready = 0,  // status 0 (busy 1 and 2 and unknown statuses wait on)
-  DeviceStatus3 = 1,
-  DeviceStatus4 = 2,
-  DeviceStatus5 = 3,
-  TimedOut = 4,
-  Lost = 5,  // the controller stopped answering, or the port went away
-  CommitNoReply = 6,
-};
-
-// Result of DownloadFirmware (firmwareDownloadFinished).
-enum class DownloadResult : int {
-  Ok = 0,       // all 512 blocks acknowledged; CommitFirmware() may follow
-  NoReply = 1,  // a block got no good reply in its tries, or none when written again after retries
-  Stopped = 2,  // requestStop()
-};
 
 // Result of OpenComPort.
 enum class OpenResult : int {
@@ -98,12 +56,10 @@ struct LiveStatus {
 // commit and readiness wait, firmware download and commit). Everything runs
 // on the caller's event loop: waits are timer states, never nested loops.
 // A transfer is started by one call and ends with its finished signal; while it
-// runs busy() is true, polling is off and the port cannot be changed.
-// A configuration read or write in which a block needed a retry checks itself
-// before it reports success (reads back, on a quiet line, the blocks an answer
-// meant for another request may have reached), and a firmware download writes
-// those blocks again on a quiet line; on a clean line it sends its blocks and
-// nothing more.
+// runs busy() is true, polling is off and the port cannot be changed. The
+// transfers themselves (blocks, tries, the checks, the commit, the readiness
+// wait) are the TransferEngine's; the link hands it the line's bytes and the
+// time, and puts its requests on the port.
 class DeviceLink : public QObject {
   Q_OBJECT
 
@@ -140,7 +96,7 @@ class DeviceLink : public QObject {
   enum class TransferKind { None, Read, Write, Firmware };
   TransferKind transferKind() const;
   // Failed tries of the running or last transfer's blocks: 0 on a clean line.
-  int transferRetries() const { return retries_; }
+  int transferRetries() const { return engine_->retries(); }
 
   // Each start returns false, and does nothing, while another transfer runs.
   // `address` is the device that takes the transfer: the identification
@@ -153,7 +109,7 @@ class DeviceLink : public QObject {
   // Commits the held download to the device that received it and waits until
   // it is ready. False when no download is held.
   bool CommitFirmware();
-  bool firmwareHeld() const { return phase_ == Phase::FirmwareHeld; }
+  bool firmwareHeld() const { return engine_->held(); }
 
   // Ends a running transfer: after the request on its way, at once in a wait
   // between requests (for a quiet line, in the check after retries, before
@@ -183,8 +139,6 @@ class DeviceLink : public QObject {
 
  private:
   enum class Job { None, Read, Write, Firmware };
-  enum class Phase { Idle, Starting, Blocks, Check, CommitPause, CommitReply, Readiness, FirmwareHeld };
-  enum class Try { Pending, Good, Bad };
 
   DeviceLink(const LinkTimings& timings, std::unique_ptr<LinkPort> port, std::unique_ptr<LinkClock> ownClock,
              QObject* parent);
@@ -196,15 +150,14 @@ class DeviceLink : public QObject {
   void losePort();
   bool losePortIfFailed();
 
-  // Requests and replies.
+  // Polls and their replies.
   bool sendRequest(RequestKind kind, const QByteArray& frame);
   void onReadyRead();
-  void noteRequestOwed();
-  void noteAnswerStarts(qint64 nowNs);
   void judgeReply();
-  void handleReply(RequestKind kind, const QByteArray& frame);
+  void handleReply(RequestKind kind, const QByteArray& received);
   bool handlePollReply(RequestKind kind, const QByteArray& frame);
   void noteGoodReply();
+  void noteFailedPoll();
   void onNoReply();
   void markLost();
 
@@ -213,49 +166,18 @@ class DeviceLink : public QObject {
   QByteArray pollFrame(RequestKind kind);
   void resumePolling();
 
-  // Transfers.
+  // Transfers: the engine's requests, events and wake-ups.
   bool startJob(Job job, uint8_t address);
   void onStartDue();
-  void beginBlocks();
-  int blockCount() const;
-  uint16_t blockAddress() const;
-  void sendBlockWhenClear();
-  void onQuietWaited();
-  void sendBlock();
-  bool sendBlockRequest(bool read, uint16_t address);
-  void onPaceTick();
-  void onPause();
-  void onBlockReply(bool good);
-  void noteFailedTry();
-  int quietTimeMs() const;
-  int msUntilQuiet() const;
-  int msUntilQuietFor(int quietMs) const;
-  int quietWaitLimitMs() const;
-  bool quietWaitExpired() const;
-  void advanceBlock();
-  void blocksDone();
-  void afterBlocks();
-  // The check after retries.
-  void beginCheck();
-  void startBlockCheck(bool nextBlock);
-  void checkWhenQuiet();
-  void onCheckReply(bool good, const std::optional<BlockData>& read);
-  void checkAgreed(const BlockData& data);
-  void onFirmwareRewritten(bool acknowledged);
-  void nextCheckBlock();
-  uint16_t checkAddress() const;
-  int checkQuietMs() const;
-  int longestUsableAnswerMs() const;
-  void sendCommit();
-  void onCommitReply(bool good);
-  void beginReadiness();
-  void onReadinessTick();
-  void evaluateReadiness(int deviceStatus);
+  void startEngine();
+  bool sendTransferRequest(RequestKind kind, const QByteArray& frame);
+  void onEngineDue();
+  void afterEngine();
+  void armEngineTimer();
+  void finishTransfer(TransferEngine::Event::Type type, int code);
+  void finishBeforeStart(int code);
   Job endJob();
-  void finishJob(int code);
-  int noReplyCode() const;
   int stoppedCode() const;
-  int percentDone() const;
 
   LinkTimings timings_;
   Clock clock_ = systemClock();          // the PC clock the set-clock request sends
@@ -263,69 +185,45 @@ class DeviceLink : public QObject {
   LinkClock& time_;
   std::unique_ptr<LinkPort> port_;
   std::unique_ptr<LinkTimer> pollTimer_;         // Timer_Poll_Request
-  std::unique_ptr<LinkTimer> replyEndTimer_;     // Timer_TurnaRound
+  std::unique_ptr<LinkTimer> replyEndTimer_;     // Timer_TurnaRound (polls)
   std::unique_ptr<LinkTimer> noReplyTimer_;      // Timer_NoResponce
-  std::unique_ptr<LinkTimer> paceTimer_;         // Timer_XPcomp: the repeating block tick
-  std::unique_ptr<LinkTimer> pauseTimer_;        // the pause before a commit and the readiness polls
-  std::unique_ptr<LinkTimer> quietTimer_;        // waits for a quiet line before a block is tried again
+  std::unique_ptr<LinkTimer> engineTimer_;       // the transfer's next window, tick or wait
   std::unique_ptr<LinkTimer> startTimer_;        // starts the blocks from the event loop
   std::unique_ptr<LinkTimer> portFailureTimer_;  // acts on a port error from the event loop
   int portGeneration_ = 0;    // tells a late error of a closed port from one of the open port
   int failedGeneration_ = 0;  // the port that reported the error portFailureTimer_ acts on
   bool portFailed_ = false;   // the open port reported an error not yet acted on
+  bool lostInSend_ = false;   // a transfer request found the port gone
   QString openFailureDetail_;
 
   LiveStatus status_;
   bool setClockRequest_ = false;
 
-  // The reply being received.
+  // The poll reply being received.
   bool awaitingReply_ = false;
   uint32_t requestSeq_ = 0;        // counts requests sent
   bool inReply_ = false;           // bytes of the reply have come
   LinkStopwatch lastByte_{time_};  // since the last of them
-  // Since the line last carried a byte (answered or not) or a try failed. A
-  // controller may still be answering a try that we gave up on; until the line
-  // has been quiet for a whole reply's time, no block goes out (lineSuspect_).
-  LinkStopwatch lineQuiet_{time_};
-  bool lineSuspect_ = false;
   RequestKind lastRequest_ = RequestKind::Req_Identify;
+  QByteArray lastRequestFrame_;  // what its reply must match
   QByteArray rx_;
+  // What the next transfer must know of the line: a poll went unanswered or
+  // bytes came that answered nothing, and since when the line is quiet.
+  bool lineSuspect_ = false;
+  qint64 quietSinceNs_ = -1;
+  qint64 lastPollAnswerNs_ = -1;
 
   // The transfer.
   Job job_ = Job::None;
-  Phase phase_ = Phase::Idle;
+  bool engineStarted_ = false;  // false while a poll's reply goes first
+  bool stopBeforeStart_ = false;
   uint8_t target_ = Default_Address;
-  int block_ = 0;
-  int tries_ = 0;
-  int ticks_ = 0;                        // block ticks since the current try went out
-  bool waitingQuiet_ = false;            // the next try (or the commit) waits for a quiet line
-  LinkStopwatch quietWaitClock_{time_};  // since that wait began
-  int retries_ = 0;
-  std::vector<int> retriedBlocks_;  // blocks of this transfer that needed a retry
-  Try try_ = Try::Pending;
-  bool stopRequested_ = false;
-  LinkStopwatch readinessClock_{time_};
-  std::unique_ptr<DeviceImage> image_;      // being read, or being written
+  std::unique_ptr<DeviceImage> startImage_;
+  std::unique_ptr<FirmwareBytes> startFirmware_;
+  FwHeader startHeader_;
   std::unique_ptr<DeviceImage> readImage_;  // handed over after a good read
-  std::unique_ptr<FirmwareBytes> firmware_;
-  FwHeader firmwareHeader_;
-
-  // How long the controller kept the line quiet before an answer, for the
-  // check's quiet time: the times requests of this transfer went out that it
-  // may still answer, oldest first, each taken by the next answer that starts
-  // on the line (noteRequestOwed, noteAnswerStarts).
-  std::deque<qint64> owedNs_;
-  qint64 slowestAnswerNs_ = 0;
-  qint64 lastRxNs_ = -1;  // the last byte received
-
-  // The check after retries: the blocks it reads again, in order.
-  enum class CheckStep { Read, Rewrite };
-  std::vector<int> checkBlocks_;
-  std::size_t checkIndex_ = 0;
-  CheckStep checkStep_ = CheckStep::Read;
-  std::vector<BlockData> checkReads_;  // good reads of the block since it was (re)written
-  int checkTries_ = 0;                 // reads of it (firmware: writes) that got no good reply
-  int rewrites_ = 0;
+  std::unique_ptr<TransferEngine> engine_;
+  bool inEngine_ = false;  // the engine's events are being told
 };
 
 }  // namespace hvx

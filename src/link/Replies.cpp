@@ -38,7 +38,15 @@ QString hexPair(uint8_t a, uint8_t b) { return HexByte(a) + QLatin1Char('.') + H
 
 }  // namespace
 
-ReplyFault checkAck(QByteArrayView frame, uint8_t function) { return checkFrame(frame, function); }
+ReplyFault checkAck(QByteArrayView frame, uint8_t function) {
+  if (const ReplyFault fault = checkFrame(frame, function); fault != ReplyFault::None) {
+    return fault;
+  }
+  if (frame.size() < kAckReplyBytes) {
+    return ReplyFault::TooShort;
+  }
+  return frame.size() == kAckReplyBytes ? ReplyFault::None : ReplyFault::BadLength;
+}
 
 ReplyFault checkDataReply(QByteArrayView frame, uint8_t function, int needed, bool exact) {
   if (const ReplyFault fault = checkFrame(frame, function); fault != ReplyFault::None) {
@@ -61,7 +69,7 @@ ReplyFault checkDataReply(QByteArrayView frame, uint8_t function, int needed, bo
 }
 
 std::optional<Identification> decodeIdentification(QByteArrayView frame) {
-  if (checkDataReply(frame, fn::ReadInfo, 10) != ReplyFault::None) {
+  if (checkDataReply(frame, fn::ReadInfo, 10, true) != ReplyFault::None) {
     return std::nullopt;
   }
   const QByteArrayView d = dataOf(frame);
@@ -79,7 +87,7 @@ std::optional<Identification> decodeIdentification(QByteArrayView frame) {
 }
 
 std::optional<StatusReply> decodeStatus(QByteArrayView frame) {
-  if (checkDataReply(frame, fn::ReadInfo, 16) != ReplyFault::None) {
+  if (checkDataReply(frame, fn::ReadInfo, 16, true) != ReplyFault::None) {
     return std::nullopt;
   }
   const QByteArrayView d = dataOf(frame);
@@ -97,7 +105,7 @@ std::optional<StatusReply> decodeStatus(QByteArrayView frame) {
 }
 
 std::optional<ChannelStates> decodeChannelStates(QByteArrayView frame) {
-  if (checkDataReply(frame, fn::ReadRegisters, 16) != ReplyFault::None) {
+  if (checkDataReply(frame, fn::ReadRegisters, 16, true) != ReplyFault::None) {
     return std::nullopt;
   }
   const QByteArrayView d = dataOf(frame);
@@ -109,7 +117,7 @@ std::optional<ChannelStates> decodeChannelStates(QByteArrayView frame) {
 }
 
 std::optional<AnalogueWords> decodeAnalogueWords(QByteArrayView frame) {
-  if (checkDataReply(frame, fn::ReadRegisters, 32) != ReplyFault::None) {
+  if (checkDataReply(frame, fn::ReadRegisters, 32, true) != ReplyFault::None) {
     return std::nullopt;
   }
   const QByteArrayView d = dataOf(frame);
@@ -123,7 +131,7 @@ std::optional<AnalogueWords> decodeAnalogueWords(QByteArrayView frame) {
 }
 
 std::optional<QString> decodeModemText(QByteArrayView frame) {
-  if (checkDataReply(frame, fn::ReadInfo, 16) != ReplyFault::None) {
+  if (checkDataReply(frame, fn::ReadInfo, 16, true) != ReplyFault::None) {
     return std::nullopt;
   }
   const QByteArrayView d = dataOf(frame);
@@ -145,6 +153,91 @@ std::optional<BlockData> decodeBlock(QByteArrayView frame) {
     block[static_cast<std::size_t>(i)] = static_cast<uint8_t>(d[i]);
   }
   return block;
+}
+
+bool answersFrom(uint8_t requestAddress, uint8_t replyAddress) {
+  return requestAddress == Default_Address || replyAddress == requestAddress;
+}
+
+ReplyPattern replyPatternFor(RequestKind kind, QByteArrayView request) {
+  ReplyPattern p;
+  if (request.size() < 4) {
+    return p;  // no frame: nothing answers it
+  }
+  const uint8_t address = at(request, 0);
+  p.function = at(request, 1);
+  if (address != Default_Address) {
+    p.address = address;
+  }
+  switch (kind) {
+    case RequestKind::Req_Identify: p.length = kIdentificationReplyBytes; break;
+    case RequestKind::Req_Status: p.length = kStatusReplyBytes; break;
+    case RequestKind::Req_ChannelStates: p.length = kChannelStatesReplyBytes; break;
+    case RequestKind::Req_AnalogueWords: p.length = kAnalogueWordsReplyBytes; break;
+    case RequestKind::Req_ImeiText: p.length = kModemTextReplyBytes; break;
+    case RequestKind::Req_ReadBlock: p.length = kBlockReplyBytes; break;
+    case RequestKind::Req_WriteBlock:
+      p.length = kAckReplyBytes;
+      p.echoedRegister = static_cast<uint16_t>(at(request, 2) * 256 + at(request, 3));
+      break;
+    case RequestKind::Req_SetClock:
+    case RequestKind::Req_CommitConfig:
+    case RequestKind::Req_CommitFirmware: p.length = kAckReplyBytes; break;
+  }
+  return p;
+}
+
+ReplyMatch matchReply(const ReplyPattern& pattern, QByteArrayView frame) {
+  if (pattern.length == 0 || frame.size() < kExceptionReplyBytes || crc16Modbus(frame) != 0) {
+    return ReplyMatch::Other;
+  }
+  if (pattern.address && at(frame, 0) != *pattern.address) {
+    return ReplyMatch::Other;
+  }
+  const uint8_t function = at(frame, 1);
+  if (function == (pattern.function | fn::ExceptionBit)) {
+    return frame.size() == kExceptionReplyBytes ? ReplyMatch::Exception : ReplyMatch::Other;
+  }
+  if (function != pattern.function || frame.size() != pattern.length) {
+    return ReplyMatch::Other;
+  }
+  if (pattern.length != kAckReplyBytes && at(frame, 2) != pattern.length - kHeadAndCrc - 1) {
+    return ReplyMatch::Other;  // a data reply whose count disagrees with its length
+  }
+  if (pattern.echoedRegister && at(frame, 2) * 256 + at(frame, 3) != *pattern.echoedRegister) {
+    return ReplyMatch::Other;
+  }
+  return ReplyMatch::Answer;
+}
+
+int replyFrameLength(QByteArrayView bytes) {
+  if (bytes.size() < 2) {
+    return 0;
+  }
+  const uint8_t function = at(bytes, 1);
+  if ((function & fn::ExceptionBit) != 0) {
+    return kExceptionReplyBytes;
+  }
+  if (function == fn::ReadRegisters || function == fn::ReadInfo || function == fn::ReadBlock) {
+    return bytes.size() < kDataOffset ? 0 : kDataOffset + at(bytes, 2) + 2;
+  }
+  if (function == fn::WriteRegisters || function == fn::Commit || (function & 0xF0) == fn::WriteBlockBase) {
+    return kAckReplyBytes;
+  }
+  return -1;
+}
+
+std::vector<QByteArray> splitReplies(QByteArrayView burst) {
+  std::vector<QByteArray> frames;
+  while (!burst.isEmpty()) {
+    const int length = replyFrameLength(burst);
+    if (length <= 0 || burst.size() < length || crc16Modbus(burst.first(length)) != 0) {
+      break;
+    }
+    frames.emplace_back(burst.first(length).toByteArray());
+    burst = burst.sliced(length);
+  }
+  return frames;
 }
 
 bool channelState(const ChannelStates& map, int channel) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace hvx {
 
@@ -22,13 +23,59 @@ enum class ReplyFault : uint8_t {
   BadLength,      // the byte count disagrees with the frame's length
 };
 
-// A reply without data (block write, commit, clock): address, function, any
-// echo, CRC.
+// The length of every frame the controller sends. A reply of another length
+// is not the reply asked for, however well it checks otherwise.
+inline constexpr int kExceptionReplyBytes = 5;  // address, function | 0x80, code, CRC
+inline constexpr int kAckReplyBytes = 8;        // address, function, four echoed bytes, CRC
+inline constexpr int kIdentificationReplyBytes = 3 + 10 + 2;
+inline constexpr int kStatusReplyBytes = 3 + 16 + 2;
+inline constexpr int kChannelStatesReplyBytes = 3 + 16 + 2;
+inline constexpr int kAnalogueWordsReplyBytes = 3 + 32 + 2;
+inline constexpr int kModemTextReplyBytes = 3 + 16 + 2;
+inline constexpr int kBlockReplyBytes = kLongestReplyBytes;
+
+// A reply without data (block write, commit, clock): address, function, the
+// four bytes it echoes, CRC.
 ReplyFault checkAck(QByteArrayView frame, uint8_t function);
 
 // A reply with data: address, function, byte count n, n data bytes, CRC. At
 // least `needed` data bytes, or exactly that many when `exact`.
 ReplyFault checkDataReply(QByteArrayView frame, uint8_t function, int needed, bool exact = false);
+
+// Everything a reply carries that says which request it answers: a reply
+// that differs in any of it answers another request (an earlier try, a poll,
+// another device), wherever it falls.
+struct ReplyPattern {
+  uint8_t function = 0;
+  int length = 0;
+  // The answering address. None for a request to the default address, which
+  // any controller answers in its own name. A device chosen behind the
+  // forwarding controller answers in its own name too: the forwarding
+  // controller passes the device's reply on as it came.
+  std::optional<uint8_t> address;
+  // A block write's acknowledgement echoes the block's address.
+  std::optional<uint16_t> echoedRegister;
+};
+// The pattern of the reply to `request`, a whole request frame of that kind.
+ReplyPattern replyPatternFor(RequestKind kind, QByteArrayView request);
+bool answersFrom(uint8_t requestAddress, uint8_t replyAddress);
+
+enum class ReplyMatch : uint8_t {
+  Answer,     // the reply asked for
+  Exception,  // the controller refused the request (its function with bit 7)
+  Other,      // not an answer to this request: another's, a bad frame
+};
+ReplyMatch matchReply(const ReplyPattern& pattern, QByteArrayView frame);
+
+// How long the frame that starts `bytes` is, as its function and byte count
+// tell: 0 while too few bytes have come to tell, -1 when no frame of this
+// protocol starts so (noise, or the middle of a frame).
+int replyFrameLength(QByteArrayView bytes);
+
+// Cuts a burst of received bytes (replies may follow each other without a
+// pause) into whole frames with a good CRC, in order; whatever does not cut
+// into such frames ends the cutting and is left out.
+std::vector<QByteArray> splitReplies(QByteArrayView burst);
 
 // The identification reply.
 struct Identification {

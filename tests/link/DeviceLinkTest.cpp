@@ -202,6 +202,50 @@ TEST_F(DeviceLinkTest, FullWriteThenFullReadGivesBackTheImage) {
   EXPECT_TRUE(waitFor([&] { return fake.requests().size() > before + 2; }, 1000));
 }
 
+// A status reply answering the identification request once became the
+// identification: the device type came from the controller's clock (hour and
+// minute, 0x1234 here), and the program called the device unsupported and
+// switched reading and writing off. Both replies have function 0x11; their
+// lengths differ.
+TEST_F(DeviceLinkTest, AStatusReplyNeverPassesForTheIdentification) {
+  fake.addFault({Fault::StatusReply, fn::ReadInfo, 0, -1, 0});
+  DeviceLink link(fastTimings(), ports.makePort(), clock);
+  QSignalSpy identified(&link, &DeviceLink::identified);
+  QSignalSpy statuses(&link, &DeviceLink::statusReceived);
+  ASSERT_EQ(link.OpenComPort(fake.slavePath()), OpenResult::Opened);
+  const auto identifyRequests = [&] {
+    const auto log = fake.requests();
+    return std::count_if(log.begin(), log.end(),
+                         [](const auto& r) { return r.function == fn::ReadInfo && r.reg == 0x0000; });
+  };
+  ASSERT_TRUE(waitFor([&] { return identifyRequests() >= 3; }, 3000));
+  EXPECT_TRUE(identified.isEmpty());
+  EXPECT_EQ(link.status().LinkState, 0);
+  EXPECT_EQ(link.status().Ident.DeviceType, 0);
+  EXPECT_FALSE(statuses.isEmpty()) << "the status polls are answered as they should be";
+
+  fake.clearFaults();
+  ASSERT_TRUE(waitFor([&] { return link.status().LinkState == 1; }, 3000));
+  EXPECT_EQ(link.status().Ident.DeviceType, 321);
+}
+
+// Another device on the line answering a block read in its own name is not
+// the controller: its bytes never reach the image.
+TEST_F(DeviceLinkTest, AnotherDevicesReplyNeverReachesTheImage) {
+  fake.fillMemoryPattern(14);
+  fake.addFault({Fault::OtherDevice, fn::ReadBlock, 20, 1, 0});
+  fake.addFault({Fault::OtherDevice, fn::ReadBlock, 150, 2, 0});
+  DeviceLink link(fastTimings(), ports.makePort(), clock);
+  connectLink(link);
+  QSignalSpy read(&link, &DeviceLink::readFinished);
+  ASSERT_TRUE(link.ReadDeviceImage(5));
+  ASSERT_EQ(waitForCode(read, 20000), static_cast<int>(ReadResult::Ok));
+  const std::optional<DeviceImage> image = link.takeReadImage();
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(*image == fake.memory());
+  EXPECT_GE(link.transferRetries(), 3);
+}
+
 TEST_F(DeviceLinkTest, FaultyRepliesAreRetried) {
   fake.fillMemoryPattern(7);
   fake.setLateMs(40);
@@ -554,12 +598,23 @@ TEST_F(DeviceLinkTest, ASlowControllerNeverMakesATransferSucceedWithOtherData) {
 // The case of a hands-on trial: three blocks the controller is slow over. It
 // answers every try it hears, but some answers come while the link's next
 // request is on the wire, and that request it never hears: it cannot listen
-// while it talks.
+// while it talks. (A write's try takes 12 ms of wire, its window 15 more, and
+// the link tries again once the line has been quiet for 27 ms: the answer to
+// block 0x2000's first try comes 112 ms after it began, while the third try
+// is on the wire.)
 void slowOverThreeBlocks(FakeController& controller, Kind kind) {
   const uint8_t function = blockFunction(kind);
-  controller.setProcessingMs(function, 0x2000, {90, 40});
+  controller.setProcessingMs(function, 0x2000, {100, 30});
   controller.setProcessingMs(function, 0x2080, {80, 40});
   controller.setProcessingMs(function, 0x6000, {70, 5, 60});
+}
+
+// A slow block whose every try the controller answered is its own: nothing
+// else was on the line, and it needs no check. Another device answering the
+// block's first try in its own name leaves answers on the line that answer
+// nothing of ours, and the block is checked.
+void putToTheCheck(FakeController& controller, Kind kind, uint16_t reg) {
+  controller.addFaultAt(reg, {Fault::OtherDevice, blockFunction(kind), 0, 1, 0});
 }
 
 // A request the controller never heard is never answered. The check after
@@ -603,7 +658,7 @@ TEST_F(DeviceLinkTest, StopInAWaitEndsTheTransferAtOnce) {
   struct Case {
     const char* name;
     Kind kind;
-    bool checked;  // three slow blocks, so that the check runs
+    bool checked;  // three slow blocks, two of them put to the check
     int code;
   };
   const std::vector<Case> cases{
@@ -618,7 +673,11 @@ TEST_F(DeviceLinkTest, StopInAWaitEndsTheTransferAtOnce) {
     FakeController controller(ports);
     controller.setAddress(5);
     controller.fillMemoryPattern(13);
-    if (c.checked) slowOverThreeBlocks(controller, c.kind);
+    if (c.checked) {
+      slowOverThreeBlocks(controller, c.kind);
+      putToTheCheck(controller, c.kind, 0x2000);
+      putToTheCheck(controller, c.kind, 0x6000);
+    }
     const LinkTimings timings;
     DeviceLink link(timings, ports.makePort(), clock);
     ASSERT_NO_FATAL_FAILURE(connectLink(link, controller));
@@ -733,6 +792,81 @@ TEST_F(DeviceLinkTest, ALineThatNeverFallsQuietStillEndsTheTransfer) {
   }
 }
 
+// The chains a slower controller made in the field: it took 150 to 250 ms
+// over a block's first try, queued every try that came meanwhile and answered
+// each, the first answers 27 to 45 ms apart and the rest 6 to 16 ms apart
+// (here: the time from one answer's start to the next, a read's own 12 ms of
+// wire included). Those answers ran on into the windows of the blocks after:
+// a write ended "written and stored" without block 0x2100 (the
+// acknowledgement of the block before was taken for it), a read put 0x2000's
+// bytes at 0x2100 or 0x1E00's at 0x1F00 and 0x1F80, a firmware download went
+// ready with 0xFF where 0x2100's code belongs. Each ends with exactly the
+// image on both sides now. At the controller's own timings, paced at 115200
+// baud.
+TEST_F(DeviceLinkTest, QueuedAnswersOfASlowControllerReachNoOtherBlock) {
+  using Ms = std::vector<int>;
+  const Ms writeSlow{150, 45, 36, 11, 14, 11, 11, 11, 11, 11, 11, 11};
+  const Ms writeSlower{200, 36, 36, 16, 16, 16, 16, 16, 16, 16, 16, 16};
+  const Ms readSlow{150, 45, 47, 18, 27, 18, 27, 18, 27, 18, 27, 18};
+  const Ms readSlower{230, 39, 47, 24, 21, 24, 21, 24, 21, 24, 21, 24};
+  struct Case {
+    const char* name;
+    Kind kind;
+    uint16_t slowBlock;
+    Ms msPerTry;
+  };
+  const std::vector<Case> cases{
+      {"write, the block before 0x2100", Kind::Write, 0x2080, writeSlow},
+      {"write, the block before 0x2100, slower", Kind::Write, 0x2080, writeSlower},
+      {"read, 0x2000 two blocks before 0x2100", Kind::Read, 0x2000, readSlow},
+      {"read, 0x2000, slower", Kind::Read, 0x2000, readSlower},
+      {"read, 0x1E00 before 0x1F00 and 0x1F80", Kind::Read, 0x1E00, readSlow},
+      {"firmware, the block before 0x2100", Kind::Firmware, 0x2080, writeSlow},
+      {"firmware, the block before 0x2100, slower", Kind::Firmware, 0x2080, writeSlower},
+  };
+  struct Run {
+    const Case* c = nullptr;
+    Kind kind = Kind::Read;
+    std::unique_ptr<FakeController> controller;
+    std::unique_ptr<DeviceLink> link;
+    Started started;
+  };
+  std::vector<Run> runs;
+  for (const Case& c : cases) {
+    Run run;
+    run.c = &c;
+    run.kind = c.kind;
+    run.controller = std::make_unique<FakeController>(ports);
+    run.controller->setAddress(5);
+    run.controller->fillMemoryPattern(static_cast<uint8_t>(runs.size() + 40));
+    run.controller->setProcessingMs(blockFunction(c.kind), c.slowBlock, c.msPerTry);
+    run.link = std::make_unique<DeviceLink>(LinkTimings{}, ports.makePort(), clock);
+    ASSERT_EQ(run.link->OpenComPort(run.controller->slavePath()), OpenResult::Opened);
+    runs.push_back(std::move(run));
+  }
+  ASSERT_TRUE(runAtOnce(clock, runs, 60000));
+  for (Run& run : runs) {
+    SCOPED_TRACE(run.c->name);
+    const FakeController& controller = *run.controller;
+    ASSERT_EQ(run.started.spy->first().first().toInt(), 0) << "patience makes it through";
+    EXPECT_GT(run.link->transferRetries(), 0) << "the slow first try missed its window";
+    switch (run.kind) {
+      case Kind::Read: {
+        const std::optional<DeviceImage> image = run.link->takeReadImage();
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(*image == controller.memory());
+        break;
+      }
+      case Kind::Write:
+        EXPECT_TRUE(controller.memory() == patternImage(1));
+        ASSERT_EQ(controller.commits().size(), 1U);
+        EXPECT_TRUE(controller.commits().front().checksumMatches);
+        break;
+      case Kind::Firmware: EXPECT_TRUE(controller.firmware() == patternFirmware(1)); break;
+    }
+  }
+}
+
 // The check after retries is the only cost of a slow controller: a block
 // whose reads never agree, or that will not take however often it is written
 // again, ends the transfer with the no-reply code (text 182), and a write that
@@ -756,7 +890,8 @@ TEST_F(DeviceLinkTest, ABlockTheCheckCannotSettleEndsTheTransferWith182) {
     controller.setWirePacing(true);
     controller.fillMemoryPattern(9);
     const uint8_t function = blockFunction(c.kind);
-    controller.setProcessingMs(function, 0x2000, {60, 33});  // so that the check runs
+    controller.setProcessingMs(function, 0x2000, {60, 33});
+    putToTheCheck(controller, c.kind, 0x2000);
     controller.setFaultyBlock(0x2000, c.unsteadyReads);
     DeviceLink link(LinkTimings{}, ports.makePort(), clock);
     ASSERT_NO_FATAL_FAILURE(connectLink(link, controller));
@@ -778,7 +913,8 @@ TEST_F(DeviceLinkTest, ABlockTheCheckCannotSettleEndsTheTransferWith182) {
 // nothing is held for programming.
 TEST_F(DeviceLinkTest, ADownloadWhoseBlockIsNotAcknowledgedAgainIsNotHeld) {
   fake.setWirePacing(true);
-  fake.setProcessingMs(blockFunction(Kind::Firmware), 0x2000, {60, 33});  // so that the check runs
+  fake.setProcessingMs(blockFunction(Kind::Firmware), 0x2000, {60, 33});
+  putToTheCheck(fake, Kind::Firmware, 0x2000);
   DeviceLink link(LinkTimings{}, ports.makePort(), clock);
   ASSERT_NO_FATAL_FAILURE(connectLink(link));
   QSignalSpy committed(&link, &DeviceLink::firmwareCommitFinished);

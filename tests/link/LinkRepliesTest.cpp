@@ -1,8 +1,10 @@
 #include "link/Crc16.h"
 #include "link/Replies.h"
+#include "link/RequestFrames.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -72,7 +74,7 @@ TEST(Replies, EveryDecoderRefusesBadReplies) {
   };
   const std::vector<Case> cases{
       // clang-format off
-      {"identification", reply(9, 0x11, counting(16)), [](const QByteArray& f) { return decodeIdentification(f).has_value(); }},
+      {"identification", reply(9, 0x11, counting(10)), [](const QByteArray& f) { return decodeIdentification(f).has_value(); }},
       {"status", reply(9, 0x11, counting(16)), [](const QByteArray& f) { return decodeStatus(f).has_value(); }},
       {"channel states", reply(9, 0x03, counting(16)), [](const QByteArray& f) { return decodeChannelStates(f).has_value(); }},
       {"live words", reply(9, 0x03, counting(32)), [](const QByteArray& f) { return decodeAnalogueWords(f).has_value(); }},
@@ -94,10 +96,80 @@ TEST(Replies, EveryDecoderRefusesBadReplies) {
     QByteArray other = c.good.left(c.good.size() - 2);
     other[1] = static_cast<char>(function == 0x55 ? 0x11 : 0x55);
     EXPECT_FALSE(c.decodes(withCrc(other)));
-    // Well formed and CRC-correct, but half the data.
+    // Well formed and CRC-correct, but half the data, or a byte more: every
+    // reply has its one length.
     const int count = static_cast<uint8_t>(c.good[2]);
     EXPECT_FALSE(c.decodes(reply(9, function, c.good.mid(3, count / 2))));
+    EXPECT_FALSE(c.decodes(reply(9, function, c.good.mid(3, count) + '\x00')));
   }
+}
+
+// A status reply answering an identification request once gave the device
+// type from the clock's hour and minute: the two share their function, and
+// only the length tells them apart.
+TEST(Replies, AStatusReplyIsNoIdentification) {
+  const QByteArray status = reply(5, 0x11, QByteArray::fromHex("1234000024122026000000000000C040"));
+  ASSERT_TRUE(decodeStatus(status));
+  EXPECT_FALSE(decodeIdentification(status));
+  EXPECT_EQ(matchReply(replyPatternFor(RequestKind::Req_Identify, identifyFrame()), status),
+            ReplyMatch::Other);
+}
+
+TEST(Replies, AReplyMatchesItsRequestInEverythingItCarries) {
+  const std::array<uint8_t, kBlockSize> data{};
+  const QByteArray readTo7 = readBlockFrame(7, 0x2100);
+  const QByteArray writeTo5 = writeBlockFrame(5, 0x2100, Blk_Config, data);
+  const QByteArray block = reply(7, 0x55, counting(128));
+  QByteArray countDisagrees = block.left(block.size() - 2);
+  countDisagrees[2] = 127;
+  countDisagrees = withCrc(countDisagrees);
+  struct Case {
+    const char* name;
+    RequestKind kind;
+    QByteArray request;
+    QByteArray reply;
+    ReplyMatch match;
+  };
+  const std::vector<Case> cases{
+      // clang-format off
+      {"identification from any address", RequestKind::Req_Identify, identifyFrame(), reply(5, 0x11, counting(10)), ReplyMatch::Answer},
+      {"identification from the forwarding controller", RequestKind::Req_Identify, identifyFrame(), reply(32, 0x11, counting(10)), ReplyMatch::Answer},
+      {"status before identification, from the controller", RequestKind::Req_Status, statusFrame(200), reply(5, 0x11, counting(16)), ReplyMatch::Answer},
+      {"status from its device", RequestKind::Req_Status, statusFrame(5), reply(5, 0x11, counting(16)), ReplyMatch::Answer},
+      {"status from another device", RequestKind::Req_Status, statusFrame(5), reply(6, 0x11, counting(16)), ReplyMatch::Other},
+      {"an identification for a status", RequestKind::Req_Status, statusFrame(5), reply(5, 0x11, counting(10)), ReplyMatch::Other},
+      {"status refused", RequestKind::Req_Status, statusFrame(5), withCrc(QByteArray::fromHex("059102")), ReplyMatch::Exception},
+      {"another device refuses", RequestKind::Req_Status, statusFrame(5), withCrc(QByteArray::fromHex("069102")), ReplyMatch::Other},
+      {"a long refusal", RequestKind::Req_Status, statusFrame(5), withCrc(QByteArray::fromHex("05910200")), ReplyMatch::Other},
+      {"live words", RequestKind::Req_AnalogueWords, analogueWordsFrame(5, 0x10), reply(5, 0x03, counting(32)), ReplyMatch::Answer},
+      {"channel states for live words", RequestKind::Req_AnalogueWords, analogueWordsFrame(5, 0x10), reply(5, 0x03, counting(16)), ReplyMatch::Other},
+      {"block from the chosen device behind 32", RequestKind::Req_ReadBlock, readTo7, block, ReplyMatch::Answer},
+      {"block from the forwarding controller itself", RequestKind::Req_ReadBlock, readTo7, reply(32, 0x55, counting(128)), ReplyMatch::Other},
+      {"block whose count disagrees with its length", RequestKind::Req_ReadBlock, readTo7, countDisagrees, ReplyMatch::Other},
+      {"block with a bad CRC", RequestKind::Req_ReadBlock, readTo7, badCrc(block), ReplyMatch::Other},
+      {"write acknowledged for its block", RequestKind::Req_WriteBlock, writeTo5, withCrc(QByteArray::fromHex("054621000040")), ReplyMatch::Answer},
+      {"write acknowledged for the block before", RequestKind::Req_WriteBlock, writeTo5, withCrc(QByteArray::fromHex("054620800040")), ReplyMatch::Other},
+      {"a firmware block's acknowledgement", RequestKind::Req_WriteBlock, writeTo5, withCrc(QByteArray::fromHex("054721000040")), ReplyMatch::Other},
+      {"an acknowledgement a byte long", RequestKind::Req_WriteBlock, writeTo5, withCrc(QByteArray::fromHex("05462100004000")), ReplyMatch::Other},
+      {"commit", RequestKind::Req_CommitConfig, configCommitFrame(5, 1234), withCrc(QByteArray::fromHex("056100000008")), ReplyMatch::Answer},
+      {"a block's acknowledgement for the commit", RequestKind::Req_CommitConfig, configCommitFrame(5, 1234), withCrc(QByteArray::fromHex("054600000040")), ReplyMatch::Other},
+      // clang-format on
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(matchReply(replyPatternFor(c.kind, c.request), c.reply), c.match);
+  }
+}
+
+TEST(Replies, RepliesRunTogetherAreCutAtTheirLengths) {
+  const QByteArray ack = withCrc(QByteArray::fromHex("054621000040"));
+  const QByteArray block = reply(5, 0x55, counting(128));
+  const QByteArray refusal = withCrc(QByteArray::fromHex("05D502"));
+  EXPECT_EQ(splitReplies(ack + block + refusal), (std::vector<QByteArray>{ack, block, refusal}));
+  EXPECT_EQ(splitReplies(block + badCrc(ack) + refusal), (std::vector<QByteArray>{block}))
+      << "nothing after a damaged frame can be cut";
+  EXPECT_TRUE(splitReplies(QByteArray::fromHex("5555") + ack).empty()) << "noise first";
+  EXPECT_EQ(splitReplies(block.left(100)), std::vector<QByteArray>{}) << "a reply not yet whole";
 }
 
 TEST(Replies, BlockMustCarryExactly128Bytes) {
@@ -125,8 +197,7 @@ TEST(Replies, IdentificationFields) {
       "0120"
       "0205"
       "00AB"
-      "0121"
-      "000000000000");
+      "0121");
   const auto id = decodeIdentification(reply(32, 0x11, data));
   ASSERT_TRUE(id);
   EXPECT_EQ(id->Address, 32);

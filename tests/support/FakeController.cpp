@@ -235,11 +235,19 @@ void FakeController::setSilentAfterCommit(bool silent) {
 void FakeController::addFault(const FaultRule& rule) {
   const std::lock_guard lock(mutex_);
   faults_.push_back(rule);
+  faultRegs_.emplace_back();
+}
+
+void FakeController::addFaultAt(uint16_t reg, const FaultRule& rule) {
+  const std::lock_guard lock(mutex_);
+  faults_.push_back(rule);
+  faultRegs_.emplace_back(reg);
 }
 
 void FakeController::clearFaults() {
   const std::lock_guard lock(mutex_);
   faults_.clear();
+  faultRegs_.clear();
 }
 
 void FakeController::setSilent(bool silent) {
@@ -460,7 +468,7 @@ void FakeController::handleRequest(const QByteArray& frame, int64_t arrivalNs) {
   if (!answersAt(request.address) || silent_) {
     return;
   }
-  const std::optional<Fault> fault = faultFor(request.function);
+  const std::optional<Fault> fault = faultFor(request);
   if (fault == Fault::Silence) {
     return;
   }
@@ -468,7 +476,16 @@ void FakeController::handleRequest(const QByteArray& frame, int64_t arrivalNs) {
   if (reply.isEmpty()) {
     return;
   }
-  if (fault == Fault::Exception) {
+  if (fault == Fault::StatusReply) {
+    reply = readInfoReply(request.address == Default_Address ? address_ : request.address, 0x2000);
+  } else if (fault == Fault::OtherDevice) {
+    reply.chop(2);
+    reply[0] = static_cast<char>(at(reply, 0) + 1);
+    for (qsizetype i = 3; i < reply.size() && isDataFunction(request.function); ++i) {
+      reply[i] = static_cast<char>(~at(reply, i));
+    }
+    appendCrc(reply);
+  } else if (fault == Fault::Exception) {
     reply = exceptionReply(at(reply, 0), request.function, kDeviceFailure);
   } else if (fault == Fault::BadCrc) {
     reply[reply.size() - 1] = static_cast<char>(at(reply, reply.size() - 1) ^ 0x5A);
@@ -538,7 +555,6 @@ QByteArray FakeController::readInfoReply(uint8_t address, uint16_t reg) {
     appendWord(data, identity_.idWord);
     data.append(static_cast<char>(identity_.versionText[0]));
     data.append(static_cast<char>(identity_.versionText[1]));
-    data.append(QByteArray(6, '\0'));
     // Identification always names the controller's own address.
     return dataReply(address_, fn::ReadInfo, data);
   }
@@ -630,6 +646,7 @@ QByteArray FakeController::commitReply(const QByteArray& frame, uint8_t address)
   commitNs_ = nowNs();
   if (silentAfterCommit_) {
     faults_.push_back({Fault::Silence, fn::ReadInfo, 0, -1, 0});
+    faultRegs_.emplace_back();
   }
   return echoReply(frame, address);
 }
@@ -656,10 +673,12 @@ uint8_t FakeController::nextStatus() {
   return readiness_.back().status;
 }
 
-std::optional<Fault> FakeController::faultFor(uint8_t function) {
+std::optional<Fault> FakeController::faultFor(const Request& request) {
   std::optional<Fault> chosen;
-  for (FaultRule& rule : faults_) {
-    if (rule.function && *rule.function != function) {
+  for (std::size_t i = 0; i < faults_.size(); ++i) {
+    FaultRule& rule = faults_[i];
+    const std::optional<uint16_t> reg = faultRegs_[i];
+    if ((rule.function && *rule.function != request.function) || (reg && *reg != request.reg)) {
       continue;
     }
     const int index = rule.seen++;

@@ -25,14 +25,17 @@ class ScriptedPorts;
 
 // The ways a reply can go wrong.
 enum class Fault : uint8_t {
-  Silence,     // no reply at all
-  BadCrc,      // the last CRC byte is wrong
-  ShortReply,  // a well-formed frame with half the data (acks: cut after the function byte)
-  Exception,   // the function byte with bit 7 set and an exception code
-  Late,        // the reply starts lateMs after it should. The controller goes on
-               // listening meanwhile, so a retry sent before the late reply is
-               // answered too, right after it.
-  Gap,         // the reply stops for gapMs in its middle
+  Silence,      // no reply at all
+  BadCrc,       // the last CRC byte is wrong
+  ShortReply,   // a well-formed frame with half the data (acks: cut after the function byte)
+  Exception,    // the function byte with bit 7 set and an exception code
+  Late,         // the reply starts lateMs after it should. The controller goes on
+                // listening meanwhile, so a retry sent before the late reply is
+                // answered too, right after it.
+  Gap,          // the reply stops for gapMs in its middle
+  StatusReply,  // the status reply goes out in place of the reply asked for
+  OtherDevice,  // another device answers instead, in its own name (the next
+                // address) with its own data (the bytes inverted)
 };
 
 // Gives `fault` to the replies number skip+1 .. skip+count to requests with
@@ -134,6 +137,8 @@ class FakeController {
   void setSilentAfterCommit(bool silent);
 
   void addFault(const FaultRule& rule);
+  // The rule counts only requests at this register or block address.
+  void addFaultAt(uint16_t reg, const FaultRule& rule);
   void clearFaults();
   void setSilent(bool silent);
   void setLateMs(int ms);
@@ -201,7 +206,7 @@ class FakeController {
   QByteArray commitReply(const QByteArray& frame, uint8_t address);
   QByteArray clockReply(const QByteArray& frame, uint8_t address);
   uint8_t nextStatus();
-  std::optional<Fault> faultFor(uint8_t function);
+  std::optional<Fault> faultFor(const Request& request);
   std::optional<int64_t> processingNs(const Request& request);
   void schedule(const QByteArray& reply, int64_t startNs, std::optional<Fault> fault);
   bool transmittingDuring(int64_t fromNs, int64_t toNs) const;
@@ -240,6 +245,7 @@ class FakeController {
   bool silentAfterCommit_ = false;
 
   std::vector<FaultRule> faults_;
+  std::vector<std::optional<uint16_t>> faultRegs_;  // beside each rule
   bool silent_ = false;
   bool pacing_ = true;
   int lateMs_ = 40;

@@ -1,0 +1,1187 @@
+#include "link/TransferEngine.h"
+
+#include "link/Crc16.h"
+
+#include <algorithm>
+#include <limits>
+#include <span>
+#include <utility>
+
+namespace hvx {
+
+namespace {
+
+constexpr qint64 kNanosPerMilli = 1000000;
+constexpr qint64 msNs(qint64 ms) { return ms * kNanosPerMilli; }
+// The longest request of a transfer: a block write (address, function, block
+// address, count, byte count, 128 bytes, CRC).
+constexpr int kWriteBlockFrameBytes = 7 + kBlockSize + 2;
+// More requests owed than this are ones the controller never heard: a block
+// has ten tries, and every answer that proves itself clears those before it.
+constexpr std::size_t kMaxOwed = 64;
+// Phases one call may pass through (a check that is done at once, a read that
+// ends with its last block).
+constexpr int kMaxPhaseSteps = 8;
+
+uint8_t byteAt(const QByteArray& frame, qsizetype i) { return static_cast<uint8_t>(frame[i]); }
+
+}  // namespace
+
+TransferEngine::TransferEngine(const LinkTimings& timings, Sender sender, Progress progress)
+    : timings_(timings),
+      sender_(std::move(sender)),
+      progress_(std::move(progress)),
+      configBlocks_(kConfigImageBytes / kBlockSize),
+      firmwareBlocks_(kFirmwareImageBytes / kBlockSize) {}
+
+TransferEngine::~TransferEngine() = default;
+
+void TransferEngine::setBlockCounts(int configBlocks, int firmwareBlocks) {
+  configBlocks_ = std::clamp(configBlocks, 1, kConfigImageBytes / kBlockSize);
+  firmwareBlocks_ = std::clamp(firmwareBlocks, 1, kFirmwareImageBytes / kBlockSize);
+}
+
+// ---------------------------------------------------------------------------
+// Starting, stopping, time
+
+bool TransferEngine::startRead(uint8_t target, uint8_t replyAddress, const Line& line, qint64 nowNs) {
+  if (busy()) {
+    return false;
+  }
+  // A separate image: whoever asked gets it only after a good read.
+  image_ = std::make_unique<DeviceImage>();
+  image_->fill(0);
+  readImage_.reset();
+  return start(Job::Read, target, replyAddress, line, nowNs);
+}
+
+bool TransferEngine::startWrite(const DeviceImage& image, uint8_t target, uint8_t replyAddress,
+                                const Line& line, qint64 nowNs) {
+  if (busy()) {
+    return false;
+  }
+  image_ = std::make_unique<DeviceImage>(image);
+  return start(Job::Write, target, replyAddress, line, nowNs);
+}
+
+bool TransferEngine::startFirmware(const FirmwareBytes& image, const FwHeader& header, uint8_t target,
+                                   uint8_t replyAddress, const Line& line, qint64 nowNs) {
+  if (busy()) {
+    return false;
+  }
+  firmware_ = std::make_unique<FirmwareBytes>(image);
+  header_ = header;
+  return start(Job::Firmware, target, replyAddress, line, nowNs);
+}
+
+bool TransferEngine::start(Job job, uint8_t target, uint8_t replyAddress, const Line& line, qint64 nowNs) {
+  now_ = std::max(now_, nowNs);
+  job_ = job;
+  ++transfer_;
+  target_ = target;
+  replyAddress_ = replyAddress;
+  portOpen_ = true;
+  linkUp_ = line.linkUp;
+  stopRequested_ = false;
+  block_ = 0;
+  tries_ = 0;
+  forgiven_ = 0;
+  retries_ = 0;
+  try_ = Try::Idle;
+  ticks_ = 0;
+  waitSinceNs_ = -1;
+  wakeNs_ = -1;
+  acceptedSuspect_ = false;
+  blockPattern_ = ReplyPattern{};
+  lastBlockPattern_ = ReplyPattern{};
+  lastBlock_ = -1;
+  pendingCheck_ = -1;
+  others_ = line.suspect;
+  pending_ = Pending{};
+  rx_.clear();
+  rxGarbage_ = false;
+  lastRxNs_ = line.quietSinceNs;
+  quietSinceNs_ = line.quietSinceNs;
+  suspect_ = line.suspect;
+  slowestNs_ = 0;
+  // Requests of an earlier transfer the controller may still answer: what
+  // their answers hold is unknown here. Those before a poll that has been
+  // answered since, and those older than anything a block's tries could
+  // take, are not owed any more.
+  const qint64 horizon = msNs(longestUsableAnswerMs());
+  while (!owed_.empty() &&
+         (now_ - owed_.front().sentNs >= horizon || owed_.front().sentNs < line.lastAnswerNs)) {
+    owed_.pop_front();
+  }
+  known_.assign(static_cast<std::size_t>(blockCount()), false);
+  checkBlocks_.clear();
+  checkIndex_ = 0;
+  checkReads_.clear();
+  checkTries_ = 0;
+  rewrites_ = 0;
+  phase_ = Phase::Blocks;
+  nextTickNs_ = now_ + msNs(std::max(1, timings_.BlockPause));
+  advance();
+  return true;
+}
+
+bool TransferEngine::commitFirmware(qint64 nowNs) {
+  if (phase_ != Phase::Held) {
+    return false;
+  }
+  now_ = std::max(now_, nowNs);
+  stopRequested_ = false;
+  // The commit goes out at the next onTime, from the owner's event loop.
+  phase_ = Phase::CommitPause;
+  pauseUntilNs_ = now_;
+  waitSinceNs_ = -1;
+  wakeNs_ = -1;
+  return true;
+}
+
+void TransferEngine::requestStop(qint64 nowNs) {
+  if (job_ == Job::None || phase_ == Phase::Held) {
+    return;
+  }
+  now_ = std::max(now_, nowNs);
+  stopRequested_ = true;
+}
+
+void TransferEngine::releaseHeld() {
+  if (phase_ != Phase::Held) {
+    return;
+  }
+  job_ = Job::None;
+  phase_ = Phase::Idle;
+  firmware_.reset();
+}
+
+void TransferEngine::onTime(qint64 nowNs) {
+  now_ = std::max(now_, nowNs);
+  closeBurstIfDue();
+  judgeWindowIfDue();
+  advance();
+}
+
+void TransferEngine::onPortLost(qint64 nowNs) {
+  now_ = std::max(now_, nowNs);
+  portOpen_ = false;
+  linkUp_ = false;
+  // What has come is all that will.
+  if (pending_.open) {
+    judge(false, QByteArray());
+  }
+  advance();
+}
+
+void TransferEngine::onLinkLost() { linkUp_ = false; }
+
+std::vector<TransferEngine::Event> TransferEngine::takeEvents() { return std::exchange(events_, {}); }
+
+std::optional<DeviceImage> TransferEngine::takeReadImage() {
+  if (!readImage_) {
+    return std::nullopt;
+  }
+  std::optional<DeviceImage> image(*readImage_);
+  readImage_.reset();
+  return image;
+}
+
+std::optional<qint64> TransferEngine::nextWakeNs() const {
+  qint64 wake = std::numeric_limits<qint64>::max();
+  const auto consider = [&wake](qint64 at) { wake = std::min(wake, at); };
+  if (!rx_.isEmpty() || rxGarbage_) {
+    consider(lastRxNs_ + msNs(timings_.ReplyEnd));
+  }
+  if (pending_.open) {
+    consider(now_ < pending_.deadlineNs ? pending_.deadlineNs : pending_.lastChanceNs);
+  }
+  const bool waiting = try_ == Try::Idle && wakeNs_ >= 0;
+  switch (phase_) {
+    case Phase::Blocks:
+      if (try_ == Try::Good || try_ == Try::Bad) {
+        consider(nextTickNs_);
+      }
+      break;
+    case Phase::CommitPause:
+      if (stopRequested_ && job_ == Job::Write) {
+        consider(now_);
+      } else if (wakeNs_ < 0) {
+        consider(pauseUntilNs_);
+      }
+      break;
+    case Phase::Readiness: consider(nextReadinessNs_); break;
+    default: break;
+  }
+  if (waiting) {
+    consider(stopRequested_ ? now_ : wakeNs_);
+  }
+  if (wake == std::numeric_limits<qint64>::max()) {
+    return std::nullopt;
+  }
+  return std::max(wake, now_);
+}
+
+// ---------------------------------------------------------------------------
+// The phases
+
+void TransferEngine::advance() {
+  for (int step = 0; step < kMaxPhaseSteps; ++step) {
+    const Phase before = phase_;
+    switch (phase_) {
+      case Phase::Blocks: advanceBlocks(); break;
+      case Phase::Check: advanceCheck(); break;
+      case Phase::CommitPause: advanceCommitPause(); break;
+      case Phase::Readiness: advanceReadiness(); break;
+      case Phase::Idle:
+      case Phase::CommitReply:
+      case Phase::Held: return;
+    }
+    if (phase_ == before) {
+      return;
+    }
+  }
+}
+
+// A try ends when its reply has been judged and at least one block tick has
+// come since it went out (two for a device behind the forwarding controller,
+// which needs the time to pass the next block on).
+void TransferEngine::advanceBlocks() {
+  const qint64 tickNs = msNs(std::max(1, timings_.BlockPause));
+  while (nextTickNs_ <= now_) {
+    ++ticks_;
+    nextTickNs_ += tickNs;
+  }
+  switch (try_) {
+    case Try::InFlight: return;
+    case Try::Good:
+      if (ticks_ >= ticksNeeded(true)) {
+        blockDone();
+      }
+      return;
+    case Try::Bad:
+      if (!portOpen_) {
+        finish(noReplyCode());
+      } else if (ticks_ >= ticksNeeded(false)) {
+        blockFailed();
+      }
+      return;
+    case Try::Idle: break;
+  }
+  // The user's stop needs no quiet line.
+  if (stopRequested_) {
+    finish(stoppedCode());
+    return;
+  }
+  if (!portOpen_) {
+    finish(noReplyCode());
+    return;
+  }
+  // A retry goes once the line has been quiet for a whole reply's time: its
+  // answer and a late one to the try before are both the block's. A new
+  // block goes only on a clean line, where no answer to another can come.
+  qint64 readyNs = now_;
+  int quietMs = quietTimeMs();
+  if (tries_ + forgiven_ > 0) {
+    readyNs = quietSinceNs_ + msNs(quietMs);
+  } else if (!lineClean()) {
+    readyNs = cleanAtNs();
+    quietMs = blockQuietMs();
+  }
+  switch (waitUntil(readyNs, quietMs)) {
+    case Wait::Wait: return;
+    case Wait::Expired: finish(noReplyCode()); return;
+    case Wait::Go: break;
+  }
+  if (tries_ + forgiven_ == 0) {
+    // A block is under way: the one before is settled, and from now on only
+    // this block's answers are expected.
+    settlePendingCheck();
+    others_ = false;
+  }
+  try_ = Try::InFlight;
+  ticks_ = 0;
+  acceptedSuspect_ = false;
+  if (sendBarrierIfNeeded(block_)) {
+    return;
+  }
+  if (!portOpen_) {
+    finish(noReplyCode());
+    return;
+  }
+  if (!sendBlockRequest(job_ == Job::Read, block_)) {
+    finish(noReplyCode());
+    return;
+  }
+  blockPattern_ = pending_.pattern;
+}
+
+int TransferEngine::ticksNeeded(bool good) const {
+  return good && isForwarded(replyAddress_, target_) ? 2 : 1;
+}
+
+void TransferEngine::blockDone() {
+  try_ = Try::Idle;
+  lastBlockPattern_ = std::exchange(blockPattern_, ReplyPattern{});
+  lastBlock_ = block_;
+  pendingCheck_ = acceptedSuspect_ ? block_ : -1;
+  if (progress_) {
+    progress_(percentDone());
+  }
+  if (stopRequested_) {
+    finish(stoppedCode());
+    return;
+  }
+  ++block_;
+  tries_ = 0;
+  forgiven_ = 0;
+  if (block_ >= blockCount()) {
+    blocksDone();
+    return;
+  }
+  advanceBlocks();
+}
+
+void TransferEngine::blockFailed() {
+  try_ = Try::Idle;
+  // A try missed while the controller was still answering earlier requests
+  // says it is busy, not gone: such misses do not use up the block's tries
+  // (up to as many again).
+  if (backlog_ && forgiven_ < timings_.TriesPerBlock) {
+    ++forgiven_;
+  } else {
+    ++tries_;
+  }
+  if (stopRequested_) {
+    finish(stoppedCode());
+    return;
+  }
+  if (tries_ >= timings_.TriesPerBlock) {
+    finish(noReplyCode());
+    return;
+  }
+  advanceBlocks();
+}
+
+void TransferEngine::blocksDone() {
+  settlePendingCheck();
+  if (!checkBlocks_.empty()) {
+    beginCheck();
+    return;
+  }
+  afterBlocks();
+}
+
+void TransferEngine::afterBlocks() {
+  // A stop during the check's last request.
+  if (stopRequested_) {
+    finish(stoppedCode());
+    return;
+  }
+  switch (job_) {
+    case Job::Read:
+      // Nothing is handed over from a controller of another model.
+      if (!isSupportedModel(*image_)) {
+        finish(static_cast<int>(ReadResult::WrongModel));
+        return;
+      }
+      readImage_ = std::move(image_);
+      finish(static_cast<int>(ReadResult::Ok));
+      return;
+    case Job::Write:
+      phase_ = Phase::CommitPause;
+      pauseUntilNs_ = now_ + msNs(timings_.CommitPause);
+      waitSinceNs_ = -1;
+      wakeNs_ = -1;
+      return;
+    case Job::Firmware:
+      // Held until the commit: nothing goes to the controller meanwhile.
+      phase_ = Phase::Held;
+      emitEvent(Event::Type::DownloadFinished, static_cast<int>(DownloadResult::Ok));
+      return;
+    case Job::None: return;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The check: each block whose answer came while the line was suspect, once
+// the line has been quiet for the check's quiet time. A read takes two equal
+// reads of the block; a write reads its blocks back the same way and writes a
+// block that differs again, then reads it again. Firmware cannot be read
+// back: such a block is written again until one try is acknowledged in its
+// own window. A block that does not settle ends the transfer with its
+// no-reply code.
+
+void TransferEngine::beginCheck() {
+  phase_ = Phase::Check;
+  std::sort(checkBlocks_.begin(), checkBlocks_.end());
+  checkIndex_ = 0;
+  startBlockCheck(true);
+}
+
+void TransferEngine::startBlockCheck(bool nextBlock) {
+  if (nextBlock) {
+    rewrites_ = 0;
+    forgiven_ = 0;
+  }
+  checkStep_ = job_ == Job::Firmware ? CheckStep::Rewrite : CheckStep::Read;
+  checkPattern_ = ReplyPattern{};
+  checkReads_.clear();
+  checkTries_ = 0;
+  try_ = Try::Idle;
+}
+
+void TransferEngine::advanceCheck() {
+  if (try_ == Try::InFlight) {
+    return;
+  }
+  // The user's stop needs no quiet line, and no gap of the check delays it.
+  if (stopRequested_) {
+    finish(stoppedCode());
+    return;
+  }
+  if (!portOpen_) {
+    finish(noReplyCode());
+    return;
+  }
+  const int quietMs = checkQuietMs();
+  const qint64 readyNs = std::exchange(lineProven_, false)
+                             ? now_
+                             : std::max(quietSinceNs_ + msNs(quietMs), lineClean() ? now_ : cleanAtNs());
+  switch (waitUntil(readyNs, quietMs)) {
+    case Wait::Wait: return;
+    case Wait::Expired: finish(noReplyCode()); return;
+    case Wait::Go: break;
+  }
+  try_ = Try::InFlight;
+  if (checkStep_ == CheckStep::Read && sendBarrierIfNeeded(checkBlocks_[checkIndex_])) {
+    return;
+  }
+  if (!portOpen_) {
+    finish(noReplyCode());
+    return;
+  }
+  if (!sendBlockRequest(checkStep_ == CheckStep::Read, checkBlocks_[checkIndex_])) {
+    finish(noReplyCode());
+    return;
+  }
+  if (checkStep_ == CheckStep::Read) {
+    checkPattern_ = pending_.pattern;
+  }
+}
+
+void TransferEngine::onCheckAnswer(bool good, const std::optional<BlockData>& read) {
+  try_ = Try::Idle;
+  if (!good && !portOpen_) {
+    finish(noReplyCode());
+    return;
+  }
+  // As in the blocks, a miss while the controller answered earlier requests
+  // does not count.
+  const bool forgive = !good && backlog_ && forgiven_ < timings_.TriesPerBlock;
+  if (forgive) {
+    ++forgiven_;
+  }
+  if (checkStep_ == CheckStep::Rewrite) {
+    if (job_ == Job::Firmware) {
+      if (good) {
+        nextCheckBlock();
+      } else if (!forgive && ++checkTries_ >= timings_.TriesPerBlock) {
+        finish(noReplyCode());
+      }
+      return;
+    }
+    // Whether a block written again took, the reads back tell.
+    startBlockCheck(false);
+    return;
+  }
+  if (read && std::find(checkReads_.begin(), checkReads_.end(), *read) != checkReads_.end()) {
+    checkAgreed(*read);
+    return;
+  }
+  if (read) {
+    checkReads_.push_back(*read);
+  } else if (!forgive) {
+    ++checkTries_;
+  }
+  if (static_cast<int>(checkReads_.size()) + checkTries_ >= timings_.TriesPerBlock) {
+    finish(noReplyCode());
+  }
+}
+
+void TransferEngine::checkAgreed(const BlockData& data) {
+  const int block = checkBlocks_[checkIndex_];
+  uint8_t* const at = image_->data() + static_cast<std::ptrdiff_t>(block) * kBlockSize;
+  if (job_ == Job::Read) {
+    std::copy(data.begin(), data.end(), at);
+  } else if (!std::equal(data.begin(), data.end(), at)) {
+    known_[static_cast<std::size_t>(block)] = false;
+    if (++rewrites_ > timings_.TriesPerBlock) {
+      finish(noReplyCode());
+      return;
+    }
+    checkStep_ = CheckStep::Rewrite;
+    checkTries_ = 0;
+    return;
+  }
+  known_[static_cast<std::size_t>(block)] = true;
+  nextCheckBlock();
+}
+
+void TransferEngine::nextCheckBlock() {
+  if (++checkIndex_ >= checkBlocks_.size()) {
+    afterBlocks();
+    return;
+  }
+  startBlockCheck(true);
+}
+
+// ---------------------------------------------------------------------------
+// Commit and readiness
+
+void TransferEngine::advanceCommitPause() {
+  // Until the commit goes out the user can still stop a write: the
+  // controller keeps the blocks and stores nothing.
+  if (stopRequested_ && job_ == Job::Write) {
+    finish(static_cast<int>(WriteResult::Stopped));
+    return;
+  }
+  if (now_ < pauseUntilNs_) {
+    return;
+  }
+  // The commit too goes only on a clean line: a late block answer must not
+  // keep the controller talking while the commit comes. A line that does not
+  // fall quiet in time gets no commit.
+  if (portOpen_) {
+    switch (waitUntil(lineClean() ? now_ : cleanAtNs(), blockQuietMs())) {
+      case Wait::Wait: return;
+      case Wait::Expired: finish(static_cast<int>(WriteResult::CommitNoReply)); return;
+      case Wait::Go: break;
+    }
+  }
+  sendCommit();
+}
+
+void TransferEngine::sendCommit() {
+  phase_ = Phase::CommitReply;
+  const bool firmware = job_ == Job::Firmware;
+  const QByteArray frame = firmware ? firmwareCommitFrame(target_, header_.FwHdr_CommitHigh,
+                                                          header_.FwHdr_CommitWord, ImageChecksum(*firmware_))
+                                    : configCommitFrame(target_, ImageChecksum(*image_));
+  try_ = Try::InFlight;
+  if (!send(firmware ? RequestKind::Req_CommitFirmware : RequestKind::Req_CommitConfig, frame, -1)) {
+    finish(static_cast<int>(WriteResult::CommitNoReply));
+  }
+}
+
+// The controller stores the new data and reports busy, then ready or an
+// error.
+void TransferEngine::beginReadiness() {
+  phase_ = Phase::Readiness;
+  try_ = Try::Idle;
+  readinessStartNs_ = now_;
+  if (!linkUp_) {
+    finish(static_cast<int>(ReadyResult::Lost));
+    return;
+  }
+  nextReadinessNs_ = now_ + msNs(timings_.ReadinessPoll);
+}
+
+void TransferEngine::advanceReadiness() {
+  if (now_ < nextReadinessNs_) {
+    return;
+  }
+  if (now_ - readinessStartNs_ > msNs(timings_.ReadinessDeadline)) {
+    finish(static_cast<int>(ReadyResult::TimedOut));
+    return;
+  }
+  if (!linkUp_) {
+    finish(static_cast<int>(ReadyResult::Lost));
+    return;
+  }
+  // A status request still unanswered is given up for the next.
+  pending_.open = false;
+  if (!send(RequestKind::Req_Status, statusFrame(target_), -1)) {
+    finish(static_cast<int>(ReadyResult::Lost));
+    return;
+  }
+  nextReadinessNs_ = now_ + msNs(timings_.ReadinessPoll);
+}
+
+// Ready is ready, whether or not a busy status was seen first: a controller
+// that stores quickly may be done before the first status request. A status
+// the wait does not know (6, 7, 8, above 9) proves nothing either way: the
+// wait goes on until the deadline.
+void TransferEngine::evaluateReadiness(int deviceStatus) {
+  switch (deviceStatus) {
+    case device_status::Ready: finish(static_cast<int>(ReadyResult::Ready)); return;
+    case device_status::Error3: finish(static_cast<int>(ReadyResult::DeviceStatus3)); return;
+    case device_status::Error4: finish(static_cast<int>(ReadyResult::DeviceStatus4)); return;
+    case device_status::Error5: finish(static_cast<int>(ReadyResult::DeviceStatus5)); return;
+    default: return;
+  }
+}
+
+void TransferEngine::finish(int code) {
+  const Job job = job_;
+  const bool downloading = phase_ == Phase::Blocks || phase_ == Phase::Check;
+  job_ = Job::None;
+  phase_ = Phase::Idle;
+  pending_.open = false;
+  try_ = Try::Idle;
+  waitSinceNs_ = -1;
+  wakeNs_ = -1;
+  stopRequested_ = false;
+  image_.reset();
+  firmware_.reset();
+  switch (job) {
+    case Job::Read: emitEvent(Event::Type::ReadFinished, code); break;
+    case Job::Write: emitEvent(Event::Type::WriteFinished, code); break;
+    case Job::Firmware:
+      emitEvent(downloading ? Event::Type::DownloadFinished : Event::Type::CommitFinished, code);
+      break;
+    case Job::None: break;
+  }
+}
+
+void TransferEngine::emitEvent(Event::Type type, int value) {
+  Event event;
+  event.type = type;
+  event.value = value;
+  events_.push_back(event);
+}
+
+// ---------------------------------------------------------------------------
+// Requests and the line
+
+bool TransferEngine::sendBlockRequest(bool read, int block) {
+  const auto address = static_cast<uint16_t>(block * kBlockSize);
+  if (read) {
+    return send(RequestKind::Req_ReadBlock, readBlockFrame(target_, address), block);
+  }
+  const bool firmware = job_ == Job::Firmware;
+  const uint8_t* data = (firmware ? firmware_->data() : image_->data()) + address;
+  const std::span<const uint8_t, kBlockSize> bytes(data, kBlockSize);
+  return send(RequestKind::Req_WriteBlock,
+              writeBlockFrame(target_, address, firmware ? Blk_Firmware : Blk_Config, bytes), block);
+}
+
+bool TransferEngine::send(RequestKind kind, const QByteArray& frame, int block) {
+  if (!portOpen_ || !sender_(kind, frame)) {
+    portOpen_ = false;
+    return false;
+  }
+  ++sendSeq_;
+  backlog_ = false;
+  pending_.open = true;
+  pending_.kind = kind;
+  pending_.block = block;
+  pending_.barrier = false;
+  pending_.seq = sendSeq_;
+  pending_.sentNs = now_;
+  pending_.pattern = replyPatternFor(kind, frame);
+  // The window opens when the request has left the wire: a block write
+  // takes 12 ms of it at 115200 baud, which the controller needs before it
+  // can answer at all.
+  pending_.deadlineNs =
+      now_ + msNs(wireTimeMs(frame.size()) + Turnaround_Time(kind, replyAddress_, target_, timings_));
+  pending_.lastChanceNs = pending_.deadlineNs + msNs(wireTimeMs(pending_.pattern.length) + timings_.ReplyEnd);
+  Owed owed;
+  owed.sentNs = now_;
+  owed.function = pending_.pattern.function;
+  owed.block = block;
+  owed.transfer = transfer_;
+  owed_.push_back(owed);
+  if (owed_.size() > kMaxOwed) {
+    owed_.pop_front();
+  }
+  return true;
+}
+
+void TransferEngine::onBytes(QByteArrayView bytes, qint64 nowNs) {
+  if (bytes.isEmpty()) {
+    return;
+  }
+  now_ = std::max(now_, nowNs);
+  if (rx_.isEmpty() && !rxGarbage_) {
+    // A frame begins: it can answer only a request sent before it. After a
+    // silence it begins a burst, and the silence is how long the controller
+    // kept the line quiet before it.
+    if (lastRxNs_ < 0 || now_ - lastRxNs_ >= msNs(timings_.ReplyEnd)) {
+      burstStartNs_ = now_;
+      rxBeforeBurstNs_ = lastRxNs_;
+      firstOfBurst_ = true;
+    }
+    rxSeq_ = sendSeq_;
+  }
+  lastRxNs_ = now_;
+  quietSinceNs_ = std::max(quietSinceNs_, now_);
+  if (!rxGarbage_) {
+    rx_.append(bytes.data(), bytes.size());
+    parse();
+  }
+  advance();
+}
+
+// Whole frames are taken as they complete: a reply of the expected length
+// needs no silence after it to be judged.
+void TransferEngine::parse() {
+  while (!rxGarbage_ && !rx_.isEmpty()) {
+    const int length = replyFrameLength(rx_);
+    if (length == 0 || (length > 0 && rx_.size() < length)) {
+      return;
+    }
+    if (length < 0 || crc16Modbus(QByteArrayView(rx_).first(length)) != 0) {
+      // Noise or a damaged frame: nothing more of this burst can be cut
+      // into frames.
+      rxGarbage_ = true;
+      return;
+    }
+    const QByteArray frame = rx_.left(length);
+    rx_.remove(0, length);
+    const uint32_t seq = rxSeq_;
+    const bool first = std::exchange(firstOfBurst_, false);
+    rxSeq_ = sendSeq_;
+    takeFrame(frame, seq, first);
+  }
+}
+
+void TransferEngine::closeBurstIfDue() {
+  if ((rx_.isEmpty() && !rxGarbage_) || now_ - lastRxNs_ < msNs(timings_.ReplyEnd)) {
+    return;
+  }
+  // The burst ended with bytes that make no frame: a damaged reply, noise,
+  // or a reply cut by a pause. A request whose answer this was is judged at
+  // its deadline.
+  rx_.clear();
+  rxGarbage_ = false;
+  firstOfBurst_ = false;
+  markSuspect(true);
+}
+
+void TransferEngine::judgeWindowIfDue() {
+  if (!pending_.open || now_ < pending_.deadlineNs) {
+    return;
+  }
+  // A reply that began in the window is waited for until it is whole.
+  const bool replying = (!rx_.isEmpty() || rxGarbage_) && rxSeq_ == pending_.seq;
+  if (replying && now_ < pending_.lastChanceNs) {
+    return;
+  }
+  judge(false, QByteArray());
+}
+
+void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool firstOfBurst) {
+  bool answer = false;
+  bool refused = false;
+  if (pending_.open && seq == pending_.seq) {
+    switch (matchReply(pending_.pattern, frame)) {
+      case ReplyMatch::Answer:
+        // A read names no block: it is this block's only when no other block
+        // still owed could have given the same bytes (and a barrier's only
+        // when it holds what the block is known to hold).
+        answer =
+            pending_.kind == RequestKind::Req_ReadBlock
+                ? freshRead(frame, pending_.block) &&
+                      (!pending_.barrier || decodeBlock(frame) == blockOf(image_->data(), pending_.block))
+                : !earlierTransferOwes(pending_.pattern.function, pending_.block);
+        break;
+      case ReplyMatch::Exception: refused = true; break;
+      case ReplyMatch::Other: break;
+    }
+  }
+  // An answer to an earlier try of the block being transferred, come between
+  // the windows or in a later try's, is the block's all the same: a slow
+  // controller answers every try, and the one it answers first need not be
+  // the one waiting.
+  const bool earlierTry =
+      !answer && !refused && phase_ == Phase::Blocks && (tries_ + forgiven_ > 0 || try_ == Try::Bad) &&
+      try_ != Try::Good && blockPattern_.length > 0 &&
+      matchReply(blockPattern_, frame) == ReplyMatch::Answer &&
+      (job_ == Job::Read ? freshRead(frame, block_) : !earlierTransferOwes(blockPattern_.function, block_));
+  // So is a read of the check that comes after its window: it reads the
+  // block, and the check wants two equal reads.
+  const int checkBlock = phase_ == Phase::Check ? checkBlocks_[checkIndex_] : -1;
+  const bool earlierCheckRead = !answer && !refused && checkBlock >= 0 && checkStep_ == CheckStep::Read &&
+                                matchReply(checkPattern_, frame) == ReplyMatch::Answer &&
+                                freshRead(frame, checkBlock);
+  std::optional<int> answered;
+  if (answer) {
+    answered = pending_.block;
+  } else if (earlierTry) {
+    answered = block_;
+  } else if (earlierCheckRead) {
+    answered = checkBlock;
+  }
+  const bool ours = answersFrom(target_, byteAt(frame, 0));
+  const int entry = ours ? owedIndexFor(frame, answered) : -1;
+  if (firstOfBurst && entry >= 0) {
+    const Owed& owed = owed_[static_cast<std::size_t>(entry)];
+    slowestNs_ = std::max(slowestNs_, burstStartNs_ - std::max(owed.sentNs, rxBeforeBurstNs_));
+  }
+  if (answered) {
+    // It answers a request of its block, and everything asked before that
+    // request is answered or was never heard: the controller answers in turn.
+    if (entry >= 0) {
+      owed_.erase(owed_.begin(), owed_.begin() + entry + 1);
+    }
+    if (answer) {
+      judge(true, frame);
+    } else {
+      // The request in flight, if any, is owed like the others.
+      pending_.open = false;
+      waitSinceNs_ = -1;
+      wakeNs_ = -1;
+      emitEvent(Event::Type::GoodReply);
+      if (earlierTry) {
+        blockAnswered(frame, block_);
+      } else {
+        onCheckAnswer(true, decodeBlock(frame));
+      }
+    }
+    return;
+  }
+  if (entry >= 0) {
+    if (owed_[static_cast<std::size_t>(entry)].sentNs < pending_.sentNs) {
+      backlog_ = true;
+    }
+    const bool namesItsBlock =
+        (byteAt(frame, 1) & 0xF0) == fn::WriteBlockBase && frame.size() == kAckReplyBytes;
+    owed_.erase(owed_.begin(), owed_.begin() + (namesItsBlock ? entry + 1 : 0));
+    if (!namesItsBlock) {
+      owed_.erase(owed_.begin() + entry);
+    }
+  }
+  if (refused) {
+    judge(false, frame);
+    return;
+  }
+  // Not the answer to the request waiting: an answer owed to an earlier one,
+  // another device's, a damaged one. The line carries answers nobody waits
+  // for; only another answer of the block in hand is expected.
+  markSuspect(!ofBlockInHand(frame));
+}
+
+// The owed request a frame from the controller answers, as far as the frame
+// tells; -1 for none. An answer taken for the request waiting answers one of
+// that request's block (or kind); a block write's acknowledgement one of the
+// block it names; anything else the oldest request of its function, which is
+// all the controller's order of answers allows to say.
+int TransferEngine::owedIndexFor(const QByteArray& frame, std::optional<int> answeredBlock) const {
+  const auto function = static_cast<uint8_t>(byteAt(frame, 1) & ~fn::ExceptionBit);
+  const bool exception = (byteAt(frame, 1) & fn::ExceptionBit) != 0;
+  const auto first = [&](const auto& matches) {
+    for (std::size_t i = 0; i < owed_.size(); ++i) {
+      if (owed_[i].function == function && matches(owed_[i])) {
+        return static_cast<int>(i);
+      }
+    }
+    return -1;
+  };
+  if (answeredBlock && *answeredBlock >= 0) {
+    return first([&](const Owed& e) { return e.transfer == transfer_ && e.block == *answeredBlock; });
+  }
+  if (!exception && (function & 0xF0) == fn::WriteBlockBase && frame.size() == kAckReplyBytes) {
+    const int reg = byteAt(frame, 2) * 256 + byteAt(frame, 3);
+    return first([&](const Owed& e) { return e.block >= 0 && e.block * kBlockSize == reg; });
+  }
+  return first([](const Owed&) { return true; });
+}
+
+// A read of `block` cannot be an answer owed to a read of another block
+// when its bytes differ from what every such block holds. A read owed of a
+// block whose content is not known yet (or of an earlier transfer) could
+// hold anything.
+bool TransferEngine::freshRead(const QByteArray& frame, int block) const {
+  const std::optional<BlockData> data = decodeBlock(frame);
+  if (!data) {
+    return false;
+  }
+  for (const Owed& e : owed_) {
+    if (e.function != fn::ReadBlock || (e.transfer == transfer_ && e.block == block)) {
+      continue;
+    }
+    if (e.transfer != transfer_ || e.block < 0 || e.block >= static_cast<int>(known_.size()) ||
+        !known_[static_cast<std::size_t>(e.block)] || !image_) {
+      return false;
+    }
+    if (blockOf(image_->data(), e.block) == *data) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// After a slow controller the line may still owe reads whose bytes a read of
+// `block` could equal (the blocks of an image are often alike): then a read
+// of a block known to differ from all of them goes first. Its answer, being
+// that block's, says that the controller has answered (or never heard)
+// everything asked before it, and the read of `block` that follows is
+// `block`'s whatever it holds. None when no read is owed, or no known block
+// differs from those owed.
+int TransferEngine::barrierBlock(int block) const {
+  if (!image_) {
+    return -1;
+  }
+  bool owedElsewhere = false;
+  for (const Owed& e : owed_) {
+    if (e.function != fn::ReadBlock || (e.transfer == transfer_ && e.block == block)) {
+      continue;
+    }
+    if (e.transfer != transfer_ || e.block < 0 || e.block >= static_cast<int>(known_.size()) ||
+        !known_[static_cast<std::size_t>(e.block)]) {
+      return -1;  // a read of unknown bytes still owed: no block can be told from it
+    }
+    owedElsewhere = true;
+  }
+  if (!owedElsewhere) {
+    return -1;
+  }
+  for (int x = 0; x < static_cast<int>(known_.size()); ++x) {
+    if (x == block || !known_[static_cast<std::size_t>(x)]) {
+      continue;
+    }
+    const BlockData data = blockOf(image_->data(), x);
+    const bool distinct = std::none_of(owed_.begin(), owed_.end(), [&](const Owed& e) {
+      return e.function == fn::ReadBlock && (e.block == x || blockOf(image_->data(), e.block) == data);
+    });
+    if (distinct) {
+      return x;
+    }
+  }
+  return -1;
+}
+
+bool TransferEngine::sendBarrierIfNeeded(int block) {
+  const int barrier = barrierBlock(block);
+  if (barrier < 0) {
+    return false;
+  }
+  if (!send(RequestKind::Req_ReadBlock, readBlockFrame(target_, static_cast<uint16_t>(barrier * kBlockSize)),
+            barrier)) {
+    finish(noReplyCode());
+    return true;
+  }
+  pending_.barrier = true;
+  return true;
+}
+
+// A block's acknowledgement owed to an earlier transfer (with what that one
+// wrote) could pass for this one's.
+bool TransferEngine::earlierTransferOwes(uint8_t function, int block) const {
+  return block >= 0 && std::any_of(owed_.begin(), owed_.end(), [&](const Owed& e) {
+           return e.transfer != transfer_ && e.function == function && e.block == block;
+         });
+}
+
+BlockData TransferEngine::blockOf(const uint8_t* image, int block) const {
+  BlockData data{};
+  const uint8_t* from = image + static_cast<std::ptrdiff_t>(block) * kBlockSize;
+  std::copy(from, from + kBlockSize, data.begin());
+  return data;
+}
+
+void TransferEngine::judge(bool good, const QByteArray& frame) {
+  const RequestKind kind = pending_.kind;
+  const int block = pending_.block;
+  const bool barrier = pending_.barrier;
+  pending_.open = false;
+  if (barrier && good) {
+    // Nothing asked before it is owed any more: the line is clean, and the
+    // block itself goes next.
+    emitEvent(Event::Type::GoodReply);
+    try_ = Try::Idle;
+    suspect_ = false;
+    lineProven_ = true;
+    return;
+  }
+  if (good) {
+    emitEvent(Event::Type::GoodReply);
+  } else {
+    // A window missed says only that this request is owed; a reply refused
+    // says the controller does not take it.
+    markSuspect(!frame.isEmpty());
+    // A controller may still be answering a try given up on: the line counts
+    // as quiet only from now.
+    quietSinceNs_ = std::max(quietSinceNs_, now_);
+  }
+  switch (phase_) {
+    case Phase::Blocks:
+      if (good) {
+        blockAnswered(frame, block);
+      } else {
+        try_ = Try::Bad;
+        ++retries_;
+      }
+      return;
+    case Phase::Check:
+      onCheckAnswer(good, good && kind == RequestKind::Req_ReadBlock ? decodeBlock(frame) : std::nullopt);
+      return;
+    case Phase::CommitReply:
+      if (good) {
+        beginReadiness();
+      } else {
+        finish(static_cast<int>(WriteResult::CommitNoReply));
+      }
+      return;
+    case Phase::Readiness:
+      if (good && kind == RequestKind::Req_Status) {
+        if (const std::optional<StatusReply> status = decodeStatus(frame)) {
+          Event event;
+          event.type = Event::Type::Status;
+          event.status = *status;
+          events_.push_back(event);
+          evaluateReadiness(status->DeviceStatus);
+        }
+      }
+      return;
+    default: return;
+  }
+}
+
+// The block has its answer; whether it is checked later depends on whether
+// the line was suspect meanwhile.
+void TransferEngine::blockAnswered(const QByteArray& frame, int block) {
+  try_ = Try::Good;
+  acceptedSuspect_ = suspect_;
+  if (job_ == Job::Read) {
+    if (const std::optional<BlockData> data = decodeBlock(frame)) {
+      std::copy(data->begin(), data->end(),
+                image_->begin() + static_cast<std::ptrdiff_t>(block) * kBlockSize);
+      known_[static_cast<std::size_t>(block)] = true;
+    }
+  }
+}
+
+void TransferEngine::markSuspect(bool other) {
+  suspect_ = true;
+  others_ = others_ || other;
+}
+
+// Another answer to a request of the block in hand, or of the block just
+// done: a slow controller answers every try. For a read it must hold what
+// the block does (the block just done: what was taken for it).
+bool TransferEngine::ofBlockInHand(const QByteArray& frame) const {
+  if (blockPattern_.length > 0 && matchReply(blockPattern_, frame) == ReplyMatch::Answer &&
+      (job_ != Job::Read || freshRead(frame, block_))) {
+    return true;
+  }
+  return lastBlock_ >= 0 && lastBlockPattern_.length > 0 &&
+         matchReply(lastBlockPattern_, frame) == ReplyMatch::Answer &&
+         (job_ != Job::Read || (image_ && decodeBlock(frame) == blockOf(image_->data(), lastBlock_)));
+}
+
+// The block whose answer came while the line was suspect is checked, unless
+// the line has since proved clean by count: every request answered, and
+// nothing came but the block's own answers. Then its answer was its own.
+void TransferEngine::settlePendingCheck() {
+  if (pendingCheck_ < 0) {
+    return;
+  }
+  const bool proven = owed_.empty() && !others_ && rx_.isEmpty() && !rxGarbage_;
+  if (!proven && std::find(checkBlocks_.begin(), checkBlocks_.end(), pendingCheck_) == checkBlocks_.end()) {
+    checkBlocks_.push_back(pendingCheck_);
+  }
+  pendingCheck_ = -1;
+}
+
+// The line is clean once it has been quiet for the longest answer this
+// controller has kept it waiting, since its last byte, the last try given up
+// on and the last request still owed.
+qint64 TransferEngine::cleanAtNs() const {
+  qint64 since = quietSinceNs_;
+  if (!owed_.empty()) {
+    since = std::max(since, owed_.back().sentNs);
+  }
+  return since + msNs(blockQuietMs());
+}
+
+// Clean by time, or by count: every request answered, nothing but the
+// expected answers came, and the last of them is over.
+bool TransferEngine::lineClean() {
+  const bool quiet = rx_.isEmpty() && !rxGarbage_ && now_ - lastRxNs_ >= msNs(timings_.ReplyEnd);
+  if (suspect_ && !pending_.open && (now_ >= cleanAtNs() || (quiet && owed_.empty() && !others_))) {
+    suspect_ = false;
+  }
+  return !suspect_;
+}
+
+// Whether the next request may go now. Otherwise the engine waits until
+// readyNs (onTime comes then). A line that never falls quiet (another device
+// talking, noise) ends the wait after the time all tries of a block may take.
+TransferEngine::Wait TransferEngine::waitUntil(qint64 readyNs, int quietMs) {
+  if (now_ >= readyNs) {
+    waitSinceNs_ = -1;
+    wakeNs_ = -1;
+    return Wait::Go;
+  }
+  if (waitSinceNs_ < 0) {
+    waitSinceNs_ = now_;
+  }
+  const qint64 limitNs =
+      waitSinceNs_ + msNs(static_cast<qint64>(std::max(1, timings_.TriesPerBlock)) * quietMs);
+  if (now_ >= limitNs) {
+    waitSinceNs_ = -1;
+    wakeNs_ = -1;
+    return Wait::Expired;
+  }
+  wakeNs_ = std::min(readyNs, limitNs);
+  return Wait::Wait;
+}
+
+// ---------------------------------------------------------------------------
+// Measures
+
+int TransferEngine::blockCount() const { return job_ == Job::Firmware ? firmwareBlocks_ : configBlocks_; }
+
+int TransferEngine::noReplyCode() const {
+  switch (job_) {
+    case Job::Read: return static_cast<int>(ReadResult::NoReply);
+    case Job::Write: return static_cast<int>(WriteResult::NoReply);
+    default: return static_cast<int>(DownloadResult::NoReply);
+  }
+}
+
+int TransferEngine::stoppedCode() const {
+  switch (job_) {
+    case Job::Read: return static_cast<int>(ReadResult::Stopped);
+    case Job::Write: return static_cast<int>(WriteResult::Stopped);
+    default: return static_cast<int>(DownloadResult::Stopped);
+  }
+}
+
+int TransferEngine::percentDone() const {
+  const int last = (job_ == Job::Firmware ? kFirmwareImageBytes : kConfigImageBytes) - 1;
+  return block_ * kBlockSize * 100 / last;
+}
+
+// A whole reply's time: the window the controller has to begin its reply and
+// the wire time of the longest reply. A controller that answers at once has
+// answered within this.
+int TransferEngine::quietTimeMs() const {
+  return Turnaround_Time(RequestKind::Req_ReadBlock, replyAddress_, target_, timings_) +
+         wireTimeMs(kLongestReplyBytes);
+}
+
+// How long the line must be quiet before nothing more is owed: the longest
+// the controller has kept it quiet before an answer, never less than a whole
+// reply's time.
+int TransferEngine::blockQuietMs() const {
+  const auto slowest = static_cast<int>((slowestNs_ + kNanosPerMilli - 1) / kNanosPerMilli);
+  return std::max(quietTimeMs(), std::min(slowest, longestUsableAnswerMs()));
+}
+
+int TransferEngine::checkQuietMs() const { return std::max(timings_.CheckQuiet, blockQuietMs()); }
+
+// The longest a block's answer can keep the line quiet and still be taken: an
+// answer to the block's first try that comes in the window of its last, all
+// the tries later, each try a reply window and the quiet wait before the next.
+// A quiet wait longer than this protects nothing the link could accept; it
+// only stretches the user's wait.
+int TransferEngine::longestUsableAnswerMs() const {
+  const int window = wireTimeMs(kWriteBlockFrameBytes) +
+                     Turnaround_Time(RequestKind::Req_WriteBlock, replyAddress_, target_, timings_);
+  return std::max(1, timings_.TriesPerBlock) * (window + quietTimeMs());
+}
+
+}  // namespace hvx

@@ -1,0 +1,349 @@
+#pragma once
+
+#include "link/FirmwareFile.h"
+#include "link/LinkTimings.h"
+#include "link/Replies.h"
+#include "link/RequestFrames.h"
+#include "storage/DeviceImage.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace hvx {
+
+// Result of a configuration read (DeviceLink::readFinished).
+enum class ReadResult : int {
+  Ok = 0,       // all blocks read, model text "KT7000"; the image is handed over
+  NoReply = 1,  // a block got no good reply in its tries, or gave no two equal reads in the check (text 182)
+  WrongModel = 2,  // the image is not of the supported model (text 179)
+  Stopped = 3,     // stopped by the user (a beep)
+};
+
+// Result of a configuration write (DeviceLink::writeFinished). 0..5 are the
+// readiness results.
+enum class WriteResult : int {
+  Ok = 0,             // written, committed, the controller is ready (text 181)
+  DeviceStatus3 = 1,  // text 382
+  DeviceStatus4 = 2,  // text 384, critical
+  DeviceStatus5 = 3,  // text 418, critical
+  NotReady = 4,       // no ready status before the deadline (text 383)
+  NoReply =
+      5,  // a block got no good reply or did not take, or the controller was lost while storing (text 182)
+  CommitNoReply = 6,  // the commit got no good reply (text 182)
+  Stopped = 7,        // stopped by the user (two beeps); no commit was sent
+};
+
+// Result of the readiness wait after a commit (DeviceLink::firmwareCommitFinished;
+// the write's codes 0..5 are the same). The firmware commit adds 6 for a
+// commit without a good reply.
+enum class ReadyResult : int {
+  Ready = 0,  // status 0 (busy 1 and 2 and unknown statuses wait on)
+  DeviceStatus3 = 1,
+  DeviceStatus4 = 2,
+  DeviceStatus5 = 3,
+  TimedOut = 4,
+  Lost = 5,  // the controller stopped answering, or the port went away
+  CommitNoReply = 6,
+};
+
+// Result of a firmware download (DeviceLink::firmwareDownloadFinished).
+enum class DownloadResult : int {
+  Ok = 0,       // all blocks acknowledged; the commit may follow
+  NoReply = 1,  // a block got no good reply in its tries, or none when written again on a quiet line
+  Stopped = 2,  // stopped by the user
+};
+
+// The transfers of the device link without the port and the timers: the
+// blocks and their tries, the commit, the readiness wait and the held
+// firmware download. Bytes from the line and clock times go in; requests go
+// out through the sender, and what happened comes out as events. It does no
+// I/O and keeps no time of its own, so that a test can drive it through
+// thousands of controller schedules in virtual time.
+//
+// A reply counts for the request waiting only when everything it carries
+// matches (length, function, address, the echoed block address), and a block
+// read counts only when it cannot be an answer owed to an earlier request of
+// another block: the controller answers the requests it hears in the order it
+// heard them, so a read whose bytes differ from every block still owed is the
+// block's own, and it answers for all that went before it. A block write's
+// acknowledgement names its block. An answer to an earlier try of the block
+// in hand is the block's, wherever it falls.
+//
+// After a missed window the line is suspect: the controller may still owe
+// answers. Retries of the block go out once the line has been quiet for a
+// whole reply's time; the next block (and the commit) only on a clean line:
+// quiet for the longest answer this controller has kept it waiting (never
+// less than a whole reply's time), or every request answered with nothing
+// but the expected answers on the line. Where blocks alike could still be
+// owed, a read of a block known to differ goes first: its answer shows that
+// nothing before it is owed. Every block whose answer came while the line was
+// suspect is checked before the transfer can succeed, unless every request of
+// it was answered by its own answers alone: a read block by two agreeing
+// reads on a quiet line, a written block by reading it back (and writing it
+// again where it differs), a firmware block by writing it again on a quiet
+// line until one try is acknowledged in its own window. On a clean line none
+// of this costs a request or a moment: one block a block tick.
+class TransferEngine {
+ public:
+  enum class Job { None, Read, Write, Firmware };
+  enum class Phase { Idle, Blocks, Check, CommitPause, CommitReply, Readiness, Held };
+
+  // What happened, in order.
+  struct Event {
+    enum class Type {
+      GoodReply,         // a request got its answer
+      Status,            // a status reply of the readiness wait
+      ReadFinished,      // value: ReadResult
+      WriteFinished,     // value: WriteResult
+      DownloadFinished,  // value: DownloadResult; Ok leaves the download held
+      CommitFinished,    // value: ReadyResult of the firmware commit
+    };
+    Type type = Type::GoodReply;
+    int value = 0;
+    StatusReply status;
+  };
+
+  // Puts one request on the line now. False when it could not go out (the
+  // port is gone); the engine then ends what it was doing.
+  using Sender = std::function<bool(RequestKind kind, const QByteArray& frame)>;
+  // Told at once after each block, with the percent of the image done
+  // (0..99): a stop asked for in there ends the transfer after that block.
+  using Progress = std::function<void(int percent)>;
+
+  // What the owner knows of the line when a transfer starts.
+  struct Line {
+    bool suspect = false;      // a poll went unanswered, or bytes came that answered nothing
+    qint64 quietSinceNs = -1;  // the line's last byte or failed poll (-1: none)
+    bool linkUp = true;        // the controller is identified
+    // A poll's good reply came then (-1: none since the last transfer). The
+    // controller answers in turn: whatever it heard before that poll it has
+    // answered, or never will.
+    qint64 lastAnswerNs = -1;
+  };
+
+  TransferEngine(const LinkTimings& timings, Sender sender, Progress progress = {});
+  ~TransferEngine();
+  TransferEngine(const TransferEngine&) = delete;
+  TransferEngine& operator=(const TransferEngine&) = delete;
+
+  // Tests transfer fewer blocks: the first `configBlocks` of the image and
+  // the first `firmwareBlocks` of the firmware.
+  void setBlockCounts(int configBlocks, int firmwareBlocks);
+
+  // `target` takes the transfer; `replyAddress` answered identification (a
+  // device behind the forwarding controller takes longer and a second tick).
+  // Each start returns false, and does nothing, while a transfer runs.
+  bool startRead(uint8_t target, uint8_t replyAddress, const Line& line, qint64 nowNs);
+  bool startWrite(const DeviceImage& image, uint8_t target, uint8_t replyAddress, const Line& line,
+                  qint64 nowNs);
+  bool startFirmware(const FirmwareBytes& image, const FwHeader& header, uint8_t target, uint8_t replyAddress,
+                     const Line& line, qint64 nowNs);
+  // Commits a held download and waits until the controller is ready. False
+  // when no download is held.
+  bool commitFirmware(qint64 nowNs);
+  // Ends the transfer: after the request on its way, at once in a wait
+  // between requests. A commit once sent and the readiness wait run to their
+  // end; the firmware commit cannot be stopped once asked for.
+  void requestStop(qint64 nowNs);
+  // Gives up a held download, telling nothing.
+  void releaseHeld();
+
+  // Bytes from the line, as they come. The owner hands over whatever the
+  // port holds before each onTime, so that a reply that came while the
+  // program was held up counts as it came.
+  void onBytes(QByteArrayView bytes, qint64 nowNs);
+  // Time has passed: windows close, ticks come, waits end.
+  void onTime(qint64 nowNs);
+  // The port went away: a request on its way is judged now and the transfer
+  // ends with the code of its step.
+  void onPortLost(qint64 nowNs);
+  // The controller stopped answering the readiness wait's status requests.
+  void onLinkLost();
+
+  // When onTime should come next; none while only bytes can move things on.
+  std::optional<qint64> nextWakeNs() const;
+  std::vector<Event> takeEvents();
+  // The image of the last read that ended with code 0, once.
+  std::optional<DeviceImage> takeReadImage();
+
+  Job job() const { return job_; }
+  Phase phase() const { return phase_; }
+  bool busy() const { return job_ != Job::None; }
+  bool held() const { return phase_ == Phase::Held; }
+  // Failed tries of the transfer's blocks: 0 on a clean line.
+  int retries() const { return retries_; }
+  // Blocks the transfer checked (or is checking) before it could succeed.
+  int checkedBlocks() const { return static_cast<int>(checkBlocks_.size()); }
+
+ private:
+  enum class Try { Idle, InFlight, Good, Bad };
+  enum class Wait { Go, Wait, Expired };
+  enum class CheckStep { Read, Rewrite };
+
+  // A request of which the controller may still send the answer: it has
+  // not been answered yet, or an answer that came may have been another's.
+  struct Owed {
+    qint64 sentNs = 0;
+    uint8_t function = 0;
+    int block = -1;         // block index of block reads and writes
+    uint32_t transfer = 0;  // which transfer sent it
+  };
+
+  // The request whose window is open.
+  struct Pending {
+    bool open = false;
+    RequestKind kind = RequestKind::Req_Identify;
+    int block = -1;
+    uint32_t seq = 0;
+    qint64 sentNs = 0;
+    qint64 deadlineNs = 0;    // its answer must begin by then
+    qint64 lastChanceNs = 0;  // an answer begun by the deadline must be whole by then
+    ReplyPattern pattern;
+    bool barrier = false;  // a read of a block already known, to learn that nothing earlier is owed
+  };
+
+  bool start(Job job, uint8_t target, uint8_t replyAddress, const Line& line, qint64 nowNs);
+  void advance();
+  void advanceBlocks();
+  void advanceCheck();
+  void advanceCommitPause();
+  void advanceReadiness();
+
+  // Requests and the line.
+  bool send(RequestKind kind, const QByteArray& frame, int block);
+  bool sendBlockRequest(bool read, int block);
+  void parse();
+  void takeFrame(const QByteArray& frame, uint32_t seq, bool firstOfBurst);
+  int owedIndexFor(const QByteArray& frame, std::optional<int> answeredBlock) const;
+  bool freshRead(const QByteArray& frame, int block) const;
+  bool earlierTransferOwes(uint8_t function, int block) const;
+  int barrierBlock(int block) const;
+  bool sendBarrierIfNeeded(int block);
+  void blockAnswered(const QByteArray& frame, int block);
+  void closeBurstIfDue();
+  void judgeWindowIfDue();
+  void judge(bool good, const QByteArray& frame);
+  void markSuspect(bool other);
+  bool ofBlockInHand(const QByteArray& frame) const;
+  void settlePendingCheck();
+  qint64 cleanAtNs() const;
+  bool lineClean();
+  Wait waitUntil(qint64 readyNs, int quietMs);
+
+  // Blocks.
+  int blockCount() const;
+  int ticksNeeded(bool good) const;
+  void blockDone();
+  void blockFailed();
+  void blocksDone();
+  void afterBlocks();
+  BlockData blockOf(const uint8_t* image, int block) const;
+
+  // The check.
+  void beginCheck();
+  void startBlockCheck(bool nextBlock);
+  void onCheckAnswer(bool good, const std::optional<BlockData>& read);
+  void checkAgreed(const BlockData& data);
+  void nextCheckBlock();
+
+  // Commit and readiness.
+  void sendCommit();
+  void beginReadiness();
+  void evaluateReadiness(int deviceStatus);
+
+  void finish(int code);
+  void emitEvent(Event::Type type, int value = 0);
+  int noReplyCode() const;
+  int stoppedCode() const;
+  int percentDone() const;
+
+  int quietTimeMs() const;
+  int blockQuietMs() const;
+  int checkQuietMs() const;
+  int longestUsableAnswerMs() const;
+
+  LinkTimings timings_;
+  Sender sender_;
+  Progress progress_;
+  int configBlocks_;
+  int firmwareBlocks_;
+
+  Job job_ = Job::None;
+  Phase phase_ = Phase::Idle;
+  uint32_t transfer_ = 0;
+  uint8_t target_ = Default_Address;
+  uint8_t replyAddress_ = Default_Address;
+  bool portOpen_ = true;
+  bool linkUp_ = true;
+  bool stopRequested_ = false;
+  qint64 now_ = 0;
+  std::vector<Event> events_;
+
+  std::unique_ptr<DeviceImage> image_;      // being read, or being written
+  std::unique_ptr<DeviceImage> readImage_;  // handed over after a good read
+  std::unique_ptr<FirmwareBytes> firmware_;
+  FwHeader header_;
+  // Blocks whose content in the controller is known: read, or read back
+  // equal to what was written. A read that equals one of them while its
+  // request may still be owed proves nothing.
+  std::vector<bool> known_;
+
+  // The blocks.
+  int block_ = 0;
+  int tries_ = 0;
+  int forgiven_ = 0;  // misses of the block (or of the block checked) that did not count
+  int retries_ = 0;
+  Try try_ = Try::Idle;
+  qint64 nextTickNs_ = 0;
+  int ticks_ = 0;                  // block ticks since the try went out
+  qint64 waitSinceNs_ = -1;        // a wait for a quiet line began (-1: none)
+  qint64 wakeNs_ = -1;             // that wait ends
+  bool acceptedSuspect_ = false;   // the answer taken came while the line was suspect
+  ReplyPattern blockPattern_;      // what an answer to the block's requests carries
+  ReplyPattern lastBlockPattern_;  // ... to the block just done
+  int lastBlock_ = -1;
+  int pendingCheck_ = -1;  // the block just done, taken while the line was suspect
+  // Since the block's first try, the line carried more than this block's
+  // answers: bytes that made no frame, a refusal, another's answer.
+  bool others_ = false;
+
+  // The request on its way, and the line.
+  Pending pending_;
+  uint32_t sendSeq_ = 0;       // counts requests; a frame answers only one sent before it began
+  bool backlog_ = false;       // since the last request went out, the controller answered an earlier one
+  QByteArray rx_;              // the bytes of a frame not yet whole
+  bool rxGarbage_ = false;     // the burst holds bytes that make no frame
+  uint32_t rxSeq_ = 0;         // requests sent when the frame in rx_ began
+  bool firstOfBurst_ = false;  // the frame in rx_ began after a silence
+  qint64 lastRxNs_ = -1;
+  qint64 burstStartNs_ = -1;
+  qint64 rxBeforeBurstNs_ = -1;  // the last byte before the burst
+  qint64 quietSinceNs_ = -1;     // the last byte, or the last failed try
+  bool suspect_ = false;
+  bool lineProven_ = false;  // a barrier read has just shown that nothing is owed
+  std::deque<Owed> owed_;
+  qint64 slowestNs_ = 0;  // the longest the controller kept the line quiet before an answer
+
+  // The check.
+  std::vector<int> checkBlocks_;
+  std::size_t checkIndex_ = 0;
+  CheckStep checkStep_ = CheckStep::Read;
+  ReplyPattern checkPattern_;          // what a read of the block checked carries
+  std::vector<BlockData> checkReads_;  // fresh reads of the block since it was (re)written
+  int checkTries_ = 0;                 // its requests that got no good answer
+  int rewrites_ = 0;
+
+  // Commit and readiness.
+  qint64 pauseUntilNs_ = 0;
+  qint64 readinessStartNs_ = 0;
+  qint64 nextReadinessNs_ = 0;
+};
+
+}  // namespace hvx
