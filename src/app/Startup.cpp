@@ -5,12 +5,14 @@
 #include "app/QuitOnSignals.h"
 #include "app/WindowWiring.h"
 #include "link/ComPorts.h"
+#include "model/TextIds.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslation.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "texts/Language.h"
+#include "texts/WriteFailureText.h"
 #include "widgets/FocusSession.h"
 #include "widgets/QtDialogs.h"
 
@@ -26,9 +28,10 @@ namespace {
 // language: the reset of the settings would otherwise repeat at every start
 // without a word.
 QString settingsProblemMessage(const ProgramState& program, const SettingsFileProblem& problem) {
-  QString message = program.text(problem.languageText);
-  if (problem.reasonText != 0) {
-    message += QLatin1Char('\n') + program.text(problem.reasonText);
+  QString message = program.text(problem.fault == SettingsFileFault::Unreadable ? kTextSettingsUnreadable
+                                                                                : kTextSettingsNotKept);
+  if (const int reasonText = writeFailureText(problem.reason); reasonText != 0) {
+    message += QLatin1Char('\n') + program.text(reasonText);
   }
   return message + QStringLiteral("\n\n") + problem.detail;
 }
@@ -96,11 +99,10 @@ std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance, co
 }
 
 bool openStartupPort(AppContext& ctx, DeviceLink& link) {
-  constexpr int kPortNotOpened = 177;
   if (link.OpenComPort(comPortDevice(ctx.program.ComPort, ctx.settings)) == OpenResult::Opened) {
     return true;
   }
-  ctx.dialogs.MsgBox(portNotOpenedMessage(ctx.program.text(kPortNotOpened), link.openFailureDetail()),
+  ctx.dialogs.MsgBox(portNotOpenedMessage(ctx.program.text(kTextPortNotOpened), link.openFailureDetail()),
                      msg::OkOnly);
   return false;
 }

@@ -7,6 +7,7 @@
 
 #include "link/ComPorts.h"
 #include "main_window/ProjectCommandRules.h"
+#include "model/TextIds.h"
 #include "platform/SettingsKeys.h"
 #include "settings/F_options.h"
 #include "storage/ProjectFile.h"
@@ -23,17 +24,6 @@ namespace hvx {
 namespace {
 
 // Language texts.
-constexpr int kOpenTitle = 32;
-constexpr int kSaveAsTitle = 31;
-constexpr int kSaveTitle = 4;
-constexpr int kNotAProjectFile = 171;
-constexpr int kFileNotOpened = 450;
-constexpr int kPortNotOpened = 177;
-constexpr int kGeneralHelpTitle = 199;
-constexpr int kNewQuestion = 167;
-constexpr int kOpenQuestion = 168;
-constexpr int kSaveBeforeQuitQuestion = 169;
-constexpr int kReallyQuitQuestion = 170;
 
 constexpr int kGeneralHelpId = 10;
 // What a port choice gives while no device link is plugged in.
@@ -110,7 +100,7 @@ void F_main::M_View_Com_Click(int Index) {
     ctx_.settings.set(settings_key::ComPortUsing, QString::number(Index));
   } else {
     // Polling stays off until a port opens; the old choice stays checked.
-    ctx_.dialogs.MsgBox(portNotOpenedMessage(text(kPortNotOpened), opened.detail), msg::OkOnly);
+    ctx_.dialogs.MsgBox(portNotOpenedMessage(text(kTextPortNotOpened), opened.detail), msg::OkOnly);
   }
   // The click itself toggled the item's mark.
   refreshComPortChecks();
@@ -133,7 +123,7 @@ void F_main::Menu_View_Sprog_Click(int Index) {
 }
 
 void F_main::Mnu_generelHelp_Click() {
-  ShowHelpText(ctx_.dialogs, ctx_.program, kGeneralHelpId, text(kGeneralHelpTitle));
+  ShowHelpText(ctx_.dialogs, ctx_.program, kGeneralHelpId, text(kTextGeneralHelp));
 }
 
 // ---------------------------------------------------------------------------
@@ -173,7 +163,7 @@ QString F_main::fileDialogStartFor(const QString& fileName) const {
 
 bool F_main::SaveDialog() {
   const std::optional<QString> chosen =
-      ctx_.dialogs.SaveFile(projectFileDialog(text(kSaveAsTitle), fileDialogStartFor(dialogFileName_)));
+      ctx_.dialogs.SaveFile(projectFileDialog(text(kTextSaveAs), fileDialogStartFor(dialogFileName_)));
   bool saved = false;
   if (chosen) {
     dialogFileName_ = *chosen;
@@ -186,7 +176,7 @@ bool F_main::SaveDialog() {
       saved = true;
     } else {
       // The project keeps its old name: it is not in the new file.
-      showProjectFileFailure(result, kSaveAsTitle);
+      showProjectFileFailure(result, kTextSaveAs);
     }
   }
   setWindowTitle(projectWindowCaption(ctx_.program.ProjectTitle));
@@ -196,7 +186,7 @@ bool F_main::SaveDialog() {
 bool F_main::saveToProjectPath() {
   const ProjectFileResult result = SaveProjectFile(ctx_.program.ProjectPath, ctx_.project, ctx_.settings);
   if (!result.ok()) {
-    showProjectFileFailure(result, kSaveTitle);
+    showProjectFileFailure(result, kTextSave);
   }
   return result.ok();
 }
@@ -218,9 +208,9 @@ void F_main::showProjectFileFailure(const ProjectFileResult& result, int titleTe
   // cut short, or not there or unreadable at all. The English detail after
   // it names the file and the reason.
   if (languageText == 0 && result.status == ProjectFileStatus::Damaged) {
-    languageText = kNotAProjectFile;
+    languageText = kTextNotAProjectFile;
   } else if (languageText == 0 && result.status == ProjectFileStatus::CannotRead) {
-    languageText = kFileNotOpened;
+    languageText = kTextFileNotOpened;
   }
   QString message = languageText != 0 ? text(languageText) : QString();
   // A failed save's common reason in the user's language, before the detail.
@@ -243,13 +233,13 @@ bool F_main::LoadFile_startup(const QString& path, const QString& title, bool Re
   NewProject_Defaults(*startingPoint, ctx_.clock);
   const ProjectFileResult result = LoadProjectFile(path, *startingPoint, ctx_.project, ctx_.settings);
   if (!result.ok()) {
-    showProjectFileFailure(result, kOpenTitle);
+    showProjectFileFailure(result, kTextOpenFile);
     return false;
   }
   if (result.languageText != 0) {
     // Loaded, with texts cut to what the program keeps: which, before the
     // programming date.
-    showProjectFileFailure(result, kOpenTitle);
+    showProjectFileFailure(result, kTextOpenFile);
   }
   ctx_.program.ProjectPath = path;
   ctx_.program.ProjectTitle = title;
@@ -282,7 +272,7 @@ bool F_main::LoadCommandLineFile(const QStringList& arguments) {
 }
 
 void F_main::M_File_New_Click() {
-  if (!SaveChangesFirst(kNewQuestion)) {
+  if (!SaveChangesFirst(kTextSaveBeforeNew)) {
     return;
   }
   NewProject_Defaults(ctx_.project, ctx_.clock);
@@ -296,12 +286,12 @@ void F_main::M_File_New_Click() {
 }
 
 void F_main::M_File_Open_Click() {
-  if (!SaveChangesFirst(kOpenQuestion)) {
+  if (!SaveChangesFirst(kTextSaveFirst)) {
     return;
   }
   dialogFileName_ = ctx_.program.ProjectPath;
   const std::optional<QString> chosen =
-      ctx_.dialogs.OpenFile(projectFileDialog(text(kOpenTitle), fileDialogStartFor(dialogFileName_)));
+      ctx_.dialogs.OpenFile(projectFileDialog(text(kTextOpenFile), fileDialogStartFor(dialogFileName_)));
   if (chosen) {
     dialogFileName_ = *chosen;
     LoadFile_startup(*chosen, fileNameOfPath(*chosen), true);
@@ -315,7 +305,7 @@ void F_main::Load_fileno_Click(int Index) {
   }
   // Taken before the save: saving under a new name reorders the list.
   const QString path = ctx_.program.RecentFiles[Index - 1];
-  if (!SaveChangesFirst(kOpenQuestion)) {
+  if (!SaveChangesFirst(kTextSaveFirst)) {
     return;
   }
   LoadFile_startup(path, fileNameOfPath(path), false);
@@ -333,9 +323,9 @@ void F_main::M_File_Exit_Click() {
 
 bool F_main::Afslutprogram() {
   if (!ctx_.project.Modified) {
-    return ctx_.dialogs.MsgBox(text(kReallyQuitQuestion), msg::YesNo) == msg::Yes;
+    return ctx_.dialogs.MsgBox(text(kTextReallyQuit), msg::YesNo) == msg::Yes;
   }
-  switch (ctx_.dialogs.MsgBox(text(kSaveBeforeQuitQuestion), msg::YesNoCancel)) {
+  switch (ctx_.dialogs.MsgBox(text(kTextSaveBeforeQuit), msg::YesNoCancel)) {
     case msg::Yes:
       // The program ends only when the changes were saved.
       return ctx_.program.ProjectOrigin_ == ProjectOrigin::File ? saveToProjectPath() : SaveDialog();

@@ -7,6 +7,7 @@
 #include "main_window/ProjectCommandRules.h"
 #include "model/Encodings.h"
 #include "model/GeneralSettings.h"
+#include "model/TextIds.h"
 #include "platform/Pictures.h"
 
 #include <QAction>
@@ -16,12 +17,6 @@ namespace hvx {
 namespace {
 
 // Language texts.
-constexpr int kShortcutPrefix = 360;
-constexpr int kExitShortcutPrefix = 361;
-constexpr int kCopyText = 184;
-constexpr int kPasteText = 185;
-constexpr int kCopyKeyText = 352;
-constexpr int kPasteKeyText = 353;
 
 }  // namespace
 
@@ -58,36 +53,36 @@ QString F_main::menuCaption(int textIndex, int shortcutPrefixText, int hotKeyEnt
 }
 
 void F_main::refreshCaptions() {
-  M_File->setTitle(text(1));
-  M_File_New->setText(menuCaption(2, kShortcutPrefix, 5));
-  M_File_Open->setText(menuCaption(3, kShortcutPrefix, 6));
-  M_File_Save->setText(menuCaption(4, kShortcutPrefix, 7));
-  M_File_SaveAs->setText(menuCaption(31, kShortcutPrefix, 8));
-  M_File_Read->setText(menuCaption(5, kShortcutPrefix, 9));
-  M_File_Write->setText(menuCaption(6, kShortcutPrefix, 10));
-  M_File_Exit->setText(menuCaption(7, kExitShortcutPrefix, 11));
-  MnuPrint->setTitle(text(13));
-  M_Print_ChList->setText(text(259));
-  M_Print_Master->setText(text(260));
-  M_Print_Realtime->setText(text(261));
-  M_PrintLogic->setText(text(262));
-  M_Print_Sms->setText(text(210));
-  M_Print_Reflist->setText(text(411));
+  M_File->setTitle(text(kTextFile));
+  M_File_New->setText(menuCaption(kTextNew, kTextCtrlPrefix, 5));
+  M_File_Open->setText(menuCaption(kTextOpen, kTextCtrlPrefix, 6));
+  M_File_Save->setText(menuCaption(kTextSave, kTextCtrlPrefix, 7));
+  M_File_SaveAs->setText(menuCaption(kTextSaveAs, kTextCtrlPrefix, 8));
+  M_File_Read->setText(menuCaption(kTextReadFromController, kTextCtrlPrefix, 9));
+  M_File_Write->setText(menuCaption(kTextWriteToController, kTextCtrlPrefix, 10));
+  M_File_Exit->setText(menuCaption(kTextExit, kTextAltPrefix, 11));
+  MnuPrint->setTitle(text(kTextPrint));
+  M_Print_ChList->setText(text(kTextChannelList));
+  M_Print_Master->setText(text(kTextMasterChannels));
+  M_Print_Realtime->setText(text(kTextWeekPrograms));
+  M_PrintLogic->setText(text(kTextPrintLogicBlocks));
+  M_Print_Sms->setText(text(kTextSmsAndTelephone));
+  M_Print_Reflist->setText(text(kTextExternalLinks));
   RefreshFileList(QString(), true);
 
-  M_Edit->setTitle(QLatin1Char('&') + text(8));
-  Menu_Edit_Basic_Setup->setText(menuCaption(9, kShortcutPrefix, 0));
-  Menu_Edit_Logic_Setup->setText(menuCaption(10, kShortcutPrefix, 1));
-  Menu_Edit_Holiday_setup->setText(menuCaption(14, kShortcutPrefix, 2));
-  Menu_Edit_SMS_Setup->setText(menuCaption(210, kShortcutPrefix, 4));
-  Menu_Edit_Advanced->setText(text(388));
-  Menu_Edit_Com->setText(text(389));
+  M_Edit->setTitle(QLatin1Char('&') + text(kTextEditMenu));
+  Menu_Edit_Basic_Setup->setText(menuCaption(kTextBasicSetup, kTextCtrlPrefix, 0));
+  Menu_Edit_Logic_Setup->setText(menuCaption(kTextLogicBlocks, kTextCtrlPrefix, 1));
+  Menu_Edit_Holiday_setup->setText(menuCaption(kTextHolidays, kTextCtrlPrefix, 2));
+  Menu_Edit_SMS_Setup->setText(menuCaption(kTextSmsAndTelephone, kTextCtrlPrefix, 4));
+  Menu_Edit_Advanced->setText(text(kTextCountersAndMultiplexer));
+  Menu_Edit_Com->setText(text(kTextCommunication));
   refreshViewMenu();
-  Mnu_Tool->setTitle(QLatin1Char('&') + text(373));
-  M_Help->setTitle(QLatin1Char('&') + text(17));
-  Mnu_generelHelp->setText(QLatin1Char('&') + text(199));
-  M_Help_About->setText(QLatin1Char('&') + text(18));
-  M_Help_Generator->setText(QLatin1Char('&') + text(298));
+  Mnu_Tool->setTitle(QLatin1Char('&') + text(kTextToolsMenu));
+  M_Help->setTitle(QLatin1Char('&') + text(kTextHelp));
+  Mnu_generelHelp->setText(QLatin1Char('&') + text(kTextGeneralHelp));
+  M_Help_About->setText(QLatin1Char('&') + text(kTextAboutMenu));
+  M_Help_Generator->setText(QLatin1Char('&') + text(kTextFirmwareUpdate));
 
   for (const PopupItem& entry : kPopupItems) {
     QAction* action = PopUp_ChannelType[entry.item];
@@ -98,23 +93,23 @@ void F_main::refreshCaptions() {
     action->setText(caption);
     action->setVisible(true);
   }
-  M_CopyObj->setText(text(kCopyText) + QLatin1Char('\t') + text(kShortcutPrefix) + text(kCopyKeyText));
+  M_CopyObj->setText(text(kTextCopy) + QLatin1Char('\t') + text(kTextCtrlPrefix) + text(kTextCopyKey));
   refreshPasteCaption();
-  M_gruppeOn->setText(text(164));
-  M_gruppeOff->setText(text(165));
-  M_GruppeX->setText(text(166));
+  M_gruppeOn->setText(text(kTextGroupOn));
+  M_gruppeOff->setText(text(kTextGroupOff));
+  M_GruppeX->setText(text(kTextGroupNotDriven));
 }
 
 void F_main::refreshViewMenu() {
-  M_View->setTitle(QLatin1Char('&') + text(11));
-  M_View_Language->setTitle(QLatin1Char('&') + text(12));
+  M_View->setTitle(QLatin1Char('&') + text(kTextViewMenu));
+  M_View_Language->setTitle(QLatin1Char('&') + text(kTextLanguage));
   for (size_t slot = 0; slot < Menu_View_Sprog.size(); ++slot) {
     Menu_View_Sprog[slot]->setText(ctx_.program.LanguageNames[slot]);
     // A slot outside the menu leaves every item unchecked.
     Menu_View_Sprog[slot]->setChecked(slot == ctx_.program.CurLanguage);
   }
-  MnuSetLanguage->setText(QLatin1Char('&') + text(15));
-  M_View_Comport->setTitle(text(16));
+  MnuSetLanguage->setText(QLatin1Char('&') + text(kTextSetUp));
+  M_View_Comport->setTitle(text(kTextComPortMenu));
   refreshComPortChecks();
 }
 
@@ -136,11 +131,11 @@ void F_main::refreshComPortChecks() {
 }
 
 void F_main::refreshPasteCaption() {
-  QString caption = text(kPasteText);
+  QString caption = text(kTextPaste);
   if (M_PasteObj->isEnabled()) {
     caption += QStringLiteral("  ") + Num_2_Channel(clipboard_.ClipSource);
   }
-  M_PasteObj->setText(caption + QLatin1Char('\t') + text(kShortcutPrefix) + text(kPasteKeyText));
+  M_PasteObj->setText(caption + QLatin1Char('\t') + text(kTextCtrlPrefix) + text(kTextPasteKey));
 }
 
 // ---------------------------------------------------------------------------

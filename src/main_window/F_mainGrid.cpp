@@ -5,6 +5,7 @@
 
 #include "model/ChannelFields.h"
 #include "model/Encodings.h"
+#include "model/TextIds.h"
 #include "platform/KeyCodes.h"
 #include "texts/Language.h"
 #include "widgets/FocusSession.h"
@@ -17,11 +18,6 @@
 #include <algorithm>
 
 namespace hvx {
-namespace {
-
-constexpr int kTypeNames = 100;  // language texts of the type names
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Selection
@@ -168,7 +164,7 @@ void F_main::typeLetter(int type) {
 
 void F_main::showHelpForSelection() {
   const int type = typeOfSelection();
-  ShowHelpText(ctx_.dialogs, ctx_.program, ctx_.focus.FocusHelpId + type, text(kTypeNames + type));
+  ShowHelpText(ctx_.dialogs, ctx_.program, ctx_.focus.FocusHelpId + type, text(kTextTypeNameBase + type));
 }
 
 void F_main::openSelectedChannel() {

@@ -9,6 +9,7 @@
 #include "main_window/F_main.h"
 
 #include "link/DeviceLink.h"
+#include "model/TextIds.h"
 #include "platform/Twips.h"
 
 #include <QAction>
@@ -17,8 +18,6 @@
 
 namespace hvx {
 namespace {
-
-constexpr int kTransferLockText = 439;
 
 // Below the progress bar and Stop, in twips.
 constexpr int kLockLeft = 120;
@@ -67,7 +66,7 @@ void F_main::refreshTransferLock() {
   projectEdits_->setEnabled(!locked);
   // The Paste caption names the copied channel only while Paste is on.
   refreshPasteCaption();
-  Lbl_TransferLock->setText(text(kTransferLockText));
+  Lbl_TransferLock->setText(text(kTextTransferLock));
   Lbl_TransferLock->setVisible(locked);
   // The settings window's pages and the tools window's editing pages.
   emit projectLockChanged(locked);

@@ -20,17 +20,17 @@ QString inSection(QLatin1String section, const QString& key) { return section + 
 // Why the settings cannot be written to `path`: a node that is no file, or
 // what a trial write in its place runs into.
 SettingsFileProblem notKeptProblem(const QString& path) {
-  SettingsFileProblem problem{kSettingsNotKeptText, 0, path};
+  SettingsFileProblem problem{SettingsFileFault::NotKept, WriteFailureReason::Other, path};
   const QFileInfo file(path);
   if (file.exists() && !file.isFile()) {
-    problem.reasonText = kNotAFileText;
+    problem.reason = WriteFailureReason::NotAFile;
     problem.detail = QStringLiteral("%1: %2").arg(
         path, file.isDir() ? QStringLiteral("this is a folder, not a file")
                            : QStringLiteral("this is a device or a pipe, not a file"));
     return problem;
   }
   const WriteTrial trial = tryWriting(path);
-  problem.reasonText = writeFailureText(trial);
+  problem.reason = writeFailureReason(trial);
   if (trial.error != 0) {
     problem.detail = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(trial.error)));
   }
@@ -137,7 +137,7 @@ void SettingsStore::setAsideUnreadableFile() {
     settings_->setValue(inSection(settings_key::kSection, key), text);
   }
   settings_->sync();
-  meet(setAside_, {kSettingsUnreadableText, 0,
+  meet(setAside_, {SettingsFileFault::Unreadable, WriteFailureReason::Other,
                    QStringLiteral("%1: this is no settings file the program can read; it is kept as %2")
                        .arg(path_, aside)});
   checkWritten();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WriteFailure.h"
+
 #include <QString>
 
 #include <functional>
@@ -11,18 +13,17 @@ class QSettings;
 
 namespace hvx {
 
-// Language texts of a settings file the program cannot use: it could not be
-// read (it is set aside, see SettingsStore::setAsideUnreadableFile), or the
-// settings could not be written to it.
-inline constexpr int kSettingsUnreadableText = 434;
-inline constexpr int kSettingsNotKeptText = 446;
+// What went wrong with the settings file: it could not be read (it is set
+// aside, see SettingsStore::setAsideUnreadableFile), or the settings could
+// not be written to it.
+enum class SettingsFileFault : int { Unreadable, NotKept };
 
-// What went wrong with the settings file, as the program tells it: a language
-// text, the common reason in the user's language where there is one
-// (platform/WriteFailure.h), and an English detail that names the file.
+// What went wrong with the settings file, as the program tells it: the fault
+// and the common reason, which start-up shows in the user's language, and an
+// English detail that names the file.
 struct SettingsFileProblem {
-  int languageText = 0;
-  int reasonText = 0;
+  SettingsFileFault fault = SettingsFileFault::NotKept;
+  WriteFailureReason reason = WriteFailureReason::Other;
   QString detail;
 };
 

@@ -12,7 +12,7 @@ namespace {
 // bytes has none, and QIODevice's "Unknown error" says nothing.
 WholeFileResult failure(const QString& path, const QSaveFile& file) {
   return {true, file.error() != QFileDevice::NoError ? file.errorString() : QString(),
-          writeFailureText(tryWriting(path))};
+          writeFailureReason(tryWriting(path))};
 }
 
 // Writes all of `bytes`. A write that takes only part of them has met the

@@ -3,6 +3,8 @@
 // Writing a file of the user's whole or not at all: project saves and
 // printed reports go through here.
 
+#include "platform/WriteFailure.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,7 +16,7 @@ struct WholeFileResult {
   // Why the file was not written, in the platform's English words: the
   // failing write's own error; empty when nothing told one.
   QString error;
-  int reasonText = 0;  // the common reason's language text (writeFailureText), 0 when none
+  WriteFailureReason reason = WriteFailureReason::Other;  // the common reason, if any
 };
 
 // Writes `bytes` as the file at `path`: into a new file beside it that takes

@@ -3,6 +3,7 @@
 #include "link/DeviceLink.h"
 #include "link/LiveDisplay.h"
 #include "model/Encodings.h"
+#include "model/TextIds.h"
 #include "platform/KeyCodes.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
@@ -33,8 +34,6 @@
 namespace hvx {
 namespace {
 
-constexpr int kTypeNames = 100;
-constexpr int kClockButtonText = 391;
 constexpr int kTimer1Interval = 1000;
 
 // The live-status lines below the page frames (the frames end at 7455).
@@ -240,7 +239,7 @@ void F_options::finishPage(QGroupBox* frame) {
 QString F_options::channelCaption() const {
   const int ch = ctx_.project.CurChannel;
   return Num_2_Channel(ch) + QStringLiteral("   ") +
-         ctx_.program.text(kTypeNames + ctx_.project.funcType(ch));
+         ctx_.program.text(kTextTypeNameBase + ctx_.project.funcType(ch));
 }
 
 // ---------------------------------------------------------------------------
@@ -374,7 +373,7 @@ void F_options::hideEvent(QHideEvent* event) {
 
 void F_options::Timer1_Timer() {
   if (Command1 != nullptr) {
-    Command1->setText(ctx_.program.text(kClockButtonText) + QLatin1Char('\n') +
+    Command1->setText(ctx_.program.text(kTextSetClock) + QLatin1Char('\n') +
                       GetTimeNow(ctx_.program, ctx_.clock()));
   }
 }

@@ -267,7 +267,7 @@ class F_options : public QWidget, private F_optionsWidgets {
   //     }
   //     // the page's named repairs, straight into the tables, without Modified
   //     mainSetupTable_->fill(ctx_.project.CurChannel);
-  //     setWindowTitle(ctx_.program.text(9));
+  //     setWindowTitle(ctx_.program.text(kTextBasicSetup));
   //     finishPage(Frame_Main_Setup);
   //   }
   // ---------------------------------------------------------------------

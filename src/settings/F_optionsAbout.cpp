@@ -3,6 +3,7 @@
 #include "settings/F_options.h"
 
 #include "link/DeviceLink.h"
+#include "model/TextIds.h"
 #include "settings/controller/MainPages.h"
 
 #include <QGroupBox>
@@ -21,7 +22,7 @@ void F_options::connectControllerPage(ControllerPage& page) {
 }
 
 void F_options::buildAboutPage() {
-  setWindowTitle(ctx_.program.text(0) + QStringLiteral(" HVX 20/HVX 21"));
+  setWindowTitle(ctx_.program.text(kTextAbout) + QStringLiteral(" HVX 20/HVX 21"));
   if (aboutPage_ == nullptr) {
     aboutPage_ = new AboutPage(ctx_, Frame_Welcome);
     connectControllerPage(*aboutPage_);

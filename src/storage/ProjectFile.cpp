@@ -8,6 +8,7 @@
 #include "platform/WholeFile.h"
 #include "storage/DeviceImage.h"
 #include "texts/RecordFile.h"
+#include "texts/WriteFailureText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -346,7 +347,7 @@ ProjectFileResult failure(ProjectFileStatus status, const QString& detail, int l
 ProjectFileResult saveFailure(const QString& path, const QString& reason, int reasonText) {
   ProjectFileResult result = failure(ProjectFileStatus::CannotWrite,
                                      reason.isEmpty() ? path : QStringLiteral("%1: %2").arg(path, reason));
-  result.languageText = kProjectNotSavedText;
+  result.languageText = kTextProjectNotSaved;
   result.reasonText = reasonText;
   return result;
 }
@@ -362,7 +363,7 @@ void noteCutTexts(ProjectFileResult& result, const SectionReader& in, const QStr
   if (unnamed > 0) {
     named << QStringLiteral("and %1 more").arg(unnamed);
   }
-  result.languageText = kTextsCutText;
+  result.languageText = kTextTextsCut;
   result.detail = QStringLiteral("%1: %2").arg(fileName, named.join(QStringLiteral("; ")));
   result.line = in.firstCutLine();
 }
@@ -395,7 +396,7 @@ ProjectFileResult ReadProjectBytes(const QByteArray& bytes, const QString& fileN
     ProjectFileResult result =
         failure(ProjectFileStatus::BadHeader,
                 QStringLiteral("%1: the first line is not a project file header").arg(fileName), 1);
-    result.languageText = kBadHeaderText;
+    result.languageText = kTextNotAProjectFile;
     return result;
   }
   if (header.size() != 2) {
@@ -435,7 +436,7 @@ ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPo
   if (const std::optional<QString> why = notAFile(path)) {
     ProjectFileResult result =
         failure(ProjectFileStatus::CannotRead, QStringLiteral("%1: %2; nothing was read").arg(path, *why));
-    result.reasonText = kNotAFileText;
+    result.reasonText = kTextNotAFile;
     return result;
   }
   QFile file(path);
@@ -456,7 +457,7 @@ ProjectFileResult SaveProjectFile(const QString& path, Project& project, Setting
   // over a folder or a pipe it fails only after the work is done. Neither is
   // a project file: refused before anything, the project included, changes.
   if (const std::optional<QString> why = notAFile(path)) {
-    return saveFailure(path, *why + QStringLiteral("; nothing was saved"), kNotAFileText);
+    return saveFailure(path, *why + QStringLiteral("; nothing was saved"), kTextNotAFile);
   }
   // "*" and "?" stand for other names wherever a name is a pattern (the file
   // dialogs' filters, the shell): a project is never saved under one. Qt's
@@ -475,7 +476,7 @@ ProjectFileResult SaveProjectFile(const QString& path, Project& project, Setting
   // Written whole or not at all: a full disk or a crash never leaves half a
   // project behind.
   if (const WholeFileResult result = writeWholeFile(path, bytes); !result.ok()) {
-    return saveFailure(path, result.error, result.reasonText);
+    return saveFailure(path, result.error, writeFailureText(result.reason));
   }
   project = std::move(*written);
   project.Modified = false;

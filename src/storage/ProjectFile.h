@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/Project.h"
-#include "platform/WriteFailure.h"
+#include "model/TextIds.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,16 +33,10 @@ class SettingsStore;
 
 inline constexpr const char* kProjectFileTag = "HVX 20/HVX 21";
 inline constexpr const char* kProjectFileVersion = "Version 1.20";
-// Language text shown when a file does not start with a project header.
-inline constexpr int kBadHeaderText = 171;
-// Language text of a save that failed (its reasons: platform/WriteFailure.h).
-inline constexpr int kProjectNotSavedText = 440;
-// Language text of a load that cut texts to what the program keeps.
-inline constexpr int kTextsCutText = 445;
 
 enum class ProjectFileStatus : uint8_t {
   Ok,
-  BadHeader,    // not a project file: show language text 171
+  BadHeader,    // not a project file: show kTextNotAProjectFile
   Damaged,      // truncated or garbled: detail says where and what
   CannotRead,   // the file could not be opened or read
   CannotWrite,  // the new file could not be written; the old one is unchanged
@@ -53,12 +47,12 @@ struct ProjectFileResult {
   ProjectFileStatus status = ProjectFileStatus::Ok;
   // Language text the caller shows (program.text(languageText)); 0 = none of
   // its own, the caller picks one (Damaged, CannotRead). CannotWrite has
-  // kProjectNotSavedText. A load that went through has kTextsCutText when it
+  // kTextProjectNotSaved. A load that went through has kTextTextsCut when it
   // cut texts, else 0.
   int languageText = 0;
   // Language text of the common reason of a failed save or load, shown
-  // after languageText: the path is no file (kNotAFileText), or is
-  // write-protected, has no room or no folder (platform/WriteFailure.h);
+  // after languageText: the path is no file (kTextNotAFile), or is
+  // write-protected, has no room or no folder (texts/WriteFailureText.h);
   // 0 when none of these is why.
   int reasonText = 0;
   // English, names the file and what was wrong (line and field for a damaged
@@ -98,16 +92,16 @@ struct ProjectFileResult {
 // - every text keeps at most what its field in the controller's memory
 //   holds (DeviceImage.h: 32 characters of a description line, 256 of a
 //   group text, 16 of a device text) and ends at a zero byte; a load that
-//   cut a text still succeeds and says so (kTextsCutText, detail);
+//   cut a text still succeeds and says so (kTextTextsCut, detail);
 // - anything after the last section is ignored.
 // A `path` that exists and is no regular file (a folder, a device, a pipe)
-// is refused with CannotRead (reason kNotAFileText) without being opened.
+// is refused with CannotRead (reason kTextNotAFile) without being opened.
 ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPoint, Project& loaded,
                                   SettingsStore& settings);
 
 // Writes the file at `path` through a QSaveFile. A `path` that exists and is
 // no regular file (a folder, a device, a pipe) is refused with CannotWrite
-// (reason kNotAFileText) before anything is written, and so is a file name
+// (reason kTextNotAFile) before anything is written, and so is a file name
 // with "*" or "?" (no reason text; the detail says why). The file holds the
 // project with the writer's repairs (channels above LastChannel take
 // DefaultParams, their ChannelTypeBackup its type, and lose their

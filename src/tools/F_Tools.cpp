@@ -1,6 +1,7 @@
 #include "tools/F_Tools.h"
 
 #include "model/Encodings.h"
+#include "model/TextIds.h"
 #include "platform/KeyCodes.h"
 #include "platform/Twips.h"
 #include "texts/Language.h"
@@ -190,14 +191,14 @@ void F_Tools::Update_Tools_Form_elements(bool doSetFocus) {
 }
 
 void F_Tools::buildFirmwarePage() {
-  setWindowTitle(ctx_.program.text(298));
+  setWindowTitle(ctx_.program.text(kTextFirmwareUpdate));
   showFrame(F_Firmware);
   firmware_->build();
   emit firmwarePageRequested();
 }
 
 void F_Tools::buildLogicPage(bool doSetFocus) {
-  setWindowTitle(ctx_.program.text(10));
+  setWindowTitle(ctx_.program.text(kTextLogicBlocks));
   logic_->Update_Logic_block();
   showFrame(Frame_Logic_Setup);
   if (doSetFocus) {
@@ -206,7 +207,7 @@ void F_Tools::buildLogicPage(bool doSetFocus) {
 }
 
 void F_Tools::buildHolidayPage() {
-  setWindowTitle(ctx_.program.text(14));
+  setWindowTitle(ctx_.program.text(kTextHolidays));
   showFrame(Frame_Holiday_Setup);
   holiday_->UpdateCalender();
 }

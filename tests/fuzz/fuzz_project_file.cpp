@@ -114,7 +114,7 @@ void checkRejected(const hvx::ProjectFileResult& result, const hvx::Project& tar
   require(target.Modified && target.CurChannel == 99, "rejected file changed the target");
   require(target.ChannelParams[0][0] == 77, "rejected file changed the target's tables");
   if (result.status == hvx::ProjectFileStatus::BadHeader) {
-    require(result.languageText == hvx::kBadHeaderText, "bad header without text 171");
+    require(result.languageText == hvx::kTextNotAProjectFile, "bad header without text 171");
   } else {
     require(result.status == hvx::ProjectFileStatus::Damaged, "unexpected status");
     require(result.line > 0 && !result.detail.isEmpty(), "damaged file without line or detail");
@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (result.ok()) {
     require(result.languageText == 0
                 ? result.detail.isEmpty()
-                : result.languageText == hvx::kTextsCutText && result.line > 0 && !result.detail.isEmpty(),
+                : result.languageText == hvx::kTextTextsCut && result.line > 0 && !result.detail.isEmpty(),
             "a load tells no cut, or tells one without saying where");
     checkLoaded(*target);
     checkWritingIsStable(*target);

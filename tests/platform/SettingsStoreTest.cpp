@@ -102,20 +102,21 @@ TEST(SettingsStoreProblems, SettingsThatCannotBeKeptAreToldOnceWithReasonAndFile
   struct Case {
     const char* what;
     QString path;
-    int reasonText;
+    WriteFailureReason reason;
     const char* inDetail;
     char kind;  // what the path holds afterwards
   };
   const Case cases[] = {
-      {"a folder in the file's place", folderInPlace, kNotAFileText, "folder", 'd'},
-      {"a pipe in the file's place", pipe, kNotAFileText, "pipe", 'p'},
-      {"a device in the file's place", device, kNotAFileText, "device", 'c'},
+      {"a folder in the file's place", folderInPlace, WriteFailureReason::NotAFile, "folder", 'd'},
+      {"a pipe in the file's place", pipe, WriteFailureReason::NotAFile, "pipe", 'p'},
+      {"a device in the file's place", device, WriteFailureReason::NotAFile, "device", 'c'},
       // As for root too: /sys takes no new files, and no folder in it.
-      {"a folder that takes no files", QStringLiteral("/sys/hvx.ini"), kWriteProtectedText, "", '?'},
-      {"a folder that cannot be made", QStringLiteral("/sys/hvx-config/hvx.ini"), kFolderMissingText,
-       std::strerror(ENOENT), '?'},
-      {"a file where the folder should be", plain + QStringLiteral("/hvx.ini"), kFolderMissingText,
-       std::strerror(ENOTDIR), '?'},
+      {"a folder that takes no files", QStringLiteral("/sys/hvx.ini"), WriteFailureReason::WriteProtected, "",
+       '?'},
+      {"a folder that cannot be made", QStringLiteral("/sys/hvx-config/hvx.ini"),
+       WriteFailureReason::FolderMissing, std::strerror(ENOENT), '?'},
+      {"a file where the folder should be", plain + QStringLiteral("/hvx.ini"),
+       WriteFailureReason::FolderMissing, std::strerror(ENOTDIR), '?'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -127,8 +128,8 @@ TEST(SettingsStoreProblems, SettingsThatCannotBeKeptAreToldOnceWithReasonAndFile
     store.set(QStringLiteral("File1"), QStringLiteral("/p/a.x16"));
     store.set(QStringLiteral("ComPortUsing"), QStringLiteral("2"));
     ASSERT_EQ(told.problems.size(), 1u);
-    EXPECT_EQ(told.problems[0].languageText, kSettingsNotKeptText);
-    EXPECT_EQ(told.problems[0].reasonText, c.reasonText);
+    EXPECT_EQ(told.problems[0].fault, SettingsFileFault::NotKept);
+    EXPECT_EQ(told.problems[0].reason, c.reason);
     const QString detail = told.problems[0].detail;
     EXPECT_TRUE(detail.startsWith(c.path)) << detail.toStdString();
     EXPECT_TRUE(detail.contains(QLatin1String(c.inDetail))) << detail.toStdString();
@@ -161,9 +162,9 @@ TEST(SettingsStoreProblems, AWriteThatFailsIsToldAtOnceWithTheReasonOfTheFailing
     store.set(QStringLiteral("File1"), QStringLiteral("/home/u/projects/house.x16"));
   }
   ASSERT_EQ(told.problems.size(), 1u);
-  EXPECT_EQ(told.problems[0].languageText, kSettingsNotKeptText);
+  EXPECT_EQ(told.problems[0].fault, SettingsFileFault::NotKept);
   // Too large a file is none of the common reasons; the detail says it.
-  EXPECT_EQ(told.problems[0].reasonText, 0);
+  EXPECT_EQ(told.problems[0].reason, WriteFailureReason::Other);
   EXPECT_EQ(told.problems[0].detail,
             path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EFBIG)));
   EXPECT_EQ(fileBytes(path), before);
@@ -209,8 +210,8 @@ TEST(SettingsStoreProblems, AFileThatCannotBeReadIsSetAsideAndWhatCouldBeReadIsK
 
     EXPECT_EQ(fileBytes(aside), c.bytes);
     ASSERT_EQ(told.problems.size(), 1u);
-    EXPECT_EQ(told.problems[0].languageText, kSettingsUnreadableText);
-    EXPECT_EQ(told.problems[0].reasonText, 0);
+    EXPECT_EQ(told.problems[0].fault, SettingsFileFault::Unreadable);
+    EXPECT_EQ(told.problems[0].reason, WriteFailureReason::Other);
     EXPECT_TRUE(told.problems[0].detail.startsWith(path)) << told.problems[0].detail.toStdString();
     EXPECT_TRUE(told.problems[0].detail.contains(aside)) << told.problems[0].detail.toStdString();
     // The new file is one the store reads whole, everything in "Data".

@@ -87,7 +87,7 @@ TEST(WholeFile, AFileThatCannotBeWrittenIsToldWithItsReason) {
 
   EXPECT_FALSE(result.ok());
   EXPECT_FALSE(result.error.isEmpty());
-  EXPECT_EQ(result.reasonText, kFolderMissingText);
+  EXPECT_EQ(result.reason, WriteFailureReason::FolderMissing);
   EXPECT_FALSE(QFileInfo::exists(path));
 }
 
@@ -108,7 +108,7 @@ TEST(WholeFile, AWriteThatFailsHalfWayTellsTheFailingWritesError) {
   EXPECT_FALSE(result.ok());
   EXPECT_EQ(result.error.toStdString(), std::strerror(EFBIG));
   // Too large a file is none of the common reasons.
-  EXPECT_EQ(result.reasonText, 0);
+  EXPECT_EQ(result.reason, WriteFailureReason::Other);
   EXPECT_EQ(fileBytes(path), QByteArray("old"));
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Villa.x16")});
 }

@@ -245,7 +245,7 @@ TEST(ProjectFileTexts, TextsLongerThanTheirFieldAreCutAndTheLoadSaysSo) {
         EXPECT_TRUE(result.detail.isEmpty()) << str(result.detail);
         continue;
       }
-      EXPECT_EQ(result.languageText, kTextsCutText);
+      EXPECT_EQ(result.languageText, kTextTextsCut);
       EXPECT_EQ(result.line, f.line + 1);
       const QString said = QString::fromLatin1(v.said).contains(QLatin1String("%1"))
                                ? QString::fromLatin1(v.said).arg(v.written.size()).arg(f.limit)
@@ -272,7 +272,7 @@ TEST(ProjectFileTexts, ALoadNamesTheFirstFiveCutTextsAndCountsTheRest) {
   const ProjectFileResult result =
       ReadProjectBytes(bytes, QStringLiteral("Plant.x16"), *newProject(), loaded);
   ASSERT_TRUE(result.ok()) << str(result.detail);
-  EXPECT_EQ(result.languageText, kTextsCutText);
+  EXPECT_EQ(result.languageText, kTextTextsCut);
   EXPECT_EQ(result.line, kChannelLine0 + 1);
   EXPECT_EQ(result.detail.count(QStringLiteral("has 40 characters")), 5) << str(result.detail);
   EXPECT_TRUE(result.detail.contains(QStringLiteral("channel A5 has 40")));
@@ -398,7 +398,7 @@ TEST(ProjectFileFaults, WrongHeaderGivesText171AndChangesNothing) {
     const ProjectFileResult result =
         ReadProjectBytes(bytes, QStringLiteral("Other.x16"), *newProject(), target);
     EXPECT_EQ(result.status, ProjectFileStatus::BadHeader);
-    EXPECT_EQ(result.languageText, kBadHeaderText);
+    EXPECT_EQ(result.languageText, kTextNotAProjectFile);
     EXPECT_EQ(result.languageText, 171);
     expectUntouched(target);
   }
@@ -438,10 +438,10 @@ TEST_F(ProjectFileOnDisk, RejectedAndMissingFilesLeaveTheTargetAlone) {
                         {path("missing.x16"), ProjectFileStatus::CannotRead, 0},
                         // What is no file is not opened: a pipe would wait
                         // for a writer, /dev/zero never end.
-                        {dir_.path(), ProjectFileStatus::CannotRead, kNotAFileText},
-                        {pipe, ProjectFileStatus::CannotRead, kNotAFileText},
-                        {device, ProjectFileStatus::CannotRead, kNotAFileText},
-                        {QStringLiteral("/dev/zero"), ProjectFileStatus::CannotRead, kNotAFileText}};
+                        {dir_.path(), ProjectFileStatus::CannotRead, kTextNotAFile},
+                        {pipe, ProjectFileStatus::CannotRead, kTextNotAFile},
+                        {device, ProjectFileStatus::CannotRead, kTextNotAFile},
+                        {QStringLiteral("/dev/zero"), ProjectFileStatus::CannotRead, kTextNotAFile}};
   for (const Case& c : cases) {
     SCOPED_TRACE(str(c.file));
     Project target = sentinel();
@@ -481,12 +481,12 @@ TEST_F(ProjectFileOnDisk, AFailedSaveTellsItsReasonAndChangesNothing) {
     char kind;  // what the target is, before and after
   };
   const Case cases[] = {
-      {folder, kNotAFileText, 'd'},
-      {pipe, kNotAFileText, 'p'},
-      {device, kNotAFileText, 'c'},
-      {notAFolder + QStringLiteral("/Plant.x16"), kFolderMissingText, '?'},
-      {path("removed/Plant.x16"), kFolderMissingText, '?'},
-      {QStringLiteral("/sys/Plant.x16"), kWriteProtectedText, '?'},
+      {folder, kTextNotAFile, 'd'},
+      {pipe, kTextNotAFile, 'p'},
+      {device, kTextNotAFile, 'c'},
+      {notAFolder + QStringLiteral("/Plant.x16"), kTextFolderMissing, '?'},
+      {path("removed/Plant.x16"), kTextFolderMissing, '?'},
+      {QStringLiteral("/sys/Plant.x16"), kTextWriteProtected, '?'},
       {QStringLiteral("/proc/Plant.x16"), 0, '?'},
       // Names that would stand for other files in a pattern are refused.
       {path("New.*"), 0, '?'},
@@ -500,7 +500,7 @@ TEST_F(ProjectFileOnDisk, AFailedSaveTellsItsReasonAndChangesNothing) {
     const auto before = std::make_unique<Project>(project);
     const ProjectFileResult result = SaveProjectFile(c.target, project, settings_);
     EXPECT_EQ(result.status, ProjectFileStatus::CannotWrite);
-    EXPECT_EQ(result.languageText, kProjectNotSavedText);
+    EXPECT_EQ(result.languageText, kTextProjectNotSaved);
     EXPECT_EQ(result.reasonText, c.reasonText) << str(result.detail);
     EXPECT_TRUE(result.detail.contains(c.target)) << str(result.detail);
     expectSameTables(*before, project);
@@ -538,7 +538,7 @@ TEST_F(ProjectFileOnDisk, WriteThatFailsHalfWayKeepsTheOldFileWhole) {
     result = SaveProjectFile(file, changed, settings_);
   }
   EXPECT_EQ(result.status, ProjectFileStatus::CannotWrite);
-  EXPECT_EQ(result.languageText, kProjectNotSavedText);
+  EXPECT_EQ(result.languageText, kTextProjectNotSaved);
   // Too large a file is none of the common reasons: no reason is made up,
   // and the detail is the failing write's own.
   EXPECT_EQ(result.reasonText, 0);

@@ -454,6 +454,35 @@ TEST(TextNumbers, LanguageFilesHoldEveryNumberTheCodeUses) {
   }
 }
 
+// The named text numbers: a name stands for one text that every language
+// has, and no text has two names. A run's base ("...Base" + a code) need not
+// be a text itself; its runs are checked where they are used.
+TEST(TextNumbers, EveryNamedTextIsInEveryLanguageUnderOneName) {
+  QFile header(kSourceDir + QStringLiteral("/model/TextIds.h"));
+  ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+  const NamedConstants named = integerConstantsIn(QString::fromUtf8(header.readAll()));
+  ASSERT_FALSE(named.empty());
+  std::vector<ParsedFile> languages;
+  for (const ShippedLanguage& lang : kShipped) {
+    languages.push_back(languageFile(lang.file));
+  }
+  std::map<int, QString> owner;
+  for (const auto& [name, values] : named) {
+    ASSERT_EQ(values.size(), 1u) << name.toStdString();
+    const int n = *values.begin();
+    EXPECT_TRUE(n >= 0 && n <= kLastText) << name.toStdString() << " = " << n;
+    const auto [it, fresh] = owner.emplace(n, name);
+    EXPECT_TRUE(fresh) << n << " is named both " << it->second.toStdString() << " and " << name.toStdString();
+    if (name.endsWith(QStringLiteral("Base"))) {
+      continue;
+    }
+    for (size_t i = 0; i < kShipped.size(); ++i) {
+      EXPECT_FALSE(entry(languages[i], n).trimmed().isEmpty())
+          << kShipped[i].file << " lacks text " << n << " (" << name.toStdString() << ")";
+    }
+  }
+}
+
 TEST(TextNumbers, TheThreeLanguagesShareOneSetOfNumbers) {
   auto numbers = [](const ParsedFile& file) {
     std::set<int> set;

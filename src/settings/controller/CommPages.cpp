@@ -4,6 +4,7 @@
 #include "model/EntrySteps.h"
 #include "model/GeneralSettings.h"
 #include "model/Reservations.h"
+#include "model/TextIds.h"
 #include "platform/KeyCodes.h"
 #include "widgets/EntryValidators.h"
 #include "widgets/FocusSession.h"
@@ -19,8 +20,6 @@
 
 namespace hvx {
 namespace {
-
-constexpr int kTextSubstationQuestion = 401;
 
 // Lbl_Comm(0..14).
 constexpr std::array<int, 15> kCommLabels = {19,  396, 327, 397, 390, 394, 393, 303,

@@ -6,6 +6,7 @@
 #include "model/EntrySteps.h"
 #include "model/GeneralSettings.h"
 #include "model/Reservations.h"
+#include "model/TextIds.h"
 #include "platform/KeyCodes.h"
 #include "platform/Pictures.h"
 #include "platform/SettingsKeys.h"
@@ -31,10 +32,6 @@ namespace hvx {
 namespace {
 
 // Language texts of the pages.
-constexpr int kTextProgramLine = 172;
-constexpr int kTextContactIntro = 329;
-constexpr int kTextSetClock = 391;
-constexpr int kTextOpenFile = 32;
 
 // What the about page names besides the language texts: the product and a
 // contact block with no real company behind it (an installer puts his own
