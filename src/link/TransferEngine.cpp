@@ -269,12 +269,7 @@ void TransferEngine::advanceBlocks() {
     case Try::Idle: break;
   }
   // The user's stop needs no quiet line.
-  if (stopRequested_) {
-    finish(stoppedCode());
-    return;
-  }
-  if (!portOpen_) {
-    finish(noReplyCode());
+  if (endedByStopOrClosedPort()) {
     return;
   }
   // A retry goes once the line has been quiet for a whole reply's time: its
@@ -436,12 +431,7 @@ void TransferEngine::advanceCheck() {
     return;
   }
   // The user's stop needs no quiet line, and no gap of the check delays it.
-  if (stopRequested_) {
-    finish(stoppedCode());
-    return;
-  }
-  if (!portOpen_) {
-    finish(noReplyCode());
+  if (endedByStopOrClosedPort()) {
     return;
   }
   const int quietMs = checkQuietMs();
@@ -1133,6 +1123,18 @@ TransferEngine::Wait TransferEngine::waitUntil(qint64 readyNs, int quietMs) {
 // Measures
 
 int TransferEngine::blockCount() const { return job_ == Job::Firmware ? firmwareBlocks_ : configBlocks_; }
+
+bool TransferEngine::endedByStopOrClosedPort() {
+  if (stopRequested_) {
+    finish(stoppedCode());
+    return true;
+  }
+  if (!portOpen_) {
+    finish(noReplyCode());
+    return true;
+  }
+  return false;
+}
 
 int TransferEngine::noReplyCode() const {
   switch (job_) {

@@ -260,6 +260,8 @@ class TransferEngine {
 
   void finish(int code);
   void emitEvent(Event::Type type, int value = 0);
+  // Ends the transfer when the user stopped it or the port went away.
+  bool endedByStopOrClosedPort();
   int noReplyCode() const;
   int stoppedCode() const;
   int percentDone() const;

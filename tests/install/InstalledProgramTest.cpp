@@ -36,6 +36,16 @@ using namespace std::chrono_literals;
 
 QString installedProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/hvx-config"); }
 
+// Starts the installed program offscreen, with its instance lock in `runtime`.
+void startInstalledProgram(QProcess& program, const QTemporaryDir& runtime) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  program.setProcessEnvironment(environment);
+  program.setProcessChannelMode(QProcess::MergedChannels);
+  program.start(installedProgram(), {});
+}
+
 class InstalledProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -59,12 +69,7 @@ TEST_F(InstalledProgramTest, FirstStartFindsItsFilesAndKeepsProjectsInTheUsersFo
   }
   QTemporaryDir runtime;  // its instance lock, apart from any running copy
   QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  program.setProcessEnvironment(environment);
-  program.setProcessChannelMode(QProcess::MergedChannels);
-  program.start(installedProgram(), {});
+  startInstalledProgram(program, runtime);
   ASSERT_TRUE(program.waitForStarted()) << program.errorString().toStdString();
 
   // The first start writes every key afresh, the port last; then the program
@@ -109,14 +114,9 @@ TEST_F(InstalledProgramTest, ATerminationSignalEndsTheProgramNormallyAndFreesIts
     settings.set(QStringLiteral("ComPortDevice1"), controller.slavePath());
   }
   ASSERT_TRUE(findSerialLock(controller.slavePath()).path.isEmpty());
-  QTemporaryDir runtime;
+  QTemporaryDir runtime;  // its instance lock, apart from any running copy
   QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  program.setProcessEnvironment(environment);
-  program.setProcessChannelMode(QProcess::MergedChannels);
-  program.start(installedProgram(), {});
+  startInstalledProgram(program, runtime);
   ASSERT_TRUE(program.waitForStarted()) << program.errorString().toStdString();
 
   // The port is opened last in start-up, once the windows are up.
