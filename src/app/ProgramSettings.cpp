@@ -1,6 +1,7 @@
 #include "app/ProgramSettings.h"
 
 #include "platform/ProgramFolder.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 
 #include <array>
@@ -18,11 +19,8 @@ const std::array<const char*, kOfferedSlots> kLanguageFiles = {"Language/English
                                                                "Language/Dansk.dat"};
 const std::array<const char*, kOfferedSlots> kLanguageNames = {"English", "Deutsch", "Dansk"};
 
-QString key(const char* name) { return QString::fromLatin1(name); }
-QString numberedKey(const char* stem, int n) { return key(stem) + QString::number(n); }
-
 QString defaultLanguageFile(const QString& programFolder, int slot) {
-  return programPath(programFolder, key(kLanguageFiles[static_cast<std::size_t>(slot)]));
+  return programPath(programFolder, QString::fromLatin1(kLanguageFiles[static_cast<std::size_t>(slot)]));
 }
 
 // A stored number that must lie in first..last; anything else (out of range,
@@ -38,25 +36,27 @@ int numberInRange(const QString& stored, int first, int last, int fallback) {
 StartupMarks ReadProgramSettings(ProgramState& program, const SettingsStore& settings,
                                  const QString& programFolder) {
   StartupMarks marks;
-  marks.RevisionLevel = settings.get(key("RevisionLevel"));
+  marks.RevisionLevel = settings.get(settings_key::RevisionLevel);
   program.CurLanguage = static_cast<uint8_t>(
-      numberInRange(settings.get(key("CurrentLanguage"), QString::number(kDefaultLanguage)), 0,
+      numberInRange(settings.get(settings_key::CurrentLanguage, QString::number(kDefaultLanguage)), 0,
                     kOfferedSlots - 1, kDefaultLanguage));
   const QString data = dataFolder(programFolder);
-  program.ProjectPath = settings.get(key("DataFileLoc"), data + QStringLiteral("/Example"));
+  program.ProjectPath = settings.get(settings_key::DataFileLoc, data + QStringLiteral("/Example"));
   for (std::size_t i = 0; i < program.RecentFiles.size(); ++i) {
-    program.RecentFiles[i] = settings.get(numberedKey("File", static_cast<int>(i) + 1), data);
+    program.RecentFiles[i] = settings.get(settings_key::File(static_cast<int>(i) + 1), data);
   }
   for (int slot = 0; slot < kOfferedSlots; ++slot) {
     const auto s = static_cast<std::size_t>(slot);
     program.LanguagePaths[s] =
-        settings.get(numberedKey("LanguageFile#", slot), defaultLanguageFile(programFolder, slot));
-    program.LanguageNames[s] = settings.get(numberedKey("Language", slot), key(kLanguageNames[s]));
+        settings.get(settings_key::LanguageFile(slot), defaultLanguageFile(programFolder, slot));
+    program.LanguageNames[s] =
+        settings.get(settings_key::Language(slot), QString::fromLatin1(kLanguageNames[s]));
   }
-  program.ComPort = static_cast<uint8_t>(numberInRange(
-      settings.get(key("ComPortUsing"), QString::number(kDefaultComPort)), 1, kLastComPort, kDefaultComPort));
-  marks.Startup = settings.get(key("Startup"), programFolder);
-  marks.Author = settings.get(key("Author"));
+  program.ComPort = static_cast<uint8_t>(
+      numberInRange(settings.get(settings_key::ComPortUsing, QString::number(kDefaultComPort)), 1,
+                    kLastComPort, kDefaultComPort));
+  marks.Startup = settings.get(settings_key::Startup, programFolder);
+  marks.Author = settings.get(settings_key::Author);
   return marks;
 }
 
@@ -73,28 +73,28 @@ void ResetProgramSettings(ProgramState& program, SettingsStore& settings, const 
   program.ProjectPath = data + QStringLiteral("/*");
   for (int slot = 0; slot < kOfferedSlots; ++slot) {
     program.LanguageNames[static_cast<std::size_t>(slot)] =
-        key(kLanguageNames[static_cast<std::size_t>(slot)]);
+        QString::fromLatin1(kLanguageNames[static_cast<std::size_t>(slot)]);
   }
   program.CurLanguage = kDefaultLanguage;
 
-  settings.set(key("Author"), key(kAuthorMark));
-  settings.set(key("RevisionLevel"), key(kRevisionLevel));
-  settings.set(key("DataFileLoc"), program.ProjectPath);
+  settings.set(settings_key::Author, QString::fromLatin1(kAuthorMark));
+  settings.set(settings_key::RevisionLevel, QString::fromLatin1(kRevisionLevel));
+  settings.set(settings_key::DataFileLoc, program.ProjectPath);
   for (std::size_t i = 0; i < program.RecentFiles.size(); ++i) {
     program.RecentFiles[i].clear();
-    settings.set(numberedKey("File", static_cast<int>(i) + 1), QString());
+    settings.set(settings_key::File(static_cast<int>(i) + 1), QString());
   }
-  settings.set(key("CurrentLanguage"), QString::number(program.CurLanguage));
+  settings.set(settings_key::CurrentLanguage, QString::number(program.CurLanguage));
   for (int slot = 0; slot < kOfferedSlots; ++slot) {
     const auto s = static_cast<std::size_t>(slot);
-    settings.set(numberedKey("LanguageFile#", slot), program.LanguagePaths[s]);
-    settings.set(numberedKey("Language", slot), program.LanguageNames[s]);
+    settings.set(settings_key::LanguageFile(slot), program.LanguagePaths[s]);
+    settings.set(settings_key::Language(slot), program.LanguageNames[s]);
   }
-  settings.set(key("Startup"), programFolder);
+  settings.set(settings_key::Startup, programFolder);
   // The project dialogs start from this pattern; the project path itself is
   // set to the new project's name right after.
-  settings.set(key("DataFileLoc"), data + QStringLiteral("/*.x16"));
-  settings.set(key("ComPortUsing"), QString::number(program.ComPort));
+  settings.set(settings_key::DataFileLoc, data + QStringLiteral("/*.x16"));
+  settings.set(settings_key::ComPortUsing, QString::number(program.ComPort));
 }
 
 bool LoadProgramSettings(ProgramState& program, SettingsStore& settings, const QString& programFolder) {

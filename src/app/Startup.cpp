@@ -3,26 +3,38 @@
 #include "app/DisplayCheck.h"
 #include "app/ProgramSettings.h"
 #include "app/QuitOnSignals.h"
+#include "app/WindowWiring.h"
 #include "link/ComPorts.h"
+#include "model/TextIds.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslation.h"
+#include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "texts/Language.h"
-#include "tools/FirmwarePage.h"
+#include "texts/WriteFailureText.h"
 #include "widgets/FocusSession.h"
 #include "widgets/QtDialogs.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QPointer>
-#include <QProgressBar>
 
 #include <cstdio>
 
 namespace hvx {
 
 namespace {
+
+// A settings file the program cannot use is told once, in the user's
+// language: the reset of the settings would otherwise repeat at every start
+// without a word.
+QString settingsProblemMessage(const ProgramState& program, const SettingsFileProblem& problem) {
+  QString message = program.text(problem.fault == SettingsFileFault::Unreadable ? kTextSettingsUnreadable
+                                                                                : kTextSettingsNotKept);
+  if (const int reasonText = writeFailureText(problem.reason); reasonText != 0) {
+    message += QLatin1Char('\n') + program.text(reasonText);
+  }
+  return message + QStringLiteral("\n\n") + problem.detail;
+}
 
 void loadTextTables(AppContext& ctx) {
   const int slot = ctx.program.CurLanguage;
@@ -31,58 +43,7 @@ void loadTextTables(AppContext& ctx) {
   ShowTextFileResult(ctx.dialogs, LoadHelpOfLanguage(ctx.program, ctx.settings, slot));
 }
 
-// The firmware page drives the link itself; what it needs of the other
-// windows (the device number, switching them off while a download runs, the
-// progress display) it asks through these connections.
-void connectFirmwarePage(StartupWindows& windows) {
-  windows.tools->setDeviceLink(windows.link.get());
-  FirmwarePage* page = windows.tools->firmwarePage();
-  // The windows may already be gone when the tools window closes at the end.
-  QPointer<F_main> main = windows.main.get();
-  QPointer<F_options> options = windows.options.get();
-  page->askDeviceNumber = [main](const QString& caption) -> std::optional<int> {
-    if (!main || main->RdWrDevice(caption, {}) != 1) {
-      return std::nullopt;
-    }
-    return main->RequestAddress();
-  };
-  page->setOtherWindowsEnabled = [main, options](bool enabled) {
-    if (main) {
-      main->setEnabled(enabled);
-      // The main window's progress bar shows the download while it runs.
-      main->ProgressBar1->setValue(0);
-      main->ProgressBar1->setVisible(!enabled);
-    }
-    if (options) {
-      options->setEnabled(enabled);
-    }
-  };
-  page->showTransferLabel = [main](const QString& caption) {
-    if (main) {
-      main->Lbl_RWdev->setText(caption);
-      main->Lbl_RWdev->setVisible(!caption.isEmpty());
-    }
-  };
-}
-
-// The logic page refreshes the tiles whose logic mark changed and hands the
-// keyboard back to the main window on Shift+Enter.
-void connectToolsPages(StartupWindows& windows) {
-  QPointer<F_main> main = windows.main.get();
-  windows.tools->setTileRefresher([main](int channel) {
-    if (main) {
-      main->ImgTxt(channel);
-    }
-  });
-  windows.tools->setMainWindowFocuser([main] {
-    if (main && main->isEnabled()) {
-      main->raise();
-      main->activateWindow();
-    }
-  });
-}
-
-StartupWindows createWindows(AppContext& ctx) {
+StartupWindows createWindows(AppContext& ctx, const LinkFactory& makeLink) {
   StartupWindows windows;
   windows.main = std::make_unique<F_main>(ctx);
   windows.options = std::make_unique<F_options>(ctx);
@@ -94,22 +55,21 @@ StartupWindows createWindows(AppContext& ctx) {
     windows.options->setWindowIcon(icon);
     windows.tools->setWindowIcon(icon);
   }
-  windows.main->setOptionsWindow(windows.options.get());
-  windows.main->setToolsWindow(windows.tools.get());
-  windows.options->setMainWindow(windows.main.get());
-  windows.link = std::make_unique<DeviceLink>();
+  connectWindows(*windows.main, *windows.options, *windows.tools);
+  // What is no window each window is given itself.
+  windows.link = makeLink ? makeLink() : std::make_unique<DeviceLink>();
   windows.main->setDeviceLink(windows.link.get());
   windows.options->setDeviceLink(windows.link.get());
+  windows.tools->setDeviceLink(windows.link.get());
   SettingsStore& settings = ctx.settings;
   windows.main->setPortLabel([&settings](int portNo) { return comPortLabel(portNo, settings); });
-  connectFirmwarePage(windows);
-  connectToolsPages(windows);
   return windows;
 }
 
 }  // namespace
 
-std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance, const QStringList& arguments) {
+std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance, const QStringList& arguments,
+                                   const LinkFactory& makeLink) {
   ctx.program.CommandLine = arguments.join(QLatin1Char(' '));
   // Asked before the settings are touched: a second copy started from another
   // folder would otherwise reset the settings of the copy already running.
@@ -117,14 +77,20 @@ std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance, co
     ctx.dialogs.MsgBox(QStringLiteral("Application already running"), msg::Exclamation);
     return std::nullopt;
   }
+  ctx.settings.setAsideUnreadableFile();
   LoadProgramSettings(ctx.program, ctx.settings, ctx.programFolder);
 
   ctx.program.ProjectTitle = QStringLiteral("New.x16");
   ctx.program.ProjectPath = ctx.program.ProjectTitle;
   loadTextTables(ctx);
+  // From here on the texts are there to tell what the settings file did not
+  // take, at start-up or later.
+  ctx.settings.setProblemReporter([&ctx](const SettingsFileProblem& problem) {
+    ctx.dialogs.MsgBox(settingsProblemMessage(ctx.program, problem), msg::Exclamation);
+  });
   NewProject_Defaults(ctx.project, ctx.clock);
 
-  StartupWindows windows = createWindows(ctx);
+  StartupWindows windows = createWindows(ctx, makeLink);
   windows.options->show();
   windows.main->show();
   windows.main->LoadCommandLineFile(arguments);
@@ -133,11 +99,10 @@ std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance, co
 }
 
 bool openStartupPort(AppContext& ctx, DeviceLink& link) {
-  constexpr int kPortNotOpened = 177;
   if (link.OpenComPort(comPortDevice(ctx.program.ComPort, ctx.settings)) == OpenResult::Opened) {
     return true;
   }
-  ctx.dialogs.MsgBox(portNotOpenedMessage(ctx.program.text(kPortNotOpened), link.openFailureDetail()),
+  ctx.dialogs.MsgBox(portNotOpenedMessage(ctx.program.text(kTextPortNotOpened), link.openFailureDetail()),
                      msg::OkOnly);
   return false;
 }

@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,10 +17,9 @@ namespace hvx {
 class SingleInstance;
 
 // The windows and the device link start-up creates; the caller owns them for
-// the run. The settings and tools windows and the link are handed to the main
-// window, which opens the windows and shows and drives the link. Declared in
-// the order they are to go: the main window holds guarded pointers to the
-// others.
+// the run. The windows are connected to each other (connectWindows) and each
+// is given the link; the main window drives it. Declared in the order they
+// are to go: the windows hold guarded pointers to the link.
 struct StartupWindows {
   std::unique_ptr<DeviceLink> link;
   std::unique_ptr<F_options> options;
@@ -27,17 +27,25 @@ struct StartupWindows {
   std::unique_ptr<F_main> main;
 };
 
+// Makes the device link the windows share. The program's is a link on the
+// machine's serial ports at the controller's timings; a test gives one on
+// its own ports and clock.
+using LinkFactory = std::function<std::unique_ptr<DeviceLink>()>;
+
 // The program's entry procedure, after the application object exists:
-// refuses a second copy (before any setting is written), reads and if need be
-// resets the settings, names the new project "New.x16", loads the language
-// and help tables of the current slot (a failure is shown and start-up goes
-// on), fills a new project, creates F_main, F_options and F_Tools with the
+// refuses a second copy (before any setting is written), sets a settings file
+// it cannot read aside, reads and if need be resets the settings, names the
+// new project "New.x16", loads the language and help tables of the current
+// slot (a failure is shown and start-up goes on), from then on tells once
+// what the settings file did not take, fills a new project, creates F_main, F_options and F_Tools with the
 // "oem/user.oem" icon, shows F_options, then F_main, and loads the project
 // file the command line names (the first argument with ".x16" or ".x15"),
 // and opens the serial port of `ComPort` (text 177 when it does not open).
-// `arguments` is the command line without the program name.
+// `arguments` is the command line without the program name; `makeLink`
+// makes the link (none: the program's own).
 // Returns nothing when the program is to end at once.
-std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance, const QStringList& arguments);
+std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance, const QStringList& arguments,
+                                   const LinkFactory& makeLink = {});
 
 // Opens the device of port number `ComPort` (comPortDevice) on the link once
 // the windows are up; polling starts with it. When it does not open, language

@@ -1,5 +1,6 @@
 #include "link/ComPorts.h"
 
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 
 #include <QFile>
@@ -48,7 +49,7 @@ bool naturalLess(const QString& a, const QString& b) {
 
 }  // namespace
 
-QString comPortDeviceKey(int comNumber) { return QStringLiteral("ComPortDevice%1").arg(comNumber); }
+QString comPortDeviceKey(int comNumber) { return settings_key::ComPortDevice(comNumber); }
 
 QString comPortDevice(int comNumber, const std::optional<QString>& configured,
                       std::vector<SerialPortCandidate> ports) {
@@ -81,7 +82,7 @@ std::vector<SerialPortCandidate> availableSerialPorts() {
 QString comPortDevice(int comNumber, const SettingsStore& settings) {
   const QString key = comPortDeviceKey(comNumber);
   std::optional<QString> configured;
-  if (settings.contains(QString::fromLatin1(SettingsStore::kSection), key)) {
+  if (settings.contains(key)) {
     configured = settings.get(key);
   }
   if (configured && !configured->trimmed().isEmpty()) {

@@ -1,5 +1,6 @@
 #include "link/FirmwareFile.h"
 
+#include "model/Encodings.h"
 #include "model/ProgramState.h"
 
 #include <QFile>
@@ -146,12 +147,8 @@ FirmwareFileError checkExtendedAddress(const Record& record) {
 // carry nothing for us); a type with a letter is not something they make.
 bool isDecimalType(uint8_t type) { return (type >> 4) <= 9 && (type & 0x0F) <= 9; }
 
-QString hex4(int16_t value) {
-  return QStringLiteral("%1").arg(static_cast<uint16_t>(value), 4, 16, QLatin1Char('0')).toUpper();
-}
-
 QString dotted(int16_t value) {
-  const QString digits = hex4(value);
+  const QString digits = HexWord(value);
   return digits.left(2) + QLatin1Char('.') + digits.mid(2);
 }
 
@@ -184,12 +181,12 @@ FirmwareInfo DescribeFirmware(const FwHeader& header, const std::optional<Connec
                        connected->DeviceVersionA == static_cast<uint16_t>(header.FwHdr_Version);
   FirmwareInfo info;
   info.HeadlineText = matches ? kTextFirmwareMatches : kTextFirmwareInFile;
-  info.DeviceTypeHex = hex4(header.FwHdr_DeviceType);
-  info.VersionHex = hex4(header.FwHdr_Version);
+  info.DeviceTypeHex = HexWord(header.FwHdr_DeviceType);
+  info.VersionHex = HexWord(header.FwHdr_Version);
   info.VersionDotted = dotted(header.FwHdr_Version);
-  info.Version2Hex = hex4(header.FwHdr_Version2);
+  info.Version2Hex = HexWord(header.FwHdr_Version2);
   info.Version2Dotted = dotted(header.FwHdr_Version2);
-  info.Field4Hex = hex4(header.FwHdr_Field4);
+  info.Field4Hex = HexWord(header.FwHdr_Field4);
   return info;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/TextIds.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -20,11 +22,6 @@ using FirmwareBytes = std::array<uint8_t, kFirmwareImageSize>;
 inline constexpr int16_t kSupportedDeviceType = 321;  // 0x0141
 
 // Language texts the firmware file page shows.
-inline constexpr int kTextFirmwareRejected = 376;
-inline constexpr int kTextFirmwareMatches = 377;
-inline constexpr int kTextFirmwareInFile = 380;
-inline constexpr int kTextTypeAndVersion = 370;
-inline constexpr int kTextSecondVersion = 371;
 
 // The eight 16-bit fields of the firmware file's description record (type 02),
 // in file order. Fields 1..7 are two's-complement words (FFFF is -1); the check

@@ -3,6 +3,7 @@
 #include "link/DeviceLink.h"
 #include "model/ChannelFields.h"
 #include "model/FunctionTypes.h"
+#include "model/TextIds.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -12,17 +13,6 @@ namespace hvx {
 namespace {
 
 // Language texts.
-constexpr int kTextOn = 268;
-constexpr int kTextOff = 269;
-constexpr int kTextValue = 365;
-constexpr int kTextInputValue = 366;
-constexpr int kTextState = 367;
-constexpr int kTextInvalid = 381;
-constexpr int kTextNoModem = 385;
-constexpr int kTextModemReady = 386;
-constexpr int kTextNoRadioClock = 442;
-constexpr int kTextRadioNoSignal = 443;
-constexpr int kTextRadioSynced = 444;
 
 // The controller's live words are 0..255; more means it has no value.
 constexpr uint16_t kFirstInvalidWord = 256;
@@ -87,7 +77,7 @@ QString liveValueText(const Project& project, int channel, uint16_t liveWord, co
 
 QString liveStateText(const ChannelStates& map, int channel, const ProgramState& program) {
   const bool on = isChannel(channel) && channelState(map, channel);
-  return program.text(kTextState) + program.text(on ? kTextOn : kTextOff);
+  return program.text(kTextState) + program.text(on ? kTextStateOn : kTextStateOff);
 }
 
 LiveChannelDisplay liveChannelDisplay(const Project& project, const LiveStatus& status, int channel,

@@ -1,6 +1,7 @@
 #include "link/Replies.h"
 
 #include "link/Crc16.h"
+#include "model/Encodings.h"
 #include "model/Project.h"
 #include "platform/Codec.h"
 

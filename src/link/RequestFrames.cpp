@@ -144,8 +144,4 @@ int Turnaround_Time(RequestKind kind, uint8_t replyAddress, uint8_t requestAddre
   return commit ? base * timings.CommitFactor : base;
 }
 
-QString HexByte(int value) {
-  return QStringLiteral("%1").arg(value & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
-}
-
 }  // namespace hvx

@@ -105,7 +105,4 @@ int Turnaround_Time(RequestKind kind, uint8_t replyAddress, uint8_t requestAddre
 // which costs an extra pause per block.
 bool isForwarded(uint8_t replyAddress, uint8_t requestAddress);
 
-// Two upper-case hex digits of the value's low byte ("05", 0x120 gives "20").
-QString HexByte(int value);
-
 }  // namespace hvx

@@ -3,6 +3,7 @@
 #include "model/ChannelFields.h"
 #include "model/Encodings.h"
 #include "model/GeneralSettings.h"
+#include "model/TextIds.h"
 #include "model/TypeDefaults.h"
 
 #include <QChar>
@@ -13,8 +14,6 @@
 
 namespace hvx {
 namespace {
-
-constexpr int kTypeNameText = 100;  // the name of type c is text 100 + c
 
 int typeOf(const Project& project, int ch) { return project.ChannelParams[ch][field::FuncType] & kTypeMask; }
 
@@ -132,7 +131,7 @@ QString tileToolTip(const Project& project, const ProgramState& program, int ch)
   if (project.LogicOutputFlag[ch]) {
     tip = QStringLiteral("!! ");
   }
-  tip += Num_2_Channel(ch) + QStringLiteral(": ") + program.text(kTypeNameText + typeOf(project, ch));
+  tip += Num_2_Channel(ch) + QStringLiteral(": ") + program.text(kTextTypeNameBase + typeOf(project, ch));
   const QString& description = project.ChannelDescription[ch];
   if (!description.isEmpty()) {
     tip += QStringLiteral(" >> ") + description;

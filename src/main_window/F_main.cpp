@@ -1,23 +1,21 @@
+// The main window itself: how it is built (the grid, the menus and popups,
+// their hot keys), the window events it handles, what it asks of the other
+// windows and they of it, and the end of the program. What the window shows
+// is drawn in F_mainDrawing.cpp; its commands are in F_mainGrid.cpp (the
+// tiles) and F_mainCommands.cpp (the menus); the serial side is in
+// F_mainLink.cpp, F_mainLock.cpp and F_mainPrint.cpp.
+
 #include "main_window/F_main.h"
 
 #include "main_window/ProjectCommandRules.h"
-#include "model/ChannelFields.h"
-#include "model/Encodings.h"
-#include "model/GeneralSettings.h"
 #include "platform/KeyCodes.h"
-#include "platform/Pictures.h"
 #include "platform/Twips.h"
-#include "settings/ChannelPage.h"
-#include "settings/F_options.h"
-#include "texts/Language.h"
-#include "tools/F_Tools.h"
 #include "widgets/FocusSession.h"
 #include "widgets/FocusText.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -43,15 +41,6 @@ constexpr int kTileSide = 330;
 constexpr int kRowLabelLeft = 120;
 constexpr int kColumnLabelTop = 90;
 constexpr int kColumnLabelHeight = 255;
-
-// Language texts.
-constexpr int kShortcutPrefix = 360;
-constexpr int kExitShortcutPrefix = 361;
-constexpr int kTypeNames = 100;
-constexpr int kCopyText = 184;
-constexpr int kPasteText = 185;
-constexpr int kCopyKeyText = 352;
-constexpr int kPasteKeyText = 353;
 
 constexpr int kMainWindowHelpId = 200;
 
@@ -84,6 +73,10 @@ QAction* namedAction(QMenu* menu, const char* name) {
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// Building the window
+// ---------------------------------------------------------------------------
+
 F_main::F_main(AppContext& context, QWidget* parent) : QMainWindow(parent), ctx_(context) {
   setObjectName(QStringLiteral("F_main"));
   // Never smaller than the grid, and no largest size, so that the window
@@ -104,34 +97,6 @@ F_main::~F_main() {
     qApp->removeEventFilter(this);
   }
 }
-
-void F_main::setOptionsWindow(F_options* options) {
-  if (options_) {
-    disconnect(options_, nullptr, this, nullptr);
-  }
-  options_ = options;
-  if (options != nullptr) {
-    // What the settings window's pages ask of this window and of the tools window.
-    connect(options, &F_options::refreshTileRequested, this, &F_main::RefreshTile);
-    connect(options, &F_options::refreshToolTipRequested, this, &F_main::ImgTxt);
-    connect(options, &F_options::refreshMainWindowRequested, this, &F_main::Update_Form_Elements);
-    connect(options, &F_options::masterMenuRequested, this, &F_main::popupMasterMenu);
-    connect(options, &F_options::refreshToolsPageRequested, this, &F_main::refreshToolsPage);
-    connect(options, &F_options::channelLinksRequested, this, &F_main::openChannelLinks);
-  }
-  refreshTransferLock();
-}
-
-void F_main::setToolsWindow(F_Tools* tools) {
-  tools_ = tools;
-  refreshTransferLock();
-}
-
-F_Tools* F_main::toolsWindow() const { return tools_.data(); }
-
-// ---------------------------------------------------------------------------
-// Building the window
-// ---------------------------------------------------------------------------
 
 void F_main::buildGrid() {
   grid_ = new QWidget(this);
@@ -316,124 +281,6 @@ void F_main::buildMasterPopup() {
   connect(M_GruppeX, &QAction::triggered, this, [this] { setMatrixGroupOfSelection(GroupState::NotDriven); });
 }
 
-// ---------------------------------------------------------------------------
-// Refresh
-// ---------------------------------------------------------------------------
-
-void F_main::Update_Form_Elements() {
-  setWindowTitle(projectWindowCaption(ctx_.program.ProjectTitle));
-  // The dealer's own icon, when there is one; a missing picture changes nothing.
-  const QIcon icon = loadIcon(ctx_.programFolder + QStringLiteral("/oem/user.oem"));
-  if (!icon.isNull()) {
-    setWindowIcon(icon);
-  }
-  HotKeys_ = buildHotKeys(ctx_.program);
-  refreshHotKeyShortcuts();
-  refreshCaptions();
-  const bool radioSubstation = ctx_.project.GeneralSettings[gs::Com2Function] == gs::Com2RadioSubstation;
-  Menu_Edit_Advanced->setEnabled(!radioSubstation);
-  Menu_Edit_Logic_Setup->setEnabled(!radioSubstation);
-  Update_LogicOutputFlags(ctx_.project);
-  reserveRadioGroups(ctx_.project);
-  refreshTiles();
-  markSelection();
-  refreshSelectionCommands();
-  refreshStatusLine();
-  refreshTransferLock();
-  update();
-}
-
-QString F_main::menuCaption(int textIndex, int shortcutPrefixText, int hotKeyEntry) const {
-  return text(textIndex) + QLatin1Char('\t') + text(shortcutPrefixText) +
-         QChar(static_cast<char16_t>(HotKeys_[hotKeyEntry]));
-}
-
-void F_main::refreshCaptions() {
-  M_File->setTitle(text(1));
-  M_File_New->setText(menuCaption(2, kShortcutPrefix, 5));
-  M_File_Open->setText(menuCaption(3, kShortcutPrefix, 6));
-  M_File_Save->setText(menuCaption(4, kShortcutPrefix, 7));
-  M_File_SaveAs->setText(menuCaption(31, kShortcutPrefix, 8));
-  M_File_Read->setText(menuCaption(5, kShortcutPrefix, 9));
-  M_File_Write->setText(menuCaption(6, kShortcutPrefix, 10));
-  M_File_Exit->setText(menuCaption(7, kExitShortcutPrefix, 11));
-  MnuPrint->setTitle(text(13));
-  M_Print_ChList->setText(text(259));
-  M_Print_Master->setText(text(260));
-  M_Print_Realtime->setText(text(261));
-  M_PrintLogic->setText(text(262));
-  M_Print_Sms->setText(text(210));
-  M_Print_Reflist->setText(text(411));
-  RefreshFileList(QString(), true);
-
-  M_Edit->setTitle(QLatin1Char('&') + text(8));
-  Menu_Edit_Basic_Setup->setText(menuCaption(9, kShortcutPrefix, 0));
-  Menu_Edit_Logic_Setup->setText(menuCaption(10, kShortcutPrefix, 1));
-  Menu_Edit_Holiday_setup->setText(menuCaption(14, kShortcutPrefix, 2));
-  Menu_Edit_SMS_Setup->setText(menuCaption(210, kShortcutPrefix, 4));
-  Menu_Edit_Advanced->setText(text(388));
-  Menu_Edit_Com->setText(text(389));
-  refreshViewMenu();
-  Mnu_Tool->setTitle(QLatin1Char('&') + text(373));
-  M_Help->setTitle(QLatin1Char('&') + text(17));
-  Mnu_generelHelp->setText(QLatin1Char('&') + text(199));
-  M_Help_About->setText(QLatin1Char('&') + text(18));
-  M_Help_Generator->setText(QLatin1Char('&') + text(298));
-
-  for (const PopupItem& entry : kPopupItems) {
-    QAction* action = PopUp_ChannelType[entry.item];
-    QString caption = text(entry.text);
-    if (entry.key != 0) {
-      caption += QStringLiteral("\t") + QLatin1Char(entry.key);
-    }
-    action->setText(caption);
-    action->setVisible(true);
-  }
-  M_CopyObj->setText(text(kCopyText) + QLatin1Char('\t') + text(kShortcutPrefix) + text(kCopyKeyText));
-  refreshPasteCaption();
-  M_gruppeOn->setText(text(164));
-  M_gruppeOff->setText(text(165));
-  M_GruppeX->setText(text(166));
-}
-
-void F_main::refreshViewMenu() {
-  M_View->setTitle(QLatin1Char('&') + text(11));
-  M_View_Language->setTitle(QLatin1Char('&') + text(12));
-  for (size_t slot = 0; slot < Menu_View_Sprog.size(); ++slot) {
-    Menu_View_Sprog[slot]->setText(ctx_.program.LanguageNames[slot]);
-    // A slot outside the menu leaves every item unchecked.
-    Menu_View_Sprog[slot]->setChecked(slot == ctx_.program.CurLanguage);
-  }
-  MnuSetLanguage->setText(QLatin1Char('&') + text(15));
-  M_View_Comport->setTitle(text(16));
-  refreshComPortChecks();
-}
-
-void F_main::refreshComPortCaptions() {
-  for (int port = 1; port < static_cast<int>(M_View_Com.size()); ++port) {
-    QString caption = QStringLiteral("Com %1").arg(port);
-    const QString device = portLabel_ ? portLabel_(port) : QString();
-    if (!device.isEmpty()) {
-      caption += QStringLiteral("  (") + device + QLatin1Char(')');
-    }
-    M_View_Com[port]->setText(caption);
-  }
-}
-
-void F_main::refreshComPortChecks() {
-  for (int port = 1; port < static_cast<int>(M_View_Com.size()); ++port) {
-    M_View_Com[port]->setChecked(port == ctx_.program.ComPort);
-  }
-}
-
-void F_main::refreshPasteCaption() {
-  QString caption = text(kPasteText);
-  if (M_PasteObj->isEnabled()) {
-    caption += QStringLiteral("  ") + Num_2_Channel(clipboard_.ClipSource);
-  }
-  M_PasteObj->setText(caption + QLatin1Char('\t') + text(kShortcutPrefix) + text(kPasteKeyText));
-}
-
 void F_main::refreshHotKeyShortcuts() {
   const auto keys = hotKeyQtKeys(HotKeys_);
   // clang-format off
@@ -452,176 +299,6 @@ void F_main::refreshHotKeyShortcuts() {
     } else {
       setHotKeys(action, entry == kHotKeyExit ? altKeys(keys[entry]) : ctrlKeys(keys[entry]));
     }
-  }
-}
-
-void F_main::refreshTiles() {
-  const int last = ctx_.project.lastChannel();
-  for (int ch = last + 1; ch < kChannels; ++ch) {
-    refreshTileWithoutSelectionCommands(ch);
-  }
-  for (int ch = 0; ch <= last; ++ch) {
-    refreshTileWithoutSelectionCommands(ch);
-  }
-}
-
-void F_main::refreshTileWithoutSelectionCommands(int ch) {
-  ChannelTile* tile = Image1(ch);
-  if (tile == nullptr) {
-    return;
-  }
-  const TileLook look = tileRule(ctx_.project, ch, ctx_.program.CurLanguage);
-  if (look.invalid) {
-    ctx_.dialogs.Beep();  // a type code no controller knows
-  }
-  if (look.picture) {
-    tile->setPicture(pictures_.picture(*look.picture));
-  }
-  tile->setVisible(look.visible);
-  tile->setEnabled(look.enabled);
-  if (look.emptyToolTip) {
-    tile->setToolTip(QString());
-  } else {
-    ImgTxt(ch);
-  }
-}
-
-void F_main::RefreshTile(int ch) {
-  refreshTileWithoutSelectionCommands(ch);
-  // A type option of the settings window may have made the selection a
-  // single-use channel, or made it an ordinary one again.
-  if (ch == curChannel()) {
-    refreshSelectionCommands();
-  }
-}
-
-void F_main::ImgTxt(int Kanal) {
-  if (ChannelTile* tile = Image1(Kanal)) {
-    tile->setToolTip(tileToolTip(ctx_.project, ctx_.program, Kanal));
-  }
-}
-
-ChannelTile* F_main::Image1(int ch) const { return isChannel(ch) ? Image1_[ch] : nullptr; }
-
-// ---------------------------------------------------------------------------
-// Channel types
-// ---------------------------------------------------------------------------
-
-void F_main::Manage_popup_ChtypeSel() {
-  const PopupStates states = popupStatesFor(ctx_.project, curChannel());
-  PopUp_ChannelType[kPopupRollerMaster]->setEnabled(states.pairTypes);
-  PopUp_ChannelType[kPopupRollerBlind]->setEnabled(states.pairTypes);
-  PopUp_ChannelType[kPopupCommonSiren]->setEnabled(states.commonSiren);
-}
-
-// Copy and the type entries follow the selected channel on every move, so
-// that Ctrl+C is refused exactly where the popup's Copy is.
-void F_main::refreshSelectionCommands() {
-  Manage_popup_ChtypeSel();
-  M_CopyObj->setEnabled(popupStatesFor(ctx_.project, curChannel()).copy);
-}
-
-bool F_main::SetChannelType(int ChannelNo, int ChannelType) {
-  const TypeAssignment result = assignChannelType(ctx_.project, ChannelNo, ChannelType);
-  if (!result.applied) {
-    return false;
-  }
-  if (ChannelNo == clipboard_.ClipSource) {
-    // The copied object no longer stands where the Paste entry says.
-    M_PasteObj->setEnabled(false);
-    refreshPasteCaption();
-  }
-  refreshTileWithoutSelectionCommands(ChannelNo);
-  const bool partner = result.partnerReleased || result.partnerClaimed;
-  if (partner) {
-    refreshTileWithoutSelectionCommands(ChannelNo + 1);
-  }
-  refreshSelectionCommands();
-  followChannelChanges(ChannelNo, partner ? ChannelNo + 1 : ChannelNo);
-  return true;
-}
-
-void F_main::PopUp_ChannelType_Click(int Index) {
-  const int type = typeOfPopupItem(Index);
-  if (type >= 0) {
-    SetChannelType(curChannel(), type);
-  }
-  Image1_Click(curChannel());
-  ctx_.project.Modified = true;
-}
-
-// ---------------------------------------------------------------------------
-// Selection, mouse and keys
-// ---------------------------------------------------------------------------
-
-int F_main::typeOfSelection() const { return ctx_.project.ChannelParams[curChannel()][field::FuncType]; }
-
-void F_main::SelectChannel(int ch) {
-  if (!isChannel(ch)) {
-    return;
-  }
-  ctx_.project.CurChannel = static_cast<uint8_t>(ch);
-  markSelection();
-  refreshSelectionCommands();
-  // A channel page open in the other windows shows the selected channel
-  // before the user can click on it.
-  if (options_) {
-    options_->followSelection();
-  }
-  if (tools_) {
-    tools_->followSelection();
-  }
-}
-
-void F_main::markSelection() {
-  for (ChannelTile* tile : Image1_) {
-    tile->setBorderStyle(tile->index() == curChannel() ? 1 : 0);
-  }
-}
-
-void F_main::Image1_MouseDown(int Index, Qt::MouseButton Button) {
-  SelectChannel(Index);
-  if (Button == Qt::RightButton && !isFixedType(typeOfSelection())) {
-    showTypePopup(QCursor::pos());
-  }
-}
-
-void F_main::showTypePopup(const QPoint& at) {
-  Manage_popup_ChtypeSel();
-  PopUp_ChannelTypeSelect->popup(at);
-}
-
-void F_main::Image1_Click(int Index) {
-  SelectChannel(Index);
-  if (openReservedChannel(typeOfSelection(), true)) {
-    return;
-  }
-  openOptions(F_options::Page::Channel);
-  // An open tools page (the links of a channel) follows the selection.
-  refreshToolsPage();
-}
-
-// Channels reserved by a controller-wide setting are edited on the advanced
-// page; a click reaches it for counters too, the Enter key does not.
-bool F_main::openReservedChannel(int type, bool withCounter) {
-  switch (type) {
-    case Counter:
-      if (!withCounter) {
-        return false;
-      }
-      openOptions(F_options::Page::Advanced);
-      if (options_) options_->focusPageControl(QStringLiteral("Combo_Counter"));
-      return true;
-    case TimeOnBus:
-      ctx_.project.ShowTimeOnBus = 1;
-      openOptions(F_options::Page::Advanced);
-      if (options_) options_->focusPageControl(QStringLiteral("ComboTrivaneUr"));
-      return true;
-    case Multiplexer:
-      openOptions(F_options::Page::Advanced);
-      if (options_) options_->focusPageControl(QStringLiteral("Combo_MuxCount"));
-      return true;
-    default: return false;
   }
 }
 
@@ -645,8 +322,7 @@ void F_main::finishEntriesOfOtherWindows() {
   // A value typed into a box of the other windows counts only once the box
   // is left: Save would write the old value beside the box showing the new
   // one, New and Exit would drop it without a question.
-  leaveAndComeBack(options_);
-  leaveAndComeBack(tools_);
+  emit commandStarting();
 }
 
 bool F_main::isOwnAction(const QObject* object) const {
@@ -710,101 +386,40 @@ bool F_main::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void F_main::keyPressEvent(QKeyEvent* event) {
-  // The Ctrl and Alt tables are the shortcuts of the menu actions: a key
-  // that reaches here with either held belongs to no command.
-  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
-    QMainWindow::keyPressEvent(event);
-    return;
-  }
-  int code = classicKeyCode(*event);
-  if (code == 0 && event->key() == Qt::Key_Menu) {
-    code = kAppsKey;
-  }
-  const Project& project = ctx_.project;
-  const int cur = curChannel();
-  switch (gridKeyOf(code)) {
-    case GridKey::None: QMainWindow::keyPressEvent(event); return;
-    case GridKey::Help: showHelpForSelection(); break;
-    case GridKey::Open: openSelectedChannel(); break;
-    case GridKey::Up: moveTo(moveUp(project, cur)); break;
-    case GridKey::Down: moveTo(moveDown(project, cur)); break;
-    case GridKey::Left: moveTo(moveLeft(project, cur)); break;
-    case GridKey::Right: moveTo(stepRight(project, cur)); break;
-    case GridKey::Home: moveTo(moveHome()); break;
-    case GridKey::End: moveTo(moveEnd(project)); break;
-    case GridKey::TypeLetter:
-      if (!isActiveWindow()) {
-        // Without a window manager X hands keys to the window under the
-        // pointer even while another window, or none, has the keyboard: a
-        // file name typed there would retype a row of channels.
-        QMainWindow::keyPressEvent(event);
-        return;
-      }
-      typeLetter(*typeOfLetter(code));
-      break;
-    case GridKey::Popup:
-      if (isClaimedPartner(project, cur)) {
-        ctx_.dialogs.Beep();  // a partner belongs to its head
-      } else if (!isFixedType(typeOfSelection()) && Image1_[cur]->isVisibleTo(grid_) &&
-                 Image1_[cur]->isEnabledTo(grid_)) {
-        // Only where a right click could open it: a channel held for the
-        // radio modem would lose any type chosen here at the next refresh,
-        // and one above the channel count is not in use.
-        ChannelTile* tile = Image1_[cur];
-        showTypePopup(tile->mapToGlobal(QPoint(0, tile->height())));
-      }
-      break;
-  }
-  event->accept();
+// ---------------------------------------------------------------------------
+// The other windows
+// ---------------------------------------------------------------------------
+
+void F_main::openOptions(F_options::Page page, const QString& control) {
+  emit settingsWindowRequested(page, control);
 }
 
-void F_main::moveTo(const GridMove& move) {
-  if (move.beep) {
-    ctx_.dialogs.Beep();
+void F_main::refreshToolsPage() { emit toolsRefreshRequested(); }
+
+// A page the other windows keep open for one of these channels shows the
+// record as it is now before the user can click on it again.
+void F_main::followChannelChanges(int first, int last) { emit channelsChanged(first, last); }
+
+void F_main::takeKeyboard() {
+  if (isMinimized()) {
+    showNormal();
   }
-  if (move.channel != curChannel()) {
-    SelectChannel(move.channel);
+  if (!isEnabled()) {
+    return;  // a firmware download holds the window
   }
+  raise();
+  activateWindow();
+  setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void F_main::typeLetter(int type) {
-  if (projectLocked()) {
-    ctx_.dialogs.Beep();  // the project is on its way to or from the controller
-    return;
-  }
-  const int cur = curChannel();
-  const int present = typeOfSelection();
-  if (isClaimedPartner(ctx_.project, cur)) {
-    ctx_.dialogs.Beep();  // a partner is retyped through its head
-  } else if (!isFixedType(present) && Image1_[cur]->isEnabledTo(grid_)) {
-    if (SetChannelType(cur, type)) {
-      ctx_.project.Modified = true;
-    }
-  }
-  // Typing a row of letters types consecutive channels.
-  moveTo(stepRight(ctx_.project, cur));
+void F_main::settingsWindowClosed() {
+  setEnabled(true);
+  takeKeyboard();
 }
 
-void F_main::showHelpForSelection() {
-  const int type = typeOfSelection();
-  ShowHelpText(ctx_.dialogs, ctx_.program, ctx_.focus.FocusHelpId + type, text(kTypeNames + type));
-}
-
-void F_main::openSelectedChannel() {
-  const int cur = curChannel();
-  if (!Image1_[cur]->isEnabledTo(grid_)) {
-    return;
-  }
-  const int type = typeOfSelection();
-  if (openReservedChannel(type, false)) {
-    return;
-  }
-  if (options_) {
-    options_->setWindowTitle(Num_2_Channel(cur) + QStringLiteral("   ") + text(kTypeNames + type));
-  }
-  openOptions(F_options::Page::Channel);
-}
+// ---------------------------------------------------------------------------
+// Window life and the end of the program
+// ---------------------------------------------------------------------------
 
 void F_main::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
@@ -817,127 +432,6 @@ void F_main::changeEvent(QEvent* event) {
     Form_Resize();
   }
 }
-
-// ---------------------------------------------------------------------------
-// The settings window
-// ---------------------------------------------------------------------------
-
-void F_main::openOptions(F_options::Page page) {
-  if (!options_) {
-    return;
-  }
-  // Opened by a command: the page puts the focus on its first control, which
-  // the window's activation then leaves where it is.
-  options_->showPage(page);
-  options_->show();
-  // Brought back from the task bar, and out of a maximised state.
-  options_->setWindowState(options_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-  options_->raise();
-  options_->activateWindow();
-}
-
-void F_main::rebuildOptionsPage() {
-  if (options_) {
-    options_->Update_Option_Form_elements();
-  }
-}
-
-void F_main::refreshToolsPage() {
-  if (tools_) {
-    tools_->Update_Tools_Form_elements(false);
-  }
-}
-
-// A page the other windows keep open for one of these channels shows the
-// record as it is now before the user can click on it again.
-void F_main::followChannelChanges(int first, int last) {
-  if (options_) {
-    options_->followChannels(first, last);
-  }
-  if (tools_) {
-    tools_->followChannels(first, last);
-  }
-}
-
-// ---------------------------------------------------------------------------
-// Copy, paste and the group commands
-// ---------------------------------------------------------------------------
-
-void F_main::CopyObject() {
-  if (!copyObject(ctx_.project, clipboard_, curChannel())) {
-    ctx_.dialogs.Beep();  // a broken pair from a file: pasted, it would stay broken
-    return;
-  }
-  M_PasteObj->setEnabled(true);
-  pasteKey_->setEnabled(true);
-  refreshPasteCaption();
-}
-
-void F_main::PasteObject() {
-  if (projectLocked()) {
-    return;  // the project is on its way to or from the controller
-  }
-  const int cur = curChannel();
-  const PasteCase pasteCase = pasteObject(ctx_.project, clipboard_, cur);
-  if (pasteCase == PasteCase::Refused) {
-    ctx_.dialogs.Beep();
-    return;
-  }
-  ctx_.project.Modified = true;
-  refreshTileWithoutSelectionCommands(cur);
-  if (pasteCase != PasteCase::Single) {
-    refreshTileWithoutSelectionCommands(cur + 1);
-  }
-  // A pair written over a head from a foreign file leaves that head's
-  // partner without it: the partner's tile must come back into view.
-  if (pasteCase == PasteCase::Pair && cur + 2 < kChannels &&
-      isPartner(ctx_.project.ChannelParams[cur + 2][field::FuncType])) {
-    refreshTileWithoutSelectionCommands(cur + 2);
-  }
-  refreshSelectionCommands();
-  followChannelChanges(cur, std::min(cur + 2, kChannels - 1));
-}
-
-void F_main::copyByKey() {
-  if (M_CopyObj->isEnabled()) {
-    M_CopyObj->trigger();
-  } else {
-    ctx_.dialogs.Beep();
-  }
-}
-
-void F_main::pasteByKey() {
-  if (projectLocked()) {
-    return;
-  }
-  PasteObject();
-  moveTo(stepRight(ctx_.project, curChannel()));
-}
-
-void F_main::setMatrixGroupOfSelection(GroupState state) {
-  if (setMatrixGroup(ctx_.project, curChannel(), ctx_.project.CurMatrixGroup, state)) {
-    ctx_.project.Modified = true;
-  }
-  // The settings window's matrix shows the new bits (and the cursor on cell 0).
-  if (options_) {
-    ChannelPage* page = options_->channelPage();
-    if (page != nullptr && page->channel() == curChannel()) {
-      page->Update_Master_Matrix(typeOfSelection());
-    }
-  }
-}
-
-void F_main::popupMasterMenu(int ch, const QPoint& at, bool offItem) {
-  if (ch != curChannel()) {
-    SelectChannel(ch);
-  }
-  M_gruppeOff->setVisible(offItem);
-  M_master->popup(at);
-}
-
-// ---------------------------------------------------------------------------
-// Ending the program
-// ---------------------------------------------------------------------------
 
 void F_main::closeEvent(QCloseEvent* event) {
   if (ending_) {
@@ -962,12 +456,6 @@ bool F_main::Form_QueryUnload() { return Afslutprogram(); }
 
 void F_main::Form_Unload() { endProgram(); }
 
-void F_main::M_File_Exit_Click() {
-  if (Afslutprogram()) {
-    endProgram();
-  }
-}
-
 void F_main::endWithoutQuestions() {
   if (!ending_) {
     endProgram();
@@ -976,12 +464,7 @@ void F_main::endWithoutQuestions() {
 
 void F_main::endProgram() {
   ending_ = true;
-  if (options_) {
-    options_->close();
-  }
-  if (tools_) {
-    tools_->close();
-  }
+  emit ending();
   hide();
   emit closed();
 }

@@ -7,7 +7,6 @@
 #include "main_window/GridSelection.h"
 #include "settings/F_options.h"
 #include "tools/F_Tools.h"
-#include "widgets/F_RW_deviceno.h"
 #include "widgets/PictureStores.h"
 
 #include <QMainWindow>
@@ -32,172 +31,11 @@ struct ProjectFileResult;
 struct ReportDef;
 struct StatusReply;
 
-// The main window: the channel grid and the program's menus.
-class F_main : public QMainWindow {
-  Q_OBJECT
-
- public:
-  explicit F_main(AppContext& context, QWidget* parent = nullptr);
-  ~F_main() override;
-
-  static constexpr int kWidthTwips = 4500;
-  static constexpr int kHeightTwips = 8000;
-
-  // The settings window that a tile click, the Enter key and the Edit, View
-  // and Help menus open, and that the project commands refresh. Its pages'
-  // requests (tiles, the group menu, the tools window) come here.
-  void setOptionsWindow(F_options* options);
-  // The tools window that the Edit and Tools menus open and that the project
-  // commands and a tile click refresh.
-  void setToolsWindow(F_Tools* tools);
-  // The tools window set above (nullptr when none): the settings window's
-  // channel page opens its links page and refreshes it.
-  F_Tools* toolsWindow() const;
-
-  // --- Serial port (the device link plugs in here) ----------------------------
-  // Closes the port in use (polling stops) and opens port portNo (1..4);
-  // returns code 0 when the port is open, 1 when it did not open (text 177
-  // and, below it, the detail: why, in one English line), 2 when no port may
-  // change now because a transfer runs (a beep; the old port stays). Until one
-  // is set every choice fails; setDeviceLink sets one.
-  struct PortOpenResult {
-    PortOpenResult(int resultCode = 1, QString why = {}) : code(resultCode), detail(std::move(why)) {}
-    int code;
-    QString detail;
-  };
-  using PortOpener = std::function<PortOpenResult(int portNo)>;
-  void setPortOpener(PortOpener opener);
-  // The device that port number portNo stands for, shown beside the number in
-  // the COM menu ("Com 1 (/dev/ttyUSB0)"); asked each time the menu opens.
-  using PortLabel = std::function<QString(int portNo)>;
-  void setPortLabel(PortLabel label);
-
-  // --- Device link --------------------------------------------------------------
-  // The link to the controller: the window shows its live status, reads and
-  // writes the configuration through it, and the COM menu opens its ports
-  // (port n is the device comPortDevice(n, settings) names). Read and Write
-  // stay off until a supported controller answers. The window keeps a
-  // guarded pointer; nullptr unplugs the link.
-  void setDeviceLink(DeviceLink* link);
-  DeviceLink* deviceLink() const;
-  // The connection display: 1 = a controller identified itself (every
-  // identification reply), 0 = the controller is lost. Switches the Read,
-  // Write and firmware entries and shows texts 448 and 309 once per connection.
-  void ShowDeviceStatus(int mode);
-  // Before a transfer: the transfer goes to the answering controller; behind
-  // the forwarding address 32 the user picks the device number first. Returns
-  // 1 to go on (then RequestAddress() names the device) or 2 when cancelled.
-  // AskWhat is not used.
-  int RdWrDevice(const QString& DoingWhat, const QString& AskWhat);
-  // The device the last RdWrDevice chose.
-  int RequestAddress() const { return requestAddress_; }
-  // True while a read, a write or a firmware download runs: nothing may edit
-  // or replace the project then. A write took its image at the start, so an
-  // edit would be left out of the controller; a read replaces the project at
-  // its end. The commands that edit, replace or rename the project are off,
-  // the pages of the settings window and the editing pages of the tools
-  // window are locked, and Lbl_TransferLock says why. Progress and Stop stay
-  // live. A firmware download held for programming does not lock.
-  bool projectLocked() const;
-  // Shows the device number dialog; tests answer it here. The default shows
-  // F_RW_deviceno modally.
-  using DeviceNumberDialog = std::function<DeviceNumberAnswer(const QString& caption, int replyAddress)>;
-  void setDeviceNumberDialog(DeviceNumberDialog dialog);
-
-  // --- Printed reports (F_mainPrint.cpp) -------------------------------------------
-  // Whether the machine has printers: then a report goes through the print
-  // dialog (which also offers a PDF file); without, the user picks a PDF file.
-  // The default asks the system; tests choose.
-  using PrinterQuery = std::function<bool()>;
-  void setPrinterQuery(PrinterQuery query);
-
-  // --- Window life -------------------------------------------------------------
-  // Loads the project file the command line names: the first argument that
-  // contains ".x16" or ".x15" in any letter case. Returns whether one loaded.
-  bool LoadCommandLineFile(const QStringList& arguments);
-  // The question before the program ends. With changes: save them (Yes), drop
-  // them (No) or stay (Cancel); a save that is cancelled or fails keeps the
-  // program running. Without changes: "really quit?". True = the program may end.
-  bool Afslutprogram();
-  // Ends the program as Exit does once its question let it, asking nothing:
-  // for the end of the desktop session or a termination signal, when nobody
-  // is there to answer. Changes are not saved; a transfer is not waited for.
-  void endWithoutQuestions();
-
-  // --- Project commands -----------------------------------------------------------
-  // Loads the project file at path as the project named title and refreshes
-  // every window; with Refrsh the path goes to the top of the recent files.
-  // A file that does not load is reported and leaves the project, its title,
-  // path, origin and Modified as they were. Returns whether it loaded.
-  bool LoadFile_startup(const QString& path, const QString& title, bool Refrsh);
-  // The programming date and time of the project's stamp, for a message box.
-  QString GetFileInfo() const;
-  // FileShowOnly false: puts ny at the top of the recent files and stores the
-  // list. Always: rebuilds the entries Load_fileno(1..4) from the list.
-  void RefreshFileList(const QString& ny, bool FileShowOnly);
-  // Asks for a file name and saves the project there. Returns whether the
-  // project was saved (false: cancelled, or the write failed and was reported).
-  bool SaveDialog();
-  // Before a command replaces the project: when it has changes, asks language
-  // text questionText (Yes/No) and on Yes saves through SaveDialog. Returns
-  // whether the command may go on: false only when the user wanted the
-  // changes saved and they were not.
-  bool SaveChangesFirst(int questionText);
-
-  // --- Refresh --------------------------------------------------------------
-  // Rebuilds everything the window shows from the tables and the language
-  // texts: caption, icon, hot keys, menu captions and states, the radio-group
-  // reservation and every tile. Does not set Modified.
-  void Update_Form_Elements();
-  // Rewrites the tooltip of tile Kanal (0..127).
-  void ImgTxt(int Kanal);
-  // Redraws tile ch (0..127) from the tables: the picture the tile rule gives
-  // its type, option, flags and the language slot, and its tooltip. The
-  // settings window calls it after every change that shows on a tile; for
-  // the selected channel Copy and the type entries follow its type too.
-  void RefreshTile(int ch);
-  // The menu hot-key letters (character codes), entries 0..20.
-  const HotKeyTable& HotKeys() const { return HotKeys_; }
-
-  // --- Tiles and pictures ------------------------------------------------------
-  // The tile of channel ch (0..127), nullptr outside. Setting its picture
-  // changes the grid at once; ImgTxt rebuilds its tooltip.
-  ChannelTile* Image1(int ch) const;
-  // The picture stores; an index without a picture gives an empty picture.
-  const Picture& Image2(int index) const { return pictures_.Image2(index); }
-  const Picture& Image3(int index) const { return pictures_.Image3(index); }
-  const Picture& Image4(int index) const { return pictures_.Image4(index); }
-  const PictureStores& pictures() const { return pictures_; }
-
-  // --- Channel types -----------------------------------------------------------
-  // Enables the popup entries allowed for the selected channel.
-  void Manage_popup_ChtypeSel();
-  // Gives channel ChannelNo the type ChannelType with its defaults, claims or
-  // frees a pair partner and refreshes the tiles. Refuses (and changes
-  // nothing) a pair type on an odd channel or on 127, or a pair partner.
-  // Does not set Modified; the callers do. Returns whether the type was set.
-  bool SetChannelType(int ChannelNo, int ChannelType);
-
-  // --- Selection -----------------------------------------------------------------
-  // Selects channel ch: the selection mark and the commands that depend on
-  // the selected channel follow.
-  void SelectChannel(int ch);
-  // A tile was clicked: selects the channel and opens its settings.
-  void Image1_Click(int Index);
-
-  // --- The master matrix's group menu -------------------------------------------
-  // Opens M_master at the screen point `at` for the matrix of master ch, with
-  // or without M_gruppeOff. The group commands act on the selected channel,
-  // so ch becomes the selection first when the main window has moved on.
-  void popupMasterMenu(int ch, const QPoint& at, bool offItem);
-
-  // --- Copy and paste ---------------------------------------------------------
-  void CopyObject();
-  // Pastes onto the selected channel; the selection stays.
-  void PasteObject();
-  const ChannelClipboard& clipboard() const { return clipboard_; }
-
-  // --- Menu entries (captions are set by Update_Form_Elements) ---------------
+// The main window's controls by their design names. They are the window's
+// own: the other windows ask for what they need through the window's
+// methods, and tests reach the controls through F_main::widgets().
+struct F_mainWidgets {
+  // Menu entries; Update_Form_Elements sets their captions.
   QMenu* M_File = nullptr;
   QAction* M_File_New = nullptr;
   QAction* M_File_Open = nullptr;
@@ -245,8 +83,8 @@ class F_main : public QMainWindow {
 
   // The serial side: connection lines, the activity light, and the progress
   // bar, stop button and device line of a transfer. ProgressBar1 follows the
-  // link's progress for every transfer (the firmware download too); whoever
-  // starts a transfer shows and hides it.
+  // link's progress for every transfer; the window shows it for its own
+  // transfers and, when asked (showFirmwareTransfer), for a firmware download.
   QLabel* Label1 = nullptr;  // who answers, and over which port
   QLabel* Label2 = nullptr;  // the controller's clock
   QLabel* ComLed = nullptr;  // shown while a controller answers
@@ -260,8 +98,217 @@ class F_main : public QMainWindow {
   QAction* M_gruppeOn = nullptr;
   QAction* M_gruppeOff = nullptr;
   QAction* M_GruppeX = nullptr;
+};
+
+// The main window: the channel grid and the program's menus.
+class F_main : public QMainWindow, private F_mainWidgets {
+  Q_OBJECT
+
+ public:
+  explicit F_main(AppContext& context, QWidget* parent = nullptr);
+  ~F_main() override;
+
+  // The controls, for tests: what the user sees and clicks.
+  const F_mainWidgets& widgets() const { return *this; }
+
+  static constexpr int kWidthTwips = 4500;
+  static constexpr int kHeightTwips = 8000;
+
+  // The settings and tools windows: a tile click, the Enter key and the
+  // menus open them, and the project commands refresh them, through the
+  // requests (signals) below; what they ask of this window comes in through
+  // its public methods. Start-up connects the two sides (connectWindows).
+
+  // --- Serial port: the COM menu (F_mainCommands.cpp) -------------------------
+  // Closes the port in use (polling stops) and opens port portNo (1..4);
+  // returns code 0 when the port is open, 1 when it did not open (text 177
+  // and, below it, the detail: why, in one English line), 2 when no port may
+  // change now because a transfer runs (a beep; the old port stays). Until one
+  // is set every choice fails; setDeviceLink sets one.
+  struct PortOpenResult {
+    PortOpenResult(int resultCode = 1, QString why = {}) : code(resultCode), detail(std::move(why)) {}
+    int code;
+    QString detail;
+  };
+  using PortOpener = std::function<PortOpenResult(int portNo)>;
+  void setPortOpener(PortOpener opener);
+  // The device that port number portNo stands for, shown beside the number in
+  // the COM menu ("Com 1 (/dev/ttyUSB0)"); asked each time the menu opens.
+  using PortLabel = std::function<QString(int portNo)>;
+  void setPortLabel(PortLabel label);
+
+  // --- Device link (F_mainLink.cpp; the lock in F_mainLock.cpp) ----------------
+  // The link to the controller: the window shows its live status, reads and
+  // writes the configuration through it, and the COM menu opens its ports
+  // (port n is the device comPortDevice(n, settings) names). Read and Write
+  // stay off until a supported controller answers. The window keeps a
+  // guarded pointer; nullptr unplugs the link.
+  void setDeviceLink(DeviceLink* link);
+  DeviceLink* deviceLink() const;
+  // The connection display: 1 = a controller identified itself (every
+  // identification reply), 0 = the controller is lost. Switches the Read,
+  // Write and firmware entries and shows texts 448 and 309 once per connection.
+  void ShowDeviceStatus(int mode);
+  // Before a transfer: the transfer goes to the answering controller; behind
+  // the forwarding address 32 the user picks the device number first (the
+  // dialog layer's device number dialog). Returns
+  // 1 to go on (then RequestAddress() names the device) or 2 when cancelled.
+  // AskWhat is not used.
+  int RdWrDevice(const QString& DoingWhat, const QString& AskWhat);
+  // The device the last RdWrDevice chose.
+  int RequestAddress() const { return requestAddress_; }
+  // True while a read, a write or a firmware download runs: nothing may edit
+  // or replace the project then. A write took its image at the start, so an
+  // edit would be left out of the controller; a read replaces the project at
+  // its end. The commands that edit, replace or rename the project are off,
+  // the pages of the settings window and the editing pages of the tools
+  // window are locked, and Lbl_TransferLock says why. Progress and Stop stay
+  // live. A firmware download held for programming does not lock.
+  bool projectLocked() const;
+
+  // --- Printed reports (F_mainPrint.cpp) --------------------------------------
+  // Whether the machine has printers: then a report goes through the print
+  // dialog (which also offers a PDF file); without, the user picks a PDF file.
+  // The default asks the system; tests choose.
+  using PrinterQuery = std::function<bool()>;
+  void setPrinterQuery(PrinterQuery query);
+
+  // --- Window life (F_mainCommands.cpp) ----------------------------------------
+  // Loads the project file the command line names: the first argument that
+  // contains ".x16" or ".x15" in any letter case. Returns whether one loaded.
+  bool LoadCommandLineFile(const QStringList& arguments);
+  // The question before the program ends. With changes: save them (Yes), drop
+  // them (No) or stay (Cancel); a save that is cancelled or fails keeps the
+  // program running. Without changes: "really quit?". True = the program may end.
+  bool Afslutprogram();
+  // Ends the program as Exit does once its question let it, asking nothing:
+  // for the end of the desktop session or a termination signal, when nobody
+  // is there to answer. Changes are not saved; a transfer is not waited for.
+  // (F_main.cpp)
+  void endWithoutQuestions();
+
+  // --- Project commands (F_mainCommands.cpp) -----------------------------------
+  // Loads the project file at path as the project named title and refreshes
+  // every window; with Refrsh the path goes to the top of the recent files.
+  // A file that does not load is reported and leaves the project, its title,
+  // path, origin and Modified as they were. Returns whether it loaded.
+  bool LoadFile_startup(const QString& path, const QString& title, bool Refrsh);
+  // The programming date and time of the project's stamp, for a message box.
+  QString GetFileInfo() const;
+  // FileShowOnly false: puts ny at the top of the recent files and stores the
+  // list. Always: rebuilds the entries Load_fileno(1..4) from the list.
+  void RefreshFileList(const QString& ny, bool FileShowOnly);
+  // Asks for a file name and saves the project there. Returns whether the
+  // project was saved (false: cancelled, or the write failed and was reported).
+  bool SaveDialog();
+  // Before a command replaces the project: when it has changes, asks language
+  // text questionText (Yes/No) and on Yes saves through SaveDialog. Returns
+  // whether the command may go on: false only when the user wanted the
+  // changes saved and they were not.
+  bool SaveChangesFirst(int questionText);
+
+  // --- Drawing (F_mainDrawing.cpp) --------------------------------------------
+  // Rebuilds everything the window shows from the tables and the language
+  // texts: caption, icon, hot keys, menu captions and states, the radio-group
+  // reservation and every tile. Does not set Modified.
+  void Update_Form_Elements();
+  // Rewrites the tooltip of tile Kanal (0..127).
+  void ImgTxt(int Kanal);
+  // Redraws tile ch (0..127) from the tables: the picture the tile rule gives
+  // its type, option, flags and the language slot, and its tooltip. The
+  // settings window calls it after every change that shows on a tile; for
+  // the selected channel Copy and the type entries follow its type too.
+  void RefreshTile(int ch);
+  // The menu hot-key letters (character codes), entries 0..20.
+  const HotKeyTable& HotKeys() const { return HotKeys_; }
+
+  // --- What the other windows ask of this one (connectWindows; F_main.cpp,
+  // the transfer lines in F_mainLink.cpp) -------------------------------------
+  // The keyboard comes back (Shift+Enter on a page of the other windows, a
+  // language reloaded): the window comes forward, out of the task bar, when
+  // it takes input.
+  void takeKeyboard();
+  // The settings window was closed: the window takes input and the keyboard.
+  void settingsWindowClosed();
+  // A firmware download or the programming runs: the window takes no input,
+  // and the progress bar, which follows the link, shows the download.
+  void showFirmwareTransfer(bool running);
+  // The device a firmware download goes to behind a forwarding controller,
+  // under the grid; an empty caption hides the line.
+  void showTransferDevice(const QString& caption);
+
+  // --- Tiles and pictures (F_mainDrawing.cpp) ---------------------------------
+  // The tile of channel ch (0..127), nullptr outside. Setting its picture
+  // changes the grid at once; ImgTxt rebuilds its tooltip.
+  ChannelTile* Image1(int ch) const;
+  // The picture stores; an index without a picture gives an empty picture.
+  const Picture& Image2(int index) const { return pictures_.Image2(index); }
+  const Picture& Image3(int index) const { return pictures_.Image3(index); }
+  const Picture& Image4(int index) const { return pictures_.Image4(index); }
+  const PictureStores& pictures() const { return pictures_; }
+
+  // --- Channel types (F_mainGrid.cpp; the popup states in F_mainDrawing.cpp) --
+  // Enables the popup entries allowed for the selected channel.
+  void Manage_popup_ChtypeSel();
+  // Gives channel ChannelNo the type ChannelType with its defaults, claims or
+  // frees a pair partner and refreshes the tiles. Refuses (and changes
+  // nothing) a pair type on an odd channel or on 127, or a pair partner.
+  // Does not set Modified; the callers do. Returns whether the type was set.
+  bool SetChannelType(int ChannelNo, int ChannelType);
+
+  // --- Selection (F_mainGrid.cpp) ---------------------------------------------
+  // Selects channel ch: the selection mark and the commands that depend on
+  // the selected channel follow.
+  void SelectChannel(int ch);
+  // A tile was clicked: selects the channel and opens its settings.
+  void Image1_Click(int Index);
+
+  // --- The master matrix's group menu (F_mainGrid.cpp) ------------------------
+  // Opens M_master at the screen point `at` for the matrix of master ch, with
+  // or without M_gruppeOff. The group commands act on the selected channel,
+  // so ch becomes the selection first when the main window has moved on.
+  void popupMasterMenu(int ch, const QPoint& at, bool offItem);
+
+  // --- Copy and paste (F_mainGrid.cpp) ----------------------------------------
+  void CopyObject();
+  // Pastes onto the selected channel; the selection stays.
+  void PasteObject();
+  const ChannelClipboard& clipboard() const { return clipboard_; }
 
  signals:
+  // --- What the window asks of the settings and tools windows ---------------
+  // Start-up connects these (connectWindows); unconnected, they do nothing.
+  // A menu entry opens the settings window on `page`.
+  void settingsPageRequested(F_options::Page page);
+  // A tile (click or Enter) opens the settings window on `page`, with the
+  // keyboard on `control` when one is named.
+  void settingsWindowRequested(F_options::Page page, const QString& control);
+  // A menu entry opens the tools window on `page`; the Tools menu its
+  // firmware page.
+  void toolsPageRequested(F_Tools::Page page);
+  void firmwarePageRequested();
+  // An open tools page shows the project as it is now.
+  void toolsRefreshRequested();
+  // A project replaced the one shown: New, a file opened, a read.
+  void projectReplaced(ProjectOrigin origin);
+  // The language changed: the other windows show their page in it.
+  void languageChanged();
+  // The selection moved: a channel page of the other windows shown for
+  // another channel follows before the user can click on it.
+  void selectionMoved();
+  // The records of channels first..last changed in this window: a page the
+  // other windows keep open for one of them shows them as they are now.
+  void channelsChanged(int first, int last);
+  // The group menu changed the master matrix of channel ch.
+  void matrixGroupChanged(int ch);
+  // The project is locked (projectLocked) or free again.
+  void projectLockChanged(bool locked);
+  // A command of this window is about to run: a box of the other windows
+  // that has the keyboard stores what it shows first.
+  void commandStarting();
+  // The program is ending: the other windows close.
+  void ending();
+
   // The program ends: the settings and tools windows are closed already and
   // the quit question, where one was due, was answered.
   void closed();
@@ -269,6 +316,7 @@ class F_main : public QMainWindow {
  protected:
   // The close box asks the quit question first.
   void closeEvent(QCloseEvent* event) override;
+  // The grid's keys (F_mainGrid.cpp).
   void keyPressEvent(QKeyEvent* event) override;
   // Application-wide: the hot keys of this window's commands, from whichever
   // window (see finishEntriesOfOtherWindows), and during a read or write
@@ -282,31 +330,16 @@ class F_main : public QMainWindow {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // --- The window (F_main.cpp) ------------------------------------------------
   void buildGrid();
   void buildMenus();
   void buildFileMenu();
   void buildEditMenu();
   void buildViewMenu();
   void buildToolAndHelpMenus();
-  void connectMenuCommands();
   void buildTilePopup();
   void buildMasterPopup();
-
-  void refreshCaptions();
-  void refreshViewMenu();
-  void refreshComPortCaptions();
-  void refreshComPortChecks();
   void refreshHotKeyShortcuts();
-  void refreshPasteCaption();
-  void refreshTiles();
-  // Applies the tile rule to channel ch and rebuilds its tooltip; an invalid
-  // type beeps. Copy and the type entries of the selection are left as they
-  // are: a caller that may have retyped the selected channel follows with
-  // refreshSelectionCommands (RefreshTile does both).
-  void refreshTileWithoutSelectionCommands(int ch);
-  void refreshSelectionCommands();
-  void markSelection();
-
   // A command of this window acts on what the user sees: a box of the
   // settings or tools window that has the keyboard is left and taken back
   // first, so that its leave rules store (or refuse) what it shows. Runs
@@ -318,44 +351,57 @@ class F_main : public QMainWindow {
   // A hot key of this window that a text box would take for an editing key
   // other than the common ones it keeps (see the definition).
   bool isHotKeyNotForEditing(const QKeyEvent& event) const;
+  // The settings window on `page` (tile click and Enter), built and brought
+  // forward with the keyboard, on `control` when one is named.
+  void openOptions(F_options::Page page, const QString& control = {});
+  void refreshToolsPage();
+  // The records of channels first..last changed in this window.
+  void followChannelChanges(int first, int last);
+  // Ending the program.
+  bool Form_QueryUnload();
+  void Form_Unload();
+  void endProgram();
+  void Form_Resize();
+  static QSize normalSize();
 
-  // Mouse and keys.
-  // Escape during a read or write stops it as the Stop button does, whatever
-  // has the keyboard in this window, the menu bar included (F_mainLink.cpp).
-  bool stopTransferByKey(QObject* receiver, const QKeyEvent& event);
+  // --- Drawing (F_mainDrawing.cpp) --------------------------------------------
+  QString menuCaption(int text, int shortcutPrefixText, int hotKeyEntry) const;
+  void refreshCaptions();
+  void refreshViewMenu();
+  void refreshComPortCaptions();
+  void refreshComPortChecks();
+  void refreshPasteCaption();
+  void refreshTiles();
+  // Applies the tile rule to channel ch and rebuilds its tooltip; an invalid
+  // type beeps. Copy and the type entries of the selection are left as they
+  // are: a caller that may have retyped the selected channel follows with
+  // refreshSelectionCommands (RefreshTile does both).
+  void refreshTileWithoutSelectionCommands(int ch);
+  void markSelection();
+  void refreshSelectionCommands();
+
+  // --- The grid's commands (F_mainGrid.cpp) -----------------------------------
+  int typeOfSelection() const;
+  void moveTo(const GridMove& move);
   void Image1_MouseDown(int Index, Qt::MouseButton Button);
   // Opens the type popup at `at` (global): the mouse for a right click, the
   // selected tile for the context-menu key.
   void showTypePopup(const QPoint& at);
-  void PopUp_ChannelType_Click(int Index);
-  void moveTo(const GridMove& move);
+  bool openReservedChannel(int type, bool withCounter);
   void typeLetter(int type);
   void showHelpForSelection();
   void openSelectedChannel();
-  bool openReservedChannel(int type, bool withCounter);
+  void PopUp_ChannelType_Click(int Index);
+  void copyByKey();
+  void pasteByKey();
+  void setMatrixGroupOfSelection(GroupState state);
 
-  // The settings window on `page` (tile click and Enter), built and brought
-  // forward with the keyboard.
-  void openOptions(F_options::Page page);
-  void rebuildOptionsPage();
-  void refreshToolsPage();
-  // The records of channels first..last changed in this window.
-  void followChannelChanges(int first, int last);
-
-  // The menu openers of the settings and tools windows.
-  void openOptionsPage(F_options::Page page);
-  void Menu_Edit_SMS_Setup_Click();
-  void M_Help_About_Click();
-  void openToolsPage(F_Tools::Page page);
-  void M_Help_Generator_Click();
-  // The settings window's Ext.Ref. button.
-  void openChannelLinks();
-
+  // --- The menu commands (F_mainCommands.cpp) ---------------------------------
+  void connectMenuCommands();
   // View and help menus.
   void M_View_Com_Click(int Index);
   void Menu_View_Sprog_Click(int Index);
   void Mnu_generelHelp_Click();
-
   // Project commands.
   void M_File_New_Click();
   void M_File_Open_Click();
@@ -366,8 +412,9 @@ class F_main : public QMainWindow {
   QString fileDialogStartFor(const QString& fileName) const;
   void showProjectFileFailure(const ProjectFileResult& result, int titleText);
   void refreshWindowsAfterLoad();
+  void M_File_Exit_Click();
 
-  // The device link (F_mainLink.cpp).
+  // --- The link's display and transfers (F_mainLink.cpp) ----------------------
   void buildLinkControls();
   PortOpenResult openPortOfLink(int portNo);
   void showStatusReply(const StatusReply& status);
@@ -380,49 +427,38 @@ class F_main : public QMainWindow {
   void setReadWriteEnabled(bool enabled);
   // A supported controller answers and no transfer runs.
   bool readWriteAllowed() const;
+  // Escape during a read or write stops it as the Stop button does, whatever
+  // has the keyboard in this window, the menu bar included.
+  bool stopTransferByKey(QObject* receiver, const QKeyEvent& event);
   void M_File_Read_Click();
   void M_File_Write_Click();
   void Cmd_stopRW_Click();
-  // The transfer lock (F_mainLock.cpp): the commands it holds are grouped
-  // in projectEdits_, whose state overrides each entry's own.
-  void buildTransferLock();
-  void refreshTransferLock();
   void showTransfer(int deviceLineText);
   void hideTransfer();
   void onReadFinished(int code);
   void takeUploadedProject();
   void onWriteFinished(int code);
 
-  // Printed reports (F_mainPrint.cpp).
+  // --- The transfer lock (F_mainLock.cpp) -------------------------------------
+  // The commands it holds are grouped in projectEdits_, whose state overrides
+  // each entry's own.
+  void buildTransferLock();
+  void refreshTransferLock();
+
+  // --- Printed reports (F_mainPrint.cpp) --------------------------------------
   void buildPrintCommands();
   void printReport(const ReportDef& report);
   // A report that could not be printed: the target, the reason in the user's
   // language where it is a common one (for a PDF file), and the English detail.
   void showPrintFailure(const QString& target, const QString& reason, const QString& pdfPath);
 
-  // Ending the program.
-  void M_File_Exit_Click();
-  bool Form_QueryUnload();
-  void Form_Unload();
-  void endProgram();
-  void Form_Resize();
-  static QSize normalSize();
-
-  void copyByKey();
-  void pasteByKey();
-  void setMatrixGroupOfSelection(GroupState state);
-
   int curChannel() const { return ctx_.project.CurChannel; }
-  int typeOfSelection() const;
-  QString menuCaption(int text, int shortcutPrefixText, int hotKeyEntry) const;
   const QString& text(int index) const { return ctx_.program.text(index); }
 
   AppContext& ctx_;
   PictureStores pictures_;
   ChannelClipboard clipboard_;
   HotKeyTable HotKeys_{};
-  QPointer<F_options> options_;
-  QPointer<F_Tools> tools_;
   PortOpener portOpener_;
   PortLabel portLabel_;
   // The file name the file dialogs offer. Like the one dialog the commands
@@ -434,7 +470,6 @@ class F_main : public QMainWindow {
   PrinterQuery printerQuery_;
 
   QPointer<DeviceLink> link_;
-  DeviceNumberDialog deviceNumberDialog_;
   int requestAddress_ = 200;  // none chosen yet
   // The transfer this window started and waits for.
   enum class Transfer { None, Read, Write };

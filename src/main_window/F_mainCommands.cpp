@@ -1,11 +1,14 @@
-// The main window's menu commands: the openers of the settings and tools
-// windows, the language and COM port menus, the help entry and the project
-// commands of the File menu.
+// The main window's menu commands: the Edit, View and Tools menus' openers of
+// the other windows (requests that start-up connects), the language and COM
+// port menus, the help entry, the project commands of the File menu and the
+// quit question.
 
 #include "main_window/F_main.h"
 
 #include "link/ComPorts.h"
 #include "main_window/ProjectCommandRules.h"
+#include "model/TextIds.h"
+#include "platform/SettingsKeys.h"
 #include "settings/F_options.h"
 #include "storage/ProjectFile.h"
 #include "texts/Language.h"
@@ -21,48 +24,12 @@ namespace hvx {
 namespace {
 
 // Language texts.
-constexpr int kOpenTitle = 32;
-constexpr int kSaveAsTitle = 31;
-constexpr int kSaveTitle = 4;
-constexpr int kNotAProjectFile = 171;
-constexpr int kFileNotOpened = 450;
-constexpr int kPortNotOpened = 177;
-constexpr int kGeneralHelpTitle = 199;
-constexpr int kNewQuestion = 167;
-constexpr int kOpenQuestion = 168;
-constexpr int kSaveBeforeQuitQuestion = 169;
-constexpr int kReallyQuitQuestion = 170;
 
 constexpr int kGeneralHelpId = 10;
 // What a port choice gives while no device link is plugged in.
 constexpr int kNoPortOpener = 1;
 // What the opener gives while a transfer keeps the port.
 constexpr int kPortBusy = 2;
-
-// A window brought back from the task bar; a maximised one stays maximised.
-void restoreIfMinimised(QWidget* window) {
-  if (window->windowState() & Qt::WindowMinimized) {
-    window->setWindowState(Qt::WindowNoState);
-  }
-}
-
-void showWindow(QWidget* window) {
-  if (window->isVisible()) {
-    // An open window may lie behind the others.
-    window->raise();
-  } else {
-    window->show();
-  }
-}
-
-// For the openers that leave the build to the window: the settings and tools
-// windows rebuild the page selected when they become active, and an open
-// window that merely came forward would keep showing the page it had before.
-// The other openers build the page themselves and leave the focus where it is.
-void showAndActivate(QWidget* window) {
-  showWindow(window);
-  window->activateWindow();
-}
 
 // "&" marks a mnemonic in a menu caption; a file name shows its own.
 QString menuText(QString caption) { return caption.replace(QLatin1Char('&'), QStringLiteral("&&")); }
@@ -83,104 +50,32 @@ void F_main::connectMenuCommands() {
   }
   connect(M_File_Exit, &QAction::triggered, this, &F_main::M_File_Exit_Click);
 
-  connect(Menu_Edit_Basic_Setup, &QAction::triggered, this,
-          [this] { openOptionsPage(F_options::Page::MainSetup); });
-  connect(Menu_Edit_Advanced, &QAction::triggered, this,
-          [this] { openOptionsPage(F_options::Page::Advanced); });
-  connect(Menu_Edit_Com, &QAction::triggered, this, [this] { openOptionsPage(F_options::Page::ComSetup); });
-  connect(Menu_Edit_SMS_Setup, &QAction::triggered, this, &F_main::Menu_Edit_SMS_Setup_Click);
-  connect(Menu_Edit_Logic_Setup, &QAction::triggered, this, [this] { openToolsPage(F_Tools::Page::Logic); });
-  connect(Menu_Edit_Holiday_setup, &QAction::triggered, this,
-          [this] { openToolsPage(F_Tools::Page::Holiday); });
+  // The openers of the settings and tools windows: each window opens its
+  // page as the command asks (F_options::openFromMenu, F_Tools::openFromMenu).
+  const auto openSettings = [this](F_options::Page page) {
+    return [this, page] { emit settingsPageRequested(page); };
+  };
+  connect(Menu_Edit_Basic_Setup, &QAction::triggered, this, openSettings(F_options::Page::MainSetup));
+  connect(Menu_Edit_Advanced, &QAction::triggered, this, openSettings(F_options::Page::Advanced));
+  connect(Menu_Edit_Com, &QAction::triggered, this, openSettings(F_options::Page::ComSetup));
+  connect(Menu_Edit_SMS_Setup, &QAction::triggered, this, openSettings(F_options::Page::Sms));
+  const auto openTools = [this](F_Tools::Page page) {
+    return [this, page] { emit toolsPageRequested(page); };
+  };
+  connect(Menu_Edit_Logic_Setup, &QAction::triggered, this, openTools(F_Tools::Page::Logic));
+  connect(Menu_Edit_Holiday_setup, &QAction::triggered, this, openTools(F_Tools::Page::Holiday));
 
   for (int slot = 0; slot < static_cast<int>(Menu_View_Sprog.size()); ++slot) {
     connect(Menu_View_Sprog[slot], &QAction::triggered, this, [this, slot] { Menu_View_Sprog_Click(slot); });
   }
-  connect(MnuSetLanguage, &QAction::triggered, this, [this] { openOptionsPage(F_options::Page::Language); });
+  connect(MnuSetLanguage, &QAction::triggered, this, openSettings(F_options::Page::Language));
   for (int port = 1; port < static_cast<int>(M_View_Com.size()); ++port) {
     connect(M_View_Com[port], &QAction::triggered, this, [this, port] { M_View_Com_Click(port); });
   }
 
-  connect(M_Help_Generator, &QAction::triggered, this, &F_main::M_Help_Generator_Click);
+  connect(M_Help_Generator, &QAction::triggered, this, &F_main::firmwarePageRequested);
   connect(Mnu_generelHelp, &QAction::triggered, this, &F_main::Mnu_generelHelp_Click);
-  connect(M_Help_About, &QAction::triggered, this, &F_main::M_Help_About_Click);
-}
-
-// ---------------------------------------------------------------------------
-// Openers of the settings and tools windows. Their steps differ on purpose:
-// the SMS page always comes back to normal size, the about page and the
-// firmware page build themselves when their window is activated.
-// ---------------------------------------------------------------------------
-
-void F_main::openOptionsPage(F_options::Page page) {
-  if (!options_) {
-    return;
-  }
-  showWindow(options_);
-  options_->showPage(page);
-  restoreIfMinimised(options_);
-}
-
-void F_main::Menu_Edit_SMS_Setup_Click() {
-  if (!options_) {
-    return;
-  }
-  showWindow(options_);
-  options_->showPage(F_options::Page::Sms);
-  options_->setWindowState(Qt::WindowNoState);
-}
-
-void F_main::M_Help_About_Click() {
-  if (!options_) {
-    return;
-  }
-  options_->selectPage(F_options::Page::About);
-  restoreIfMinimised(options_);
-  showAndActivate(options_);
-}
-
-void F_main::openToolsPage(F_Tools::Page page) {
-  if (!tools_) {
-    return;
-  }
-  showWindow(tools_);
-  // Opened by a command: the logic page's first output box takes the focus;
-  // its activation alone no longer places it.
-  tools_->showPage(page);
-  restoreIfMinimised(tools_);
-  // The window opened by the command takes the keyboard, or the keys typed
-  // next would act on the grid. Without a window manager nothing else would
-  // activate it; Qt activates a window not yet mapped once it is.
-  tools_->activateWindow();
-}
-
-void F_main::M_Help_Generator_Click() {
-  if (!tools_) {
-    return;
-  }
-  tools_->selectPage(F_Tools::Page::Firmware);
-  restoreIfMinimised(tools_);
-  // The firmware page takes the settings window's place, shown or not.
-  if (options_) {
-    tools_->move(options_->pos());
-  }
-  showAndActivate(tools_);
-}
-
-// The net is typed at once: the tools window comes to the front with the
-// keyboard on the links of the current channel, also when it was open behind
-// the others.
-void F_main::openChannelLinks() {
-  if (!tools_) {
-    return;
-  }
-  tools_->show();
-  tools_->showPage(F_Tools::Page::Links);
-  if (tools_->isMinimized()) {
-    tools_->showNormal();
-  }
-  tools_->raise();
-  tools_->activateWindow();
+  connect(M_Help_About, &QAction::triggered, this, openSettings(F_options::Page::About));
 }
 
 // ---------------------------------------------------------------------------
@@ -202,10 +97,10 @@ void F_main::M_View_Com_Click(int Index) {
     ctx_.dialogs.Beep();
   } else if (result == 0) {
     ctx_.program.ComPort = static_cast<uint8_t>(Index);
-    ctx_.settings.set(QStringLiteral("ComPortUsing"), QString::number(Index));
+    ctx_.settings.set(settings_key::ComPortUsing, QString::number(Index));
   } else {
     // Polling stays off until a port opens; the old choice stays checked.
-    ctx_.dialogs.MsgBox(portNotOpenedMessage(text(kPortNotOpened), opened.detail), msg::OkOnly);
+    ctx_.dialogs.MsgBox(portNotOpenedMessage(text(kTextPortNotOpened), opened.detail), msg::OkOnly);
   }
   // The click itself toggled the item's mark.
   refreshComPortChecks();
@@ -221,17 +116,14 @@ void F_main::Menu_View_Sprog_Click(int Index) {
     ShowTextFileResult(ctx_.dialogs, LoadHelpOfLanguage(ctx_.program, ctx_.settings, Index));
   }
   Update_Form_Elements();
-  // The same page in the new language, the keyboard where it was.
-  if (options_) {
-    options_->Update_Option_Form_elements(F_options::PageFocus::Keep);
-  }
-  // An open tools page would otherwise keep the old language's captions
-  // until the user happened to activate its window.
-  refreshToolsPage();
+  // The same pages in the new language, the keyboard where it was: an open
+  // tools page would otherwise keep the old language's captions until the
+  // user happened to activate its window.
+  emit languageChanged();
 }
 
 void F_main::Mnu_generelHelp_Click() {
-  ShowHelpText(ctx_.dialogs, ctx_.program, kGeneralHelpId, text(kGeneralHelpTitle));
+  ShowHelpText(ctx_.dialogs, ctx_.program, kGeneralHelpId, text(kTextGeneralHelp));
 }
 
 // ---------------------------------------------------------------------------
@@ -264,14 +156,14 @@ bool F_main::SaveChangesFirst(int questionText) {
 }
 
 QString F_main::fileDialogStartFor(const QString& fileName) const {
-  const QString folder = fileDialogFolder(
-      ctx_.program.ProjectPath, ctx_.settings.get(QStringLiteral("DataFileLoc")), ctx_.programFolder);
+  const QString folder = fileDialogFolder(ctx_.program.ProjectPath,
+                                          ctx_.settings.get(settings_key::DataFileLoc), ctx_.programFolder);
   return fileDialogStart(folder, fileName);
 }
 
 bool F_main::SaveDialog() {
   const std::optional<QString> chosen =
-      ctx_.dialogs.SaveFile(projectFileDialog(text(kSaveAsTitle), fileDialogStartFor(dialogFileName_)));
+      ctx_.dialogs.SaveFile(projectFileDialog(text(kTextSaveAs), fileDialogStartFor(dialogFileName_)));
   bool saved = false;
   if (chosen) {
     dialogFileName_ = *chosen;
@@ -284,7 +176,7 @@ bool F_main::SaveDialog() {
       saved = true;
     } else {
       // The project keeps its old name: it is not in the new file.
-      showProjectFileFailure(result, kSaveAsTitle);
+      showProjectFileFailure(result, kTextSaveAs);
     }
   }
   setWindowTitle(projectWindowCaption(ctx_.program.ProjectTitle));
@@ -294,7 +186,7 @@ bool F_main::SaveDialog() {
 bool F_main::saveToProjectPath() {
   const ProjectFileResult result = SaveProjectFile(ctx_.program.ProjectPath, ctx_.project, ctx_.settings);
   if (!result.ok()) {
-    showProjectFileFailure(result, kSaveTitle);
+    showProjectFileFailure(result, kTextSave);
   }
   return result.ok();
 }
@@ -316,9 +208,9 @@ void F_main::showProjectFileFailure(const ProjectFileResult& result, int titleTe
   // cut short, or not there or unreadable at all. The English detail after
   // it names the file and the reason.
   if (languageText == 0 && result.status == ProjectFileStatus::Damaged) {
-    languageText = kNotAProjectFile;
+    languageText = kTextNotAProjectFile;
   } else if (languageText == 0 && result.status == ProjectFileStatus::CannotRead) {
-    languageText = kFileNotOpened;
+    languageText = kTextFileNotOpened;
   }
   QString message = languageText != 0 ? text(languageText) : QString();
   // A failed save's common reason in the user's language, before the detail.
@@ -341,8 +233,13 @@ bool F_main::LoadFile_startup(const QString& path, const QString& title, bool Re
   NewProject_Defaults(*startingPoint, ctx_.clock);
   const ProjectFileResult result = LoadProjectFile(path, *startingPoint, ctx_.project, ctx_.settings);
   if (!result.ok()) {
-    showProjectFileFailure(result, kOpenTitle);
+    showProjectFileFailure(result, kTextOpenFile);
     return false;
+  }
+  if (result.languageText != 0) {
+    // Loaded, with texts cut to what the program keeps: which, before the
+    // programming date.
+    showProjectFileFailure(result, kTextOpenFile);
   }
   ctx_.program.ProjectPath = path;
   ctx_.program.ProjectTitle = title;
@@ -359,12 +256,7 @@ bool F_main::LoadFile_startup(const QString& path, const QString& title, bool Re
 
 void F_main::refreshWindowsAfterLoad() {
   Update_Form_Elements();
-  refreshToolsPage();
-  if (options_) {
-    showWindow(options_);
-    options_->showPage(F_options::Page::MainSetup);
-  }
-  refreshToolsPage();
+  emit projectReplaced(ProjectOrigin::File);
 }
 
 bool F_main::LoadCommandLineFile(const QStringList& arguments) {
@@ -380,34 +272,26 @@ bool F_main::LoadCommandLineFile(const QStringList& arguments) {
 }
 
 void F_main::M_File_New_Click() {
-  if (!SaveChangesFirst(kNewQuestion)) {
+  if (!SaveChangesFirst(kTextSaveBeforeNew)) {
     return;
   }
   NewProject_Defaults(ctx_.project, ctx_.clock);
   ctx_.program.ProjectOrigin_ = ProjectOrigin::New;
   ctx_.program.ProjectTitle = QString::fromLatin1(kNewProjectName);
   ctx_.program.ProjectPath = ctx_.program.ProjectTitle;
-  if (options_) {
-    options_->selectPage(F_options::Page::MainSetup);
-  }
   Update_Form_Elements();
-  if (options_) {
-    options_->setWindowState(Qt::WindowNoState);
-    showWindow(options_);
-  }
-  refreshToolsPage();
-  rebuildOptionsPage();
+  emit projectReplaced(ProjectOrigin::New);
   SelectChannel(0);
   ctx_.project.Modified = false;
 }
 
 void F_main::M_File_Open_Click() {
-  if (!SaveChangesFirst(kOpenQuestion)) {
+  if (!SaveChangesFirst(kTextSaveFirst)) {
     return;
   }
   dialogFileName_ = ctx_.program.ProjectPath;
   const std::optional<QString> chosen =
-      ctx_.dialogs.OpenFile(projectFileDialog(text(kOpenTitle), fileDialogStartFor(dialogFileName_)));
+      ctx_.dialogs.OpenFile(projectFileDialog(text(kTextOpenFile), fileDialogStartFor(dialogFileName_)));
   if (chosen) {
     dialogFileName_ = *chosen;
     LoadFile_startup(*chosen, fileNameOfPath(*chosen), true);
@@ -421,7 +305,7 @@ void F_main::Load_fileno_Click(int Index) {
   }
   // Taken before the save: saving under a new name reorders the list.
   const QString path = ctx_.program.RecentFiles[Index - 1];
-  if (!SaveChangesFirst(kOpenQuestion)) {
+  if (!SaveChangesFirst(kTextSaveFirst)) {
     return;
   }
   LoadFile_startup(path, fileNameOfPath(path), false);
@@ -431,11 +315,17 @@ void F_main::Load_fileno_Click(int Index) {
 // The quit question
 // ---------------------------------------------------------------------------
 
+void F_main::M_File_Exit_Click() {
+  if (Afslutprogram()) {
+    endProgram();
+  }
+}
+
 bool F_main::Afslutprogram() {
   if (!ctx_.project.Modified) {
-    return ctx_.dialogs.MsgBox(text(kReallyQuitQuestion), msg::YesNo) == msg::Yes;
+    return ctx_.dialogs.MsgBox(text(kTextReallyQuit), msg::YesNo) == msg::Yes;
   }
-  switch (ctx_.dialogs.MsgBox(text(kSaveBeforeQuitQuestion), msg::YesNoCancel)) {
+  switch (ctx_.dialogs.MsgBox(text(kTextSaveBeforeQuit), msg::YesNoCancel)) {
     case msg::Yes:
       // The program ends only when the changes were saved.
       return ctx_.program.ProjectOrigin_ == ProjectOrigin::File ? saveToProjectPath() : SaveDialog();

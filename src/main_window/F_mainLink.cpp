@@ -10,6 +10,8 @@
 #include "link/ComPorts.h"
 #include "link/DeviceLink.h"
 #include "main_window/ProjectCommandRules.h"
+#include "model/Encodings.h"
+#include "model/TextIds.h"
 #include "platform/Twips.h"
 #include "settings/F_options.h"
 #include "storage/DeviceImage.h"
@@ -30,22 +32,6 @@ namespace hvx {
 namespace {
 
 // Language texts.
-constexpr int kReadCaption = 5;
-constexpr int kWriteCaption = 6;
-constexpr int kDeviceNo = 19;
-constexpr int kReadQuestion = 168;
-constexpr int kWriteQuestion = 176;
-constexpr int kWrongModel = 179;
-constexpr int kWritten = 181;
-constexpr int kNoAnswer = 182;
-constexpr int kDateLabel = 264;
-constexpr int kNewerFirmware = 309;
-constexpr int kOffline = 362;
-constexpr int kOnline = 364;
-constexpr int kReadingDevice = 408;
-constexpr int kWritingDevice = 409;
-constexpr int kWrongDeviceType = 448;
-constexpr int kTransferStopped = 435;
 
 // A controller newer than this may hold settings the program does not show.
 const QLatin1String kKnownVersion("0120");
@@ -81,13 +67,13 @@ struct WriteMessage {
   int style;
 };
 constexpr std::array<WriteMessage, 7> kWriteMessages = {{
-    {kWritten, msg::OkOnly},   // 0 stored
-    {382, msg::OkOnly},        // 1 device status 3
-    {384, msg::Critical},      // 2 device status 4
-    {418, msg::Critical},      // 3 device status 5
-    {383, msg::OkOnly},        // 4 not ready in time
-    {kNoAnswer, msg::OkOnly},  // 5 a block unanswered, or the controller lost
-    {kNoAnswer, msg::OkOnly},  // 6 the commit unanswered
+    {kTextWritten, msg::OkOnly},   // 0 stored
+    {382, msg::OkOnly},            // 1 device status 3
+    {384, msg::Critical},          // 2 device status 4
+    {418, msg::Critical},          // 3 device status 5
+    {383, msg::OkOnly},            // 4 not ready in time
+    {kTextNoAnswer, msg::OkOnly},  // 5 a block unanswered, or the controller lost
+    {kTextNoAnswer, msg::OkOnly},  // 6 the commit unanswered
 }};
 constexpr int kWriteStopped = static_cast<int>(WriteResult::Stopped);
 
@@ -186,14 +172,12 @@ void F_main::setDeviceLink(DeviceLink* link) {
   connect(link, &DeviceLink::writeFinished, this, &F_main::onWriteFinished);
 
   // No controller has answered yet.
-  Label1->setText(text(kOffline));
+  Label1->setText(text(kTextOffline));
   setReadWriteEnabled(false);
   if (link->status().LinkState == 1) {
     ShowDeviceStatus(1);
   }
 }
-
-void F_main::setDeviceNumberDialog(DeviceNumberDialog dialog) { deviceNumberDialog_ = std::move(dialog); }
 
 F_main::PortOpenResult F_main::openPortOfLink(int portNo) {
   if (!link_) {
@@ -254,7 +238,7 @@ void F_main::ShowDeviceStatus(int mode) {
     ComLed->hide();
     setDeviceCommandsEnabled(false);
     Label2->clear();
-    Label1->setText(text(kOffline));
+    Label1->setText(text(kTextOffline));
     // The next controller found is warned about again.
     VersionWarned = false;
     TypeWarned = false;
@@ -272,7 +256,7 @@ void F_main::ShowDeviceStatus(int mode) {
     // open, and each identification would otherwise stack another box.
     if (!TypeWarned) {
       TypeWarned = true;
-      ctx_.dialogs.MsgBox(text(kWrongDeviceType), msg::OkOnly | msg::Critical);
+      ctx_.dialogs.MsgBox(text(kTextWrongDeviceType), msg::OkOnly | msg::Critical);
     }
     return;
   }
@@ -282,26 +266,27 @@ void F_main::ShowDeviceStatus(int mode) {
   }
   if (ident.DeviceVersionText > kKnownVersion && !VersionWarned) {
     VersionWarned = true;
-    ctx_.dialogs.MsgBox(text(kNewerFirmware), msg::OkOnly);
+    ctx_.dialogs.MsgBox(text(kTextNewerFirmware), msg::OkOnly);
   }
 }
 
 QString F_main::onlineStatusText() const {
-  return text(kOnline) + text(kDeviceNo) + QStringLiteral(": ") + signPlace(link_->status().Ident.Address) +
-         QStringLiteral("  via Com ") + signPlace(ctx_.program.ComPort);
+  return text(kTextOnline) + text(kTextDeviceNo) + QStringLiteral(": ") +
+         signPlace(link_->status().Ident.Address) + QStringLiteral("  via Com ") +
+         signPlace(ctx_.program.ComPort);
 }
 
 // The poll writes the line only when the connection changes; a new language
 // must not wait for that.
 void F_main::refreshStatusLine() {
   if (link_) {
-    Label1->setText(link_->status().LinkState == 1 ? onlineStatusText() : text(kOffline));
+    Label1->setText(link_->status().LinkState == 1 ? onlineStatusText() : text(kTextOffline));
   }
 }
 
 void F_main::showStatusReply(const StatusReply& s) {
   Label2->setText(QStringLiteral("Gen.time=") + HexByte(s.Hour) + QLatin1Char(':') + HexByte(s.Minute) +
-                  QStringLiteral("  ") + text(kDateLabel) + QStringLiteral("  ") + HexByte(s.Day) +
+                  QStringLiteral("  ") + text(kTextDate) + QStringLiteral("  ") + HexByte(s.Day) +
                   QLatin1Char('.') + HexByte(s.Month) + QLatin1Char('-') + HexByte(s.YearHigh) +
                   HexByte(s.YearLow));
 }
@@ -316,9 +301,7 @@ int F_main::RdWrDevice(const QString& DoingWhat, const QString& /*AskWhat*/) {
   if (replyAddress != Forwarding_Address) {
     return 1;
   }
-  const DeviceNumberAnswer answer = deviceNumberDialog_
-                                        ? deviceNumberDialog_(DoingWhat, replyAddress)
-                                        : askDeviceNumber(ctx_.program, this, DoingWhat, replyAddress);
+  const DeviceNumberAnswer answer = ctx_.dialogs.DeviceNumber({DoingWhat, text(kTextDeviceNo), replyAddress});
   if (answer.address >= 1 && answer.address <= Forwarding_Address) {
     requestAddress_ = answer.address;
   }
@@ -337,6 +320,17 @@ void F_main::showTransfer(int deviceLineText) {
     Lbl_RWdev->show();
   }
   refreshTransferLock();
+}
+
+void F_main::showFirmwareTransfer(bool running) {
+  setEnabled(!running);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setVisible(running);
+}
+
+void F_main::showTransferDevice(const QString& caption) {
+  Lbl_RWdev->setText(caption);
+  Lbl_RWdev->setVisible(!caption.isEmpty());
 }
 
 void F_main::hideTransfer() {
@@ -375,17 +369,17 @@ void F_main::M_File_Read_Click() {
     return;
   }
   // What is not saved now would be lost when the read replaces the project.
-  if (!SaveChangesFirst(kReadQuestion)) {
+  if (!SaveChangesFirst(kTextSaveFirst)) {
     return;
   }
   // The questions may have been open for a while: another transfer may run.
-  if (RdWrDevice(text(kReadCaption), text(kWriteQuestion)) != 1 || !link_ || link_->busy()) {
+  if (RdWrDevice(text(kTextReadFromController), text(kTextWriteQuestion)) != 1 || !link_ || link_->busy()) {
     return;
   }
   // The read fills an image of the link's own; the project stays as it is
   // until the read has succeeded.
   transfer_ = Transfer::Read;
-  showTransfer(kReadingDevice);
+  showTransfer(kTextReadingDevice);
   if (!link_->ReadDeviceImage(static_cast<uint8_t>(requestAddress_))) {
     hideTransfer();
     setReadWriteEnabled(readWriteAllowed());
@@ -400,13 +394,13 @@ void F_main::onReadFinished(int code) {
   setReadWriteEnabled(readWriteAllowed());
   switch (static_cast<ReadResult>(code)) {
     case ReadResult::Ok: takeUploadedProject(); return;
-    case ReadResult::WrongModel: ctx_.dialogs.MsgBox(text(kWrongModel), msg::OkOnly); return;
+    case ReadResult::WrongModel: ctx_.dialogs.MsgBox(text(kTextWrongModel), msg::OkOnly); return;
     case ReadResult::Stopped:
       ctx_.dialogs.Beep();
-      ctx_.dialogs.MsgBox(text(kTransferStopped), msg::OkOnly);
+      ctx_.dialogs.MsgBox(text(kTextTransferStopped), msg::OkOnly);
       return;
     case ReadResult::NoReply:
-    default: ctx_.dialogs.MsgBox(text(kNoAnswer), msg::OkOnly); return;
+    default: ctx_.dialogs.MsgBox(text(kTextNoAnswer), msg::OkOnly); return;
   }
 }
 
@@ -415,7 +409,7 @@ void F_main::onReadFinished(int code) {
 void F_main::takeUploadedProject() {
   const std::optional<DeviceImage> image = link_->takeReadImage();
   if (!image) {
-    ctx_.dialogs.MsgBox(text(kNoAnswer), msg::OkOnly);
+    ctx_.dialogs.MsgBox(text(kTextNoAnswer), msg::OkOnly);
     return;
   }
   auto uploaded = std::make_unique<Project>();
@@ -426,10 +420,7 @@ void F_main::takeUploadedProject() {
   ctx_.program.ProjectTitle = ctx_.program.ProjectPath;
   ctx_.program.ProjectOrigin_ = ProjectOrigin::Device;
   Update_Form_Elements();
-  refreshToolsPage();
-  if (options_) {
-    options_->showPage(F_options::Page::MainSetup);
-  }
+  emit projectReplaced(ProjectOrigin::Device);
   ctx_.project.Modified = true;
   ctx_.dialogs.MsgBox(GetFileInfo(), msg::OkOnly);
 }
@@ -440,17 +431,17 @@ void F_main::M_File_Write_Click() {
   }
   int answer = 0;
   if (link_->status().ReplyAddress == Forwarding_Address) {
-    answer = RdWrDevice(text(kWriteCaption), text(kWriteQuestion));
+    answer = RdWrDevice(text(kTextWriteToController), text(kTextWriteQuestion));
   } else {
     requestAddress_ = link_->status().ReplyAddress;
-    answer = ctx_.dialogs.MsgBox(text(kWriteQuestion), msg::OkCancel);
+    answer = ctx_.dialogs.MsgBox(text(kTextWriteQuestion), msg::OkCancel);
   }
   // The box may have been open for a while: the controller may be gone.
   if (answer != 1 || !link_ || link_->busy()) {
     return;
   }
   transfer_ = Transfer::Write;
-  showTransfer(kWritingDevice);
+  showTransfer(kTextWritingDevice);
   // The write stamps the project and refills its device texts; that is no
   // edit of the user's, so Modified stays as it is.
   const auto image = std::make_unique<DeviceImage>(
@@ -471,7 +462,7 @@ void F_main::onWriteFinished(int code) {
   ctx_.dialogs.Beep();
   if (code == kWriteStopped) {
     ctx_.dialogs.Beep();
-    ctx_.dialogs.MsgBox(text(kTransferStopped), msg::OkOnly);
+    ctx_.dialogs.MsgBox(text(kTextTransferStopped), msg::OkOnly);
     return;
   }
   if (code >= 0 && code < static_cast<int>(kWriteMessages.size())) {

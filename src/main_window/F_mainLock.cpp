@@ -9,22 +9,15 @@
 #include "main_window/F_main.h"
 
 #include "link/DeviceLink.h"
+#include "model/TextIds.h"
 #include "platform/Twips.h"
-#include "settings/F_options.h"
-#include "tools/F_Tools.h"
-#include "tools/HolidayPage.h"
-#include "tools/LinksPage.h"
-#include "tools/LogicPage.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QGroupBox>
 #include <QLabel>
 
 namespace hvx {
 namespace {
-
-constexpr int kTransferLockText = 439;
 
 // Below the progress bar and Stop, in twips.
 constexpr int kLockLeft = 120;
@@ -73,22 +66,10 @@ void F_main::refreshTransferLock() {
   projectEdits_->setEnabled(!locked);
   // The Paste caption names the copied channel only while Paste is on.
   refreshPasteCaption();
-  Lbl_TransferLock->setText(text(kTransferLockText));
+  Lbl_TransferLock->setText(text(kTextTransferLock));
   Lbl_TransferLock->setVisible(locked);
-  // A disabled frame locks every control of every page in it, whatever the
-  // page builders enable or disable inside, and hands each its own state
-  // back when it is enabled again.
-  if (options_) {
-    for (QGroupBox* frame : options_->pageFrames()) {
-      frame->setEnabled(!locked);
-    }
-  }
-  // The firmware page stays live: its exit button stops a download.
-  if (tools_) {
-    tools_->logicPage()->setEnabled(!locked);
-    tools_->holidayPage()->setEnabled(!locked);
-    tools_->linksPage()->setEnabled(!locked);
-  }
+  // The settings window's pages and the tools window's editing pages.
+  emit projectLockChanged(locked);
 }
 
 }  // namespace hvx

@@ -3,10 +3,12 @@
 
 #include "main_window/F_main.h"
 
+#include "model/TextIds.h"
 #include "platform/WholeFile.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportPrimitives.h"
 #include "reports/Reports.h"
+#include "texts/WriteFailureText.h"
 #include "widgets/PrinterSink.h"
 
 #include <QAction>
@@ -21,9 +23,6 @@
 
 namespace hvx {
 namespace {
-
-constexpr int kPrintTitle = 13;
-constexpr int kPrintFailedText = 449;
 
 // The PDF file both routes propose: "<project> - <report>.pdf", a name
 // without path separators, beside the project file when it has a folder and
@@ -70,7 +69,7 @@ void F_main::buildPrintCommands() {
 
 void F_main::printReport(const ReportDef& report) {
   if (!report.hasContent(ctx_.project)) {
-    ctx_.dialogs.MsgBox(text(kNothingToPrintText), msg::OkOnly);
+    ctx_.dialogs.MsgBox(text(kTextNothingToPrint), msg::OkOnly);
     return;
   }
   QPrinter printer(QPrinter::HighResolution);
@@ -88,7 +87,7 @@ void F_main::printReport(const ReportDef& report) {
     // system's own, and the name stays for the PDF entry.
     printer.setOutputFileName(suggestion);
     printer.setOutputFormat(QPrinter::NativeFormat);
-    if (!ctx_.dialogs.PrintDialog(printer, text(kPrintTitle))) {
+    if (!ctx_.dialogs.PrintDialog(printer, text(kTextPrint))) {
       return;
     }
     // The layout needs a portrait page, whatever the dialog was set to.
@@ -98,7 +97,7 @@ void F_main::printReport(const ReportDef& report) {
     }
   } else {
     const std::optional<QString> chosen =
-        ctx_.dialogs.SaveFile({text(kPrintTitle), QStringLiteral("PDF (*.pdf)|*.pdf"), suggestion});
+        ctx_.dialogs.SaveFile({text(kTextPrint), QStringLiteral("PDF (*.pdf)|*.pdf"), suggestion});
     if (!chosen || chosen->isEmpty()) {
       return;
     }
@@ -152,7 +151,8 @@ void F_main::printReport(const ReportDef& report) {
     if (printed.error() != QFileDevice::NoError) {
       reason = QStringLiteral("the printed file cannot be read: ") + printed.errorString();
     } else if (const WholeFileResult written = writeWholeFile(pdfPath, bytes); !written.ok()) {
-      reason = QStringLiteral("the file cannot be written: ") + written.error;
+      reason = written.error.isEmpty() ? QStringLiteral("the file cannot be written")
+                                       : QStringLiteral("the file cannot be written: ") + written.error;
     }
   }
   if (!reason.isEmpty()) {
@@ -164,13 +164,13 @@ void F_main::printReport(const ReportDef& report) {
 // reasons of a file that cannot be written come first in the user's language,
 // from a trial write while the part file still takes its room.
 void F_main::showPrintFailure(const QString& target, const QString& reason, const QString& pdfPath) {
-  QString message = text(kPrintFailedText) + QStringLiteral("\n\n") + target;
-  const int common = pdfPath.isEmpty() ? 0 : writeFailureText(tryWriting(pdfPath));
+  QString message = text(kTextPrintFailed) + QStringLiteral("\n\n") + target;
+  const int common = pdfPath.isEmpty() ? 0 : writeFailureText(writeFailureReason(tryWriting(pdfPath)));
   if (common != 0) {
     message += QStringLiteral("\n") + text(common);
   }
   message += QStringLiteral("\n(") + reason + QLatin1Char(')');
-  ctx_.dialogs.MsgBox(message, msg::Exclamation, text(kPrintTitle));
+  ctx_.dialogs.MsgBox(message, msg::Exclamation, text(kTextPrint));
 }
 
 }  // namespace hvx

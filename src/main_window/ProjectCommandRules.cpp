@@ -1,7 +1,10 @@
 #include "main_window/ProjectCommandRules.h"
 
+#include "model/Encodings.h"
 #include "model/GeneralSettings.h"
+#include "model/TextIds.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 
 #include <QFileInfo>
@@ -12,14 +15,6 @@ namespace hvx {
 namespace {
 
 constexpr int kRecentNameMinLength = 4;  // shorter entries name no file
-
-constexpr int kLastProgrammedText = 186;
-constexpr int kDateText = 264;
-constexpr int kTimeText = 267;
-
-QString stampByte(const Project& project, int byte) {
-  return QStringLiteral("%1").arg(project.GeneralSettings[byte], 2, 16, QLatin1Char('0')).toUpper();
-}
 
 }  // namespace
 
@@ -88,7 +83,7 @@ RecentFileList rotateRecentFiles(const RecentFileList& list, const QString& ny) 
 
 void storeRecentFiles(SettingsStore& settings, const RecentFileList& list) {
   for (size_t i = 0; i < list.size(); ++i) {
-    settings.set(QStringLiteral("File%1").arg(i + 1), list[i]);
+    settings.set(settings_key::File(static_cast<int>(i) + 1), list[i]);
   }
 }
 
@@ -100,13 +95,13 @@ RecentFileEntry recentFileEntry(int k, const QString& path) {
 }
 
 QString programmingDateText(const Project& project, const ProgramState& program) {
-  const auto b = [&project](int byte) { return stampByte(project, byte); };
+  const auto b = [&project](int byte) { return HexByte(project.GeneralSettings[byte]); };
   // The classic text broke its lines with a carriage return; a line feed is
   // the break this platform's message boxes know.
   const QChar lineBreak = QLatin1Char('\n');
-  return program.text(kLastProgrammedText) + lineBreak + program.text(kDateText) + QLatin1Char(' ') +
+  return program.text(kTextLastProgrammed) + lineBreak + program.text(kTextDate) + QLatin1Char(' ') +
          b(gs::StampCentury) + b(gs::StampYear) + QLatin1Char('.') + b(gs::StampMonth) + QLatin1Char('.') +
-         b(gs::StampDay) + lineBreak + program.text(kTimeText) + QLatin1Char(' ') + b(gs::StampHour) +
+         b(gs::StampDay) + lineBreak + program.text(kTextTime) + QLatin1Char(' ') + b(gs::StampHour) +
          QLatin1Char(':') + b(gs::StampMinute) + QLatin1Char('.') + b(gs::StampSecond);
 }
 

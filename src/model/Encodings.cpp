@@ -2,6 +2,7 @@
 
 #include "model/ChannelFields.h"
 #include "model/GeneralSettings.h"
+#include "model/TextIds.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -26,6 +27,10 @@ constexpr int kFirstDashedCode = 208;
 bool isElementRun(int first, int count) { return first >= 0 && first + count <= kRecordElements; }
 
 int element(const Project& project, int ch, int index) { return project.ChannelParams[ch][index] & 255; }
+
+QString hexDigits(int value, int digits) {
+  return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+}
 
 QString twoDigits(int value) { return QString::number(value).rightJustified(2, QLatin1Char('0')); }
 
@@ -125,6 +130,10 @@ QString Num_2_Channel(int n) {
   }
   return QString(QLatin1Char(static_cast<char>('A' + n / 8))) + QLatin1Char(static_cast<char>('1' + n % 8));
 }
+
+QString HexByte(int value) { return hexDigits(value & 0xFF, 2); }
+
+QString HexWord(int value) { return hexDigits(value & 0xFFFF, 4); }
 
 QString ChannelText(int code, int flags, int mode) {
   QString text = inputModePrefix(flags, mode);
@@ -321,7 +330,7 @@ QString GetTimeNow(const ProgramState& program, const QDateTime& now) {
   const int weekday = now.date().dayOfWeek() % 7 + 1;
   const QString date = longDateWithoutWeekday(QLocale::system(), now.date());
   const QTime time = now.time();
-  return program.text(188 + weekday) + QStringLiteral("  ") + date + QStringLiteral("  ") +
+  return program.text(kTextWeekdayBase + weekday) + QStringLiteral("  ") + date + QStringLiteral("  ") +
          twoDigits(time.hour()) + QLatin1Char(':') + twoDigits(time.minute());
 }
 

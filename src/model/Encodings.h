@@ -18,6 +18,12 @@ namespace hvx {
 // "A1".."P8" for 0..127, "---" for 128 and above.
 QString Num_2_Channel(int n);
 
+// Two upper-case hex digits of the value's low byte ("05", 0x120 gives "20").
+// A BCD byte (clock, dates, trigger times) shows as its two decimal digits.
+QString HexByte(int value);
+// Four upper-case hex digits of the value's low 16 bits ("0141"; -1 gives "FFFF").
+QString HexWord(int value);
+
 // The text of a channel reference with an optional logic-input prefix
 // (mode 1: input 1 by flags & 160, mode 2: input 2 by flags & 80).
 QString ChannelText(int code, int flags, int mode);

@@ -35,8 +35,6 @@ bool inUse(const Project& project, int period) {
   return gs::isHolidayInUse(value(project, period, StartMonth));
 }
 
-QString bcdText(uint8_t v) { return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper(); }
-
 bool clearPeriod(Project& project, int period) {
   if (!isPeriod(period)) {
     return false;

@@ -31,10 +31,6 @@ uint8_t value(const Project& project, int period, Field field);
 void setValue(Project& project, int period, Field field, uint8_t value);
 bool inUse(const Project& project, int period);
 
-// The box text of a byte: its two hexadecimal digits, which are the decimal
-// digits of the BCD value ("05", "31").
-QString bcdText(uint8_t value);
-
 // A clear typed by the user (minus, keypad minus or Delete in any box of the
 // row) or caused by leaving an emptied month: all four bytes become 0, and
 // Modified is set when a byte changed. Returns whether one did.

@@ -2,6 +2,7 @@
 
 #include "model/ChannelFields.h"
 #include "model/Encodings.h"
+#include "model/TextIds.h"
 
 #include <algorithm>
 
@@ -92,7 +93,9 @@ LinkPageLayout linkPageLayout(const Project& project, int ch) {
   const int type = project.funcType(ch);
   // A head on the last channel (possible only from a file) has no partner.
   layout.pairSet = isPairHead(type) && ch + 1 < kChannels;
-  layout.frameCaptionText = type == RollerBlind ? 35 : type == RollerMaster ? 39 : 0;
+  layout.frameCaptionText = type == RollerBlind    ? kTextRollerBlind
+                            : type == RollerMaster ? kTextRollerMaster
+                                                   : 0;
   layout.singleLinkOnly = type == Basic1 && project.ChannelParams[ch][field::BasicOption] != 0;
   return layout;
 }

@@ -50,6 +50,21 @@ struct FileDialogRequest {
   QString start;
 };
 
+// The device number dialog, asked before a transfer when the controller that
+// answers is the forwarding controller: the user picks the device behind it.
+struct DeviceNumberRequest {
+  QString caption;        // what the transfer does ("Write")
+  QString label;          // the caption of the list, in the user's language
+  int replyAddress = 32;  // the number the list shows at first
+};
+
+// Its answer: tag 1 = Ok, 2 = cancelled, and the device the transfer is to
+// address (1..32), the number shown at first until the user picks another.
+struct DeviceNumberAnswer {
+  int tag = 2;
+  int address = 32;
+};
+
 // Every modal question of the program goes through here, so that tests can
 // answer it. A file dialog returns nothing when the user cancelled, which
 // every caller takes as the end of the command.
@@ -66,6 +81,10 @@ class Dialogs {
   // settings goes into it. False when the user cancelled; a Dialogs without
   // one cancels.
   virtual bool PrintDialog(QPrinter& /*printer*/, const QString& /*title*/) { return false; }
+  // The device number dialog; a Dialogs without one cancels.
+  virtual DeviceNumberAnswer DeviceNumber(const DeviceNumberRequest& request) {
+    return {2, request.replyAddress};
+  }
   // The parent for boxes and file dialogs.
   virtual void setParentWidget(QWidget*) {}
 

@@ -3,15 +3,20 @@
 // Writing a file of the user's whole or not at all: project saves and
 // printed reports go through here.
 
+#include "platform/WriteFailure.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace hvx {
 
 struct WholeFileResult {
-  bool ok() const { return error.isEmpty(); }
-  QString error;       // why the file was not written, in the platform's English words
-  int reasonText = 0;  // the common reason's language text (writeFailureText), 0 when none
+  bool ok() const { return !failed; }
+  bool failed = false;
+  // Why the file was not written, in the platform's English words: the
+  // failing write's own error; empty when nothing told one.
+  QString error;
+  WriteFailureReason reason = WriteFailureReason::Other;  // the common reason, if any
 };
 
 // Writes `bytes` as the file at `path`: into a new file beside it that takes

@@ -82,16 +82,16 @@ int writeTrialBytes(int fd) {
   return 0;
 }
 
-int writeFailureText(const WriteTrial& trial) {
+WriteFailureReason writeFailureReason(const WriteTrial& trial) {
   switch (trial.error) {
     case EROFS:
     case EACCES:
-    case EPERM: return kWriteProtectedText;
+    case EPERM: return WriteFailureReason::WriteProtected;
     case ENOSPC:
-    case EDQUOT: return kNoRoomText;
+    case EDQUOT: return WriteFailureReason::NoRoom;
     case ENOENT:
-    case ENOTDIR: return trial.folderExists ? 0 : kFolderMissingText;
-    default: return 0;
+    case ENOTDIR: return trial.folderExists ? WriteFailureReason::Other : WriteFailureReason::FolderMissing;
+    default: return WriteFailureReason::Other;
   }
 }
 

@@ -16,10 +16,15 @@
 
 namespace hvx {
 
-// Language texts of the common reasons.
-inline constexpr int kWriteProtectedText = 436;
-inline constexpr int kNoRoomText = 437;
-inline constexpr int kFolderMissingText = 438;
+// The common reasons a write fails; the windows show each in the user's
+// language (texts/WriteFailureText.h).
+enum class WriteFailureReason : int {
+  Other,           // none of the common reasons: the English detail stands alone
+  WriteProtected,  // a read-only drive or a denied write
+  NoRoom,          // a full drive or an exhausted quota
+  FolderMissing,   // no folder, or a file where the folder should be
+  NotAFile,        // a folder, a device or a pipe where a file should be
+};
 
 // What a trial write in a file's place ran into.
 struct WriteTrial {
@@ -37,12 +42,11 @@ WriteTrial tryWriting(const QString& path);
 // went through and reached the drive.
 int writeTrialBytes(int fd);
 
-// The language text of the trial's reason: write-protected (436) for a
-// read-only drive or a denied write, no room (437) for a full drive or an
-// exhausted quota, folder missing (438) when the folder is not there (a
-// missing folder or a file where the folder should be); 0 for anything else,
-// a folder that is there but takes no new files included: the English
-// detail then stands alone.
-int writeFailureText(const WriteTrial& trial);
+// The trial's common reason: write-protected for a read-only drive or a
+// denied write, no room for a full drive or an exhausted quota, folder
+// missing when the folder is not there (a missing folder or a file where the
+// folder should be); Other for anything else, a folder that is there but
+// takes no new files included.
+WriteFailureReason writeFailureReason(const WriteTrial& trial);
 
 }  // namespace hvx

@@ -5,6 +5,7 @@
 #include "model/ChannelFields.h"
 #include "model/Encodings.h"
 #include "model/GeneralSettings.h"
+#include "model/TextIds.h"
 #include "reports/ReportPrimitives.h"
 #include "reports/Reports.h"
 
@@ -14,7 +15,6 @@
 namespace hvx {
 namespace {
 
-constexpr int kTitleText = 259;
 constexpr double kPageRows = 32;
 
 // Columns.
@@ -30,39 +30,6 @@ constexpr double kLabelGap = 113.4;       // 2 mm between a label and its value
 constexpr double kNameGap = 28.35;        // 0.5 mm between a name and the type icon
 
 // Texts.
-constexpr int kChannelHead = 252;
-constexpr int kDescriptionHead = 38;
-constexpr int kSettingsHead = 253;
-constexpr int kSecondsText = 61;
-constexpr int kUseForAlarmText = 27;
-constexpr int kDisableChannelText = 78;
-constexpr int kDisarmTimeText = 81;
-constexpr int kSirenTimeText = 82;
-constexpr int kCallOutText = 83;
-constexpr int kArmDelayText = 84;
-constexpr int kSecText = 85;
-constexpr int kResetTimeText = 89;
-constexpr int kTimeOnBusText = 130;
-constexpr int kMultiplexerText = 131;
-constexpr int kLimitsText = 203;
-constexpr int kLimitsInvertedText = 204;
-constexpr int kRangeText = 205;
-constexpr int kInputsText = 250;
-constexpr int kDelayText = 251;
-constexpr int kHmsText = 255;
-constexpr int kEnabledByText = 275;
-constexpr int kUseInIntruderText = 285;
-constexpr int kPriorityText = 287;
-constexpr int kUpText = 288;
-constexpr int kDownText = 289;
-constexpr int kOnDelayText = 290;
-constexpr int kOffDelayText = 291;
-constexpr int kWithSlatsText = 296;
-constexpr int kRunTimeText = 301;
-constexpr int kReverseTimeText = 302;
-constexpr int kMsText = 303;
-constexpr int kDetectPulsesText = 308;
-constexpr int kCountersText = 388;
 
 // What an entry prints, by function type.
 enum class Entry : uint8_t {
@@ -181,12 +148,12 @@ class ChannelList {
   int setting(int byte) const { return project_.GeneralSettings[byte]; }
 
   void startPage(int page) {
-    out_.startPage(page, kTitleText);
+    out_.startPage(page, kTextChannelList);
     const double top = layout::kColumnHeads;
-    out_.SendToPrinter(kNameX, top, 9, true, text(kChannelHead));
+    out_.SendToPrinter(kNameX, top, 9, true, text(kTextChannel));
     out_.ImageToPrinter(kEventX, top, icon::EventHead);
-    out_.SendToPrinter(kDescriptionX, top, 9, true, text(kDescriptionHead));
-    out_.SendToPrinter(kLabelX, top, 9, true, text(kSettingsHead));
+    out_.SendToPrinter(kDescriptionX, top, 9, true, text(kTextDescription));
+    out_.SendToPrinter(kLabelX, top, 9, true, text(kTextSettings));
   }
 
   void subLine() { r_ += 0.5; }
@@ -266,30 +233,32 @@ class ChannelList {
       case Entry::Basic2:
         channelLine(ch, type);
         if (element(ch, field::BasicOption) != 0) {
-          label(text(kUseInIntruderText));
+          label(text(kTextUseInIntruderAlarm));
         }
         break;
       case Entry::Timer:
         channelLine(ch, type);
-        labelled(kOnDelayText, GetTimerChTid(project_, ch, field::Timer::OnTimeOffset), unit("  ", kHmsText));
+        labelled(kTextOnDelay, GetTimerChTid(project_, ch, field::Timer::OnTimeOffset), unit("  ", kTextHms));
         subLine();
-        labelled(kOffDelayText, GetTimerChTid(project_, ch, field::Timer::OffTimeOffset),
-                 unit("  ", kHmsText));
+        labelled(kTextOffDelay, GetTimerChTid(project_, ch, field::Timer::OffTimeOffset),
+                 unit("  ", kTextHms));
         subLine();
-        labelled(kEnabledByText, Num_2_Channel(element(ch, field::Timer::StartChannel)));
+        labelled(kTextEnabledByChannel, Num_2_Channel(element(ch, field::Timer::StartChannel)));
         break;
       case Entry::Master:
         channelLine(ch, element(ch, field::Master::UseRealtime) != 0 ? icon::Master + 1 : type);
         break;
       case Entry::Detector:
         channelLine(ch, type);
-        labelled(kDisableChannelText, ChannelText(element(ch, field::DisableChannel), 0, 0));
+        labelled(kTextDisableChannel, ChannelText(element(ch, field::DisableChannel), 0, 0));
         break;
       case Entry::ArmInput:
         channelLine(ch, type);
-        labelled(kArmDelayText, formatDigits(setting(gs::IntruderArmDelay), 3), unit(" ", kSecText));
+        labelled(kTextArmingDelay, formatDigits(setting(gs::IntruderArmDelay), 3),
+                 unit(" ", kTextAlarmSeconds));
         subLine();
-        labelled(kDisarmTimeText, formatDigits(setting(gs::IntruderDisarmTime), 3), unit(" ", kSecText));
+        labelled(kTextDisarmTime, formatDigits(setting(gs::IntruderDisarmTime), 3),
+                 unit(" ", kTextAlarmSeconds));
         break;
       case Entry::SirenTime: {
         channelLine(ch, type);
@@ -298,45 +267,46 @@ class ChannelList {
         const QString shown = type == Isa_Siren && time == gs::IsaSirenEndless
                                   ? QStringLiteral("\u00BB\u00BB\u00BB")
                                   : formatDigits(time, 3);
-        labelled(kSirenTimeText, shown, unit(" ", kSecondsText));
+        labelled(kTextSirenTime, shown, unit(" ", kTextSeconds));
         break;
       }
       case Entry::CallOut:
         channelLine(ch, type);
-        labelled(kCallOutText, Str(setting(alarmByte(type))), unit(" ", kSecondsText));
+        labelled(kTextCallOutDelay, Str(setting(alarmByte(type))), unit(" ", kTextSeconds));
         break;
       case Entry::ResetTime:
         channelLine(ch, type);
-        labelled(kResetTimeText, Str(setting(alarmByte(type))), unit(" ", kSecondsText));
+        labelled(kTextResetTime, Str(setting(alarmByte(type))), unit(" ", kTextSeconds));
         break;
       case Entry::Motion:
         channelLine(ch, type);
-        labelled(kOffDelayText, GetTimerChTid(project_, ch, field::Motion::MotionTimeOffset),
-                 unit("  ", kHmsText));
+        labelled(kTextOffDelay, GetTimerChTid(project_, ch, field::Motion::MotionTimeOffset),
+                 unit("  ", kTextHms));
         if (element(ch, field::Motion::UseForAlarm) != 0) {
           subLine();
-          label(text(kUseForAlarmText));
+          label(text(kTextIntruderAlarm));
           subLine();
-          labelled(kDetectPulsesText, formatDigits(element(ch, field::Motion::DetectPulses), 3));
+          labelled(kTextDetectionPulses, formatDigits(element(ch, field::Motion::DetectPulses), 3));
         }
         break;
       case Entry::Counter: return counterRange(ch);
       case Entry::TimeOnBus:
         name(range(ch, ch + rule.step - 1));
         out_.ImageToPrinter(kTypeX, y(), type);
-        rangeText(ch, text(kTimeOnBusText));
+        rangeText(ch, text(kTextTimeOnBus));
         break;
       case Entry::Multiplexer:
         name(range(ch, ch + rule.step - 1));
         out_.ImageToPrinter(kTypeX, y(), type);
-        rangeText(ch, text(kMultiplexerText));
+        rangeText(ch, text(kTextMultiplexer));
         out_.SendToPrinter(kLabelX, y() + d9_, 9, false, multiplexerText());
         break;
       case Entry::IsaDetector:
         channelLine(ch, type);
-        labelled(kDisableChannelText, ChannelText(element(ch, field::Isa::DisableChannel), 0, 0));
+        labelled(kTextDisableChannel, ChannelText(element(ch, field::Isa::DisableChannel), 0, 0));
         subLine();
-        labelled(kOnDelayText, formatDigits(element(ch, field::Isa::OnDelay), 3), unit(" ", kSecText));
+        labelled(kTextOnDelay, formatDigits(element(ch, field::Isa::OnDelay), 3),
+                 unit(" ", kTextAlarmSeconds));
         break;
       case Entry::RollerBlind: rollerBlind(ch); break;
       case Entry::RollerMaster:
@@ -354,7 +324,7 @@ class ChannelList {
     const int span = known ? gs::kCounterChannels[static_cast<size_t>(mode)] : 1;
     name(known ? range(ch, ch + span - 1) : Num_2_Channel(ch) + QStringLiteral(" - "));
     out_.ImageToPrinter(kTypeX, y(), Counter);
-    rangeText(ch, text(kCountersText));
+    rangeText(ch, text(kTextCountersAndMultiplexer));
     return span;
   }
 
@@ -390,32 +360,32 @@ class ChannelList {
   }
 
   QString multiplexerText() const {
-    return text(kInputsText) + QStringLiteral(": ") +
+    return text(kTextInputs) + QStringLiteral(": ") +
            fixedPart(" 1 2 3 4 5 6 7 8 910111213141516", setting(gs::MuxCount), 2) + QStringLiteral("   ") +
-           text(kDelayText) + QStringLiteral(": ") +
+           text(kTextDelay) + QStringLiteral(": ") +
            fixedPart("  1  2  4  8 16 32 64128", setting(gs::MuxDelay), 3);
   }
 
   void rollerBlind(int ch) {
     name(range(ch, ch + 1));
     out_.ImageToPrinter(kTypeX, y(), RollerBlind);
-    labelled(kRunTimeText, Str(element(ch, field::Roller::RollTime)), unit("  ", kSecText));
+    labelled(kTextRunTime, Str(element(ch, field::Roller::RollTime)), unit("  ", kTextAlarmSeconds));
     subLine();
     // Read as the roller page reads it, and at least the shortest time the
     // controller runs.
     const int reverse = std::max(field::Roller::kReverseTimeMin,
                                  field::Roller::reverseTime(element(ch, field::Roller::ReverseTimeHigh),
                                                             element(ch, field::Roller::ReverseTimeLow)));
-    labelled(kReverseTimeText, formatDigits(reverse, 4), unit("  ", kMsText));
+    labelled(kTextReverseTime, formatDigits(reverse, 4), unit("  ", kTextMs));
     if (element(ch, field::Roller::WithSlats) > 0) {
       subLine();
-      label(text(kWithSlatsText));
+      label(text(kTextWithSlats));
     }
     const int priority = element(ch, field::Roller::PriorityChannel);
     if (priority != NoChannel) {
       subLine();
-      labelled(text(kPriorityText) + QStringLiteral("  ") +
-                   text(element(ch, field::Roller::PriorityDir) < 1 ? kUpText : kDownText),
+      labelled(text(kTextPriority) + QStringLiteral("  ") +
+                   text(element(ch, field::Roller::PriorityDir) < 1 ? kTextUp : kTextDown),
                ChannelText(priority, 0, 0));
     }
   }
@@ -426,12 +396,12 @@ class ChannelList {
     const int flags = element(ch, VantrelFlags);
     const int disable = element(ch, DisableChannel);
     if (disable != NoChannel) {
-      labelled(kDisableChannelText, ChannelText(disable, 0, 0));
+      labelled(kTextDisableChannel, ChannelText(disable, 0, 0));
       subLine();
     }
-    labelled(text(kRangeText), Byte3toStr(project_, ch, RangeMin));
+    labelled(text(kTextRange), Byte3toStr(project_, ch, RangeMin));
     value2(Byte3toStr(project_, ch, RangeMax));
-    const QString limits = text((flags & Invert) != 0 ? kLimitsInvertedText : kLimitsText);
+    const QString limits = text((flags & Invert) != 0 ? kTextLimitsInverted : kTextLimits);
     subLine();
     labelled(limits + QStringLiteral(" 1"), Byte3toStr(project_, ch, Lim1Low));
     value2(Byte3toStr(project_, ch, Lim1High));
@@ -439,7 +409,7 @@ class ChannelList {
       const int enable = element(ch, Enable2Channel);
       if (enable != NoChannel) {
         subLine();
-        labelled(kEnabledByText, ChannelText(enable, 0, 0));
+        labelled(kTextEnabledByChannel, ChannelText(enable, 0, 0));
       }
       subLine();
       labelled(limits + QStringLiteral(" 2"), Byte3toStr(project_, ch, Lim2Low));

@@ -5,6 +5,7 @@
 #include "model/ChannelFields.h"
 #include "model/Encodings.h"
 #include "model/GeneralSettings.h"
+#include "model/TextIds.h"
 #include "reports/ReportPrimitives.h"
 #include "reports/Reports.h"
 
@@ -41,27 +42,6 @@ constexpr double kRollerValueX = 9468.9;
 constexpr double kDayHeadGap = 20;  // 1 pt between two day names
 
 // Texts.
-constexpr int kMasterTitle = 260;
-constexpr int kClockTitle = 261;
-constexpr int kChannelHead = 252;
-constexpr int kDescriptionHead = 38;
-constexpr int kHolidaysText = 14;
-constexpr int kFromText = 265;
-constexpr int kToText = 266;
-constexpr int kOnText = 40;
-constexpr int kOffText = 41;
-constexpr int kFirstDayText = 45;
-constexpr int kHolidayDayText = 64;
-constexpr int kSequentialText = 98;
-constexpr int kSimultaneousText = 69;
-constexpr int kRunTimeText = 301;
-constexpr int kReverseDelayText = 297;
-constexpr int kSecondsText = 62;
-
-// A BCD byte as its two hexadecimal digits.
-QString bcd(int byte) {
-  return QString::number(byte & 255, 16).toUpper().rightJustified(2, QLatin1Char('0'));
-}
 
 bool qualifies(int type, int kind) { return type == kind || (kind == Master && type == RollerMaster); }
 
@@ -115,9 +95,9 @@ class ChannelTypeReport {
   int element(int ch, int index) const { return project_.ChannelParams[ch][index]; }
 
   void startPage(int page) {
-    out_.startPage(page, kind_ == RealTime ? kClockTitle : kMasterTitle);
-    out_.SendToPrinter(kNameX, layout::kColumnHeads, 9, true, text(kChannelHead));
-    out_.SendToPrinter(kDescriptionX, layout::kColumnHeads, 9, true, text(kDescriptionHead));
+    out_.startPage(page, kind_ == RealTime ? kTextWeekPrograms : kTextMasterChannels);
+    out_.SendToPrinter(kNameX, layout::kColumnHeads, 9, true, text(kTextChannel));
+    out_.SendToPrinter(kDescriptionX, layout::kColumnHeads, 9, true, text(kTextDescription));
   }
 
   // An entry that does not fit below the current row goes whole to the next
@@ -146,16 +126,16 @@ class ChannelTypeReport {
   }
 
   void programHeads(double r, const ProgramColumns& columns) {
-    out_.SendToPrinter(columns.on, y(r), 9, false, text(kOnText));
-    out_.SendToPrinter(columns.off, y(r), 9, false, text(kOffText));
+    out_.SendToPrinter(columns.on, y(r), 9, false, text(kTextOn));
+    out_.SendToPrinter(columns.off, y(r), 9, false, text(kTextOff));
     // Even centred, the widest day names ("We", "Hol") touch their
     // neighbours at 9 pt and read as one word ("SuHol"): the eight heads
     // share the largest size at which each keeps a point of room to the next.
     std::array<QString, 8> heads;
     for (int k = 0; k < 7; ++k) {
-      heads[static_cast<size_t>(k)] = text(kFirstDayText + k);
+      heads[static_cast<size_t>(k)] = text(kTextMondayShort + k);
     }
-    heads[7] = text(kHolidayDayText);
+    heads[7] = text(kTextHolidayShort);
     const double pt = out_.sizeWithin(heads, 9, false, layout::kDayStep - kDayHeadGap);
     for (int k = 0; k < 8; ++k) {
       headAbove(columns.days + layout::kDayStep * k, r, heads[static_cast<size_t>(k)], pt);
@@ -168,7 +148,7 @@ class ChannelTypeReport {
     using namespace field::WeekProgram;
     const int base = field::WeekProgram::base(p);
     const auto time = [&](int hour) {
-      return bcd(element(ch, base + hour)) + QLatin1Char(':') + bcd(element(ch, base + hour + 1));
+      return HexByte(element(ch, base + hour)) + QLatin1Char(':') + HexByte(element(ch, base + hour + 1));
     };
     if (element(ch, base + ProgOnHour) != kUnusedHour) {
       out_.SendToPrinter(columns.on, y(r) + d9_, 9, false, time(ProgOnHour));
@@ -180,9 +160,9 @@ class ChannelTypeReport {
   }
 
   void holidayTable() {
-    out_.SendToPrinter(kNameX, y(row_), 10, true, text(kHolidaysText));
-    out_.SendToPrinter(kHolidayFromX, y(row_), 9, false, text(kFromText));
-    out_.SendToPrinter(kHolidayToX, y(row_), 9, false, text(kToText));
+    out_.SendToPrinter(kNameX, y(row_), 10, true, text(kTextHolidays));
+    out_.SendToPrinter(kHolidayFromX, y(row_), 9, false, text(kTextFrom));
+    out_.SendToPrinter(kHolidayToX, y(row_), 9, false, text(kTextTo));
     for (int p = 0; p < kHolidayRows; ++p) {
       row_ += kLineStep;
       const auto& settings = project_.GeneralSettings;
@@ -190,7 +170,7 @@ class ChannelTypeReport {
       const bool unused = settings[at + gs::HolidayStartMonth] == 0;
       const auto date = [&](int month, int day) {
         return unused ? QStringLiteral("--.--")
-                      : bcd(settings[at + month]) + QLatin1Char(':') + bcd(settings[at + day]);
+                      : HexByte(settings[at + month]) + QLatin1Char(':') + HexByte(settings[at + day]);
       };
       out_.SendToPrinter(kHolidayFromX, y(row_), 9, false, date(gs::HolidayStartMonth, gs::HolidayStartDay));
       out_.SendToPrinter(kHolidayToX, y(row_), 9, false, date(gs::HolidayEndMonth, gs::HolidayEndDay));
@@ -272,11 +252,12 @@ class ChannelTypeReport {
     }
     titleRow(r, Num_2_Channel(ch) + QStringLiteral(" - ") + Num_2_Channel(ch + 1), RollerMaster, ch);
     out_.SendToPrinter(kRollerTextX, y(r) + d9_, 9, false,
-                       text(element(ch, RmSequential) != 0 ? kSequentialText : kSimultaneousText));
+                       text(element(ch, RmSequential) != 0 ? kTextSequentially : kTextSimultaneously));
     digitsRow(r + 1);
-    out_.SendToPrinter(kRollerTextX, y(r + 1), 9, false, text(kRunTimeText));
-    out_.SendToPrinter(kRollerValueX, y(r + 1), 9, false,
-                       formatDigits(element(ch, RmRunTime), 3) + QStringLiteral("  ") + text(kSecondsText));
+    out_.SendToPrinter(kRollerTextX, y(r + 1), 9, false, text(kTextRunTime));
+    out_.SendToPrinter(
+        kRollerValueX, y(r + 1), 9, false,
+        formatDigits(element(ch, RmRunTime), 3) + QStringLiteral("  ") + text(kTextSecondsColumn));
     for (int g = 0; g < groups; ++g) {
       const double m = r + 2 + kLineStep * g;
       groupLetter(m, g);
@@ -287,10 +268,10 @@ class ChannelTypeReport {
       }
     }
     out_.SendToPrinter(kRollerTextX, y(r + 2) + d9_, 9, false,
-                       text(kReverseDelayText) + QStringLiteral(" :"));
+                       text(kTextReverseDelay) + QStringLiteral(" :"));
     out_.SendToPrinter(
         kRollerValueX, y(r + 2) + d9_, 9, false,
-        formatDigits(element(ch, RmReverseTime), 4) + QStringLiteral("  ") + text(kSecondsText));
+        formatDigits(element(ch, RmReverseTime), 4) + QStringLiteral("  ") + text(kTextSecondsColumn));
     out_.fullWidthBar(y(barRow));
     row_ = barRow + 1;
     return true;

@@ -1,14 +1,12 @@
 #include "model/ChannelFields.h"
 #include "model/Encodings.h"
+#include "model/TextIds.h"
 #include "reports/ReportPrimitives.h"
 #include "reports/Reports.h"
 
 namespace hvx {
 namespace {
 
-constexpr int kTitleText = 411;
-constexpr int kChannelHead = 252;
-constexpr int kLinksHead = 412;
 constexpr double kPageRows = 32;
 constexpr double kLinksLeft = 2948.4;  // 5.2 cm
 constexpr double kLinkStep = 850.5;    // 1.5 cm
@@ -51,9 +49,9 @@ void M_Print_Reflist(ReportSink& sink, const Project& project, const ProgramStat
     }
     if (row >= kPageRows) {
       row = 0;
-      out.startPage(++page, kTitleText);
-      out.SendToPrinter(kTextLeft, kColumnHeads, 9, true, out.text(kChannelHead));
-      out.SendToPrinter(kLinksLeft, kColumnHeads, 9, true, out.text(kLinksHead));
+      out.startPage(++page, kTextExternalLinks);
+      out.SendToPrinter(kTextLeft, kColumnHeads, 9, true, out.text(kTextChannel));
+      out.SendToPrinter(kLinksLeft, kColumnHeads, 9, true, out.text(kTextNetChannel));
     }
     out.SendToPrinter(kTextLeft, rowY(row), 10, false, Num_2_Channel(ch));
     for (int group = 0; group < field::Link::kEntries / kLinksPerLine; ++group) {

@@ -1,5 +1,7 @@
 #include "model/ChannelFields.h"
 #include "model/Encodings.h"
+#include "model/LogicEditing.h"
+#include "model/TextIds.h"
 #include "reports/ReportPrimitives.h"
 #include "reports/Reports.h"
 
@@ -8,14 +10,6 @@
 
 namespace hvx {
 namespace {
-
-constexpr int kTitleText = 10;
-constexpr int kBlockText = 90;
-constexpr int kInput1Head = 91;
-constexpr int kInput2Head = 92;
-constexpr int kOperatorHead = 93;
-constexpr int kOutputHead = 94;
-constexpr int kNotesHead = 95;
 
 constexpr double kTop = 1134;  // the logic rows start at 2.0 cm
 constexpr double kPageRows = 27;
@@ -29,12 +23,6 @@ constexpr int kLineLength = 55;
 constexpr int kRestLength = 255;
 
 constexpr double rowY(double row) { return kTop + layout::kRowPitch * row; }
-
-const QString& operatorName(int op) {
-  static const std::array<QString, 4> names = {QString(), QStringLiteral("And"), QStringLiteral("Or "),
-                                               QStringLiteral("Xor")};
-  return names[static_cast<size_t>(op & 3)];
-}
 
 }  // namespace
 
@@ -90,27 +78,27 @@ void M_PrintLogic(ReportSink& sink, const Project& project, const ProgramState& 
   for (int b = 0; b < field::Logic::kBlocks; ++b) {
     if (row >= kPageRows) {
       row = 0;
-      out.startPage(++page, kTitleText);
+      out.startPage(++page, kTextLogicBlocks);
     }
     const auto lines = logicDescriptionLines(project.GroupTexts[b]);
 
     row += 0.8;
     out.SendToPrinter(kOutputX, rowY(row), 10, true,
-                      out.text(kBlockText) + QStringLiteral("  :") + Str(b + 1));
+                      out.text(kTextLogicBlock) + QStringLiteral("  :") + Str(b + 1));
     row += 0.9;
     // The heads of the narrow operand columns ("Eingang 1", "Indgang 1") are
     // wider than their column in some languages: they shrink to fit rather
     // than run into the next head.
-    const std::array<std::pair<double, int>, 4> heads = {{{kOutputX, kOutputHead},
-                                                          {kInput1X, kInput1Head},
-                                                          {kOperatorX, kOperatorHead},
-                                                          {kInput2X, kInput2Head}}};
+    const std::array<std::pair<double, int>, 4> heads = {{{kOutputX, kTextOutput},
+                                                          {kInput1X, kTextInput1},
+                                                          {kOperatorX, kTextFunction},
+                                                          {kInput2X, kTextInput2}}};
     const std::array<double, 4> nextX = {kInput1X, kOperatorX, kInput2X, kNotesX};
     for (size_t k = 0; k < heads.size(); ++k) {
       out.printWithin(heads[k].first, rowY(row), 9, false, nextX[k] - heads[k].first - kHeadGap,
                       out.text(heads[k].second));
     }
-    out.SendToPrinter(kNotesX, rowY(row), 9, false, out.text(kNotesHead));
+    out.SendToPrinter(kNotesX, rowY(row), 9, false, out.text(kTextNotes));
 
     for (int i = 0; i < field::Logic::kLinesPerBlock; ++i) {
       row += 0.75;
@@ -122,7 +110,8 @@ void M_PrintLogic(ReportSink& sink, const Project& project, const ProgramState& 
         out.SendToPrinter(kOutputX, y, 9, true,
                           ChannelText(logic[field::Logic::LogicOut], 0, 0) + QStringLiteral(" ="));
         out.SendToPrinter(kInput1X, y, 9, true, ChannelText(logic[field::Logic::LogicIn1], flags, 1));
-        out.SendToPrinter(kOperatorX, y, 9, true, operatorName(op));
+        out.SendToPrinter(kOperatorX, y, 9, true,
+                          logic::operatorName(flags).leftJustified(3));  // "Or" printed as "Or "
         out.SendToPrinter(kInput2X, y, 9, true, ChannelText(logic[field::Logic::LogicIn2], flags, 2));
       } else {
         const QString none = QStringLiteral("  ---");

@@ -2,16 +2,13 @@
 
 #include "model/Encodings.h"
 #include "model/GeneralSettings.h"
+#include "model/TextIds.h"
 
 #include <algorithm>
 
 namespace hvx {
 namespace {
 
-constexpr int kProjectText = 1;
-constexpr int kDeviceText = 19;
-constexpr int kChannelsText = 258;
-constexpr int kPageText = 300;
 constexpr int kDescriptionEntry = 8;
 constexpr int kHeaderDescriptionLength = 64;
 // The least room between a header line's left text and its right-aligned one.
@@ -115,13 +112,13 @@ void ReportPrinter::PrintPageHeadder(const QString& headtext, const QString& hea
   const QString time = GetTimeNow(program_, now_);
   const double timeLeft = kRight - sink_.textWidth(time, 10, true);
   SendToPrinter(kTextLeft, kHeaderLine2, 10, true,
-                cutToFit(text(kProjectText) + QStringLiteral(": ") + program_.ProjectTitle, 10, true,
-                         kTextLeft, timeLeft - kHeaderGap));
+                cutToFit(text(kTextFile) + QStringLiteral(": ") + program_.ProjectTitle, 10, true, kTextLeft,
+                         timeLeft - kHeaderGap));
   printRightAligned(kRight, kHeaderLine2, 10, true, time);
 
-  const QString device = text(kDeviceText) + Str(project_.GeneralSettings[gs::DeviceNumber]) +
+  const QString device = text(kTextDeviceNo) + Str(project_.GeneralSettings[gs::DeviceNumber]) +
                          QStringLiteral(" - ") + Str(project_.lastChannel() + 1) + QStringLiteral("  ") +
-                         text(kChannelsText);
+                         text(kTextChannels);
   const double deviceLeft = kRight - sink_.textWidth(device, 10, false);
   SendToPrinter(kTextLeft, kHeaderLine3, 10, false,
                 cutToFit(headerDescription(project_.GroupTexts[kDescriptionEntry]), 10, false, kTextLeft,
@@ -133,7 +130,7 @@ QString ReportPrinter::reportTitle(int titleText) const {
   return QLatin1String(kModelFamily) + QLatin1Char(' ') + text(titleText);
 }
 
-QString ReportPrinter::pageText(int page) const { return text(kPageText) + QStringLiteral(": ") + Str(page); }
+QString ReportPrinter::pageText(int page) const { return text(kTextPage) + QStringLiteral(": ") + Str(page); }
 
 void ReportPrinter::startPage(int page, int titleText) {
   if (page > 1) {

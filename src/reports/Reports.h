@@ -6,6 +6,7 @@
 
 #include "model/ProgramState.h"
 #include "model/Project.h"
+#include "model/TextIds.h"
 #include "reports/ReportSink.h"
 
 #include <QDateTime>
@@ -14,8 +15,6 @@
 #include <span>
 
 namespace hvx {
-
-inline constexpr int kNothingToPrintText = 270;
 
 // The channel list: every channel up to the last in use; it always prints.
 void M_Print_ChList(ReportSink& sink, const Project& project, const ProgramState& program,

@@ -1,22 +1,10 @@
 #include "model/GeneralSettings.h"
+#include "model/TextIds.h"
 #include "reports/ReportPrimitives.h"
 #include "reports/Reports.h"
 
 namespace hvx {
 namespace {
-
-constexpr int kTitleText = 210;
-constexpr int kCallOutHead = 211;
-constexpr int kDialInNumbersHead = 212;
-constexpr int kPasswordHead = 213;
-constexpr int kDialOutMethodText = 214;
-constexpr int kVoiceCallText = 215;
-constexpr int kSmsText = 216;
-constexpr int kSettingsHead = 253;
-constexpr int kSecondsText = 61;
-constexpr int kResponseTimeText = 317;
-constexpr int kSmsIdHead = 319;
-constexpr int kPageText = 300;
 
 constexpr double kMiddle = 4819.5;          // 8.5 cm
 constexpr double kRightColumn = 7257.6;     // 12.8 cm
@@ -33,29 +21,29 @@ void M_Print_Sms(ReportSink& sink, const Project& project, const ProgramState& p
   const auto& settings = project.GeneralSettings;
   const auto& texts = project.GeneralTexts;
   // The report is always one page.
-  out.PrintPageHeadder(out.reportTitle(kTitleText), out.text(kPageText) + QStringLiteral(": 1"));
+  out.PrintPageHeadder(out.reportTitle(kTextSmsAndTelephone), out.text(kTextPage) + QStringLiteral(": 1"));
 
   double y = kColumnHeads;
-  out.SendToPrinter(kTextLeft, y, 9, true, out.text(kCallOutHead));
-  out.SendToPrinter(kMiddle, y, 9, true, out.text(kSettingsHead));
+  out.SendToPrinter(kTextLeft, y, 9, true, out.text(kTextCallOutNumbers));
+  out.SendToPrinter(kMiddle, y, 9, true, out.text(kTextSettings));
 
   y += kRowPitch;
   out.SendToPrinter(kTextLeft, y, 9, false, QStringLiteral("1 : ") + texts[0]);
-  out.SendToPrinter(kMiddle, y, 9, false, out.text(kDialOutMethodText));
+  out.SendToPrinter(kMiddle, y, 9, false, out.text(kTextDialOutMethod));
   out.SendToPrinter(kRightColumn, y, 9, false,
-                    out.text(settings[gs::DialOutMethod] != 0 ? kSmsText : kVoiceCallText));
+                    out.text(settings[gs::DialOutMethod] != 0 ? kTextSms : kTextVoiceCall));
 
   y += kRowPitch;
   out.SendToPrinter(kTextLeft, y, 9, false, QStringLiteral("2 : ") + texts[1]);
   if (settings[gs::DialOutMethod] == 1) {
-    out.SendToPrinter(kMiddle, y, 9, false, out.text(kResponseTimeText));
+    out.SendToPrinter(kMiddle, y, 9, false, out.text(kTextSmsResponseTime));
     out.SendToPrinter(kRightColumn, y, 9, false,
-                      Str(settings[gs::SmsResponseTime]) + QLatin1Char(' ') + out.text(kSecondsText));
+                      Str(settings[gs::SmsResponseTime]) + QLatin1Char(' ') + out.text(kTextSeconds));
   }
 
   y += kRowPitch;
   out.SendToPrinter(kTextLeft, y, 9, false, QStringLiteral("3 : ") + texts[2]);
-  out.SendToPrinter(kMiddle, y, 9, true, out.text(kSmsIdHead));
+  out.SendToPrinter(kMiddle, y, 9, true, out.text(kTextSmsIdentification));
 
   y += kRowPitch;
   out.SendToPrinter(kTextLeft, y, 9, false, QStringLiteral("4 : ") + texts[3]);
@@ -64,13 +52,13 @@ void M_Print_Sms(ReportSink& sink, const Project& project, const ProgramState& p
   y += kGapBeforeDialIn;
   double end = y;
   if (settings[gs::DialInPasswordOn] != 0) {
-    out.SendToPrinter(kMiddle, y, 9, true, out.text(kPasswordHead));
+    out.SendToPrinter(kMiddle, y, 9, true, out.text(kTextDialInPassword));
     // Printed in clear: the sheet is the installer's record of the set-up.
     out.SendToPrinter(kMiddle, y + kRowPitch, 9, false, texts[gt::DialInPassword]);
     end = y + kPasswordBlock;
   }
   if (settings[gs::DialInRestricted] != 0) {
-    out.SendToPrinter(kTextLeft, y, 9, true, out.text(kDialInNumbersHead));
+    out.SendToPrinter(kTextLeft, y, 9, true, out.text(kTextDialInNumbers));
     for (int k = 0; k < gt::kDialInPhones; ++k) {
       out.SendToPrinter(kTextLeft, y + kRowPitch * (k + 1), 9, false, texts[gt::DialInPhone + k]);
     }

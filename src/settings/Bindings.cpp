@@ -676,7 +676,7 @@ void BindingTable::fillControl(const Row& row, QWidget* control) {
     }
     case RowKind::BcdByte: {
       const int value = row.byte ? row.byte.read(ctx_.project, channel_) : 0;
-      static_cast<QLineEdit*>(control)->setText(row.display ? row.display(s) : formatBcd(value));
+      static_cast<QLineEdit*>(control)->setText(row.display ? row.display(s) : HexByte(value));
       break;
     }
     case RowKind::ChannelRef: {

@@ -2,6 +2,7 @@
 
 #include "model/ChannelPageRules.h"
 #include "model/Encodings.h"
+#include "model/TextIds.h"
 #include "platform/Twips.h"
 #include "settings/channel/AlarmPanel.h"
 #include "settings/channel/BasicPanel.h"
@@ -361,7 +362,7 @@ void ChannelPage::refreshTile(int ch) {
 
 QString ChannelPage::captionOf(int ch) const {
   return Num_2_Channel(ch) + QStringLiteral("   ") +
-         ctx_.program.text(100 + ctx_.project.ChannelParams[ch][field::FuncType]);
+         ctx_.program.text(kTextTypeNameBase + ctx_.project.ChannelParams[ch][field::FuncType]);
 }
 
 bool ChannelPage::eventFilter(QObject* watched, QEvent* event) {

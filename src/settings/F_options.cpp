@@ -3,6 +3,7 @@
 #include "link/DeviceLink.h"
 #include "link/LiveDisplay.h"
 #include "model/Encodings.h"
+#include "model/TextIds.h"
 #include "platform/KeyCodes.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
@@ -13,6 +14,7 @@
 #include "texts/Language.h"
 #include "widgets/FocusSession.h"
 #include "widgets/FocusText.h"
+#include "widgets/WindowShowing.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,8 +34,6 @@
 namespace hvx {
 namespace {
 
-constexpr int kTypeNames = 100;
-constexpr int kClockButtonText = 391;
 constexpr int kTimer1Interval = 1000;
 
 // The live-status lines below the page frames (the frames end at 7455).
@@ -239,25 +239,14 @@ void F_options::finishPage(QGroupBox* frame) {
 QString F_options::channelCaption() const {
   const int ch = ctx_.project.CurChannel;
   return Num_2_Channel(ch) + QStringLiteral("   ") +
-         ctx_.program.text(kTypeNames + ctx_.project.funcType(ch));
+         ctx_.program.text(kTextTypeNameBase + ctx_.project.funcType(ch));
 }
 
 // ---------------------------------------------------------------------------
 // Window life
 // ---------------------------------------------------------------------------
 
-void F_options::setMainWindow(QWidget* mainWindow) {
-  main_ = mainWindow;
-  // The window starts with the main window's icon; "oem/user.oem" replaces
-  // it at each build when it loads.
-  if (main_) {
-    setWindowIcon(main_->windowIcon());
-    const QIcon icon = loadIcon(programPath(ctx_.programFolder, QStringLiteral("oem/user.oem")));
-    if (!icon.isNull()) {
-      setWindowIcon(icon);
-    }
-  }
-}
+void F_options::setMainWindow(QWidget* mainWindow) { main_ = mainWindow; }
 
 bool F_options::event(QEvent* event) {
   switch (event->type()) {
@@ -358,11 +347,7 @@ void F_options::closeEvent(QCloseEvent* event) {
     return;
   }
   closedSinceShown_ = true;
-  if (main_) {
-    main_->setEnabled(true);
-    main_->activateWindow();
-    main_->setFocus(Qt::ActiveWindowFocusReason);
-  }
+  emit closed();
 }
 
 void F_options::setVisible(bool visible) {
@@ -388,10 +373,77 @@ void F_options::hideEvent(QHideEvent* event) {
 
 void F_options::Timer1_Timer() {
   if (Command1 != nullptr) {
-    Command1->setText(ctx_.program.text(kClockButtonText) + QLatin1Char('\n') +
+    Command1->setText(ctx_.program.text(kTextSetClock) + QLatin1Char('\n') +
                       GetTimeNow(ctx_.program, ctx_.clock()));
   }
 }
+
+// ---------------------------------------------------------------------------
+// What the main window asks
+// ---------------------------------------------------------------------------
+
+void F_options::openFromMenu(Page page) {
+  switch (page) {
+    case Page::About:
+      selectPage(page);
+      restoreIfMinimised(this);
+      showAndActivate(this);
+      return;
+    case Page::Sms:
+      showWindow(this);
+      showPage(page);
+      setWindowState(Qt::WindowNoState);
+      return;
+    default:
+      showWindow(this);
+      showPage(page);
+      restoreIfMinimised(this);
+      return;
+  }
+}
+
+void F_options::bringForward(Page page, const QString& control) {
+  // Opened by a command: the page puts the focus on its first control, which
+  // the window's activation then leaves where it is.
+  showPage(page);
+  show();
+  // Brought back from the task bar, and out of a maximised state.
+  setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+  raise();
+  activateWindow();
+  if (!control.isEmpty()) {
+    focusPageControl(control);
+  }
+}
+
+void F_options::showProject(ProjectOrigin origin) {
+  if (origin != ProjectOrigin::Device) {
+    if (origin == ProjectOrigin::New) {
+      setWindowState(Qt::WindowNoState);
+    }
+    showWindow(this);
+  }
+  showPage(Page::MainSetup);
+}
+
+void F_options::followLanguage() { Update_Option_Form_elements(PageFocus::Keep); }
+
+void F_options::showMatrixGroups(int ch) {
+  if (channelPage_ != nullptr && channelPage_->channel() == ch) {
+    channelPage_->Update_Master_Matrix(ctx_.project.funcType(ch));
+  }
+}
+
+void F_options::lockPages(bool locked) {
+  // A disabled frame locks every control of every page in it, whatever the
+  // page builders enable or disable inside, and hands each its own state
+  // back when it is enabled again.
+  for (QGroupBox* frame : pageFrames_) {
+    frame->setEnabled(!locked);
+  }
+}
+
+void F_options::finishEntry() { leaveAndComeBack(this); }
 
 // ---------------------------------------------------------------------------
 // Key preview

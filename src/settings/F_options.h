@@ -24,11 +24,49 @@ class AdvancedPage;
 class BindingTable;
 class ChannelPage;
 class ComSetupPage;
+class ControllerPage;
 class DeviceLink;
 class LanguagePage;
 class MainSetupPage;
 class SmsPage;
-struct ControllerPageHooks;
+
+// The settings window's own controls by their design names: the page frames
+// and what stands below them. The other windows ask for what they need
+// through the window's methods; tests reach the controls through
+// F_options::widgets().
+struct F_optionsWidgets {
+  // The page frames, in the order every build hides them. Control arrays
+  // keep their design indexes: only element 0 of each is a page frame and
+  // exists from the start; the other elements belong to their page, which
+  // makes them.
+  std::array<QGroupBox*, 3> Frame_Comm{};
+  QGroupBox* Frame_RollerBlind_Setup = nullptr;
+  std::array<QGroupBox*, 2> Frame_RollMaster{};
+  QGroupBox* Frame_advanced = nullptr;
+  QGroupBox* Frame_MasterFunction = nullptr;
+  std::array<QGroupBox*, 1> Frame_Timer{};
+  QGroupBox* Frame_RealTime_Setup = nullptr;
+  QGroupBox* Frame_RoegAlarm_Setup = nullptr;
+  QGroupBox* Frame_ISAalarm_Setup = nullptr;
+  QGroupBox* Frame_BasicChtype = nullptr;
+  std::array<QGroupBox*, 5> Frame_Intruder{};
+  std::array<QGroupBox*, 5> Frame_Vantrel{};
+  QGroupBox* Frame_VandAlarm_Setup = nullptr;
+  QGroupBox* Frame_Main_Setup = nullptr;
+  QGroupBox* Frame_Welcome = nullptr;
+  QGroupBox* F_beskrivelse = nullptr;
+  QGroupBox* Frame_CombiSiren_Setup = nullptr;
+  QGroupBox* Frame_SelectLanguage = nullptr;
+  std::array<QGroupBox*, 1> Frame_Motion{};
+  std::array<QGroupBox*, 2> Frame_SMS{};
+
+  // The live-status lines below every page: value, state, modem.
+  std::array<QLabel*, 3> Label_GenInfo{};
+  // The clock button of the main settings page (its page makes it); Timer1
+  // writes the PC's time on it once a second while the window is shown.
+  QPushButton* Command1 = nullptr;
+  QTimer* Timer1 = nullptr;
+};
 
 // The settings window: one page at a time, chosen by showPage(): the about
 // page, the controller-wide pages and the channel page of CurChannel. Every
@@ -39,7 +77,7 @@ struct ControllerPageHooks;
 // Each page's builder lives in a file of its own (F_options<Page>.cpp) with
 // the page's rows and state; a page that needs members adds them in its own
 // section below, and its row in the page table (F_options.cpp).
-class F_options : public QWidget {
+class F_options : public QWidget, private F_optionsWidgets {
   Q_OBJECT
 
  public:
@@ -104,47 +142,18 @@ class F_options : public QWidget {
   // is not activated.
   void followSelection();
 
-  // The main window: its top, its Enabled state and its focus are the
-  // settings window's neighbours. May be null (tests, or a window gone).
+  // The main window, whose top the window lines up with when it is left
+  // close to it (Form_Deactivate). May be null (tests, or a window gone).
   void setMainWindow(QWidget* mainWindow);
-  QWidget* mainWindow() const { return main_; }
 
   // The link whose live status the Label_GenInfo lines show; null: none.
   void setDeviceLink(DeviceLink* link);
   DeviceLink* deviceLink() const;
 
-  // The page frames, in the order every build hides them. Control arrays
-  // keep their design indexes: only element 0 of each is a page frame and
-  // exists from the start; the other elements belong to their page, which
-  // makes them.
-  std::array<QGroupBox*, 3> Frame_Comm{};
-  QGroupBox* Frame_RollerBlind_Setup = nullptr;
-  std::array<QGroupBox*, 2> Frame_RollMaster{};
-  QGroupBox* Frame_advanced = nullptr;
-  QGroupBox* Frame_MasterFunction = nullptr;
-  std::array<QGroupBox*, 1> Frame_Timer{};
-  QGroupBox* Frame_RealTime_Setup = nullptr;
-  QGroupBox* Frame_RoegAlarm_Setup = nullptr;
-  QGroupBox* Frame_ISAalarm_Setup = nullptr;
-  QGroupBox* Frame_BasicChtype = nullptr;
-  std::array<QGroupBox*, 5> Frame_Intruder{};
-  std::array<QGroupBox*, 5> Frame_Vantrel{};
-  QGroupBox* Frame_VandAlarm_Setup = nullptr;
-  QGroupBox* Frame_Main_Setup = nullptr;
-  QGroupBox* Frame_Welcome = nullptr;
-  QGroupBox* F_beskrivelse = nullptr;
-  QGroupBox* Frame_CombiSiren_Setup = nullptr;
-  QGroupBox* Frame_SelectLanguage = nullptr;
-  std::array<QGroupBox*, 1> Frame_Motion{};
-  std::array<QGroupBox*, 2> Frame_SMS{};
+  // The controls, for tests: what the user sees and clicks.
+  const F_optionsWidgets& widgets() const { return *this; }
+  // The page frames, in the order every build hides them.
   const std::array<QGroupBox*, kPageFrames>& pageFrames() const { return pageFrames_; }
-
-  // The live-status lines below every page: value, state, modem.
-  std::array<QLabel*, 3> Label_GenInfo{};
-  // The clock button of the main settings page (its page makes it); Timer1
-  // writes the PC's time on it once a second while the window is shown.
-  QPushButton* Command1 = nullptr;
-  QTimer* Timer1 = nullptr;
 
   // The binding table of a page, once its builder made one (tests and the
   // layout check walk them).
@@ -160,8 +169,8 @@ class F_options : public QWidget {
   void pageBuilt(F_options::Page page);
 
   // What the pages ask of the main window and the tools window. The window
-  // knows neither: the main window connects these when it takes the window
-  // (F_main::setOptionsWindow), and an unconnected request does nothing.
+  // knows neither: start-up connects these (connectWindows), and an
+  // unconnected request does nothing.
   // A change shows on the tile of channel ch: its picture and its tooltip.
   void refreshTileRequested(int ch);
   // The tooltip of channel ch's tile.
@@ -176,6 +185,41 @@ class F_options : public QWidget {
   // The tools window comes forward with the keyboard on the links of the
   // current channel.
   void channelLinksRequested();
+  // The keyboard goes back to the main window (Shift+Enter on a page, a
+  // language reloaded).
+  void mainWindowFocusRequested();
+  // The user closed the window: the main window takes the keyboard back.
+  void closed();
+
+ public:
+  // --- What the main window asks of this one (connectWindows) ---------------
+  // A menu entry opens `page`. The openers differ on purpose: the about page
+  // builds itself when the window is activated, the SMS page always comes
+  // back to normal size, the others keep a maximised window maximised.
+  void openFromMenu(Page page);
+  // A tile (click or Enter) opens `page`: the window comes forward out of a
+  // minimised or maximised state with the keyboard on the page's first
+  // control, or on `control` when one is named (the reserved channels' lists
+  // of the advanced page).
+  void bringForward(Page page, const QString& control);
+  // A project replaced the one shown (New, a file opened, a read from the
+  // controller): the main settings page shows it, in a window brought up
+  // unless the project came from the controller.
+  void showProject(ProjectOrigin origin);
+  // The language changed: the same page in the new language, the keyboard
+  // where it was.
+  void followLanguage();
+  // The main window's group menu changed the matrix of channel ch: a channel
+  // page open for it shows the new bits.
+  void showMatrixGroups(int ch);
+  // While the project is locked (a transfer runs) every page stays locked,
+  // whatever its builder enables inside; each control gets its own state
+  // back afterwards.
+  void lockPages(bool locked);
+  // A command of the main window is about to run: a box of this window that
+  // has the keyboard is left and taken back, so that its leave rules store
+  // (or refuse) what it shows.
+  void finishEntry();
 
  public:
   // Window events, by their classic names.
@@ -223,14 +267,14 @@ class F_options : public QWidget {
   //     }
   //     // the page's named repairs, straight into the tables, without Modified
   //     mainSetupTable_->fill(ctx_.project.CurChannel);
-  //     setWindowTitle(ctx_.program.text(9));
+  //     setWindowTitle(ctx_.program.text(kTextBasicSetup));
   //     finishPage(Frame_Main_Setup);
   //   }
   // ---------------------------------------------------------------------
 
-  // The controller-wide pages (settings/controller) reach the main window
-  // and the link through these; F_optionsAbout.cpp.
-  ControllerPageHooks controllerPageHooks();
+  // What the controller-wide pages (settings/controller) ask of the other
+  // windows and of the link; F_optionsAbout.cpp.
+  void connectControllerPage(ControllerPage& page);
 
   // About page ("omkring"), F_optionsAbout.cpp.
   void buildAboutPage();

@@ -3,34 +3,29 @@
 #include "settings/F_options.h"
 
 #include "link/DeviceLink.h"
+#include "model/TextIds.h"
 #include "settings/controller/MainPages.h"
 
 #include <QGroupBox>
 
 namespace hvx {
 
-ControllerPageHooks F_options::controllerPageHooks() {
-  ControllerPageHooks hooks;
-  hooks.updateMainWindow = [this] { emit refreshMainWindowRequested(); };
-  hooks.requestSetClock = [this] {
+void F_options::connectControllerPage(ControllerPage& page) {
+  connect(&page, &ControllerPage::mainWindowUpdateRequested, this, &F_options::refreshMainWindowRequested);
+  connect(&page, &ControllerPage::setClockRequested, this, [this] {
     if (link_) {
       link_->requestSetClock();
     }
-  };
-  hooks.showAboutPage = [this] { showPage(Page::About); };
-  hooks.focusMainWindow = [this] {
-    if (main_ && main_->isEnabled()) {
-      main_->activateWindow();
-      main_->setFocus(Qt::ActiveWindowFocusReason);
-    }
-  };
-  return hooks;
+  });
+  connect(&page, &ControllerPage::aboutPageRequested, this, [this] { showPage(Page::About); });
+  connect(&page, &ControllerPage::mainWindowFocusRequested, this, &F_options::mainWindowFocusRequested);
 }
 
 void F_options::buildAboutPage() {
-  setWindowTitle(ctx_.program.text(0) + QStringLiteral(" HVX 20/HVX 21"));
+  setWindowTitle(ctx_.program.text(kTextAbout) + QStringLiteral(" HVX 20/HVX 21"));
   if (aboutPage_ == nullptr) {
-    aboutPage_ = new AboutPage(ctx_, Frame_Welcome, controllerPageHooks());
+    aboutPage_ = new AboutPage(ctx_, Frame_Welcome);
+    connectControllerPage(*aboutPage_);
     aboutTable_ = &aboutPage_->table();
   }
   aboutPage_->build();

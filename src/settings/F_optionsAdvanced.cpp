@@ -1,6 +1,7 @@
 // The advanced settings page ("advanced").
 #include "settings/F_options.h"
 
+#include "model/TextIds.h"
 #include "settings/controller/MainPages.h"
 
 #include <QGroupBox>
@@ -8,9 +9,10 @@
 namespace hvx {
 
 void F_options::buildAdvancedPage() {
-  setWindowTitle(ctx_.program.text(388));
+  setWindowTitle(ctx_.program.text(kTextCountersAndMultiplexer));
   if (advancedPage_ == nullptr) {
-    advancedPage_ = new AdvancedPage(ctx_, Frame_advanced, controllerPageHooks());
+    advancedPage_ = new AdvancedPage(ctx_, Frame_advanced);
+    connectControllerPage(*advancedPage_);
     advancedTable_ = &advancedPage_->table();
   }
   advancedPage_->build();

@@ -31,18 +31,7 @@ void F_options::buildChannelPage(int ch, PageFocus focus) {
         followChannels(channelPage_->channel(), channelPage_->channel());
       }
     });
-    connect(page, &ChannelPage::mainWindowFocusRequested, this, [this] {
-      if (!main_) {
-        return;
-      }
-      if (main_->isMinimized()) {
-        main_->showNormal();
-      }
-      if (main_->isEnabled()) {
-        main_->activateWindow();
-        main_->setFocus(Qt::OtherFocusReason);
-      }
-    });
+    connect(page, &ChannelPage::mainWindowFocusRequested, this, &F_options::mainWindowFocusRequested);
     channelTable_ = &channelPage_->table();
   }
   channelPage_->build(ch, focus == PageFocus::First);

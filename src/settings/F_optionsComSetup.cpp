@@ -1,6 +1,7 @@
 // The communication page ("ComSetup").
 #include "settings/F_options.h"
 
+#include "model/TextIds.h"
 #include "settings/controller/CommPages.h"
 
 #include <QGroupBox>
@@ -8,9 +9,10 @@
 namespace hvx {
 
 void F_options::buildComSetupPage() {
-  setWindowTitle(ctx_.program.text(389));
+  setWindowTitle(ctx_.program.text(kTextCommunication));
   if (comSetupPage_ == nullptr) {
-    comSetupPage_ = new ComSetupPage(ctx_, Frame_Comm[0], controllerPageHooks());
+    comSetupPage_ = new ComSetupPage(ctx_, Frame_Comm[0]);
+    connectControllerPage(*comSetupPage_);
     comSetupTable_ = &comSetupPage_->table();
     // The radio modem frames are the page's own elements of the array.
     Frame_Comm[1] = comSetupPage_->get<QGroupBox>(QStringLiteral("Frame_Comm_1"));

@@ -1,6 +1,7 @@
 // The language slots page ("setlanguage").
 #include "settings/F_options.h"
 
+#include "model/TextIds.h"
 #include "settings/controller/MainPages.h"
 
 #include <QGroupBox>
@@ -8,9 +9,10 @@
 namespace hvx {
 
 void F_options::buildLanguagePage(PageFocus focus) {
-  setWindowTitle(ctx_.program.text(15) + QLatin1Char(' ') + ctx_.program.text(12));
+  setWindowTitle(ctx_.program.text(kTextSetUp) + QLatin1Char(' ') + ctx_.program.text(kTextLanguage));
   if (languagePage_ == nullptr) {
-    languagePage_ = new LanguagePage(ctx_, Frame_SelectLanguage, controllerPageHooks());
+    languagePage_ = new LanguagePage(ctx_, Frame_SelectLanguage);
+    connectControllerPage(*languagePage_);
     languageTable_ = &languagePage_->table();
   }
   languagePage_->build();

@@ -1,6 +1,7 @@
 // The main settings page ("mainsetup").
 #include "settings/F_options.h"
 
+#include "model/TextIds.h"
 #include "settings/controller/MainPages.h"
 
 #include <QGroupBox>
@@ -9,9 +10,10 @@
 namespace hvx {
 
 void F_options::buildMainSetupPage() {
-  setWindowTitle(ctx_.program.text(9));
+  setWindowTitle(ctx_.program.text(kTextBasicSetup));
   if (mainSetupPage_ == nullptr) {
-    mainSetupPage_ = new MainSetupPage(ctx_, Frame_Main_Setup, controllerPageHooks());
+    mainSetupPage_ = new MainSetupPage(ctx_, Frame_Main_Setup);
+    connectControllerPage(*mainSetupPage_);
     mainSetupTable_ = &mainSetupPage_->table();
     Command1 = mainSetupPage_->get<QPushButton>(QStringLiteral("Command1"));
     showDeviceFlagsOnMainSetup();

@@ -1,6 +1,7 @@
 // The SMS and telephone page ("SMS_Setup").
 #include "settings/F_options.h"
 
+#include "model/TextIds.h"
 #include "platform/Twips.h"
 #include "settings/controller/CommPages.h"
 
@@ -9,9 +10,10 @@
 namespace hvx {
 
 void F_options::buildSmsPage() {
-  setWindowTitle(ctx_.program.text(210));
+  setWindowTitle(ctx_.program.text(kTextSmsAndTelephone));
   if (smsPage_ == nullptr) {
-    smsPage_ = new SmsPage(ctx_, Frame_SMS[0], controllerPageHooks());
+    smsPage_ = new SmsPage(ctx_, Frame_SMS[0]);
+    connectControllerPage(*smsPage_);
     smsTable_ = &smsPage_->table();
     Frame_SMS[1] = smsPage_->get<QGroupBox>(QStringLiteral("Frame_SMS_1"));
   }

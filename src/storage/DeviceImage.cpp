@@ -14,9 +14,6 @@
 namespace hvx {
 namespace {
 
-constexpr int kDescriptionWidth = 32;
-constexpr int kGroupTextWidth = 256;
-constexpr int kDeviceTextWidth = gt::kTextLength;
 constexpr int kGroupTexts = 9;
 constexpr int kDeviceTexts = gt::kUsedEntries;
 constexpr int kLogicRowBytes = 8;

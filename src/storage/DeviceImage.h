@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/GeneralSettings.h"
 #include "model/ProgramState.h"
 #include "model/Project.h"
 
@@ -31,6 +32,15 @@ inline constexpr int Img_Reserved = 0x3E00;        // 512 zero bytes
 inline constexpr int Img_ChannelRecords = 0x4000;  // device channel records, 64 per channel
 inline constexpr int Img_ChannelLinks = 0x6000;    // ChannelLinks, 64 per channel
 inline constexpr int Img_ChannelDescr2 = 0x8000;   // ChannelDescription2, 32 per channel
+
+// The widths of the text fields, and with them the most characters each text
+// table of a configuration holds: the controller keeps no more, and a
+// project file's longer texts are cut to them on reading. The entry boxes
+// stay within them (a description line takes 31 typed characters, a logic
+// block description 255, the project description 256, a device text 16).
+inline constexpr int kDescriptionWidth = 32;              // ChannelDescription, ChannelDescription2
+inline constexpr int kGroupTextWidth = 256;               // GroupTexts: logic blocks 0..7, the project 8
+inline constexpr int kDeviceTextWidth = gt::kTextLength;  // GeneralTexts 0..15
 
 inline constexpr char kSupportedModel[] = "KT7000";
 

@@ -2,9 +2,13 @@
 
 #include "model/ChannelFields.h"
 #include "model/LinkList.h"
+#include "platform/Codec.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/WholeFile.h"
+#include "storage/DeviceImage.h"
 #include "texts/RecordFile.h"
+#include "texts/WriteFailureText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace hvx {
 namespace {
@@ -27,6 +32,9 @@ constexpr int kSmsTextLines = 16;
 constexpr int kLinkFields = 32;
 constexpr int kLastChannelByte = 11;
 
+// A load names this many of the texts it cut; the rest it counts.
+constexpr int kCutTextsNamed = 5;
+
 constexpr int kRollerBlindType = 40;
 constexpr int kMinReverseTime = 500;
 
@@ -35,15 +43,10 @@ constexpr std::array<const char*, 3> kAcceptedTags = {kProjectFileTag, "W71xx16"
 // "A1".."P8", for messages only.
 QString channelName(int ch) { return QString(QChar(u'A' + ch / 8)) + QString::number(ch % 8 + 1); }
 
-// Garbage can be long; a message shows its start.
-QString shortened(const QString& text) {
-  constexpr int kShown = 40;
-  return text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("...");
-}
-
-bool isAcceptedTag(const QString& tag) {
+bool isAcceptedTag(const RawField& field) {
+  const QByteArrayView tag = field.quoted ? field.bytes : field.bytes.trimmed();
   return std::any_of(kAcceptedTags.begin(), kAcceptedTags.end(),
-                     [&](const char* accepted) { return tag == QLatin1String(accepted); });
+                     [&](const char* accepted) { return tag == QByteArrayView(accepted); });
 }
 
 // Thrown by the section readers when the file cannot be a whole project.
@@ -53,15 +56,15 @@ struct DamagedFile {
 };
 
 // Reads the records of one file in order and checks each field where it is
-// taken, so every complaint knows its line and field.
+// taken, so every complaint knows its line and field. Numbers are read from
+// the bytes as they stand, and of a text no more is decoded than it keeps.
 class SectionReader {
  public:
   explicit SectionReader(RecordReader& reader) : reader_(reader) {}
 
   // The next record, which must have exactly `count` fields.
   void take(int count, const QString& what) {
-    std::optional<QList<RecordField>> record = reader_.next();
-    if (!record) {
+    if (!reader_.nextRaw(fields_)) {
       if (reader_.failed()) {
         throw DamagedFile{reader_.error(), reader_.line()};
       }
@@ -69,19 +72,21 @@ class SectionReader {
           QStringLiteral("the file ends after line %1; the %2 is missing").arg(reader_.line()).arg(what),
           reader_.line()};
     }
-    fields_ = std::move(*record);
     what_ = what;
-    if (fields_.size() != count) {
+    if (static_cast<qsizetype>(fields_.size()) != count) {
       fail(QStringLiteral("the %1 has %2 fields instead of %3").arg(what).arg(fields_.size()).arg(count));
     }
   }
 
   // Field `index` (0-based) of the current record as a plain number.
   qint64 number(int index) const {
-    const RecordField& field = fields_[index];
-    const std::optional<qint64> value = field.quoted ? std::nullopt : field.number();
+    const RawField& field = fields_[static_cast<std::size_t>(index)];
+    const std::optional<qint64> value = field.quoted ? std::nullopt : parseRecordNumber(field.bytes);
     if (!value) {
-      failAt(index, QStringLiteral("is \"%1\", not a number").arg(shortened(field.text)));
+      if (field.bytes.contains('\0')) {
+        failAt(index, QStringLiteral("holds a zero byte, not a number"));
+      }
+      failAt(index, QStringLiteral("is \"%1\", not a number").arg(shortened(field.bytes)));
     }
     return *value;
   }
@@ -95,19 +100,62 @@ class SectionReader {
     return static_cast<uint8_t>(value);
   }
 
-  QString text(int index) const { return fields_[index].text; }
+  // Field `index` as a text of at most `limit` characters. A longer text
+  // keeps its first `limit`; a zero byte ends it (nothing the program writes
+  // holds one). Either cut is noted under `name`, and the file still loads.
+  QString text(int index, int limit, const QString& name) {
+    const RawField& field = fields_[static_cast<std::size_t>(index)];
+    QByteArrayView kept = field.quoted ? field.bytes : field.bytes.trimmed();
+    if (const qsizetype zero = kept.indexOf('\0'); zero >= 0) {
+      noteCut(QStringLiteral("%1 holds a zero byte after %2 characters; the text ends there")
+                  .arg(name)
+                  .arg(zero));
+      kept = kept.first(zero);
+    }
+    if (kept.size() > limit) {
+      noteCut(QStringLiteral("%1 has %2 characters; the first %3 are kept")
+                  .arg(name)
+                  .arg(kept.size())
+                  .arg(limit));
+      kept = kept.first(limit);
+    }
+    return cp1252::decode(kept);
+  }
+
+  // What the texts cut so far lost, for the one notice of a load.
+  const std::vector<QString>& cuts() const { return cuts_; }
+  int cutCount() const { return cutCount_; }
+  int firstCutLine() const { return firstCutLine_; }
 
  private:
+  // Garbage can be long; a message shows its start.
+  static QString shortened(QByteArrayView bytes) {
+    constexpr qsizetype kShown = 40;
+    const QByteArrayView shown = bytes.trimmed();
+    return shown.size() <= kShown ? cp1252::decode(shown)
+                                  : cp1252::decode(shown.first(kShown)) + QStringLiteral("...");
+  }
   [[noreturn]] void fail(const QString& problem) const {
     throw DamagedFile{QStringLiteral("line %1: %2").arg(reader_.line()).arg(problem), reader_.line()};
   }
   [[noreturn]] void failAt(int index, const QString& problem) const {
     fail(QStringLiteral("field %1 of the %2 %3").arg(index + 1).arg(what_, problem));
   }
+  void noteCut(const QString& what) {
+    if (cutCount_++ == 0) {
+      firstCutLine_ = reader_.line();
+    }
+    if (static_cast<int>(cuts_.size()) < kCutTextsNamed) {
+      cuts_.push_back(QStringLiteral("line %1: %2").arg(reader_.line()).arg(what));
+    }
+  }
 
   RecordReader& reader_;
-  QList<RecordField> fields_;
+  std::vector<RawField> fields_;
   QString what_;
+  std::vector<QString> cuts_;
+  int cutCount_ = 0;
+  int firstCutLine_ = 0;
 };
 
 // A roller blind cannot reverse faster than 500 ms; older files hold less.
@@ -135,7 +183,8 @@ void readChannel(SectionReader& in, Project& p, int ch) {
   p.ChannelEventFlags[ch] = typeAndFlags & 192;
   record[0] = typeAndFlags & 63;
   p.ChannelTypeBackup[ch] = static_cast<int16_t>(record[0]);
-  p.ChannelDescription[ch] = in.text(2 * kRecordElements);
+  p.ChannelDescription[ch] = in.text(2 * kRecordElements, kDescriptionWidth,
+                                     QStringLiteral("the description of channel %1").arg(channelName(ch)));
 }
 
 void readLogicBlock(SectionReader& in, Project& p, int block) {
@@ -146,7 +195,8 @@ void readLogicBlock(SectionReader& in, Project& p, int block) {
       row[e] = in.byte(line * 4 + e);
     }
   }
-  p.GroupTexts[block] = in.text(kLogicFields - 1);
+  p.GroupTexts[block] = in.text(kLogicFields - 1, kGroupTextWidth,
+                                QStringLiteral("the description of logic block %1").arg(block + 1));
 }
 
 void readGeneralLine(SectionReader& in, Project& p, int g) {
@@ -166,7 +216,7 @@ void readLinks(SectionReader& in, Project& p, int ch) {
 
 void readSections(SectionReader& in, Project& p) {
   in.take(1, QStringLiteral("project description"));
-  p.GroupTexts[8] = in.text(0);
+  p.GroupTexts[8] = in.text(0, kGroupTextWidth, QStringLiteral("the project description"));
   for (int ch = 0; ch < kChannels; ++ch) {
     readChannel(in, p, ch);
   }
@@ -178,7 +228,7 @@ void readSections(SectionReader& in, Project& p) {
   }
   for (int i = 0; i < kSmsTextLines; ++i) {
     in.take(1, QStringLiteral("device text %1").arg(i));
-    p.GeneralTexts[i] = in.text(0);
+    p.GeneralTexts[i] = in.text(0, kDeviceTextWidth, QStringLiteral("device text %1").arg(i));
   }
   p.SmsIdText = p.GeneralTexts[14] + p.GeneralTexts[15];
   for (int ch = 0; ch < kChannels; ++ch) {
@@ -186,7 +236,8 @@ void readSections(SectionReader& in, Project& p) {
   }
   for (int ch = 0; ch < kChannels; ++ch) {
     in.take(1, QStringLiteral("second description of channel %1").arg(channelName(ch)));
-    p.ChannelDescription2[ch] = in.text(0);
+    p.ChannelDescription2[ch] = in.text(
+        0, kDescriptionWidth, QStringLiteral("the second description of channel %1").arg(channelName(ch)));
   }
 }
 
@@ -268,10 +319,10 @@ void writeSections(RecordWriter& out, const Project& p) {
 }
 
 void rememberProjectPath(SettingsStore& settings, const QString& path) {
-  settings.setValue(QStringLiteral("data"), QStringLiteral("DataFileLoc"), path);
+  settings.set(settings_key::DataFileLoc, path);
 }
 
-// Why a path that exists cannot take a project file; nothing when it is a
+// Why a path that exists can be no project file; nothing when it is a
 // regular file (a link to one counts) or nothing is there yet.
 std::optional<QString> notAFile(const QString& path) {
   const QFileInfo target(path);
@@ -279,9 +330,9 @@ std::optional<QString> notAFile(const QString& path) {
     return std::nullopt;
   }
   if (target.isDir()) {
-    return QStringLiteral("this is a folder, not a file; nothing was saved");
+    return QStringLiteral("this is a folder, not a file");
   }
-  return QStringLiteral("this is a device or a pipe, not a file; nothing was saved");
+  return QStringLiteral("this is a device or a pipe, not a file");
 }
 
 ProjectFileResult failure(ProjectFileStatus status, const QString& detail, int line = 0) {
@@ -292,12 +343,29 @@ ProjectFileResult failure(ProjectFileStatus status, const QString& detail, int l
   return result;
 }
 
+// `reason` may be empty where nothing said why: the path stands alone.
 ProjectFileResult saveFailure(const QString& path, const QString& reason, int reasonText) {
-  ProjectFileResult result =
-      failure(ProjectFileStatus::CannotWrite, QStringLiteral("%1: %2").arg(path, reason));
-  result.languageText = kProjectNotSavedText;
+  ProjectFileResult result = failure(ProjectFileStatus::CannotWrite,
+                                     reason.isEmpty() ? path : QStringLiteral("%1: %2").arg(path, reason));
+  result.languageText = kTextProjectNotSaved;
   result.reasonText = reasonText;
   return result;
+}
+
+// The one notice of a load whose texts were cut: which (the first few) and
+// how many in all.
+void noteCutTexts(ProjectFileResult& result, const SectionReader& in, const QString& fileName) {
+  if (in.cutCount() == 0) {
+    return;
+  }
+  QStringList named(in.cuts().begin(), in.cuts().end());
+  const int unnamed = in.cutCount() - static_cast<int>(named.size());
+  if (unnamed > 0) {
+    named << QStringLiteral("and %1 more").arg(unnamed);
+  }
+  result.languageText = kTextTextsCut;
+  result.detail = QStringLiteral("%1: %2").arg(fileName, named.join(QStringLiteral("; ")));
+  result.line = in.firstCutLine();
 }
 
 }  // namespace
@@ -323,23 +391,23 @@ int32_t RepairedLinkEntry(qint64 value) {
 ProjectFileResult ReadProjectBytes(const QByteArray& bytes, const QString& fileName,
                                    const Project& startingPoint, Project& loaded) {
   RecordReader reader(bytes);
-  const std::optional<QList<RecordField>> header = reader.next();
-  if (!header || !isAcceptedTag(header->first().text)) {
+  std::vector<RawField> header;
+  if (!reader.nextRaw(header) || !isAcceptedTag(header.front())) {
     ProjectFileResult result =
         failure(ProjectFileStatus::BadHeader,
                 QStringLiteral("%1: the first line is not a project file header").arg(fileName), 1);
-    result.languageText = kBadHeaderText;
+    result.languageText = kTextNotAProjectFile;
     return result;
   }
-  if (header->size() != 2) {
+  if (header.size() != 2) {
     return failure(ProjectFileStatus::Damaged,
                    QStringLiteral("%1, line 1: the header has %2 fields instead of 2")
-                       .arg(fileName, QString::number(header->size())),
+                       .arg(fileName, QString::number(header.size())),
                    1);
   }
   Project project = startingPoint;
+  SectionReader in(reader);
   try {
-    SectionReader in(reader);
     readSections(in, project);
   } catch (const DamagedFile& damaged) {
     return failure(ProjectFileStatus::Damaged, QStringLiteral("%1: %2").arg(fileName, damaged.problem),
@@ -348,7 +416,9 @@ ProjectFileResult ReadProjectBytes(const QByteArray& bytes, const QString& fileN
   resetUnusedChannelsAfterReading(project);
   project.Modified = false;
   loaded = std::move(project);
-  return {};
+  ProjectFileResult result;
+  noteCutTexts(result, in, fileName);
+  return result;
 }
 
 QByteArray WriteProjectBytes(Project& project) {
@@ -361,6 +431,14 @@ QByteArray WriteProjectBytes(Project& project) {
 ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPoint, Project& loaded,
                                   SettingsStore& settings) {
   rememberProjectPath(settings, path);
+  // Opening a pipe waits for a writer that may never come, and a device
+  // such as /dev/zero never ends: what is no file is not opened at all.
+  if (const std::optional<QString> why = notAFile(path)) {
+    ProjectFileResult result =
+        failure(ProjectFileStatus::CannotRead, QStringLiteral("%1: %2; nothing was read").arg(path, *why));
+    result.reasonText = kTextNotAFile;
+    return result;
+  }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     return failure(ProjectFileStatus::CannotRead, QStringLiteral("%1: %2").arg(path, file.errorString()));
@@ -379,7 +457,7 @@ ProjectFileResult SaveProjectFile(const QString& path, Project& project, Setting
   // over a folder or a pipe it fails only after the work is done. Neither is
   // a project file: refused before anything, the project included, changes.
   if (const std::optional<QString> why = notAFile(path)) {
-    return saveFailure(path, *why, kNotAFileText);
+    return saveFailure(path, *why + QStringLiteral("; nothing was saved"), kTextNotAFile);
   }
   // "*" and "?" stand for other names wherever a name is a pattern (the file
   // dialogs' filters, the shell): a project is never saved under one. Qt's
@@ -398,7 +476,7 @@ ProjectFileResult SaveProjectFile(const QString& path, Project& project, Setting
   // Written whole or not at all: a full disk or a crash never leaves half a
   // project behind.
   if (const WholeFileResult result = writeWholeFile(path, bytes); !result.ok()) {
-    return saveFailure(path, result.error, result.reasonText);
+    return saveFailure(path, result.error, writeFailureText(result.reason));
   }
   project = std::move(*written);
   project.Modified = false;

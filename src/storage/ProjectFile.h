@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Project.h"
+#include "model/TextIds.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,15 +33,10 @@ class SettingsStore;
 
 inline constexpr const char* kProjectFileTag = "HVX 20/HVX 21";
 inline constexpr const char* kProjectFileVersion = "Version 1.20";
-// Language text shown when a file does not start with a project header.
-inline constexpr int kBadHeaderText = 171;
-// Language texts of a save that failed, and of its target being no file.
-inline constexpr int kProjectNotSavedText = 440;
-inline constexpr int kNotAFileText = 441;
 
 enum class ProjectFileStatus : uint8_t {
   Ok,
-  BadHeader,    // not a project file: show language text 171
+  BadHeader,    // not a project file: show kTextNotAProjectFile
   Damaged,      // truncated or garbled: detail says where and what
   CannotRead,   // the file could not be opened or read
   CannotWrite,  // the new file could not be written; the old one is unchanged
@@ -51,25 +47,27 @@ struct ProjectFileResult {
   ProjectFileStatus status = ProjectFileStatus::Ok;
   // Language text the caller shows (program.text(languageText)); 0 = none of
   // its own, the caller picks one (Damaged, CannotRead). CannotWrite has
-  // kProjectNotSavedText.
+  // kTextProjectNotSaved. A load that went through has kTextTextsCut when it
+  // cut texts, else 0.
   int languageText = 0;
-  // Language text of a failed save's common reason, shown after
-  // languageText: the target is no file (kNotAFileText), or is
-  // write-protected, has no room or no folder (platform/WriteFailure.h);
+  // Language text of the common reason of a failed save or load, shown
+  // after languageText: the path is no file (kTextNotAFile), or is
+  // write-protected, has no room or no folder (texts/WriteFailureText.h);
   // 0 when none of these is why.
   int reasonText = 0;
   // English, names the file and what was wrong (line and field for a damaged
-  // file); the caller puts it after a language text. Empty on success.
+  // file, the texts cut by a load); the caller puts it after a language
+  // text. Empty on a success without cuts.
   QString detail;
-  // 1-based line where a damaged file went wrong; 0 when not applicable.
+  // 1-based line where a damaged file went wrong, or of the first text a
+  // load cut; 0 when not applicable.
   int line = 0;
 
   bool ok() const { return status == ProjectFileStatus::Ok; }
 };
 
-// Both operations first store the path as "DataFileLoc" (section "data") in
-// the settings store, whatever happens afterwards, as the program has always
-// done.
+// Both operations first store the path as "DataFileLoc" in the settings
+// store, whatever happens afterwards, as the program has always done.
 
 // Reads the file at `path`. `startingPoint` is normally a new project
 // (NewProject_Defaults): everything the file does not hold (GeneralSettings
@@ -91,13 +89,19 @@ struct ProjectFileResult {
 //   0..65535;
 // - LastChannel (GeneralSettings[11]) is repaired by RepairedLastChannel;
 //   channels above it get type 1, ChannelTypeBackup 1 and no description;
+// - every text keeps at most what its field in the controller's memory
+//   holds (DeviceImage.h: 32 characters of a description line, 256 of a
+//   group text, 16 of a device text) and ends at a zero byte; a load that
+//   cut a text still succeeds and says so (kTextTextsCut, detail);
 // - anything after the last section is ignored.
+// A `path` that exists and is no regular file (a folder, a device, a pipe)
+// is refused with CannotRead (reason kTextNotAFile) without being opened.
 ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPoint, Project& loaded,
                                   SettingsStore& settings);
 
 // Writes the file at `path` through a QSaveFile. A `path` that exists and is
 // no regular file (a folder, a device, a pipe) is refused with CannotWrite
-// (reason kNotAFileText) before anything is written, and so is a file name
+// (reason kTextNotAFile) before anything is written, and so is a file name
 // with "*" or "?" (no reason text; the detail says why). The file holds the
 // project with the writer's repairs (channels above LastChannel take
 // DefaultParams, their ChannelTypeBackup its type, and lose their

@@ -1,6 +1,8 @@
 #include "texts/Language.h"
 
+#include "model/TextIds.h"
 #include "platform/Dialogs.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "texts/RecordFile.h"
 
@@ -162,8 +164,8 @@ TextFileResult LoadLanguageFile(ProgramState& program, SettingsStore& settings, 
   if (result) {
     program.CurLanguage = static_cast<uint8_t>(langNo);
     const QString stored = QString::number(langNo);
-    if (settings.get(QStringLiteral("CurrentLanguage")) != stored) {
-      settings.set(QStringLiteral("CurrentLanguage"), stored);
+    if (settings.get(settings_key::CurrentLanguage) != stored) {
+      settings.set(settings_key::CurrentLanguage, stored);
     }
   }
   return result;
@@ -190,18 +192,18 @@ TextFileResult CheckLanguageFile(ProgramState& program, const QString& fileName,
   if (!records.ok()) {
     return failure(kind, lineDetail(fileName, records.failedLine, records.reason));
   }
-  if (lastTextOf(records, kFormatTagIndex) != QLatin1String(kLanguageFormatTag)) {
+  if (lastTextOf(records, kTextFormatTag) != QLatin1String(kLanguageFormatTag)) {
     return failure(kind, fileDetail(fileName, QStringLiteral("record %1 is not the format tag \"%2\"")
-                                                  .arg(kFormatTagIndex)
+                                                  .arg(kTextFormatTag)
                                                   .arg(QLatin1String(kLanguageFormatTag))));
   }
-  const QString name = lastTextOf(records, kLanguageNameIndex).value_or(QString());
+  const QString name = lastTextOf(records, kTextLanguageName).value_or(QString());
   if (name.isEmpty()) {
     return failure(
         kind,
         fileDetail(
             fileName,
-            QStringLiteral("record %1 (the language's name) is missing or empty").arg(kLanguageNameIndex)));
+            QStringLiteral("record %1 (the language's name) is missing or empty").arg(kTextLanguageName)));
   }
   program.LanguageNames[static_cast<std::size_t>(langNo)] = name;
   program.LanguagePaths[static_cast<std::size_t>(langNo)] = fileName;
@@ -217,10 +219,10 @@ void ShowTextFileResult(Dialogs& dialogs, const TextFileResult& result) {
 void ShowHelpText(Dialogs& dialogs, const ProgramState& program, int helpId, const QString& helpKey) {
   const bool inTable = helpId >= 1 && helpId <= kLastHelp;
   if (inTable && !program.HelpTexts[static_cast<std::size_t>(helpId)].isEmpty()) {
-    dialogs.MsgBox(program.HelpTexts[static_cast<std::size_t>(helpId)], msg::OkOnly, program.text(17));
+    dialogs.MsgBox(program.HelpTexts[static_cast<std::size_t>(helpId)], msg::OkOnly, program.text(kTextHelp));
     return;
   }
-  dialogs.MsgBox(program.text(200), msg::OkOnly, helpKey + classicNumberText(helpId));
+  dialogs.MsgBox(program.text(kTextNoHelp), msg::OkOnly, helpKey + classicNumberText(helpId));
 }
 
 }  // namespace hvx

@@ -18,8 +18,6 @@ class SettingsStore;
 enum class TextFileKind : int { Language = 0, Help = 1 };
 
 inline constexpr const char* kLanguageFormatTag = "xx15-0100";
-inline constexpr int kFormatTagIndex = 330;
-inline constexpr int kLanguageNameIndex = 331;
 
 // The outcome of loading or checking a text file. A failure carries the
 // classic message for the box and a detail that names the file and the line,

@@ -2,87 +2,129 @@
 
 #include "platform/Codec.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+
 namespace hvx {
 
-std::optional<qint64> RecordField::number() const {
-  bool ok = false;
-  const qint64 value = text.trimmed().toLongLong(&ok);
-  if (!ok) {
+namespace {
+
+// The blanks QByteArray::trimmed() drops; a line end never reaches a field.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+bool onlyBlanks(const char* begin, const char* end) { return std::all_of(begin, end, isBlank); }
+
+}  // namespace
+
+std::optional<qint64> parseRecordNumber(QByteArrayView bytes) {
+  bytes = bytes.trimmed();
+  const char* begin = bytes.data();
+  const char* end = begin + bytes.size();
+  // from_chars takes a minus but no plus; a plus must stand before a digit.
+  if (begin != end && *begin == '+') {
+    ++begin;
+    if (begin == end || *begin < '0' || *begin > '9') {
+      return std::nullopt;
+    }
+  }
+  qint64 value = 0;
+  const std::from_chars_result parsed = std::from_chars(begin, end, value);
+  if (begin == end || parsed.ec != std::errc() || parsed.ptr != end) {
     return std::nullopt;
   }
   return value;
 }
 
+std::optional<qint64> RecordField::number() const {
+  // A character beyond Latin-1 becomes '?', which is no digit.
+  return parseRecordNumber(text.trimmed().toLatin1());
+}
+
 RecordReader::RecordReader(const QByteArray& bytes) : bytes_(bytes) {}
 
-std::optional<QList<RecordField>> RecordReader::next() {
+bool RecordReader::nextRaw(std::vector<RawField>& fields) {
+  fields.clear();
   if (failed() || pos_ >= bytes_.size()) {
-    return std::nullopt;
+    return false;
   }
   recordLine_ = currentLine_;
-  QList<RecordField> fields;
-  RecordField field;
-  QByteArray raw;
-  bool inQuotes = false;
-  bool afterQuote = false;  // a quoted text has closed; only blanks may follow
+  const char* const data = bytes_.constData();
+  const char* const end = data + bytes_.size();
+  const char* at = data + pos_;
+  const char* fieldStart = at;
+  std::optional<QByteArrayView> quotedText;  // the field's quoted text, once it has closed
 
-  auto finishField = [&] {
-    field.text = cp1252::decode(raw);
-    if (!field.quoted) {
-      field.text = field.text.trimmed();
+  auto finishField = [&](const char* fieldEnd) {
+    if (quotedText) {
+      fields.push_back({*quotedText, true});
+    } else {
+      fields.push_back({QByteArrayView(fieldStart, fieldEnd - fieldStart), false});
     }
-    fields.append(field);
-    field = RecordField();
-    raw.clear();
-    afterQuote = false;
+    quotedText.reset();
   };
 
-  while (pos_ < bytes_.size()) {
-    const char c = bytes_[pos_++];
-    if (inQuotes) {
-      if (c == '"') {
-        inQuotes = false;
-        afterQuote = true;
-      } else {
-        if (c == '\n') {
-          ++currentLine_;
-        }
-        raw.append(c);
-      }
-      continue;
-    }
+  while (at != end) {
+    const char c = *at;
     if (c == '\r' || c == '\n') {
-      if (c == '\r' && pos_ < bytes_.size() && bytes_[pos_] == '\n') {
-        ++pos_;
+      finishField(at);
+      ++at;
+      if (c == '\r' && at != end && *at == '\n') {
+        ++at;
       }
       ++currentLine_;
-      finishField();
-      return fields;
+      pos_ = at - data;
+      return true;
     }
     if (c == ',') {
-      finishField();
+      finishField(at);
+      fieldStart = ++at;
       continue;
     }
-    if (c == '"' && !afterQuote && raw.trimmed().isEmpty()) {
-      raw.clear();
-      field.quoted = true;
-      inQuotes = true;
-      continue;
-    }
-    if (afterQuote) {
-      if (c == ' ' || c == '\t') {
-        continue;
+    if (quotedText) {
+      // A quoted text has closed; only blanks may follow it.
+      if (c != ' ' && c != '\t') {
+        error_ = QStringLiteral("unexpected text after a quoted field on line %1").arg(currentLine_);
+        pos_ = at - data;
+        fields.clear();
+        return false;
       }
-      error_ = QStringLiteral("unexpected text after a quoted field on line %1").arg(currentLine_);
-      return std::nullopt;
+      ++at;
+      continue;
     }
-    raw.append(c);
+    if (c == '"' && onlyBlanks(fieldStart, at)) {
+      // A quoted text runs to the next quote, commas and line breaks and all.
+      const char* textStart = at + 1;
+      const auto* close = static_cast<const char*>(std::memchr(textStart, '"', end - textStart));
+      if (close == nullptr) {
+        error_ = QStringLiteral("a quoted text that begins on line %1 never ends").arg(recordLine_);
+        pos_ = bytes_.size();
+        fields.clear();
+        return false;
+      }
+      currentLine_ += static_cast<int>(std::count(textStart, close, '\n'));
+      quotedText = QByteArrayView(textStart, close - textStart);
+      at = close + 1;
+      continue;
+    }
+    ++at;
   }
-  if (inQuotes) {
-    error_ = QStringLiteral("a quoted text that begins on line %1 never ends").arg(recordLine_);
+  finishField(at);  // last line without a line end
+  pos_ = at - data;
+  return true;
+}
+
+std::optional<QList<RecordField>> RecordReader::next() {
+  if (!nextRaw(raw_)) {
     return std::nullopt;
   }
-  finishField();  // last line without a line end
+  QList<RecordField> fields;
+  fields.reserve(static_cast<qsizetype>(raw_.size()));
+  for (const RawField& raw : raw_) {
+    QString text = cp1252::decode(raw.bytes);
+    fields.append({raw.quoted ? std::move(text) : text.trimmed(), raw.quoted});
+  }
   return fields;
 }
 
@@ -95,16 +137,19 @@ void RecordWriter::separate() {
 
 RecordWriter& RecordWriter::number(qint64 value) {
   separate();
-  bytes_.append(QByteArray::number(value));
+  // Written without a temporary: a project file is mostly numbers.
+  std::array<char, 24> digits{};
+  const std::to_chars_result written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  bytes_.append(digits.data(), written.ptr - digits.data());
   return *this;
 }
 
 RecordWriter& RecordWriter::text(const QString& value) {
   separate();
-  QString safe = value;
-  safe.replace(QLatin1Char('"'), QLatin1Char('\''));
   bytes_.append('"');
-  bytes_.append(cp1252::encode(safe));
+  for (const QChar c : value) {
+    bytes_.append(c == QLatin1Char('"') ? '\'' : cp1252::encodeChar(c));
+  }
   bytes_.append('"');
   return *this;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace hvx {
 
@@ -14,12 +16,24 @@ namespace hvx {
 // line breaks; it can never hold a double quote, so the writer turns each
 // one into an apostrophe. Bytes are Windows-1252.
 
+// A whole decimal number as the writer writes it: ASCII digits with an
+// optional sign, blanks around allowed, nothing else (a zero byte inside is
+// no end of the number), within 64 bits.
+std::optional<qint64> parseRecordNumber(QByteArrayView bytes);
+
 struct RecordField {
   QString text;
   bool quoted = false;
 
-  // A whole decimal number (optional sign, surrounding blanks allowed).
+  // The text as a whole decimal number (parseRecordNumber).
   std::optional<qint64> number() const;
+};
+
+// One field as it stands in the data, undecoded: a quoted text without its
+// quotes, an unquoted field with the blanks around it.
+struct RawField {
+  QByteArrayView bytes;
+  bool quoted = false;
 };
 
 class RecordReader {
@@ -30,6 +44,12 @@ class RecordReader {
   // never closes (see error()). A blank line is a record with one empty field.
   std::optional<QList<RecordField>> next();
 
+  // The next record without decoding a byte, for readers that take most
+  // fields as numbers or want only part of a text: `fields` is refilled
+  // (its room reused) with views into the reader's data, valid while the
+  // reader lives. Returns false where next() returns nothing.
+  bool nextRaw(std::vector<RawField>& fields);
+
   // 1-based line on which the last record returned (or the failing one) began.
   int line() const { return recordLine_; }
   bool failed() const { return !error_.isEmpty(); }
@@ -37,6 +57,7 @@ class RecordReader {
 
  private:
   QByteArray bytes_;
+  std::vector<RawField> raw_;
   qsizetype pos_ = 0;
   int currentLine_ = 1;
   int recordLine_ = 0;

@@ -1,6 +1,7 @@
 #include "tools/F_Tools.h"
 
 #include "model/Encodings.h"
+#include "model/TextIds.h"
 #include "platform/KeyCodes.h"
 #include "platform/Twips.h"
 #include "texts/Language.h"
@@ -10,6 +11,7 @@
 #include "tools/LogicPage.h"
 #include "widgets/FocusSession.h"
 #include "widgets/FocusText.h"
+#include "widgets/WindowShowing.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -48,6 +50,8 @@ F_Tools::F_Tools(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Win
   firmware_ = new FirmwarePage(ctx_, F_Firmware);
   firmwareLayout->addWidget(firmware_);
   connect(firmware_, &FirmwarePage::leaveRequested, this, &QWidget::hide);
+  connect(firmware_, &FirmwarePage::transferRunningChanged, this, &F_Tools::firmwareTransferRunning);
+  connect(firmware_, &FirmwarePage::transferDeviceChanged, this, &F_Tools::firmwareTransferDevice);
   auto fill = [](QFrame* frame, QWidget* page) {
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -59,6 +63,8 @@ F_Tools::F_Tools(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Win
   fill(Frame_Holiday_Setup, holiday_);
   logic_ = new LogicPage(ctx_, Frame_Logic_Setup);
   fill(Frame_Logic_Setup, logic_);
+  connect(logic_, &LogicPage::toolTipRefreshRequested, this, &F_Tools::refreshToolTipRequested);
+  connect(logic_, &LogicPage::mainWindowFocusRequested, this, &F_Tools::mainWindowFocusRequested);
   // F1 anywhere in the window shows the help of the control that had the focus last.
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this,
@@ -71,13 +77,48 @@ void F_Tools::killKalset(int z) { holiday_->killKalset(z); }
 void F_Tools::WakeKalset(int z) { holiday_->WakeKalset(z); }
 void F_Tools::Update_Logic_block() { logic_->Update_Logic_block(); }
 
-void F_Tools::setTileRefresher(std::function<void(int channel)> refresh) {
-  logic_->refreshTile = std::move(refresh);
+// ---------------------------------------------------------------------------
+// What the other windows ask
+// ---------------------------------------------------------------------------
+
+void F_Tools::openFromMenu(Page page) {
+  showWindow(this);
+  // Opened by a command: the logic page's first output box takes the focus;
+  // its activation alone no longer places it.
+  showPage(page);
+  restoreIfMinimised(this);
+  // The window opened by the command takes the keyboard, or the keys typed
+  // next would act on the grid. Without a window manager nothing else would
+  // activate it; Qt activates a window not yet mapped once it is.
+  activateWindow();
 }
 
-void F_Tools::setMainWindowFocuser(std::function<void()> focus) {
-  logic_->focusMainWindow = std::move(focus);
+void F_Tools::openFirmwarePage(const QPoint& at) {
+  selectPage(Page::Firmware);
+  restoreIfMinimised(this);
+  move(at);
+  showAndActivate(this);
 }
+
+void F_Tools::openChannelLinks() {
+  show();
+  showPage(Page::Links);
+  if (isMinimized()) {
+    showNormal();
+  }
+  raise();
+  activateWindow();
+}
+
+void F_Tools::refreshPage() { Update_Tools_Form_elements(false); }
+
+void F_Tools::lockPages(bool locked) {
+  logic_->setEnabled(!locked);
+  holiday_->setEnabled(!locked);
+  links_->setEnabled(!locked);
+}
+
+void F_Tools::finishEntry() { leaveAndComeBack(this); }
 
 QFrame* F_Tools::makePage(const QString& name) {
   auto* page = new QFrame(this);  // owned by the window
@@ -150,14 +191,14 @@ void F_Tools::Update_Tools_Form_elements(bool doSetFocus) {
 }
 
 void F_Tools::buildFirmwarePage() {
-  setWindowTitle(ctx_.program.text(298));
+  setWindowTitle(ctx_.program.text(kTextFirmwareUpdate));
   showFrame(F_Firmware);
   firmware_->build();
   emit firmwarePageRequested();
 }
 
 void F_Tools::buildLogicPage(bool doSetFocus) {
-  setWindowTitle(ctx_.program.text(10));
+  setWindowTitle(ctx_.program.text(kTextLogicBlocks));
   logic_->Update_Logic_block();
   showFrame(Frame_Logic_Setup);
   if (doSetFocus) {
@@ -166,7 +207,7 @@ void F_Tools::buildLogicPage(bool doSetFocus) {
 }
 
 void F_Tools::buildHolidayPage() {
-  setWindowTitle(ctx_.program.text(14));
+  setWindowTitle(ctx_.program.text(kTextHolidays));
   showFrame(Frame_Holiday_Setup);
   holiday_->UpdateCalender();
 }

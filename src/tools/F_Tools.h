@@ -5,8 +5,9 @@
 
 #include <QWidget>
 
+#include <QPoint>
+
 #include <array>
-#include <functional>
 #include <optional>
 
 class QCloseEvent;
@@ -20,16 +21,28 @@ class HolidayPage;
 class LinksPage;
 class LogicPage;
 
+// The tools window's page frames by their design names; tests reach them
+// through F_Tools::widgets().
+struct F_ToolsWidgets {
+  QFrame* Frame_Holiday_Setup = nullptr;
+  QFrame* Frame_Logic_Setup = nullptr;
+  QFrame* F_Firmware = nullptr;
+  QFrame* F_Ch_Links = nullptr;
+};
+
 // The tools window: four unrelated editors, one visible at a time, chosen by
 // the opener before it shows the window (showPage, selectPage): firmware,
 // logic blocks, holiday calendar, links of the current channel. Each
 // activation rebuilds the page from the tables.
-class F_Tools : public QWidget {
+class F_Tools : public QWidget, private F_ToolsWidgets {
   Q_OBJECT
 
  public:
   explicit F_Tools(AppContext& context, QWidget* parent = nullptr);
   ~F_Tools() override;
+
+  // The controls, for tests: what the user sees and clicks.
+  const F_ToolsWidgets& widgets() const { return *this; }
 
   static constexpr int kWidthTwips = 5280;
   static constexpr int kHeightTwips = 8000;
@@ -81,17 +94,29 @@ class F_Tools : public QWidget {
   void WakeKalset(int z);
   void Update_Logic_block();
 
-  // Seams to the main window, set by start-up: rebuild a tile's tooltip
-  // (F_main::ImgTxt) and hand the keyboard back to the main window.
-  void setTileRefresher(std::function<void(int channel)> refresh);
-  void setMainWindowFocuser(std::function<void()> focus);
+  // --- What the main and settings windows ask of this one (connectWindows)
+  // A menu entry of the main window opens `page` with the keyboard (the
+  // logic page's first output box). For the firmware page see below.
+  void openFromMenu(Page page);
+  // The firmware page, opened at `at` (the settings window's place, shown or
+  // not); the page builds itself when the window is activated.
+  void openFirmwarePage(const QPoint& at);
+  // The settings window's Ext.Ref. button: the window comes to the front with
+  // the keyboard on the links of the current channel, also when it was open
+  // behind the others, so that the net is typed at once.
+  void openChannelLinks();
+  // An open page shows what another window changed: the page is rebuilt,
+  // keeping the focus.
+  void refreshPage();
+  // While the project is locked (a transfer runs) the editing pages stay
+  // locked; the firmware page stays live, its exit button stops a download.
+  void lockPages(bool locked);
+  // A command of the main window is about to run: a box of this window that
+  // has the keyboard is left and taken back, so that its leave rules store
+  // (or refuse) what it shows.
+  void finishEntry();
 
-  QFrame* Frame_Holiday_Setup = nullptr;
-  QFrame* Frame_Logic_Setup = nullptr;
-  QFrame* F_Firmware = nullptr;
-  QFrame* F_Ch_Links = nullptr;
-
-  // The firmware page inside F_Firmware, with its seams to the main window.
+  // The pages inside their frames.
   FirmwarePage* firmwarePage() const { return firmware_; }
   LinksPage* linksPage() const { return links_; }
   HolidayPage* holidayPage() const { return holiday_; }
@@ -102,6 +127,20 @@ class F_Tools : public QWidget {
  signals:
   // The firmware page has just been built and shown.
   void firmwarePageRequested();
+
+  // What the pages ask of the other windows; start-up connects these
+  // (connectWindows), and an unconnected request does nothing.
+  // The logic mark of channel ch changed: its tile's tooltip (F_main::ImgTxt).
+  void refreshToolTipRequested(int ch);
+  // The keyboard goes back to the main window (Shift+Enter on the logic page).
+  void mainWindowFocusRequested();
+  // A firmware download or the programming started (true) or ended, on any
+  // way out (false): the other windows take no input meanwhile, and the main
+  // window shows the download's progress.
+  void firmwareTransferRunning(bool running);
+  // The device behind a forwarding controller that takes the download
+  // ("Writing to device 7"); an empty text when none.
+  void firmwareTransferDevice(const QString& caption);
 
  protected:
   bool event(QEvent* event) override;

@@ -3,8 +3,11 @@
 #include "link/DeviceLink.h"
 #include "link/Replies.h"
 #include "link/RequestFrames.h"
+#include "model/Encodings.h"
+#include "model/TextIds.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SettingsKeys.h"
 #include "widgets/FocusSession.h"
 #include "widgets/FocusText.h"
 
@@ -20,28 +23,12 @@ namespace hvx {
 
 namespace {
 
-constexpr int kTextNoReply = 182;
-constexpr int kTextExit = 174;
-constexpr int kTextPageCaption = 298;
-constexpr int kTextFirmwareLabel = 368;
-constexpr int kTextController = 369;
-constexpr int kTextChooseFile = 372;
-constexpr int kTextDownload = 374;
-constexpr int kTextProgram = 375;
-constexpr int kTextConfirmDownload = 378;
-constexpr int kTextStatus3 = 382;
-constexpr int kTextNotReady = 383;
-constexpr int kTextStatus4 = 384;
-constexpr int kTextWritingToDevice = 409;
-constexpr int kTextStatus5 = 418;
-
 constexpr int kPictureSize = 32;
 constexpr int kMaxDevicePictureHeight = 160;
 constexpr int kHighestDeviceNumber = 32;
 
 const QString kUnknown = QStringLiteral("<<?>>");
 const QString kFileFilter = QStringLiteral("Hvx firmware(*.bin)|*.bin");
-const QString kFolderKey = QStringLiteral("BinFileLoc");
 
 // The step pictures are our own drawings in the resource.
 QPixmap stepPicture(const QString& name) {
@@ -68,10 +55,6 @@ QLabel* makeStepPicture(QWidget* parent, const QString& objectName, const QStrin
   return label;
 }
 
-QString fourHexDigits(int value) {
-  return QStringLiteral("%1").arg(value & 0xFFFF, 4, 16, QLatin1Char('0')).toUpper();
-}
-
 // The label breaks its lines at LF; the file description is written with CR LF.
 QString forLabel(const QString& caption) {
   QString shown = caption;
@@ -84,16 +67,16 @@ QString forLabel(const QString& caption) {
 std::optional<ProgrammingMessage> programmingMessage(int readyResult) {
   switch (static_cast<ReadyResult>(readyResult)) {
     case ReadyResult::Ready: return std::nullopt;
-    case ReadyResult::DeviceStatus3: return ProgrammingMessage{kTextStatus3, msg::OkOnly};
-    case ReadyResult::DeviceStatus4: return ProgrammingMessage{kTextStatus4, msg::Critical};
-    case ReadyResult::DeviceStatus5: return ProgrammingMessage{kTextStatus5, msg::Critical};
+    case ReadyResult::DeviceStatus3: return ProgrammingMessage{kTextStoreError, msg::OkOnly};
+    case ReadyResult::DeviceStatus4: return ProgrammingMessage{kTextDataRejected, msg::Critical};
+    case ReadyResult::DeviceStatus5: return ProgrammingMessage{kTextStoreFailed, msg::Critical};
     case ReadyResult::TimedOut: return ProgrammingMessage{kTextNotReady, msg::OkOnly};
     case ReadyResult::Lost:
-    case ReadyResult::CommitNoReply: return ProgrammingMessage{kTextNoReply, msg::OkOnly};
+    case ReadyResult::CommitNoReply: return ProgrammingMessage{kTextNoAnswer, msg::OkOnly};
   }
   // A code the link does not send: the controller's state is unknown, which
   // the user must hear about rather than take for success.
-  return ProgrammingMessage{kTextNoReply, msg::OkOnly};
+  return ProgrammingMessage{kTextNoAnswer, msg::OkOnly};
 }
 
 FirmwarePage::FirmwarePage(AppContext& context, QWidget* parent) : QWidget(parent), ctx_(context) {
@@ -176,8 +159,8 @@ void FirmwarePage::layOutControls() {
 void FirmwarePage::setCaptions() {
   C_UpdateFirmware->setText(text(kTextChooseFile));
   C_DownLoadBin->setText(text(kTextDownload));
-  C_ProgFirmWare->setText(text(kTextProgram));
-  C_firmwExit->setText(text(kTextExit));
+  C_ProgFirmWare->setText(text(kTextProgramFirmware));
+  C_firmwExit->setText(text(kTextClose));
 }
 
 const QString& FirmwarePage::text(int n) const { return ctx_.program.text(n); }
@@ -227,9 +210,9 @@ void FirmwarePage::build() {
 
 void FirmwarePage::showVersionLines(const Identification& ident) {
   L_KT_version[0]->setText(text(kTextFirmwareLabel) + HexByte(ident.VersionHigh) + QLatin1Char('.') +
-                           HexByte(ident.VersionLow) + QStringLiteral("  ") + text(kTextController));
-  L_KT_version[1]->setText(text(kTextTypeAndVersion) + fourHexDigits(ident.DeviceType) +
-                           QStringLiteral(" / ") + ident.DeviceVersionA);
+                           HexByte(ident.VersionLow) + QStringLiteral("  ") + text(kTextControllerMark));
+  L_KT_version[1]->setText(text(kTextTypeAndVersion) + HexWord(ident.DeviceType) + QStringLiteral(" / ") +
+                           ident.DeviceVersionA);
   L_KT_version[2]->setText(text(kTextSecondVersion) + ident.DeviceVersionB + QStringLiteral(" : ") +
                            ident.DeviceIdWord + QStringLiteral("   "));
 }
@@ -277,12 +260,12 @@ void FirmwarePage::C_UpdateFirmware_Click() {
   }
   Img_file->hide();
   L_BinFileInfo->hide();
-  const QString folder = ctx_.settings.get(kFolderKey, ctx_.programFolder);
+  const QString folder = ctx_.settings.get(settings_key::BinFileLoc, ctx_.programFolder);
   const std::optional<QString> path = ctx_.dialogs.OpenFile({text(kTextChooseFile), kFileFilter, folder});
   if (!path) {
     return;
   }
-  ctx_.settings.set(kFolderKey, *path);
+  ctx_.settings.set(settings_key::BinFileLoc, *path);
 
   loaded_ = std::make_unique<LoadedFirmware>(LoadFirmwareFile(*path, connectedController()));
   if (loaded_->FirmwareValid && loaded_->Result == 0) {
@@ -296,7 +279,7 @@ void FirmwarePage::C_UpdateFirmware_Click() {
   loaded_->FirmwareValid = false;
   L_BinFileInfo->clear();
   C_DownLoadBin->setEnabled(false);
-  ctx_.dialogs.MsgBox(text(kTextFirmwareRejected), msg::Critical, text(kTextPageCaption));
+  ctx_.dialogs.MsgBox(text(kTextFirmwareRejected), msg::Critical, text(kTextFirmwareUpdate));
 }
 
 std::optional<ConnectedController> FirmwarePage::connectedController() const {
@@ -348,12 +331,12 @@ void FirmwarePage::C_DownLoadBin_Click() {
 std::optional<uint8_t> FirmwarePage::chooseDevice() {
   const uint8_t replyAddress = link_->status().ReplyAddress;
   if (replyAddress == Forwarding_Address) {
-    const std::optional<int> number =
-        askDeviceNumber ? askDeviceNumber(text(kTextConfirmDownload)) : std::nullopt;
-    if (!number || *number < 1 || *number > kHighestDeviceNumber) {
+    const DeviceNumberAnswer answer =
+        ctx_.dialogs.DeviceNumber({text(kTextConfirmDownload), text(kTextDeviceNo), replyAddress});
+    if (answer.tag != 1 || answer.address < 1 || answer.address > kHighestDeviceNumber) {
       return std::nullopt;
     }
-    return static_cast<uint8_t>(*number);
+    return static_cast<uint8_t>(answer.address);
   }
   if (ctx_.dialogs.MsgBox(text(kTextConfirmDownload), msg::OkCancel) != msg::Ok) {
     return std::nullopt;
@@ -367,7 +350,7 @@ void FirmwarePage::startDownload(uint8_t address) {
   C_DownLoadBin->setEnabled(false);  // no second download while this one runs
   C_ProgFirmWare->setEnabled(false);
   if (link_->status().ReplyAddress == Forwarding_Address) {
-    setTransferLabel(text(kTextWritingToDevice) + QString::number(address));
+    setTransferLabel(text(kTextWritingDevice) + QString::number(address));
   }
   stage_ = Stage::Downloading;
   enableOtherWindows(false);
@@ -400,7 +383,7 @@ void FirmwarePage::onDownloadFinished(int code) {
       C_UpdateFirmware->setEnabled(true);
       C_DownLoadBin->setEnabled(false);
       C_ProgFirmWare->setEnabled(false);
-      ctx_.dialogs.MsgBox(text(kTextNoReply));
+      ctx_.dialogs.MsgBox(text(kTextNoAnswer));
       return;
     case DownloadResult::Stopped:
       C_ProgFirmWare->setEnabled(false);
@@ -490,16 +473,8 @@ void FirmwarePage::releaseHeldDownload() {
   }
 }
 
-void FirmwarePage::enableOtherWindows(bool enabled) {
-  if (setOtherWindowsEnabled) {
-    setOtherWindowsEnabled(enabled);
-  }
-}
+void FirmwarePage::enableOtherWindows(bool enabled) { emit transferRunningChanged(!enabled); }
 
-void FirmwarePage::setTransferLabel(const QString& caption) {
-  if (showTransferLabel) {
-    showTransferLabel(caption);
-  }
-}
+void FirmwarePage::setTransferLabel(const QString& caption) { emit transferDeviceChanged(caption); }
 
 }  // namespace hvx

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,6 +19,21 @@ namespace hvx {
 class DeviceLink;
 struct Identification;
 
+// The firmware page's controls by their design names; tests reach them
+// through FirmwarePage::widgets().
+struct FirmwarePageWidgets {
+  QLabel* Picture2 = nullptr;
+  QPushButton* C_UpdateFirmware = nullptr;
+  QPushButton* C_DownLoadBin = nullptr;
+  QPushButton* C_ProgFirmWare = nullptr;
+  QPushButton* C_firmwExit = nullptr;
+  std::array<QLabel*, 3> L_KT_version{};
+  QLabel* L_BinFileInfo = nullptr;
+  QLabel* Img_file = nullptr;
+  QLabel* Img_Downloaded = nullptr;
+  QLabel* Img_Flash = nullptr;
+};
+
 // The firmware page of the tools window: three steps, one button each (choose
 // and check a file, download its image, let the controller program it), and
 // three pictures that show how far the sequence has come. The transfer runs
@@ -27,25 +41,17 @@ struct Identification;
 // and shows the results.
 //
 // The main and settings windows are disabled only while a download or the
-// programming runs, and enabled again on every way out, through the
-// setOtherWindowsEnabled seam.
-class FirmwarePage : public QWidget {
+// programming runs, and enabled again on every way out: the page says so by
+// transferRunningChanged, which start-up connects to them.
+class FirmwarePage : public QWidget, private FirmwarePageWidgets {
   Q_OBJECT
 
  public:
   explicit FirmwarePage(AppContext& context, QWidget* parent = nullptr);
   ~FirmwarePage() override;
 
-  // --- Seams the program connects to the main window -----------------------
-  // Asks for the number (1..32) of the device behind a forwarding controller
-  // that is to take the download; the caption says what is being done.
-  // Nothing, or a number out of range, cancels. Unset: always cancelled.
-  std::function<std::optional<int>(const QString& caption)> askDeviceNumber;
-  // Enables (true) or disables (false) the main and settings windows.
-  std::function<void(bool enabled)> setOtherWindowsEnabled;
-  // The main window's transfer label: "Writing to device 7" while a download
-  // goes to a device behind a forwarding controller; an empty text hides it.
-  std::function<void(const QString& caption)> showTransferLabel;
+  // The controls, for tests: what the user sees and clicks.
+  const FirmwarePageWidgets& widgets() const { return *this; }
 
   // The link whose controller the page shows and programs. The page follows
   // its identification and lost signals itself.
@@ -77,20 +83,15 @@ class FirmwarePage : public QWidget {
 
   static constexpr int kStepHelpId = 1910;
 
-  QLabel* Picture2 = nullptr;
-  QPushButton* C_UpdateFirmware = nullptr;
-  QPushButton* C_DownLoadBin = nullptr;
-  QPushButton* C_ProgFirmWare = nullptr;
-  QPushButton* C_firmwExit = nullptr;
-  std::array<QLabel*, 3> L_KT_version{};
-  QLabel* L_BinFileInfo = nullptr;
-  QLabel* Img_file = nullptr;
-  QLabel* Img_Downloaded = nullptr;
-  QLabel* Img_Flash = nullptr;
-
  signals:
   // The exit button asks the window to hide.
   void leaveRequested();
+  // A download or the programming started (true), or ended on any way out
+  // (false): the main and settings windows take no input meanwhile.
+  void transferRunningChanged(bool running);
+  // The main window's transfer label: "Writing to device 7" while a download
+  // goes to a device behind a forwarding controller; an empty text hides it.
+  void transferDeviceChanged(const QString& caption);
 
  private:
   enum class Stage { Idle, Downloading, Programming };

@@ -1,6 +1,8 @@
 #include "tools/HolidayPage.h"
 
+#include "model/Encodings.h"
 #include "model/EntrySteps.h"
+#include "model/TextIds.h"
 #include "platform/KeyCodes.h"
 #include "widgets/EntryValidators.h"
 #include "widgets/FocusText.h"
@@ -17,12 +19,6 @@
 namespace hvx {
 
 namespace {
-
-constexpr int kTextHeading = 197;
-constexpr int kTextMonth = 263;
-constexpr int kTextDate = 264;
-constexpr int kTextFrom = 265;
-constexpr int kTextTo = 266;
 
 const QString kEmptyBox = QStringLiteral("---");
 constexpr int kBoxMaxLength = 3;
@@ -136,7 +132,7 @@ void HolidayPage::UpdateCalender() {
     L_MdStart[i]->setText(program.text(kTextMonth));
     L_Dstart[i]->setText(program.text(kTextDate));
   }
-  L_holiday->setText(program.text(kTextHeading));
+  L_holiday->setText(program.text(kTextHolidayHeading));
   for (int z = 0; z < holiday::kPeriods; ++z) {
     if (holiday::inUse(ctx_.project, z)) {
       WakeKalset(z);
@@ -178,7 +174,7 @@ void HolidayPage::WakeKalset(int z) {
 
 void HolidayPage::showRow(int z) {
   for (int f = 0; f < holiday::kFields; ++f) {
-    boxes_[z][f]->setText(holiday::bcdText(holiday::value(ctx_.project, z, static_cast<holiday::Field>(f))));
+    boxes_[z][f]->setText(HexByte(holiday::value(ctx_.project, z, static_cast<holiday::Field>(f))));
   }
 }
 

@@ -13,16 +13,33 @@ namespace hvx {
 
 class KeyEntryBox;
 
+// The holiday page's controls by their design names; tests reach them
+// through HolidayPage::widgets().
+struct HolidayPageWidgets {
+  std::array<KeyEntryBox*, holiday::kPeriods> T_MonthStart{};
+  std::array<KeyEntryBox*, holiday::kPeriods> T_DateStart{};
+  std::array<KeyEntryBox*, holiday::kPeriods> T_MonthEnd{};
+  std::array<KeyEntryBox*, holiday::kPeriods> T_DateEnd{};
+  QLabel* L_holiday = nullptr;
+  QLabel* L_From = nullptr;
+  QLabel* L_To = nullptr;
+  std::array<QLabel*, 2> L_MdStart{};
+  std::array<QLabel*, 2> L_Dstart{};
+};
+
 // The holiday page of the tools window: 16 periods, one row each, with the
 // boxes start month, start day, end month and end day. A period in use
 // shows its four BCD bytes; an empty one shows "---" and only its start
 // month takes input.
-class HolidayPage : public QWidget {
+class HolidayPage : public QWidget, private HolidayPageWidgets {
   Q_OBJECT
 
  public:
   explicit HolidayPage(AppContext& context, QWidget* parent = nullptr);
   ~HolidayPage() override;
+
+  // The controls, for tests: what the user sees and clicks.
+  const HolidayPageWidgets& widgets() const { return *this; }
 
   // Fills the page: captions, and each row in use or cleared.
   void UpdateCalender();
@@ -39,16 +56,6 @@ class HolidayPage : public QWidget {
   void T_MonthEnd_LostFocus(int z);
 
   KeyEntryBox* box(int z, holiday::Field field) const { return boxes_[z][field]; }
-
-  std::array<KeyEntryBox*, holiday::kPeriods> T_MonthStart{};
-  std::array<KeyEntryBox*, holiday::kPeriods> T_DateStart{};
-  std::array<KeyEntryBox*, holiday::kPeriods> T_MonthEnd{};
-  std::array<KeyEntryBox*, holiday::kPeriods> T_DateEnd{};
-  QLabel* L_holiday = nullptr;
-  QLabel* L_From = nullptr;
-  QLabel* L_To = nullptr;
-  std::array<QLabel*, 2> L_MdStart{};
-  std::array<QLabel*, 2> L_Dstart{};
 
  private:
   void createControls();

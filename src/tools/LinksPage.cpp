@@ -3,6 +3,7 @@
 #include "model/Encodings.h"
 #include "model/EntrySteps.h"
 #include "model/LinkList.h"
+#include "model/TextIds.h"
 #include "platform/KeyCodes.h"
 #include "widgets/EntryValidators.h"
 #include "widgets/FocusSession.h"
@@ -22,14 +23,6 @@
 namespace hvx {
 
 namespace {
-
-constexpr int kTextLinks = 411;
-constexpr int kTextNetChannel = 412;
-constexpr int kTextAdd = 419;
-constexpr int kTextRemove = 420;
-constexpr int kTextUp = 288;
-constexpr int kTextDown = 289;
-constexpr int kTextUsesOwnLink = 407;
 
 const QString kEmptyBox = QStringLiteral("---");
 constexpr int kBoxMaxLength = 3;
@@ -160,7 +153,7 @@ LinksPage::Frame LinksPage::build(int ch, bool doSetFocus) {
   channel_ = ch;
   const links::LinkPageLayout layout = links::linkPageLayout(ctx_.project, channel_);
   Frame frame;
-  frame.windowCaption = Num_2_Channel(channel_) + QStringLiteral("   ") + text(kTextLinks);
+  frame.windowCaption = Num_2_Channel(channel_) + QStringLiteral("   ") + text(kTextExternalLinks);
 
   showSet(1, false);
   for (int i = 0; i < 2; ++i) {

@@ -16,6 +16,18 @@ namespace hvx {
 
 class KeyEntryBox;
 
+// The links page's controls by their design names, a set of two each;
+// tests reach them through LinksPage::widgets().
+struct LinksPageWidgets {
+  QGroupBox* Frame_Caption = nullptr;  // carries the caption of F_Ch_Links
+  std::array<QLabel*, 2> L_NetId{};
+  std::array<KeyEntryBox*, 2> T_NetNo{};
+  std::array<KeyEntryBox*, 2> T_NetChannel{};
+  std::array<QListWidget*, 2> List1{};
+  std::array<QPushButton*, 2> Command1{};
+  std::array<QPushButton*, 2> Command2{};
+};
+
 // The links page of the tools window: the list of links (net number and
 // channel of another bus net) of the current channel and, for a roller blind
 // or roller master head, a second list for its partner channel. Every control
@@ -24,12 +36,15 @@ class KeyEntryBox;
 // The net and channel boxes are scratch entries: what is typed into them
 // stays in NetNoValue / NetChannelValue (also across rebuilds) and reaches
 // the tables only through Add.
-class LinksPage : public QWidget {
+class LinksPage : public QWidget, private LinksPageWidgets {
   Q_OBJECT
 
  public:
   explicit LinksPage(AppContext& context, QWidget* parent = nullptr);
   ~LinksPage() override;
+
+  // The controls, for tests: what the user sees and clicks.
+  const LinksPageWidgets& widgets() const { return *this; }
 
   // What the window shows around the page after a build.
   struct Frame {
@@ -61,16 +76,9 @@ class LinksPage : public QWidget {
   static constexpr int kAddHelpId = 1993;
   static constexpr int kRemoveHelpId = 1994;
 
-  QGroupBox* Frame_Caption = nullptr;  // carries the caption of F_Ch_Links
-  std::array<QLabel*, 2> L_NetId{};
-  std::array<KeyEntryBox*, 2> T_NetNo{};
-  std::array<KeyEntryBox*, 2> T_NetChannel{};
-  std::array<QListWidget*, 2> List1{};
-  std::array<QPushButton*, 2> Command1{};
-  std::array<QPushButton*, 2> Command2{};
-
-  std::array<int, 2> NetNoValue{};
-  std::array<int, 2> NetChannelValue{};
+  // What the net and channel boxes of set i hold for the next Add.
+  int netNoValue(int i) const { return NetNoValue[static_cast<std::size_t>(i)]; }
+  int netChannelValue(int i) const { return NetChannelValue[static_cast<std::size_t>(i)]; }
 
  private:
   void createControls();
@@ -81,6 +89,8 @@ class LinksPage : public QWidget {
 
   AppContext& ctx_;
   int channel_ = 0;
+  std::array<int, 2> NetNoValue{};
+  std::array<int, 2> NetChannelValue{};
 };
 
 }  // namespace hvx

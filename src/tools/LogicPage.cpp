@@ -236,9 +236,7 @@ bool LogicPage::lineKeyDown(Column column, int line, int keyCode, int shift) {
     // Every stored edit can start or end a row's drive of a channel: the
     // tiles whose mark changed get their tooltip again, with or without "!! ".
     for (int channel : logic::refreshLogicOutputFlags(ctx_.project)) {
-      if (refreshTile) {
-        refreshTile(channel);
-      }
+      emit toolTipRefreshRequested(channel);
     }
   }
   for (int c = 0; c < logic::kColumns; ++c) {
@@ -253,11 +251,7 @@ bool LogicPage::lineKeyDown(Column column, int line, int keyCode, int shift) {
 void LogicPage::applyFocus(const logic::Focus& focus) {
   switch (focus.kind) {
     case logic::Focus::Kind::Stay: return;
-    case logic::Focus::Kind::MainWindow:
-      if (focusMainWindow) {
-        focusMainWindow();
-      }
-      return;
+    case logic::Focus::Kind::MainWindow: emit mainWindowFocusRequested(); return;
     case logic::Focus::Kind::Box: lineBox(focus.column, focus.line)->setFocus(Qt::TabFocusReason); return;
     case logic::Focus::Kind::Description: T_LogicDescription->setFocus(Qt::TabFocusReason); return;
   }
@@ -285,9 +279,7 @@ bool LogicPage::eventFilter(QObject* watched, QEvent* event) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         const bool enter = keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter;
         if (enter && logic::descriptionEnterLeaves(modifierMask(keyEvent->modifiers()))) {
-          if (focusMainWindow) {
-            focusMainWindow();
-          }
+          emit mainWindowFocusRequested();
           return true;
         }
         break;

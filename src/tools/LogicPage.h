@@ -6,7 +6,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 class QFrame;
 class QLabel;
@@ -17,20 +16,31 @@ namespace hvx {
 
 class KeyEntryBox;
 
+// The logic page's controls by their design names; tests reach them
+// through LogicPage::widgets().
+struct LogicPageWidgets {
+  std::array<QPushButton*, 8> C_LogBlok{};
+  std::array<QFrame*, 8> Shape1{};
+  std::array<QLabel*, 6> L_logic{};
+  std::array<KeyEntryBox*, 8> T_LogicOut{};
+  std::array<KeyEntryBox*, 8> T_logicIn1{};
+  std::array<KeyEntryBox*, 8> T_logicOPR{};
+  std::array<KeyEntryBox*, 8> T_logicIn2{};
+  QPlainTextEdit* T_LogicDescription = nullptr;
+};
+
 // The logic page of the tools window: the eight lines of the logic block
 // CurLogicBlock (output = input 1 operator input 2) and the block's notes.
 // The keys of the line boxes follow the tables of model/LogicEditing.
-class LogicPage : public QWidget {
+class LogicPage : public QWidget, private LogicPageWidgets {
   Q_OBJECT
 
  public:
   explicit LogicPage(AppContext& context, QWidget* parent = nullptr);
   ~LogicPage() override;
 
-  // Seams to the main window: a tile's tooltip after its logic mark changed,
-  // and handing the keyboard back.
-  std::function<void(int channel)> refreshTile;
-  std::function<void()> focusMainWindow;
+  // The controls, for tests: what the user sees and clicks.
+  const LogicPageWidgets& widgets() const { return *this; }
 
   // Fills the page for CurLogicBlock.
   void Update_Logic_block();
@@ -48,14 +58,11 @@ class LogicPage : public QWidget {
   static constexpr int kBlockFontSize = 10;
   static constexpr int kSelectedBlockFontSize = 12;
 
-  std::array<QPushButton*, 8> C_LogBlok{};
-  std::array<QFrame*, 8> Shape1{};
-  std::array<QLabel*, 6> L_logic{};
-  std::array<KeyEntryBox*, 8> T_LogicOut{};
-  std::array<KeyEntryBox*, 8> T_logicIn1{};
-  std::array<KeyEntryBox*, 8> T_logicOPR{};
-  std::array<KeyEntryBox*, 8> T_logicIn2{};
-  QPlainTextEdit* T_LogicDescription = nullptr;
+ signals:
+  // What the page asks of the main window: the tooltip of a tile whose logic
+  // mark changed, and the keyboard back (Shift+Enter).
+  void toolTipRefreshRequested(int channel);
+  void mainWindowFocusRequested();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

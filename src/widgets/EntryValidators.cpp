@@ -28,16 +28,12 @@ QString formatMask(int value, const QString& Maske) {
   return QStringLiteral("%1").arg(value, std::max(digits, 1), 10, QLatin1Char('0'));
 }
 
-QString formatBcd(int value) {
-  return QStringLiteral("%1").arg(value & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
-}
-
 int Object_NumIn(AppContext& ctx, QLineEdit* obj, int Oldval, int MinVal, int MaxVal, int Keyval) {
   if (obj == nullptr) {
     return Oldval;
   }
   const int value = Object_NumIn(ctx.focus.FirstKey, ctx.focus.TypedNumber, Oldval, MinVal, MaxVal, Keyval);
-  obj->setText(formatBcd(value));
+  obj->setText(HexByte(value));
   ctx.project.Modified = true;
   return value;
 }

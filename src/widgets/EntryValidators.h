@@ -45,7 +45,5 @@ void Object_Tal_Input(AppContext& ctx, QLineEdit* obj, int max, int idx, int Tas
 
 // The box's text in a number mask: "00" writes at least two digits.
 QString formatMask(int value, const QString& Maske);
-// Two hex digits of a packed-BCD byte.
-QString formatBcd(int value);
 
 }  // namespace hvx

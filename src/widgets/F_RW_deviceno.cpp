@@ -11,17 +11,16 @@
 namespace hvx {
 namespace {
 
-constexpr int kDeviceNoText = 19;
 constexpr int kHighestDevice = 32;
 
 }  // namespace
 
-F_RW_deviceno::F_RW_deviceno(const ProgramState& program, QWidget* parent) : QDialog(parent) {
+F_RW_deviceno::F_RW_deviceno(const QString& label, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("F_RW_deviceno"));
   setModal(true);
   setFixedSize(twips(3000), twips(1500));
 
-  Label2 = new QLabel(program.text(kDeviceNoText), this);
+  Label2 = new QLabel(label, this);
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setGeometry(twips(120), twips(150), twips(1400), twips(300));
 
@@ -80,13 +79,12 @@ void F_RW_deviceno::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-DeviceNumberAnswer askDeviceNumber(const ProgramState& program, QWidget* parent, const QString& caption,
-                                   int replyAddress) {
+DeviceNumberAnswer askDeviceNumber(const DeviceNumberRequest& request, QWidget* parent) {
   const KeyboardBack back(parent);
-  F_RW_deviceno dialog(program, parent);
-  dialog.prepare(caption, replyAddress);
+  F_RW_deviceno dialog(request.label, parent);
+  dialog.prepare(request.caption, request.replyAddress);
   dialog.exec();
-  return {dialog.Tag.toInt(), dialog.RequestAddress()};
+  return {dialog.tag().toInt(), dialog.RequestAddress()};
 }
 
 }  // namespace hvx

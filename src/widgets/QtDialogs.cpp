@@ -1,5 +1,7 @@
 #include "widgets/QtDialogs.h"
 
+#include "widgets/F_RW_deviceno.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -140,6 +142,10 @@ bool QtDialogs::PrintDialog(QPrinter& printer, const QString& title) {
   QPrintDialog dialog(&printer, parent_);
   dialog.setWindowTitle(title);
   return dialog.exec() == QDialog::Accepted;
+}
+
+DeviceNumberAnswer QtDialogs::DeviceNumber(const DeviceNumberRequest& request) {
+  return askDeviceNumber(request, parent_);
 }
 
 }  // namespace hvx

@@ -24,15 +24,17 @@ class KeyboardBack {
   QPointer<QWidget> from_;
 };
 
-// The real dialogs: QMessageBox, QFileDialog, QPrintDialog and the desktop's
-// beep. Each gives the keyboard back to the window it was opened from when it
-// closes (KeyboardBack).
+// The real dialogs: QMessageBox, QFileDialog, QPrintDialog, the device
+// number dialog (F_RW_deviceno) and the desktop's beep. Each gives the
+// keyboard back to the window it was opened from when it closes
+// (KeyboardBack).
 class QtDialogs final : public Dialogs {
  public:
   void Beep() override;
   std::optional<QString> OpenFile(const FileDialogRequest& request) override;
   std::optional<QString> SaveFile(const FileDialogRequest& request) override;
   bool PrintDialog(QPrinter& printer, const QString& title) override;
+  DeviceNumberAnswer DeviceNumber(const DeviceNumberRequest& request) override;
   void setParentWidget(QWidget* parent) override { parent_ = parent; }
 
  private:

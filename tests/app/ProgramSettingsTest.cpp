@@ -142,7 +142,7 @@ TEST_P(ResetRule, ResetsOnlyForAnotherFolderNoAuthorOrAnotherRevision) {
   };
   SettingsStore reread;
   for (const auto& [name, value] : expected) {
-    EXPECT_TRUE(reread.contains(QString::fromLatin1(SettingsStore::kSection), name)) << name.toStdString();
+    EXPECT_TRUE(reread.contains(name)) << name.toStdString();
     EXPECT_EQ(reread.get(name), value) << name.toStdString();
   }
   EXPECT_FALSE(reread.get(QStringLiteral("Author")).isEmpty());

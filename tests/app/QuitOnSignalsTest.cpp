@@ -168,7 +168,7 @@ TEST_F(QuitOnSignalsTest, ASignalWhileTheQuitQuestionIsOpenEndsTheProgramAndSave
 
   // Both are due at once: the first opens the question, whose own event loop
   // runs the second.
-  QTimer::singleShot(0, windows->main.get(), [&windows] { windows->main->M_File_Exit->trigger(); });
+  QTimer::singleShot(0, windows->main.get(), [&windows] { windows->main->widgets().M_File_Exit->trigger(); });
   QTimer::singleShot(0, [] { std::raise(SIGTERM); });
   EXPECT_EQ(runEventLoop(), 0);
 

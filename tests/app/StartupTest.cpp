@@ -6,7 +6,10 @@
 #include "storage/ProjectFile.h"
 #include "support/FakeController.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ScriptedPort.h"
+#include "support/SpecialFiles.h"
 #include "support/TempSettings.h"
+#include "support/VirtualClock.h"
 #include "tools/FirmwarePage.h"
 #include "tools/LogicPage.h"
 #include "widgets/FocusSession.h"
@@ -174,6 +177,70 @@ TEST_F(StartupTest, AStartWithMatchingSettingsWritesNoKey) {
   EXPECT_EQ(fileBytes(ini), before);
 }
 
+// The German texts of the settings file's problems and their reasons.
+void writeGermanSettingsTexts(const QString& folder) {
+  writeFile(folder + QStringLiteral("/Language/Deutsch.dat"),
+            "330,\"xx15-0100\"\r\n331,\"Deutsch\"\r\n434,\"Nicht lesbar.\"\r\n"
+            "441,\"Keine Datei.\"\r\n446,\"Nicht gespeichert.\"\r\n");
+  writeFile(folder + QStringLiteral("/Language/Deu_hlp.dat"), "10,\"Hilfe\"\r\n");
+}
+
+// A folder where the settings file should be: every start resets the
+// settings, and the user hears why, once, in the language of the run.
+TEST_F(StartupTest, SettingsThatCannotBeKeptAreToldOnceAndStartUpGoesOn) {
+  writeGermanSettingsTexts(folder());
+  const QString ini = SettingsStore::defaultFilePath();
+  ASSERT_TRUE(QFile::remove(ini));
+  ASSERT_TRUE(QDir().mkdir(ini));
+  SettingsStore settings;
+  settings.set(QStringLiteral("ComPortDevice1"), controller_.slavePath());
+  AppContext ctx{project_, program_, focus_, dialogs_, settings, folder()};
+  SingleInstance instance(lockPath());
+  dialogs_.answer(msg::Ok);
+
+  std::optional<StartupWindows> windows = Main(ctx, instance, {});
+
+  ASSERT_TRUE(windows);
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_EQ(dialogs_.boxes[0].text, QStringLiteral("Nicht gespeichert.\nKeine Datei.\n\n") + ini +
+                                        QStringLiteral(": this is a folder, not a file"));
+  EXPECT_EQ(dialogs_.boxes[0].style, msg::Exclamation);
+  EXPECT_EQ(windowsShown_.shown, QStringList({QStringLiteral("F_options"), QStringLiteral("F_main")}));
+  EXPECT_TRUE(windows->link->portOpen());
+  // Later writes are not told again.
+  settings.set(QStringLiteral("File1"), QStringLiteral("/p/a.x16"));
+  EXPECT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_EQ(test::nodeKind(ini), 'd');
+}
+
+// A settings file that is no INI text is set aside before a key is read:
+// the readable settings of this installation go on without a reset, and the
+// user learns where the old file is.
+TEST_F(StartupTest, AnUnreadableSettingsFileIsSetAsideAndTold) {
+  writeGermanSettingsTexts(folder());
+  const QString ini = SettingsStore::defaultFilePath();
+  const QByteArray damaged =
+      "\x01\x02 no settings\n[Data]\nRevisionLevel=Version 1.20\nStartup=" + folder().toUtf8() +
+      "\nAuthor=someone\nCurrentLanguage=1\nComPortDevice1=" + controller_.slavePath().toUtf8() + "\n";
+  writeFile(ini, damaged);
+  SettingsStore settings;
+  AppContext ctx{project_, program_, focus_, dialogs_, settings, folder()};
+  SingleInstance instance(lockPath());
+  dialogs_.answer(msg::Ok);
+
+  std::optional<StartupWindows> windows = Main(ctx, instance, {});
+
+  ASSERT_TRUE(windows);
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_TRUE(dialogs_.boxes[0].text.startsWith(QStringLiteral("Nicht lesbar.\n\n") + ini))
+      << dialogs_.boxes[0].text.toStdString();
+  EXPECT_TRUE(dialogs_.boxes[0].text.contains(ini + QStringLiteral(".damaged")));
+  EXPECT_EQ(fileBytes(ini + QStringLiteral(".damaged")), damaged);
+  // No reset: the author stays the one the old file named.
+  EXPECT_EQ(settings.get(QStringLiteral("Author")), QStringLiteral("someone"));
+  EXPECT_TRUE(windows->link->portOpen());
+}
+
 TEST_F(StartupTest, TheCommandLineProjectIsLoadedIntoTheWiredWindows) {
   writeGermanFiles();
   Project file;
@@ -226,7 +293,7 @@ TEST_F(StartupTest, TheMainWindowOpensTheSettingsAndToolsWindowsItWasGiven) {
   EXPECT_EQ(windows->options->page(), F_options::Page::Channel);
   EXPECT_TRUE(windows->options->isVisible());
 
-  windows->main->Menu_Edit_Holiday_setup->trigger();
+  windows->main->widgets().Menu_Edit_Holiday_setup->trigger();
   EXPECT_TRUE(windows->tools->isVisible());
   EXPECT_EQ(windows->tools->page(), F_Tools::Page::Holiday);
 
@@ -234,7 +301,7 @@ TEST_F(StartupTest, TheMainWindowOpensTheSettingsAndToolsWindowsItWasGiven) {
   bool ended = false;
   QObject::connect(windows->main.get(), &F_main::closed, [&] { ended = true; });
   dialogs_.answer(msg::Yes);
-  windows->main->M_File_Exit->trigger();
+  windows->main->widgets().M_File_Exit->trigger();
   EXPECT_TRUE(ended);
   EXPECT_FALSE(windows->options->isVisible());
   EXPECT_FALSE(windows->tools->isVisible());
@@ -245,23 +312,23 @@ TEST_F(StartupTest, TheFirmwarePageSwitchesTheOtherWindowsAndShowsTheDownload) {
   SingleInstance instance(lockPath());
   std::optional<StartupWindows> windows = Main(ctx_, instance, {});
   ASSERT_TRUE(windows);
+  // What the page says as a download starts and ends.
   FirmwarePage* page = windows->tools->firmwarePage();
-  ASSERT_TRUE(page->setOtherWindowsEnabled && page->askDeviceNumber && page->showTransferLabel);
 
-  page->setOtherWindowsEnabled(false);
+  emit page->transferRunningChanged(true);
   EXPECT_FALSE(windows->main->isEnabled());
   EXPECT_FALSE(windows->options->isEnabled());
-  EXPECT_TRUE(windows->main->ProgressBar1->isVisibleTo(windows->main.get()));
-  page->showTransferLabel(QStringLiteral("Device 7"));
-  EXPECT_EQ(windows->main->Lbl_RWdev->text(), "Device 7");
-  EXPECT_TRUE(windows->main->Lbl_RWdev->isVisibleTo(windows->main.get()));
+  EXPECT_TRUE(windows->main->widgets().ProgressBar1->isVisibleTo(windows->main.get()));
+  emit page->transferDeviceChanged(QStringLiteral("Device 7"));
+  EXPECT_EQ(windows->main->widgets().Lbl_RWdev->text(), "Device 7");
+  EXPECT_TRUE(windows->main->widgets().Lbl_RWdev->isVisibleTo(windows->main.get()));
 
-  page->showTransferLabel(QString());
-  page->setOtherWindowsEnabled(true);
+  emit page->transferDeviceChanged(QString());
+  emit page->transferRunningChanged(false);
   EXPECT_TRUE(windows->main->isEnabled());
   EXPECT_TRUE(windows->options->isEnabled());
-  EXPECT_FALSE(windows->main->ProgressBar1->isVisibleTo(windows->main.get()));
-  EXPECT_FALSE(windows->main->Lbl_RWdev->isVisibleTo(windows->main.get()));
+  EXPECT_FALSE(windows->main->widgets().ProgressBar1->isVisibleTo(windows->main.get()));
+  EXPECT_FALSE(windows->main->widgets().Lbl_RWdev->isVisibleTo(windows->main.get()));
 }
 
 TEST_F(StartupTest, TheLogicPageMarksTilesAndHandsTheKeyboardBackToTheMainWindow) {
@@ -269,7 +336,7 @@ TEST_F(StartupTest, TheLogicPageMarksTilesAndHandsTheKeyboardBackToTheMainWindow
   SingleInstance instance(lockPath());
   std::optional<StartupWindows> windows = Main(ctx_, instance, {});
   ASSERT_TRUE(windows);
-  windows->main->Menu_Edit_Logic_Setup->trigger();
+  windows->main->widgets().Menu_Edit_Logic_Setup->trigger();
   LogicPage* page = windows->tools->logicPage();
   ASSERT_TRUE(page->isVisibleTo(windows->tools.get()));
 
@@ -288,15 +355,20 @@ TEST_F(StartupTest, TheLogicPageMarksTilesAndHandsTheKeyboardBackToTheMainWindow
 
 // --- The serial port -----------------------------------------------------------
 
+// The link at the controller's own timings on a scripted line in virtual time.
 TEST_F(StartupTest, TheStoredPortIsOpenedAndTheMainWindowShowsTheController) {
   writeGermanFiles();
-  test::FakeController second;
+  test::VirtualClock clock;
+  test::ScriptedPorts ports(clock);
+  test::FakeController second(ports);
   second.setAddress(12);
   settings_.set(QStringLiteral("ComPortUsing"), QStringLiteral("2"));
   settings_.set(QStringLiteral("ComPortDevice2"), second.slavePath());
   SingleInstance instance(lockPath());
 
-  std::optional<StartupWindows> windows = Main(ctx_, instance, {});
+  std::optional<StartupWindows> windows = Main(ctx_, instance, {}, [&ports, &clock] {
+    return std::make_unique<DeviceLink>(LinkTimings{}, ports.makePort(), clock);
+  });
 
   ASSERT_TRUE(windows);
   ASSERT_TRUE(windows->link);
@@ -304,10 +376,10 @@ TEST_F(StartupTest, TheStoredPortIsOpenedAndTheMainWindowShowsTheController) {
   EXPECT_TRUE(windows->link->portOpen());
   EXPECT_EQ(windows->link->status().PortName, second.slavePath());
   EXPECT_EQ(windows->main->deviceLink(), windows->link.get());
-  EXPECT_TRUE(windows->main->M_View_Com[2]->isChecked());
+  EXPECT_TRUE(windows->main->widgets().M_View_Com[2]->isChecked());
   // The controller's timings: identified at the fifth poll, a second on.
-  ASSERT_TRUE(test::waitFor([&] { return windows->main->M_File_Read->isEnabled(); }, 4000));
-  EXPECT_TRUE(windows->main->Label1->text().contains(QStringLiteral(":  12  via Com  2")));
+  ASSERT_TRUE(clock.waitFor([&] { return windows->main->widgets().M_File_Read->isEnabled(); }, 4000));
+  EXPECT_TRUE(windows->main->widgets().Label1->text().contains(QStringLiteral(":  12  via Com  2")));
 }
 
 TEST_F(StartupTest, APortThatDoesNotOpenIsReportedAndStartUpGoesOn) {
@@ -328,8 +400,8 @@ TEST_F(StartupTest, APortThatDoesNotOpenIsReportedAndStartUpGoesOn) {
   EXPECT_EQ(dialogs_.boxes[0].style, msg::OkOnly);
   EXPECT_FALSE(windows->link->portOpen());
   EXPECT_TRUE(windows->main->isVisible());
-  EXPECT_FALSE(windows->main->M_File_Read->isEnabled());
-  EXPECT_FALSE(windows->main->M_File_Write->isEnabled());
+  EXPECT_FALSE(windows->main->widgets().M_File_Read->isEnabled());
+  EXPECT_FALSE(windows->main->widgets().M_File_Write->isEnabled());
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(CommandsAndClicks, AClickIntoAnInactiveMatrixTakesTheKeyAfterIt) {
 // multiplexer list opens the list, and it stays open as the window comes
 // forward; Down and Enter then choose in it.
 TEST_F(CommandsAndClicks, TheFirstClickOnAListOfAnInactiveWindowOpensIt) {
-  main->Menu_Edit_Advanced->trigger();
+  main->widgets().Menu_Edit_Advanced->trigger();
   BindingTable* page = options->pageTable(F_options::Page::Advanced);
   ASSERT_NE(page, nullptr);
   ASSERT_NO_FATAL_FAILURE(workInMainWindow());
@@ -141,8 +141,8 @@ TEST_F(CommandsAndClicks, TheFirstClickOnAListOfAnInactiveWindowOpensIt) {
 // their own (delete the whole line): typed into A2's description, "Halle"
 // must stay, and Save As must run at the first press.
 TEST_F(CommandsAndClicks, TheGermanSaveAsKeyInADescriptionSavesAndKeepsTheText) {
-  main->Menu_View_Sprog[1]->trigger();
-  ASSERT_EQ(main->M_File_SaveAs->shortcuts().value(0), QKeySequence(Qt::CTRL | Qt::Key_U));
+  main->widgets().Menu_View_Sprog[1]->trigger();
+  ASSERT_EQ(main->widgets().M_File_SaveAs->shortcuts().value(0), QKeySequence(Qt::CTRL | Qt::Key_U));
   ASSERT_NO_FATAL_FAILURE(openPageOf(1));
   auto* description = options->findChild<QLineEdit*>(QStringLiteral("Txt_Beskriv_0"));
   ASSERT_NE(description, nullptr);

@@ -8,7 +8,7 @@
 // A scenario clicks and types through `x`, then waits for what the program
 // shows or stores:
 //
-//   x.click(page->T_logicOPR[5]);   // a control, wherever its window stands
+//   x.click(page->widgets().T_logicOPR[5]);   // a control, wherever its window stands
 //   x.key("o");                     // xdotool key names: "ctrl+a", "Home", "Down Return"
 //   x.type("Hall 2");
 //   ASSERT_TRUE(waitUntil([&] { return ...; }, "the operator is stored"));

@@ -73,10 +73,10 @@ TEST_F(KeyboardAfterADialog, AHotKeyWorksInTheMainWindowAfterAFileDialogClosedBy
 // for help leaves the box as it was (the quote stays until the box is left).
 TEST_F(KeyboardAfterADialog, F1InTheMiddleOfTheLogicNotesKeepsTheTextAndTheCursor) {
   dialogs.boxesTakeTheKeyboard = true;
-  main->Menu_Edit_Logic_Setup->trigger();
+  main->widgets().Menu_Edit_Logic_Setup->trigger();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(tools, 20000));
   settle();
-  QPlainTextEdit* notes = tools->logicPage()->T_LogicDescription;
+  QPlainTextEdit* notes = tools->logicPage()->widgets().T_LogicDescription;
   x.click(notes);
   ASSERT_TRUE(waitUntil([&] { return notes->hasFocus(); }, "the notes have the focus"));
   settle();

@@ -27,7 +27,7 @@ TEST_F(ToolsWindow, CtrlLOpensTheLogicPageBesideTheGridWithTheKeyboard) {
   ASSERT_TRUE(waitUntil([&] { return tools->isActiveWindow(); }, "the tools window is active"));
   settle();
   LogicPage* page = tools->logicPage();
-  ASSERT_EQ(QApplication::focusWidget(), page->T_LogicOut[0]);
+  ASSERT_EQ(QApplication::focusWidget(), page->widgets().T_LogicOut[0]);
 
   x.type(QStringLiteral("b3"));
   x.key(QStringLiteral("Return"));

@@ -33,16 +33,16 @@ using WindowsAndFocus = DesktopTest;
 // The logic page waits in the inactive tools window; the user clicks line
 // 5's operator and presses O: line 5 gets Or, line 0 stays as it was.
 TEST_F(WindowsAndFocus, AClickIntoTheInactiveLogicPageTakesTheKey) {
-  main->Menu_Edit_Logic_Setup->trigger();
+  main->widgets().Menu_Edit_Logic_Setup->trigger();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(tools, 20000));
   ASSERT_NO_FATAL_FAILURE(workInMainWindow());
   LogicPage* page = tools->logicPage();
 
-  x.click(page->T_logicOPR[5]);
+  x.click(page->widgets().T_logicOPR[5]);
   ASSERT_TRUE(waitUntil([&] { return tools->isActiveWindow(); }, "the tools window is active"));
   settle();
   // The box took the focus as a box does: F1 names it.
-  EXPECT_EQ(focus.FocusTag, controlTag(page->T_logicOPR[5]));
+  EXPECT_EQ(focus.FocusTag, controlTag(page->widgets().T_logicOPR[5]));
   x.key(QStringLiteral("o"));
 
   ASSERT_TRUE(waitUntil(
@@ -52,8 +52,8 @@ TEST_F(WindowsAndFocus, AClickIntoTheInactiveLogicPageTakesTheKey) {
       "line 5 has the operator Or"));
   settle();
   EXPECT_EQ(project.LogicRows[0], LogicRow{});
-  EXPECT_EQ(page->T_logicOPR[5]->text(), QStringLiteral("Or"));
-  EXPECT_EQ(QApplication::focusWidget(), page->T_logicOPR[5]);
+  EXPECT_EQ(page->widgets().T_logicOPR[5]->text(), QStringLiteral("Or"));
+  EXPECT_EQ(QApplication::focusWidget(), page->widgets().T_logicOPR[5]);
   EXPECT_TRUE(project.Modified);
 }
 
@@ -76,28 +76,29 @@ TEST_F(WindowsAndFocus, ExtRefTypesTheNetAtOnceAndTheInactiveLinksPageTakesItsCl
   ASSERT_TRUE(waitUntil([&] { return tools->isActiveWindow(); }, "Ext.Ref. activates the tools window"));
   settle();
   LinksPage* page = tools->linksPage();
-  EXPECT_EQ(QApplication::focusWidget(), page->T_NetNo[0]);
+  EXPECT_EQ(QApplication::focusWidget(), page->widgets().T_NetNo[0]);
   x.type(QStringLiteral("7"));
-  EXPECT_TRUE(waitUntil([&] { return page->T_NetNo[0]->text() == QLatin1String("07"); }, "the net shows 07"));
+  EXPECT_TRUE(waitUntil([&] { return page->widgets().T_NetNo[0]->text() == QLatin1String("07"); },
+                        "the net shows 07"));
 
   ASSERT_NO_FATAL_FAILURE(workInMainWindow());
-  x.click(page->T_NetChannel[0]);
+  x.click(page->widgets().T_NetChannel[0]);
   ASSERT_TRUE(waitUntil([&] { return tools->isActiveWindow(); }, "the tools window is active"));
   settle();
   x.type(QStringLiteral("b3"));
-  EXPECT_TRUE(waitUntil([&] { return page->T_NetChannel[0]->text() == QLatin1String("B3"); },
+  EXPECT_TRUE(waitUntil([&] { return page->widgets().T_NetChannel[0]->text() == QLatin1String("B3"); },
                         "the channel box shows B3"));
   settle();
-  EXPECT_EQ(page->NetChannelValue[0], 10);
-  EXPECT_EQ(page->T_NetNo[0]->text(), QStringLiteral("---"));
+  EXPECT_EQ(page->netChannelValue(0), 10);
+  EXPECT_EQ(page->widgets().T_NetNo[0]->text(), QStringLiteral("---"));
 
   ASSERT_NO_FATAL_FAILURE(workInMainWindow());
-  QListWidget* list = page->List1[0];
+  QListWidget* list = page->widgets().List1[0];
   x.click(list->viewport(), list->visualItemRect(list->item(1)).center());
   ASSERT_TRUE(waitUntil([&] { return tools->isActiveWindow(); }, "the tools window is active"));
   settle();
-  ASSERT_TRUE(page->Command2[0]->isEnabled()) << "the row clicked stays selected";
-  x.click(page->Command2[0]);
+  ASSERT_TRUE(page->widgets().Command2[0]->isEnabled()) << "the row clicked stays selected";
+  x.click(page->widgets().Command2[0]);
   EXPECT_TRUE(waitUntil([&] { return links::linkRows(project, 0).size() == 2; }, "one link is removed"));
   EXPECT_EQ(links::linkRows(project, 0), QStringList({QStringLiteral("05  B3"), QStringLiteral("05  B5")}));
 }
@@ -143,7 +144,7 @@ TEST_F(WindowsAndFocus, AChannelRetypedUnderItsOpenPageTakesNoClickForTheOldType
 // window is behind nor once a click on it brought it forward. Only a list the
 // user clicked takes the wheel.
 TEST_F(WindowsAndFocus, TheWheelTurnsOnlyAListTheUserClicked) {
-  main->Menu_Edit_Advanced->trigger();
+  main->widgets().Menu_Edit_Advanced->trigger();
   BindingTable* page = options->pageTable(F_options::Page::Advanced);
   ASSERT_NE(page, nullptr);
   ASSERT_NO_FATAL_FAILURE(workInMainWindow());
@@ -164,7 +165,7 @@ TEST_F(WindowsAndFocus, TheWheelTurnsOnlyAListTheUserClicked) {
   wheelOverTheLists("the window behind the main window");
 
   // A click beside the page (on the status lines) brings the window forward.
-  QLabel* below = options->Label_GenInfo[2];
+  QLabel* below = options->widgets().Label_GenInfo[2];
   ASSERT_NO_FATAL_FAILURE(activateByClick(options, below->mapTo(options, below->rect().center())));
   EXPECT_EQ(qobject_cast<QComboBox*>(QApplication::focusWidget()), nullptr) << "no list has the focus";
   wheelOverTheLists("the window brought forward");

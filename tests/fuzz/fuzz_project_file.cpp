@@ -1,9 +1,12 @@
-// Feeds arbitrary bytes to the project file reader. Beyond not crashing: a
-// rejected file leaves the target as it was and says why; an accepted one has
-// every value in its range, and writing it out is stable (what the writer
-// produces reads back to the same file).
+// Feeds arbitrary bytes to the project file reader, from memory: the file is
+// only the bytes' carrier. Beyond not crashing: a rejected file leaves the
+// target as it was and says why; an accepted one has every value in its
+// range and every text within its field (saying so where it cut one), and
+// writing it out is stable (what the writer produces reads back to the same
+// file, with nothing more to cut).
 #include "model/ChannelFields.h"
 #include "model/FunctionTypes.h"
+#include "storage/DeviceImage.h"
 #include "storage/ProjectFile.h"
 
 #include <QDate>
@@ -36,6 +39,11 @@ const hvx::Project& startingPoint() {
 
 bool isByte(int32_t value) { return value >= 0 && value <= 255; }
 
+void checkText(const QString& text, int limit) {
+  require(text.size() <= limit, "text longer than its field");
+  require(!text.contains(QChar(0)), "text with a zero byte");
+}
+
 void checkChannel(const hvx::Project& p, int ch, int last) {
   for (const int32_t e : p.ChannelParams[ch]) {
     require(isByte(e), "channel element outside 0..255");
@@ -57,6 +65,8 @@ void checkChannel(const hvx::Project& p, int ch, int last) {
   if (ch > last) {
     require(type == 1 && p.ChannelDescription[ch].isEmpty(), "channel above LastChannel kept");
   }
+  checkText(p.ChannelDescription[ch], hvx::kDescriptionWidth);
+  checkText(p.ChannelDescription2[ch], hvx::kDescriptionWidth);
 }
 
 void checkLoaded(const hvx::Project& p) {
@@ -80,6 +90,12 @@ void checkLoaded(const hvx::Project& p) {
   require(p.ChannelParams[128] == start.ChannelParams[128], "channel 128 changed");
   require(p.DefaultParams == start.DefaultParams, "template changed");
   require(p.SmsIdText == p.GeneralTexts[14] + p.GeneralTexts[15], "SmsIdText not texts 14 and 15");
+  for (const QString& text : p.GroupTexts) {
+    checkText(text, hvx::kGroupTextWidth);
+  }
+  for (int i = 0; i < 16; ++i) {
+    checkText(p.GeneralTexts[i], hvx::kDeviceTextWidth);
+  }
   require(!p.Modified, "loaded project marked modified");
 }
 
@@ -90,6 +106,7 @@ void checkWritingIsStable(const hvx::Project& loaded) {
   const hvx::ProjectFileResult reread =
       hvx::ReadProjectBytes(once, QStringLiteral("again.x16"), startingPoint(), *again);
   require(reread.ok(), "a written project does not read back");
+  require(reread.languageText == 0, "a written project has texts to cut");
   require(hvx::WriteProjectBytes(*again) == once, "writing what was read changes the file");
 }
 
@@ -97,7 +114,7 @@ void checkRejected(const hvx::ProjectFileResult& result, const hvx::Project& tar
   require(target.Modified && target.CurChannel == 99, "rejected file changed the target");
   require(target.ChannelParams[0][0] == 77, "rejected file changed the target's tables");
   if (result.status == hvx::ProjectFileStatus::BadHeader) {
-    require(result.languageText == hvx::kBadHeaderText, "bad header without text 171");
+    require(result.languageText == hvx::kTextNotAProjectFile, "bad header without text 171");
   } else {
     require(result.status == hvx::ProjectFileStatus::Damaged, "unexpected status");
     require(result.line > 0 && !result.detail.isEmpty(), "damaged file without line or detail");
@@ -115,6 +132,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const hvx::ProjectFileResult result =
       hvx::ReadProjectBytes(bytes, QStringLiteral("fuzz.x16"), startingPoint(), *target);
   if (result.ok()) {
+    require(result.languageText == 0
+                ? result.detail.isEmpty()
+                : result.languageText == hvx::kTextTextsCut && result.line > 0 && !result.detail.isEmpty(),
+            "a load tells no cut, or tells one without saying where");
     checkLoaded(*target);
     checkWritingIsStable(*target);
   } else {

@@ -72,8 +72,7 @@ TEST_F(InstalledProgramTest, FirstStartFindsItsFilesAndKeepsProjectsInTheUsersFo
   const QDeadlineTimer deadline(120s);
   bool written = false;
   while (!written && program.state() == QProcess::Running && !deadline.hasExpired()) {
-    written = SettingsStore().contains(QString::fromLatin1(SettingsStore::kSection),
-                                       QStringLiteral("ComPortUsing"));
+    written = SettingsStore().contains(QStringLiteral("ComPortUsing"));
     QThread::msleep(100);
   }
   const bool ranOn = program.state() == QProcess::Running;
@@ -162,11 +161,11 @@ TEST_F(InstalledProgramTest, StartUpLoadsTheInstalledTextsAndPictures) {
   EXPECT_FALSE(windows->main->windowIcon().isNull()) << "the program's picture oem/user.oem";
   EXPECT_EQ(program.text(17), QStringLiteral("Hilfe"));
 
-  windows->main->Menu_View_Sprog[0]->trigger();
+  windows->main->widgets().Menu_View_Sprog[0]->trigger();
 
   EXPECT_EQ(program.CurLanguage, 0);
   EXPECT_EQ(program.text(17), QStringLiteral("Help"));
-  EXPECT_EQ(windows->main->M_View_Language->title(), QStringLiteral("&Language"));
+  EXPECT_EQ(windows->main->widgets().M_View_Language->title(), QStringLiteral("&Language"));
   EXPECT_TRUE(program.HelpTexts[10].startsWith(QStringLiteral("This program")))
       << program.HelpTexts[10].toStdString();
 }

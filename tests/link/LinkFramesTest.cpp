@@ -197,11 +197,5 @@ TEST(RequestFrames, WireTimeOfAFrame) {
   EXPECT_EQ(wireTimeMs(writeBlockFrame(5, 0, Blk_Config, std::array<uint8_t, kBlockSize>{}).size()), 12);
 }
 
-TEST(RequestFrames, HexByteKeepsTheLastTwoDigits) {
-  EXPECT_EQ(HexByte(5), QStringLiteral("05"));
-  EXPECT_EQ(HexByte(0x120), QStringLiteral("20"));
-  EXPECT_EQ(HexByte(0xAB), QStringLiteral("AB"));
-}
-
 }  // namespace
 }  // namespace hvx

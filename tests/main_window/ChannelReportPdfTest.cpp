@@ -74,13 +74,13 @@ class ChannelReportPdfTest : public ReportPdfTest {
 };
 
 TEST_F(ChannelReportPdfTest, EveryEntryIsOn) {
-  for (QAction* entry : window->MnuPrint->actions()) {
+  for (QAction* entry : window->widgets().MnuPrint->actions()) {
     EXPECT_TRUE(entry->isEnabled()) << entry->objectName().toStdString();
   }
 }
 
 TEST_F(ChannelReportPdfTest, ChannelList) {
-  const QString path = printToPdf(window->M_Print_ChList, QStringLiteral("channel-list.pdf"));
+  const QString path = printToPdf(window->widgets().M_Print_ChList, QStringLiteral("channel-list.pdf"));
   const PdfText pdf = readPdf(path);
   ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
   EXPECT_TRUE(dialogs.boxes.empty());
@@ -136,7 +136,7 @@ TEST_F(ChannelReportPdfTest, WideTextsStayInsideTheirColumns) {
   p[99][0] = RollerBlind_Pair;
   p[112][0] = TimeOnBus;  // O1 - P8, with its range text after a long line
   project.ChannelDescription[112] = QString(31, QLatin1Char('M'));
-  const QString path = printToPdf(window->M_Print_ChList, QStringLiteral("channel-list-wide.pdf"));
+  const QString path = printToPdf(window->widgets().M_Print_ChList, QStringLiteral("channel-list-wide.pdf"));
   const PdfText pdf = readPdf(path);
   ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
 
@@ -173,7 +173,7 @@ TEST_F(ChannelReportPdfTest, WideTextsStayInsideTheirColumns) {
 }
 
 TEST_F(ChannelReportPdfTest, WeekProgramReport) {
-  const QString path = printToPdf(window->M_Print_Realtime, QStringLiteral("week-programs.pdf"));
+  const QString path = printToPdf(window->widgets().M_Print_Realtime, QStringLiteral("week-programs.pdf"));
   const PdfText pdf = readPdf(path);
   ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
   EXPECT_EQ(pdf.pages, 1);
@@ -185,7 +185,7 @@ TEST_F(ChannelReportPdfTest, WeekProgramReport) {
 }
 
 TEST_F(ChannelReportPdfTest, MasterReport) {
-  const QString path = printToPdf(window->M_Print_Master, QStringLiteral("masters.pdf"));
+  const QString path = printToPdf(window->widgets().M_Print_Master, QStringLiteral("masters.pdf"));
   const PdfText pdf = readPdf(path);
   ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
   // 128 channels: the master's 16 matrix lines, then the roller master's.
@@ -202,7 +202,7 @@ TEST_F(ChannelReportPdfTest, MasterReport) {
 TEST_F(ChannelReportPdfTest, WeekProgramReportWithoutClocksShowsText270) {
   project.ChannelParams[4][0] = 1;
   dialogs.answer(msg::Ok);
-  window->M_Print_Realtime->trigger();
+  window->widgets().M_Print_Realtime->trigger();
   EXPECT_EQ(dialogs.texts(), QStringList{program.text(270)});
   EXPECT_TRUE(dialogs.fileRequests.empty());
 }

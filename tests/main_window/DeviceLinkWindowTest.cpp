@@ -118,21 +118,23 @@ class DeviceLinkWindowTest : public LinkWindowTest {
   }
 
   bool transferShown() const {
-    return window->ProgressBar1->isVisibleTo(window.get()) && window->Cmd_stopRW->isVisibleTo(window.get());
+    return window->widgets().ProgressBar1->isVisibleTo(window.get()) &&
+           window->widgets().Cmd_stopRW->isVisibleTo(window.get());
   }
   bool transferHidden() const {
-    return !window->ProgressBar1->isVisibleTo(window.get()) &&
-           !window->Cmd_stopRW->isVisibleTo(window.get()) && !window->Lbl_RWdev->isVisibleTo(window.get());
+    return !window->widgets().ProgressBar1->isVisibleTo(window.get()) &&
+           !window->widgets().Cmd_stopRW->isVisibleTo(window.get()) &&
+           !window->widgets().Lbl_RWdev->isVisibleTo(window.get());
   }
   bool readWriteEnabled() const {
-    return window->M_File_Read->isEnabled() && window->M_File_Write->isEnabled();
+    return window->widgets().M_File_Read->isEnabled() && window->widgets().M_File_Write->isEnabled();
   }
 
   // Presses the stop button once the transfer is a fifth done.
   void stopAtAFifth() {
     QObject::connect(link.get(), &DeviceLink::progress, window.get(), [this](int percent) {
-      if (percent >= 20 && window->Cmd_stopRW->isVisibleTo(window.get())) {
-        QTest::mouseClick(window->Cmd_stopRW, Qt::LeftButton);
+      if (percent >= 20 && window->widgets().Cmd_stopRW->isVisibleTo(window.get())) {
+        QTest::mouseClick(window->widgets().Cmd_stopRW, Qt::LeftButton);
       }
     });
   }
@@ -146,19 +148,22 @@ TEST_F(DeviceLinkWindowTest, ThePollFillsTheLiveStatus) {
   live.clock = {0x09, 0x05, 0x24, 0x12, 0x20, 0x26};
   fake.setLive(live);
   program.ComPort = 3;
-  EXPECT_EQ(window->Label1->text(), QStringLiteral("Offline"));
-  EXPECT_FALSE(window->M_File_Read->isEnabled()) << "no controller yet";
-  EXPECT_FALSE(window->ComLed->isVisibleTo(window.get()));
+  EXPECT_EQ(window->widgets().Label1->text(), QStringLiteral("Offline"));
+  EXPECT_FALSE(window->widgets().M_File_Read->isEnabled()) << "no controller yet";
+  EXPECT_FALSE(window->widgets().ComLed->isVisibleTo(window.get()));
 
   ASSERT_EQ(link->OpenComPort(fake.slavePath()), OpenResult::Opened);
-  ASSERT_TRUE(
-      waitFor([&] { return !window->Label2->text().isEmpty() && window->M_File_Read->isEnabled(); }, 3000));
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return !window->widgets().Label2->text().isEmpty() && window->widgets().M_File_Read->isEnabled();
+      },
+      3000));
 
-  EXPECT_EQ(window->Label1->text(), QStringLiteral("Online - Device no.:  5  via Com  3"));
-  EXPECT_EQ(window->Label2->text(), QStringLiteral("Gen.time=09:05  Date  24.12-2026"));
-  EXPECT_TRUE(window->ComLed->isVisibleTo(window.get()));
-  EXPECT_TRUE(window->M_File_Write->isEnabled());
-  EXPECT_TRUE(window->M_Help_Generator->isEnabled());
+  EXPECT_EQ(window->widgets().Label1->text(), QStringLiteral("Online - Device no.:  5  via Com  3"));
+  EXPECT_EQ(window->widgets().Label2->text(), QStringLiteral("Gen.time=09:05  Date  24.12-2026"));
+  EXPECT_TRUE(window->widgets().ComLed->isVisibleTo(window.get()));
+  EXPECT_TRUE(window->widgets().M_File_Write->isEnabled());
+  EXPECT_TRUE(window->widgets().M_Help_Generator->isEnabled());
   EXPECT_TRUE(transferHidden());
   EXPECT_TRUE(dialogs.boxes.empty());
 }
@@ -172,32 +177,33 @@ TEST_F(DeviceLinkWindowTest, TheConnectionLineFollowsALanguageChange) {
   writeBytes(QStringLiteral("Dan_hlp.dat"), "10,\"Hjaelp\"\r\n");
   program.LanguagePaths[2] = path(QStringLiteral("Dansk.dat"));
   program.ComPort = 1;
-  ASSERT_EQ(window->Label1->text(), QStringLiteral("Offline"));
-  window->Menu_View_Sprog[2]->trigger();
+  ASSERT_EQ(window->widgets().Label1->text(), QStringLiteral("Offline"));
+  window->widgets().Menu_View_Sprog[2]->trigger();
   ASSERT_EQ(program.CurLanguage, 2);
-  EXPECT_EQ(window->Label1->text().toStdString(), "Offline - ingen styring fundet");
+  EXPECT_EQ(window->widgets().Label1->text().toStdString(), "Offline - ingen styring fundet");
 
   connectController();
-  ASSERT_TRUE(waitFor([&] { return window->Label1->text().startsWith(QStringLiteral("Online")); }, 3000));
+  ASSERT_TRUE(
+      waitFor([&] { return window->widgets().Label1->text().startsWith(QStringLiteral("Online")); }, 3000));
   program.Texts[19] = QStringLiteral("Device no.");
   window->Update_Form_Elements();
-  EXPECT_EQ(window->Label1->text().toStdString(), "Online - Device no.:  5  via Com  1");
+  EXPECT_EQ(window->widgets().Label1->text().toStdString(), "Online - Device no.:  5  via Com  1");
   EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 TEST_F(DeviceLinkWindowTest, ThreeSilentPollsMarkTheControllerLost) {
   connectController();
-  ASSERT_TRUE(waitFor([&] { return !window->Label2->text().isEmpty(); }, 2000));
+  ASSERT_TRUE(waitFor([&] { return !window->widgets().Label2->text().isEmpty(); }, 2000));
   fake.setSilent(true);
-  ASSERT_TRUE(waitFor([&] { return window->Label1->text() == QStringLiteral("Offline"); }, 3000));
-  EXPECT_TRUE(window->Label2->text().isEmpty());
-  EXPECT_FALSE(window->ComLed->isVisibleTo(window.get()));
-  EXPECT_FALSE(window->M_File_Read->isEnabled());
-  EXPECT_FALSE(window->M_File_Write->isEnabled());
-  EXPECT_FALSE(window->M_Help_Generator->isEnabled());
+  ASSERT_TRUE(waitFor([&] { return window->widgets().Label1->text() == QStringLiteral("Offline"); }, 3000));
+  EXPECT_TRUE(window->widgets().Label2->text().isEmpty());
+  EXPECT_FALSE(window->widgets().ComLed->isVisibleTo(window.get()));
+  EXPECT_FALSE(window->widgets().M_File_Read->isEnabled());
+  EXPECT_FALSE(window->widgets().M_File_Write->isEnabled());
+  EXPECT_FALSE(window->widgets().M_Help_Generator->isEnabled());
 
   // A disabled entry runs nothing, by menu or by key.
-  window->M_File_Write->trigger();
+  window->widgets().M_File_Write->trigger();
   EXPECT_TRUE(dialogs.boxes.empty());
 
   fake.setSilent(false);
@@ -268,13 +274,13 @@ TEST_F(DeviceLinkWindowTest, TypeAndVersionWarningsShowOncePerConnection) {
     ASSERT_EQ(slow.boxes.size(), 1u);
     EXPECT_EQ(slow.boxes[0].first, c.text);
     EXPECT_EQ(slow.boxes[0].second, c.style);
-    EXPECT_EQ(main.M_File_Read->isEnabled(), c.readWrite);
-    EXPECT_EQ(main.M_File_Write->isEnabled(), c.readWrite);
-    EXPECT_EQ(main.M_Help_Generator->isEnabled(), c.readWrite);
+    EXPECT_EQ(main.widgets().M_File_Read->isEnabled(), c.readWrite);
+    EXPECT_EQ(main.widgets().M_File_Write->isEnabled(), c.readWrite);
+    EXPECT_EQ(main.widgets().M_Help_Generator->isEnabled(), c.readWrite);
 
     // Lost and found again: the warning comes once more.
     controller.setSilent(true);
-    ASSERT_TRUE(waitFor([&] { return main.Label1->text() == QStringLiteral("Offline"); }, 3000));
+    ASSERT_TRUE(waitFor([&] { return main.widgets().Label1->text() == QStringLiteral("Offline"); }, 3000));
     controller.setSilent(false);
     ASSERT_TRUE(waitFor([&] { return slow.boxes.size() >= 2; }, 3000));
     runFor(200);
@@ -300,8 +306,8 @@ class WitnessDialogs final : public Dialogs {
 
  protected:
   int showMessage(const QString& text, int, const QString&) override {
-    boxes.push_back({text, window->Label1->text(), window->ComLed->isVisibleTo(window),
-                     window->M_File_Read->isEnabled()});
+    boxes.push_back({text, window->widgets().Label1->text(), window->widgets().ComLed->isVisibleTo(window),
+                     window->widgets().M_File_Read->isEnabled()});
     return msg::Ok;
   }
 };
@@ -319,11 +325,11 @@ TEST_F(DeviceLinkWindowTest, APortThatVanishesDuringAReadShowsOfflineBehindItsBo
   const std::unique_ptr<DeviceLink> ownLink = makeLink();
   main.setDeviceLink(ownLink.get());
   ASSERT_EQ(ownLink->OpenComPort(controller.slavePath()), OpenResult::Opened);
-  ASSERT_TRUE(waitFor([&] { return main.M_File_Read->isEnabled(); }, 3000));
+  ASSERT_TRUE(waitFor([&] { return main.widgets().M_File_Read->isEnabled(); }, 3000));
   QObject::connect(ownLink.get(), &DeviceLink::progress, &main, [&](int percent) {
     if (percent >= 10 && controller.isOpen()) controller.vanish();
   });
-  main.M_File_Read->trigger();
+  main.widgets().M_File_Read->trigger();
   ASSERT_TRUE(ownLink->busy());
   ASSERT_TRUE(waitFor([&] { return !witness.boxes.empty(); }, 5000));
   ASSERT_EQ(witness.boxes.size(), 1u);
@@ -339,14 +345,15 @@ TEST_F(DeviceLinkWindowTest, TheLightIsYellowWhileFirmwareGoesDown) {
   connectController();
   std::vector<QColor> colours;
   QObject::connect(link.get(), &DeviceLink::progress, window.get(),
-                   [&] { colours.push_back(window->ComLed->palette().color(QPalette::Window)); });
+                   [&] { colours.push_back(window->widgets().ComLed->palette().color(QPalette::Window)); });
   QSignalSpy downloaded(link.get(), &DeviceLink::firmwareDownloadFinished);
   FirmwareBytes image{};
   image.fill(0x5A);
   FwHeader header;
   header.FwHdr_DeviceType = 321;
   ASSERT_TRUE(link->DownloadFirmware(image, header, 5));
-  EXPECT_EQ(window->ComLed->palette().color(QPalette::Window), QColor(Qt::yellow)) << "from the start";
+  EXPECT_EQ(window->widgets().ComLed->palette().color(QPalette::Window), QColor(Qt::yellow))
+      << "from the start";
   ASSERT_EQ(waitForCode(downloaded, 20000), 0);
   ASSERT_EQ(colours.size(), 512u);
   EXPECT_TRUE(
@@ -364,7 +371,7 @@ TEST_F(DeviceLinkWindowTest, TheLightBlinksWithThePollAndColoursEachTransfer) {
   std::vector<std::pair<int, QColor>> blinks;
   // Connected after the window: the light is painted when the slot runs.
   QObject::connect(link.get(), &DeviceLink::polled, window.get(), [&](int step) {
-    blinks.emplace_back(step, window->ComLed->palette().color(QPalette::Window));
+    blinks.emplace_back(step, window->widgets().ComLed->palette().color(QPalette::Window));
   });
   ASSERT_TRUE(waitFor([&] { return blinks.size() >= 5; }, 3000));
   for (const auto& [step, colour] : blinks) {
@@ -382,13 +389,13 @@ TEST_F(DeviceLinkWindowTest, TheLightBlinksWithThePollAndColoursEachTransfer) {
     std::vector<QColor> colours;
     const QMetaObject::Connection watch =
         QObject::connect(link.get(), &DeviceLink::progress, window.get(), [&] {
-          colours.push_back(window->ComLed->palette().color(QPalette::Window));
+          colours.push_back(window->widgets().ComLed->palette().color(QPalette::Window));
           if (colours.size() == 3) link->requestStop();
         });
     QSignalSpy read(link.get(), &DeviceLink::readFinished);
     QSignalSpy written(link.get(), &DeviceLink::writeFinished);
     ASSERT_TRUE(c.write ? link->WriteDeviceImage(DeviceImage{}, 5) : link->ReadDeviceImage(5));
-    EXPECT_EQ(window->ComLed->palette().color(QPalette::Window), c.colour) << "from the start";
+    EXPECT_EQ(window->widgets().ComLed->palette().color(QPalette::Window), c.colour) << "from the start";
     EXPECT_EQ(waitForCode(c.write ? written : read, 5000),
               c.write ? static_cast<int>(WriteResult::Stopped) : static_cast<int>(ReadResult::Stopped));
     QObject::disconnect(watch);
@@ -437,21 +444,21 @@ TEST_F(DeviceLinkWindowTest, AWriteThenAReadThroughTheMenusGivesBackTheProject) 
   connectController();
 
   dialogs.answer(msg::Ok);  // write now?
-  window->M_File_Write->trigger();
+  window->widgets().M_File_Write->trigger();
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("Write now?"));
   EXPECT_EQ(dialogs.boxes[0].style, msg::OkCancel);
   EXPECT_TRUE(transferShown());
-  EXPECT_FALSE(window->Lbl_RWdev->isVisibleTo(window.get())) << "not behind address 32";
-  EXPECT_FALSE(window->M_File_Read->isEnabled());
-  EXPECT_FALSE(window->M_File_Write->isEnabled());
+  EXPECT_FALSE(window->widgets().Lbl_RWdev->isVisibleTo(window.get())) << "not behind address 32";
+  EXPECT_FALSE(window->widgets().M_File_Read->isEnabled());
+  EXPECT_FALSE(window->widgets().M_File_Write->isEnabled());
   // The write stamped the project and left Modified alone.
   EXPECT_TRUE(project.Modified);
   EXPECT_EQ(project.GeneralSettings[9], 0x25);   // year
   EXPECT_EQ(project.GeneralSettings[5], 0x17);   // day
   EXPECT_EQ(project.GeneralSettings[10], 0x10);  // seconds
   // The window stays live while the blocks go.
-  EXPECT_TRUE(waitFor([&] { return window->ProgressBar1->value() > 0; }, 5000));
+  EXPECT_TRUE(waitFor([&] { return window->widgets().ProgressBar1->value() > 0; }, 5000));
 
   dialogs.answer(msg::Ok);  // written
   ASSERT_TRUE(waitForBoxes(2));
@@ -473,7 +480,7 @@ TEST_F(DeviceLinkWindowTest, AWriteThenAReadThroughTheMenusGivesBackTheProject) 
   project.Modified = true;
   window->Update_Form_Elements();
   dialogs.answer(msg::No);  // save first?
-  window->M_File_Read->trigger();
+  window->widgets().M_File_Read->trigger();
   ASSERT_EQ(dialogs.boxes.size(), 3u);
   EXPECT_EQ(dialogs.boxes[2].text, QStringLiteral("Save first?"));
   EXPECT_EQ(dialogs.boxes[2].style, msg::YesNo);
@@ -533,7 +540,7 @@ TEST_F(DeviceLinkWindowTest, AReadThatFailsLeavesTheProjectItsPathAndModified) {
     dialogs.answer(msg::No);  // save first?
     dialogs.answer(msg::Ok);
 
-    window->M_File_Read->trigger();
+    window->widgets().M_File_Read->trigger();
     ASSERT_TRUE(transferShown());
     ASSERT_TRUE(waitFor([&] { return transferHidden(); }, 20000));
     runFor(50);
@@ -557,7 +564,7 @@ TEST_F(DeviceLinkWindowTest, StopEndsAWriteWithoutCommitAndTheMenusComeBack) {
   connectController();
   stopAtAFifth();
   dialogs.answer(msg::Ok).answer(msg::Ok);
-  window->M_File_Write->trigger();
+  window->widgets().M_File_Write->trigger();
   ASSERT_TRUE(waitFor([&] { return transferHidden(); }, 20000));
   ASSERT_EQ(dialogs.boxes.size(), 2u);
   EXPECT_EQ(dialogs.boxes[1].text, QStringLiteral("Stopped."));
@@ -580,8 +587,8 @@ TEST_F(DeviceLinkWindowTest, TheKeyboardStopsATransfer) {
       QWidget* grid = window->centralWidget();
       grid->setFocus(Qt::OtherFocusReason);
       QTest::keyClick(grid, Qt::Key_Tab);
-      ASSERT_EQ(QApplication::focusWidget(), window->Cmd_stopRW);
-      QTest::keyClick(window->Cmd_stopRW, key);
+      ASSERT_EQ(QApplication::focusWidget(), window->widgets().Cmd_stopRW);
+      QTest::keyClick(window->widgets().Cmd_stopRW, key);
     };
   };
   struct Case {
@@ -594,14 +601,14 @@ TEST_F(DeviceLinkWindowTest, TheKeyboardStopsATransfer) {
       {"Space on the button", pressOnButton(Qt::Key_Space)},
       {"Escape on the button",
        [this] {
-         window->Cmd_stopRW->setFocus(Qt::TabFocusReason);
-         QTest::keyClick(window->Cmd_stopRW, Qt::Key_Escape);
+         window->widgets().Cmd_stopRW->setFocus(Qt::TabFocusReason);
+         QTest::keyClick(window->widgets().Cmd_stopRW, Qt::Key_Escape);
        }},
       // A menu closed with Escape leaves the menu bar with the keyboard; the
       // bar would take the next Escape only to leave its keyboard mode.
       {"Escape after a menu closed with Escape",
        [this] {
-         window->menuBar()->setActiveAction(window->M_File->menuAction());
+         window->menuBar()->setActiveAction(window->widgets().M_File->menuAction());
          ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000));
          QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
          ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
@@ -628,7 +635,7 @@ TEST_F(DeviceLinkWindowTest, TheKeyboardStopsATransfer) {
         dialogs.answer(msg::Ok);  // write now?
       }
       dialogs.answer(msg::Ok);  // stopped
-      (reading ? window->M_File_Read : window->M_File_Write)->trigger();
+      (reading ? window->widgets().M_File_Read : window->widgets().M_File_Write)->trigger();
       ASSERT_TRUE(waitFor([&] { return transferHidden(); }, 20000));
       QObject::disconnect(connection);
       EXPECT_TRUE(stopped);
@@ -644,7 +651,7 @@ TEST_F(DeviceLinkWindowTest, AWriteTheUserCancelsSendsNothing) {
   connectController();
   fake.clearLog();
   dialogs.answer(msg::Cancel);
-  window->M_File_Write->trigger();
+  window->widgets().M_File_Write->trigger();
   runFor(100);
   EXPECT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(fake.requestCount(fn::writeBlock(Blk_Config)), 0);
@@ -681,7 +688,7 @@ TEST_F(DeviceLinkWindowTest, TheWriteResultIsToldInItsText) {
     dialogs.boxes.clear();
     dialogs.answer(msg::Ok).answer(msg::Ok);
     ASSERT_TRUE(waitFor([&] { return readWriteEnabled(); }, 3000));
-    window->M_File_Write->trigger();
+    window->widgets().M_File_Write->trigger();
     ASSERT_TRUE(waitForBoxes(2));
     EXPECT_EQ(dialogs.boxes[1].text, c.text);
     EXPECT_EQ(dialogs.boxes[1].style, c.style);
@@ -697,28 +704,23 @@ class ForwardingWindowTest : public DeviceLinkWindowTest {
     fake.setAddress(Forwarding_Address);
     fake.addAnsweringAddress(7);
   }
-  void SetUp() override {
-    DeviceLinkWindowTest::SetUp();
-    window->setDeviceNumberDialog([this](const QString& caption, int replyAddress) {
-      asked.push_back({caption, replyAddress});
-      return answer;
-    });
-  }
-  std::vector<std::pair<QString, int>> asked;
-  DeviceNumberAnswer answer{1, 7};
+  // What the device number dialog was asked, in order.
+  const std::vector<DeviceNumberRequest>& asked() const { return dialogs.deviceNumberRequests; }
 };
 
 TEST_F(ForwardingWindowTest, TheChosenDeviceTakesTheWrite) {
   connectController();
   fake.clearLog();
-  window->M_File_Write->trigger();
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].first, QStringLiteral("Write"));
-  EXPECT_EQ(asked[0].second, 32);
+  dialogs.deviceNumber({1, 7});
+  window->widgets().M_File_Write->trigger();
+  ASSERT_EQ(asked().size(), 1u);
+  EXPECT_EQ(asked()[0].caption, QStringLiteral("Write"));
+  EXPECT_EQ(asked()[0].label, QStringLiteral("Device no."));
+  EXPECT_EQ(asked()[0].replyAddress, 32);
   EXPECT_TRUE(dialogs.boxes.empty()) << "the dialog replaces the question";
   EXPECT_EQ(window->RequestAddress(), 7);
-  EXPECT_TRUE(window->Lbl_RWdev->isVisibleTo(window.get()));
-  EXPECT_EQ(window->Lbl_RWdev->text(), QStringLiteral("Writing to 7"));
+  EXPECT_TRUE(window->widgets().Lbl_RWdev->isVisibleTo(window.get()));
+  EXPECT_EQ(window->widgets().Lbl_RWdev->text(), QStringLiteral("Writing to 7"));
 
   dialogs.answer(msg::Ok);
   ASSERT_TRUE(waitForBoxes(1));
@@ -731,17 +733,18 @@ TEST_F(ForwardingWindowTest, TheChosenDeviceTakesTheWrite) {
     }
   }
   EXPECT_TRUE(transferHidden());
-  EXPECT_TRUE(window->Lbl_RWdev->text().isEmpty());
+  EXPECT_TRUE(window->widgets().Lbl_RWdev->text().isEmpty());
 }
 
 TEST_F(ForwardingWindowTest, TheChosenDeviceIsRead) {
   giveControllerAProject(QStringLiteral("behind the forwarder"));
   connectController();
   fake.clearLog();
-  window->M_File_Read->trigger();
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].first, QStringLiteral("Read"));
-  EXPECT_EQ(window->Lbl_RWdev->text(), QStringLiteral("Reading from 7"));
+  dialogs.deviceNumber({1, 7});
+  window->widgets().M_File_Read->trigger();
+  ASSERT_EQ(asked().size(), 1u);
+  EXPECT_EQ(asked()[0].caption, QStringLiteral("Read"));
+  EXPECT_EQ(window->widgets().Lbl_RWdev->text(), QStringLiteral("Reading from 7"));
   dialogs.answer(msg::Ok);
   ASSERT_TRUE(waitForBoxes(1));
   EXPECT_EQ(project.GroupTexts[8], QStringLiteral("behind the forwarder"));
@@ -752,13 +755,13 @@ TEST_F(ForwardingWindowTest, TheChosenDeviceIsRead) {
 }
 
 TEST_F(ForwardingWindowTest, CancelInTheDialogSendsNothing) {
-  answer = {2, 9};
   connectController();
   fake.clearLog();
-  window->M_File_Write->trigger();
-  window->M_File_Read->trigger();
+  dialogs.deviceNumber({2, 9}).deviceNumber({2, 9});
+  window->widgets().M_File_Write->trigger();
+  window->widgets().M_File_Read->trigger();
   runFor(100);
-  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked().size(), 2u);
   EXPECT_TRUE(dialogs.boxes.empty());
   EXPECT_EQ(fake.requestCount(fn::writeBlock(Blk_Config)), 0);
   EXPECT_EQ(fake.requestCount(fn::ReadBlock), 0);
@@ -774,38 +777,38 @@ TEST_F(DeviceLinkWindowTest, TheComMenuOpensThePortOfTheLinkButNotDuringATransfe
   program.ComPort = 1;
   window->Update_Form_Elements();
 
-  window->M_View_Com[2]->trigger();
+  window->widgets().M_View_Com[2]->trigger();
   EXPECT_TRUE(dialogs.boxes.empty());
   EXPECT_EQ(link->status().PortName, fake.slavePath());
   EXPECT_EQ(program.ComPort, 2);
   EXPECT_EQ(settings.get(QStringLiteral("ComPortUsing")), QStringLiteral("2"));
   ASSERT_TRUE(waitFor([&] { return readWriteEnabled(); }, 3000));
-  EXPECT_TRUE(window->Label1->text().endsWith(QStringLiteral("via Com  2")));
+  EXPECT_TRUE(window->widgets().Label1->text().endsWith(QStringLiteral("via Com  2")));
 
   // While a read runs the port stays: a beep, no box, the old mark.
-  window->M_File_Read->trigger();
+  window->widgets().M_File_Read->trigger();
   ASSERT_TRUE(link->busy());
-  window->M_View_Com[3]->trigger();
+  window->widgets().M_View_Com[3]->trigger();
   EXPECT_EQ(dialogs.beeps, 1);
   EXPECT_TRUE(dialogs.boxes.empty());
   EXPECT_EQ(program.ComPort, 2);
-  EXPECT_TRUE(window->M_View_Com[2]->isChecked());
-  EXPECT_FALSE(window->M_View_Com[3]->isChecked());
+  EXPECT_TRUE(window->widgets().M_View_Com[2]->isChecked());
+  EXPECT_FALSE(window->widgets().M_View_Com[3]->isChecked());
   EXPECT_EQ(link->status().PortName, fake.slavePath());
   dialogs.answer(msg::Ok);
   ASSERT_TRUE(waitForBoxes(1));  // the read's programming date
 
   // A port that does not open: text 177 and why, the old mark, polling off.
   dialogs.answer(msg::Ok);
-  window->M_View_Com[3]->trigger();
+  window->widgets().M_View_Com[3]->trigger();
   ASSERT_EQ(dialogs.boxes.size(), 2u);
   EXPECT_TRUE(
       dialogs.boxes[1].text.startsWith(QStringLiteral("Port not opened.\n\n/nonexistent/tty does not exist")))
       << dialogs.boxes[1].text.toStdString();
   EXPECT_EQ(program.ComPort, 2);
-  EXPECT_TRUE(window->M_View_Com[2]->isChecked());
+  EXPECT_TRUE(window->widgets().M_View_Com[2]->isChecked());
   EXPECT_FALSE(link->portOpen());
-  EXPECT_TRUE(waitFor([&] { return window->Label1->text() == QStringLiteral("Offline"); }, 1000))
+  EXPECT_TRUE(waitFor([&] { return window->widgets().Label1->text() == QStringLiteral("Offline"); }, 1000))
       << "nothing answers a closed port";
 }
 
@@ -819,7 +822,7 @@ TEST_F(DeviceLinkWindowTest, AnUnpluggedAdapterIsLostOnceAndItsNumberFindsItAgai
   settings.set(QStringLiteral("ComPortDevice1"), first->slavePath());
   program.ComPort = 2;
   window->Update_Form_Elements();
-  window->M_View_Com[1]->trigger();
+  window->widgets().M_View_Com[1]->trigger();
   ASSERT_TRUE(dialogs.boxes.empty());
   ASSERT_EQ(link->status().PortName, first->slavePath());
   ASSERT_TRUE(waitFor([&] { return readWriteEnabled(); }, 3000));
@@ -833,9 +836,9 @@ TEST_F(DeviceLinkWindowTest, AnUnpluggedAdapterIsLostOnceAndItsNumberFindsItAgai
   ASSERT_EQ(portChanged.size(), 1);
   EXPECT_FALSE(portChanged.first().first().toBool());
   EXPECT_TRUE(dialogs.boxes.empty()) << "nothing to ask";
-  EXPECT_EQ(window->Label1->text().toStdString(), "Offline");
-  EXPECT_FALSE(window->ComLed->isVisibleTo(window.get()));
-  EXPECT_FALSE(window->M_File_Read->isEnabled());
+  EXPECT_EQ(window->widgets().Label1->text().toStdString(), "Offline");
+  EXPECT_FALSE(window->widgets().ComLed->isVisibleTo(window.get()));
+  EXPECT_FALSE(window->widgets().M_File_Read->isEnabled());
   EXPECT_EQ(program.ComPort, 1) << "the choice stays";
 
   // Back under another name.
@@ -843,12 +846,12 @@ TEST_F(DeviceLinkWindowTest, AnUnpluggedAdapterIsLostOnceAndItsNumberFindsItAgai
   second->setAddress(5);
   second->setWirePacing(false);
   settings.set(QStringLiteral("ComPortDevice1"), second->slavePath());
-  window->M_View_Com[1]->trigger();
+  window->widgets().M_View_Com[1]->trigger();
   EXPECT_TRUE(dialogs.boxes.empty());
   EXPECT_EQ(link->status().PortName, second->slavePath());
-  EXPECT_TRUE(window->M_View_Com[1]->isChecked());
+  EXPECT_TRUE(window->widgets().M_View_Com[1]->isChecked());
   ASSERT_TRUE(waitFor([&] { return readWriteEnabled(); }, 3000));
-  EXPECT_TRUE(window->Label1->text().endsWith(QStringLiteral("via Com  1")));
+  EXPECT_TRUE(window->widgets().Label1->text().endsWith(QStringLiteral("via Com  1")));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "MainWindowFixture.h"
+#include "app/WindowWiring.h"
 
 #include "model/Encodings.h"
 #include "model/FunctionTypes.h"
 #include "model/Reservations.h"
 #include "settings/F_options.h"
+#include "tools/F_Tools.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -30,7 +32,7 @@ class F_mainTest : public MainWindowTest {
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
-  void TearDown() override { window->PopUp_ChannelTypeSelect->close(); }
+  void TearDown() override { window->widgets().PopUp_ChannelTypeSelect->close(); }
 
   void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(window->centralWidget(), key, modifiers);
@@ -39,7 +41,7 @@ class F_mainTest : public MainWindowTest {
   int type(int ch) const { return project.ChannelParams[ch][0]; }
   ChannelTile* tile(int ch) const { return window->Image1(ch); }
   void rightClick(int ch) { QTest::mouseClick(tile(ch), Qt::RightButton); }
-  QAction* item(int n) const { return window->PopUp_ChannelType[n]; }
+  QAction* item(int n) const { return window->widgets().PopUp_ChannelType[n]; }
 };
 
 // --- Moves -----------------------------------------------------------------
@@ -239,16 +241,16 @@ TEST_F(F_mainTest, PopupPairTypesOnlyOnEvenChannels) {
   for (int ch : {4, 126, 0}) {
     rightClick(ch);
     EXPECT_EQ(cur(), ch);
-    EXPECT_TRUE(window->PopUp_ChannelTypeSelect->isVisible());
+    EXPECT_TRUE(window->widgets().PopUp_ChannelTypeSelect->isVisible());
     EXPECT_TRUE(item(30)->isEnabled()) << ch;
     EXPECT_TRUE(item(31)->isEnabled()) << ch;
-    window->PopUp_ChannelTypeSelect->close();
+    window->widgets().PopUp_ChannelTypeSelect->close();
   }
   for (int ch : {5, 127}) {
     rightClick(ch);
     EXPECT_FALSE(item(30)->isEnabled()) << ch;
     EXPECT_FALSE(item(31)->isEnabled()) << ch;
-    window->PopUp_ChannelTypeSelect->close();
+    window->widgets().PopUp_ChannelTypeSelect->close();
   }
 }
 
@@ -260,7 +262,7 @@ TEST_F(F_mainTest, PopupOffersTheCommonSirenOnlyOnce) {
   for (int ch : {4, 10}) {
     rightClick(ch);
     EXPECT_FALSE(item(24)->isEnabled()) << ch;
-    window->PopUp_ChannelTypeSelect->close();
+    window->widgets().PopUp_ChannelTypeSelect->close();
   }
   rightClick(3);
   EXPECT_TRUE(item(24)->isEnabled());
@@ -270,14 +272,14 @@ TEST_F(F_mainTest, PopupCopyIsOffForSingleUseTypes) {
   for (int t : {16, 17, 18, 21, 22, 23, 24, 34, 35, 36, 37}) {
     putType(9, t);
     rightClick(9);
-    EXPECT_FALSE(window->M_CopyObj->isEnabled()) << t;
-    window->PopUp_ChannelTypeSelect->close();
+    EXPECT_FALSE(window->widgets().M_CopyObj->isEnabled()) << t;
+    window->widgets().PopUp_ChannelTypeSelect->close();
   }
   for (int t : {0, 1, 3, 7, 14, 19, 26, 32}) {
     putType(9, t);
     rightClick(9);
-    EXPECT_TRUE(window->M_CopyObj->isEnabled()) << t;
-    window->PopUp_ChannelTypeSelect->close();
+    EXPECT_TRUE(window->widgets().M_CopyObj->isEnabled()) << t;
+    window->widgets().PopUp_ChannelTypeSelect->close();
   }
 }
 
@@ -286,13 +288,14 @@ TEST_F(F_mainTest, NoPopupOnTimeOnBusOrMultiplexer) {
     putType(2, t);
     rightClick(2);
     EXPECT_EQ(cur(), 2);
-    EXPECT_FALSE(window->PopUp_ChannelTypeSelect->isVisible()) << t;
+    EXPECT_FALSE(window->widgets().PopUp_ChannelTypeSelect->isVisible()) << t;
   }
 }
 
 TEST_F(F_mainTest, PopupChoiceSetsTheTypeMarksModifiedAndOpensTheChannelPage) {
   F_options options(context);
-  window->setOptionsWindow(&options);
+  F_Tools tools(context);
+  connectWindows(*window, options, tools);
   options.selectPage(F_options::Page::MainSetup);
   rightClick(6);
   item(31)->trigger();
@@ -333,7 +336,7 @@ TEST_F(F_mainTest, ContextMenuKeyOpensThePopupAtTheSelectedTileExceptOnPartners)
   QCursor::setPos(window->mapToGlobal(QPoint(window->width() - 5, window->height() - 5)));
   select(12);
   press(Qt::Key_Menu);
-  QMenu* popup = window->PopUp_ChannelTypeSelect;
+  QMenu* popup = window->widgets().PopUp_ChannelTypeSelect;
   ASSERT_TRUE(popup->isVisible());
   const QRect at(tile(12)->mapToGlobal(QPoint(0, 0)), tile(12)->size());
   EXPECT_LE(std::abs(popup->geometry().top() - at.bottom()), 2)
@@ -357,7 +360,7 @@ TEST_F(F_mainTest, ContextMenuKeyDoesNothingWhereNoClickReaches) {
   ASSERT_FALSE(tile(20)->isEnabled());
   select(20);
   press(Qt::Key_Menu);
-  EXPECT_FALSE(window->PopUp_ChannelTypeSelect->isVisible());
+  EXPECT_FALSE(window->widgets().PopUp_ChannelTypeSelect->isVisible());
   EXPECT_EQ(dialogs.beeps, 0);
   EXPECT_EQ(type(20), RadioGroup);
   EXPECT_EQ(cur(), 20);
@@ -368,7 +371,7 @@ TEST_F(F_mainTest, ContextMenuKeyDoesNothingWhereNoClickReaches) {
   window->Update_Form_Elements();
   ASSERT_TRUE(tile(40)->isHidden());
   press(Qt::Key_Menu);
-  EXPECT_FALSE(window->PopUp_ChannelTypeSelect->isVisible());
+  EXPECT_FALSE(window->widgets().PopUp_ChannelTypeSelect->isVisible());
 }
 
 TEST_F(F_mainTest, TheSelectionFrameShowsOnADisabledTile) {
@@ -453,8 +456,8 @@ TEST_F(F_mainTest, APartnerWithoutItsHeadIsShownReachedAndRetyped) {
   // And the popup key opens the type popup on it, which retypes it too.
   select(0);
   press(Qt::Key_Menu);
-  ASSERT_TRUE(window->PopUp_ChannelTypeSelect->isVisible());
-  window->PopUp_ChannelTypeSelect->close();
+  ASSERT_TRUE(window->widgets().PopUp_ChannelTypeSelect->isVisible());
+  window->widgets().PopUp_ChannelTypeSelect->close();
   item(kPopupRollerMaster)->trigger();
   EXPECT_EQ(type(0), RollerMaster);
   EXPECT_EQ(type(1), RollerMaster_Pair);
@@ -483,8 +486,8 @@ TEST_F(F_mainTest, APairPastedOverAHeadOnAnOddChannelBringsItsPartnerBack) {
 // --- Copy and paste -----------------------------------------------------------
 
 TEST_F(F_mainTest, CopyAndPasteByKey) {
-  EXPECT_FALSE(window->M_PasteObj->isEnabled());
-  EXPECT_EQ(window->M_PasteObj->text(), QStringLiteral("Paste\tCtrl+V"));
+  EXPECT_FALSE(window->widgets().M_PasteObj->isEnabled());
+  EXPECT_EQ(window->widgets().M_PasteObj->text(), QStringLiteral("Paste\tCtrl+V"));
   // Nothing to paste yet: the key does nothing, like the disabled entry.
   select(5);
   press(Qt::Key_V, Qt::ControlModifier);
@@ -495,8 +498,8 @@ TEST_F(F_mainTest, CopyAndPasteByKey) {
   project.ChannelDescription[2] = QStringLiteral("stairs");
   select(2);
   press(Qt::Key_C, Qt::ControlModifier);
-  EXPECT_TRUE(window->M_PasteObj->isEnabled());
-  EXPECT_EQ(window->M_PasteObj->text(), QStringLiteral("Paste  A3\tCtrl+V"));
+  EXPECT_TRUE(window->widgets().M_PasteObj->isEnabled());
+  EXPECT_EQ(window->widgets().M_PasteObj->text(), QStringLiteral("Paste  A3\tCtrl+V"));
 
   project.Modified = false;
   select(20);
@@ -522,9 +525,9 @@ TEST_F(F_mainTest, CopyAndPasteByKey) {
 TEST_F(F_mainTest, PopupPasteKeepsTheSelection) {
   window->SetChannelType(10, RollerBlind);
   rightClick(10);
-  window->M_CopyObj->trigger();
+  window->widgets().M_CopyObj->trigger();
   rightClick(20);
-  window->M_PasteObj->trigger();
+  window->widgets().M_PasteObj->trigger();
   EXPECT_EQ(cur(), 20);
   EXPECT_EQ(type(20), RollerBlind);
   EXPECT_EQ(type(21), RollerBlind_Pair);
@@ -548,7 +551,7 @@ TEST_F(F_mainTest, RefusedPastesBeep) {
   project.Modified = false;
   for (int ch : {24, 26}) {
     select(ch);
-    window->M_PasteObj->trigger();
+    window->widgets().M_PasteObj->trigger();
     EXPECT_EQ(project.ChannelParams[ch][0], ch == 24 ? TimeOnBus : RadioSubstation);
   }
   EXPECT_EQ(dialogs.beeps, 3);
@@ -632,10 +635,10 @@ TEST_F(F_mainTest, CopyOfABrokenPairFromAFileIsRefused) {
     select(c.copied);
     press(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(dialogs.beeps, 1);
-    window->M_CopyObj->trigger();
+    window->widgets().M_CopyObj->trigger();
     EXPECT_EQ(dialogs.beeps, 2);
     EXPECT_EQ(window->clipboard().ClipSource, 4) << "the clipboard keeps the last good copy";
-    EXPECT_EQ(window->M_PasteObj->text(), QStringLiteral("Paste  A5\tCtrl+V"));
+    EXPECT_EQ(window->widgets().M_PasteObj->text(), QStringLiteral("Paste  A5\tCtrl+V"));
   }
   // The whole pair of channels 20/21 still copies.
   NewProject_Defaults(project, context.clock);
@@ -653,7 +656,7 @@ TEST_F(F_mainTest, CtrlVPastesAfterTheCopiedChannelWasRetyped) {
   press(Qt::Key_C, Qt::ControlModifier);
   press(Qt::Key_T);  // retypes the source and steps right
   ASSERT_EQ(type(4), Timer_NoPulse);
-  EXPECT_FALSE(window->M_PasteObj->isEnabled());
+  EXPECT_FALSE(window->widgets().M_PasteObj->isEnabled());
 
   select(20);
   press(Qt::Key_V, Qt::ControlModifier);
@@ -662,7 +665,7 @@ TEST_F(F_mainTest, CtrlVPastesAfterTheCopiedChannelWasRetyped) {
   EXPECT_EQ(tile(20)->picture(), window->Image2(Motion));
   EXPECT_EQ(cur(), 21);
   // The popup entry stays off until the next copy.
-  EXPECT_FALSE(window->M_PasteObj->isEnabled());
+  EXPECT_FALSE(window->widgets().M_PasteObj->isEnabled());
 }
 
 TEST_F(F_mainTest, CopyOfASingleUseChannelIsRefusedByKeyAsByMenu) {
@@ -670,11 +673,11 @@ TEST_F(F_mainTest, CopyOfASingleUseChannelIsRefusedByKeyAsByMenu) {
   window->Update_Form_Elements();
   select(9);
   press(Qt::Key_C, Qt::ControlModifier);
-  EXPECT_FALSE(window->M_PasteObj->isEnabled());
+  EXPECT_FALSE(window->widgets().M_PasteObj->isEnabled());
   // A move to an ordinary channel allows copying again.
   press(Qt::Key_Right);
   press(Qt::Key_C, Qt::ControlModifier);
-  EXPECT_TRUE(window->M_PasteObj->isEnabled());
+  EXPECT_TRUE(window->widgets().M_PasteObj->isEnabled());
   EXPECT_EQ(window->clipboard().ClipSource, 10);
 }
 
@@ -687,18 +690,18 @@ TEST_F(F_mainTest, ARefusedCopyByKeyBeepsAndKeepsTheLastGoodCopy) {
   select(2);
   press(Qt::Key_C, Qt::ControlModifier);
   ASSERT_EQ(window->clipboard().ClipSource, 2);
-  const QString pasteEntry = window->M_PasteObj->text();
+  const QString pasteEntry = window->widgets().M_PasteObj->text();
   for (int t : {16, 17, 18, 21, 22, 23, int{CommonSiren}, 34, 35, 36, 37}) {
     SCOPED_TRACE(t);
     putType(9, t);
     window->Update_Form_Elements();
     select(9);
-    ASSERT_FALSE(window->M_CopyObj->isEnabled());
+    ASSERT_FALSE(window->widgets().M_CopyObj->isEnabled());
     const int beeps = dialogs.beeps;
     press(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(dialogs.beeps, beeps + 1);
     EXPECT_EQ(window->clipboard().ClipSource, 2);
-    EXPECT_EQ(window->M_PasteObj->text(), pasteEntry);
+    EXPECT_EQ(window->widgets().M_PasteObj->text(), pasteEntry);
     EXPECT_EQ(cur(), 9);
   }
   // An ordinary channel copies without a sound.
@@ -714,7 +717,8 @@ TEST_F(F_mainTest, ARefusedCopyByKeyBeepsAndKeepsTheLastGoodCopy) {
 // became one there, and copies the channel again once it is none.
 TEST_F(F_mainTest, CopyFollowsATypeTheSettingsWindowGaveTheSelection) {
   F_options options(context);
-  window->setOptionsWindow(&options);
+  F_Tools tools(context);
+  connectWindows(*window, options, tools);
   putType(14, Water_PassiveDetector);
   window->Update_Form_Elements();
   QTest::mouseClick(tile(14), Qt::LeftButton);
@@ -725,15 +729,15 @@ TEST_F(F_mainTest, CopyFollowsATypeTheSettingsWindowGaveTheSelection) {
   ASSERT_NE(option(Water_Siren), nullptr);
   option(Water_Siren)->click();
   ASSERT_EQ(type(14), Water_Siren);
-  EXPECT_FALSE(window->M_CopyObj->isEnabled());
+  EXPECT_FALSE(window->widgets().M_CopyObj->isEnabled());
   press(Qt::Key_C, Qt::ControlModifier);
-  EXPECT_FALSE(window->M_PasteObj->isEnabled()) << "a single-use channel was copied";
+  EXPECT_FALSE(window->widgets().M_PasteObj->isEnabled()) << "a single-use channel was copied";
 
   option(Water_PassiveDetector)->click();
   ASSERT_EQ(type(14), Water_PassiveDetector);
-  EXPECT_TRUE(window->M_CopyObj->isEnabled());
+  EXPECT_TRUE(window->widgets().M_CopyObj->isEnabled());
   press(Qt::Key_C, Qt::ControlModifier);
-  EXPECT_TRUE(window->M_PasteObj->isEnabled());
+  EXPECT_TRUE(window->widgets().M_PasteObj->isEnabled());
   EXPECT_EQ(window->clipboard().ClipSource, 14);
 }
 
@@ -742,14 +746,14 @@ TEST_F(F_mainTest, RetypingTheCopiedChannelDisablesPaste) {
   window->CopyObject();
   select(5);
   press(Qt::Key_T);
-  EXPECT_TRUE(window->M_PasteObj->isEnabled());
+  EXPECT_TRUE(window->widgets().M_PasteObj->isEnabled());
   select(4);
   press(Qt::Key_T);
-  EXPECT_FALSE(window->M_PasteObj->isEnabled());
-  EXPECT_EQ(window->M_PasteObj->text(), QStringLiteral("Paste\tCtrl+V"));
+  EXPECT_FALSE(window->widgets().M_PasteObj->isEnabled());
+  EXPECT_EQ(window->widgets().M_PasteObj->text(), QStringLiteral("Paste\tCtrl+V"));
   select(6);
   window->CopyObject();
-  EXPECT_TRUE(window->M_PasteObj->isEnabled());
+  EXPECT_TRUE(window->widgets().M_PasteObj->isEnabled());
 }
 
 TEST_F(F_mainTest, GroupCommandsWriteTheSelectedMastersPlanes) {
@@ -757,13 +761,13 @@ TEST_F(F_mainTest, GroupCommandsWriteTheSelectedMastersPlanes) {
   select(5);
   project.CurMatrixGroup = 3;
   project.Modified = false;
-  window->M_gruppeOff->trigger();
+  window->widgets().M_gruppeOff->trigger();
   EXPECT_EQ(project.ChannelBlock[5][3], 0);
   EXPECT_EQ(project.ChannelBlock[5][19], 255);
   EXPECT_TRUE(project.Modified);
-  window->M_gruppeOn->trigger();
+  window->widgets().M_gruppeOn->trigger();
   EXPECT_EQ(project.ChannelBlock[5][3], 255);
-  window->M_GruppeX->trigger();
+  window->widgets().M_GruppeX->trigger();
   EXPECT_EQ(project.ChannelBlock[5][3], 0);
   EXPECT_EQ(project.ChannelBlock[5][19], 0);
 }
@@ -771,11 +775,11 @@ TEST_F(F_mainTest, GroupCommandsWriteTheSelectedMastersPlanes) {
 // --- Hot keys -----------------------------------------------------------------------
 
 TEST_F(F_mainTest, HotKeysRunEnabledCommandsOnly) {
-  QSignalSpy newSpy(window->M_File_New, &QAction::triggered);
-  QSignalSpy exitSpy(window->M_File_Exit, &QAction::triggered);
+  QSignalSpy newSpy(window->widgets().M_File_New, &QAction::triggered);
+  QSignalSpy exitSpy(window->widgets().M_File_Exit, &QAction::triggered);
   press(Qt::Key_N, Qt::ControlModifier);
   EXPECT_EQ(newSpy.count(), 1);
-  window->M_File_New->setEnabled(false);  // as during a transfer
+  window->widgets().M_File_New->setEnabled(false);  // as during a transfer
   press(Qt::Key_N, Qt::ControlModifier);
   EXPECT_EQ(newSpy.count(), 1);
   press(Qt::Key_N, Qt::AltModifier);
@@ -793,8 +797,8 @@ TEST_F(F_mainTest, HotKeyLettersIgnoreCase) {
   program.Texts[2] = QStringLiteral("New");
   window->Update_Form_Elements();
   EXPECT_EQ(window->HotKeys()[5], 'n');
-  EXPECT_EQ(window->M_File_New->text(), QStringLiteral("New\tCtrl+n"));
-  QSignalSpy newSpy(window->M_File_New, &QAction::triggered);
+  EXPECT_EQ(window->widgets().M_File_New->text(), QStringLiteral("New\tCtrl+n"));
+  QSignalSpy newSpy(window->widgets().M_File_New, &QAction::triggered);
   press(Qt::Key_N, Qt::ControlModifier);
   EXPECT_EQ(newSpy.count(), 1);
 }
@@ -802,11 +806,11 @@ TEST_F(F_mainTest, HotKeyLettersIgnoreCase) {
 TEST_F(F_mainTest, CopyComesBeforeAHotKeyOnC) {
   program.Texts[346] = QStringLiteral("C");  // Open on C
   window->Update_Form_Elements();
-  QSignalSpy openSpy(window->M_File_Open, &QAction::triggered);
+  QSignalSpy openSpy(window->widgets().M_File_Open, &QAction::triggered);
   select(3);
   press(Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(openSpy.count(), 0);
-  EXPECT_TRUE(window->M_PasteObj->isEnabled());
+  EXPECT_TRUE(window->widgets().M_PasteObj->isEnabled());
 }
 
 // --- Refresh -------------------------------------------------------------------------
@@ -847,15 +851,15 @@ TEST_F(F_mainTest, RefreshCaptionStatesAndReservations) {
   project.GeneralSettings[28] = 2;
   window->Update_Form_Elements();
   EXPECT_EQ(window->windowTitle(), QStringLiteral("HVX 20/HVX 21 [Villa]"));
-  EXPECT_FALSE(window->Menu_Edit_Advanced->isEnabled());
-  EXPECT_FALSE(window->Menu_Edit_Logic_Setup->isEnabled());
-  EXPECT_TRUE(window->Menu_Edit_Com->isEnabled());
+  EXPECT_FALSE(window->widgets().Menu_Edit_Advanced->isEnabled());
+  EXPECT_FALSE(window->widgets().Menu_Edit_Logic_Setup->isEnabled());
+  EXPECT_TRUE(window->widgets().Menu_Edit_Com->isEnabled());
 
   project.GeneralSettings[28] = 1;
   project.GeneralSettings[38] = 1;
   putType(112, Master);
   window->Update_Form_Elements();
-  EXPECT_TRUE(window->Menu_Edit_Advanced->isEnabled());
+  EXPECT_TRUE(window->widgets().Menu_Edit_Advanced->isEnabled());
   EXPECT_EQ(type(112), RadioGroup);
   EXPECT_FALSE(tile(112)->isEnabled());
   EXPECT_EQ(tile(112)->picture(), window->Image2(61));
@@ -902,7 +906,8 @@ TEST_F(F_mainTest, SelectionMarkSurvivesTheRefresh) {
 
 TEST_F(F_mainTest, TileClickOpensTheSettingsPage) {
   F_options options(context);
-  window->setOptionsWindow(&options);
+  F_Tools tools(context);
+  connectWindows(*window, options, tools);
   putType(8, Counter);
   putType(9, TimeOnBus);
   putType(10, Multiplexer);
@@ -928,7 +933,8 @@ TEST_F(F_mainTest, TileClickOpensTheSettingsPage) {
 
 TEST_F(F_mainTest, EnterOpensTheSettingsOfTheSelection) {
   F_options options(context);
-  window->setOptionsWindow(&options);
+  F_Tools tools(context);
+  connectWindows(*window, options, tools);
   putType(8, Counter);
   putType(9, TimeOnBus);
   window->Update_Form_Elements();

@@ -61,7 +61,7 @@ class KeyboardHabitsTest : public WindowCommandsTest {
   QWidget* toolsBox() {
     tools->selectPage(F_Tools::Page::Holiday);
     tools->Update_Tools_Form_elements(false);
-    return tools->holidayPage()->T_MonthStart[0];
+    return tools->holidayPage()->widgets().T_MonthStart[0];
   }
 
   // The first description line of channel ch's page.
@@ -81,27 +81,29 @@ TEST_F(KeyboardHabitsTest, HotKeysRunTheirCommandFromTheSettingsAndToolsWindowsA
     const char* name;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-    QAction* F_main::*action;  // nullptr: paste, which moves the selection right
+    QAction* F_mainWidgets::*action;  // nullptr: paste, which moves the selection right
     std::function<void()> answer = {};
   };
   const HotKey hotKeys[] = {
-      {"basic setup", Qt::Key_B, Qt::ControlModifier, &F_main::Menu_Edit_Basic_Setup},
-      {"logic", Qt::Key_L, Qt::ControlModifier, &F_main::Menu_Edit_Logic_Setup},
-      {"holidays", Qt::Key_H, Qt::ControlModifier, &F_main::Menu_Edit_Holiday_setup},
-      {"SMS", Qt::Key_M, Qt::ControlModifier, &F_main::Menu_Edit_SMS_Setup},
-      {"new", Qt::Key_N, Qt::ControlModifier, &F_main::M_File_New},
-      {"open", Qt::Key_O, Qt::ControlModifier, &F_main::M_File_Open, [this] { dialogs.file(std::nullopt); }},
-      {"save", Qt::Key_S, Qt::ControlModifier, &F_main::M_File_Save, [this] { dialogs.file(std::nullopt); }},
-      {"save as", Qt::Key_A, Qt::ControlModifier, &F_main::M_File_SaveAs,
+      {"basic setup", Qt::Key_B, Qt::ControlModifier, &F_mainWidgets::Menu_Edit_Basic_Setup},
+      {"logic", Qt::Key_L, Qt::ControlModifier, &F_mainWidgets::Menu_Edit_Logic_Setup},
+      {"holidays", Qt::Key_H, Qt::ControlModifier, &F_mainWidgets::Menu_Edit_Holiday_setup},
+      {"SMS", Qt::Key_M, Qt::ControlModifier, &F_mainWidgets::Menu_Edit_SMS_Setup},
+      {"new", Qt::Key_N, Qt::ControlModifier, &F_mainWidgets::M_File_New},
+      {"open", Qt::Key_O, Qt::ControlModifier, &F_mainWidgets::M_File_Open,
+       [this] { dialogs.file(std::nullopt); }},
+      {"save", Qt::Key_S, Qt::ControlModifier, &F_mainWidgets::M_File_Save,
+       [this] { dialogs.file(std::nullopt); }},
+      {"save as", Qt::Key_A, Qt::ControlModifier, &F_mainWidgets::M_File_SaveAs,
        [this] { dialogs.file(std::nullopt); }},
       // Read and Write need a controller to be offered; without a link the
       // command, once reached, ends at once.
-      {"read", Qt::Key_R, Qt::ControlModifier, &F_main::M_File_Read,
-       [this] { window->M_File_Read->setEnabled(true); }},
-      {"write", Qt::Key_W, Qt::ControlModifier, &F_main::M_File_Write,
-       [this] { window->M_File_Write->setEnabled(true); }},
-      {"exit", Qt::Key_X, Qt::AltModifier, &F_main::M_File_Exit, [this] { dialogs.answer(msg::No); }},
-      {"copy", Qt::Key_C, Qt::ControlModifier, &F_main::M_CopyObj},
+      {"read", Qt::Key_R, Qt::ControlModifier, &F_mainWidgets::M_File_Read,
+       [this] { window->widgets().M_File_Read->setEnabled(true); }},
+      {"write", Qt::Key_W, Qt::ControlModifier, &F_mainWidgets::M_File_Write,
+       [this] { window->widgets().M_File_Write->setEnabled(true); }},
+      {"exit", Qt::Key_X, Qt::AltModifier, &F_mainWidgets::M_File_Exit, [this] { dialogs.answer(msg::No); }},
+      {"copy", Qt::Key_C, Qt::ControlModifier, &F_mainWidgets::M_CopyObj},
       {"paste", Qt::Key_V, Qt::ControlModifier, nullptr},
   };
   const std::pair<const char*, std::function<QWidget*()>> places[] = {
@@ -117,7 +119,7 @@ TEST_F(KeyboardHabitsTest, HotKeysRunTheirCommandFromTheSettingsAndToolsWindowsA
       if (h.answer) {
         h.answer();
       }
-      QAction* action = h.action != nullptr ? window.get()->*h.action : nullptr;
+      QAction* action = h.action != nullptr ? window->widgets().*h.action : nullptr;
       std::optional<QSignalSpy> ran;
       if (action != nullptr) {
         ran.emplace(action, &QAction::triggered);
@@ -187,9 +189,9 @@ TEST_F(KeyboardHabitsTest, CtrlAndAltKeysInADescriptionLeaveTheKeyboardInIt) {
 TEST_F(KeyboardHabitsTest, AnAltGrCharacterIsTextInTheToolsWindowToo) {
   tools->selectPage(F_Tools::Page::Logic);
   tools->Update_Tools_Form_elements(false);
-  QPlainTextEdit* description = tools->logicPage()->T_LogicDescription;
+  QPlainTextEdit* description = tools->logicPage()->widgets().T_LogicDescription;
   focusIn(description);
-  QSignalSpy save(window->M_File_Save, &QAction::triggered);
+  QSignalSpy save(window->widgets().M_File_Save, &QAction::triggered);
   QTest::sendKeyEvent(QTest::Click, description, Qt::Key_S, QStringLiteral("\u015b"),
                       Qt::ControlModifier | Qt::AltModifier);
   EXPECT_EQ(save.count(), 0);
@@ -229,7 +231,7 @@ TEST_F(KeyboardHabitsTest, UndoAndRedoInTheFreeTextBoxes) {
       {"logic block notes",
        [&]() -> QWidget* {
          tools->showPage(F_Tools::Page::Logic);
-         return tools->logicPage()->T_LogicDescription;
+         return tools->logicPage()->widgets().T_LogicDescription;
        },
        [&]() -> QString& { return project.GroupTexts[project.CurLogicBlock]; }},
   };
@@ -295,7 +297,7 @@ TEST_F(KeyboardHabitsTest, AnUndoNeverCarriesTextIntoAnotherRecord) {
       {"another logic block",
        [&]() -> QWidget* {
          tools->showPage(F_Tools::Page::Logic);
-         return tools->logicPage()->T_LogicDescription;
+         return tools->logicPage()->widgets().T_LogicDescription;
        },
        [&] {
          project.GroupTexts[1] = QStringLiteral("345");
@@ -346,7 +348,7 @@ TEST_F(KeyboardHabitsTest, ATextBoxLeftForAnotherWindowGoesOnWhereTheUserStopped
       {"logic notes",
        [&]() -> QWidget* {
          tools->showPage(F_Tools::Page::Logic);
-         return tools->logicPage()->T_LogicDescription;
+         return tools->logicPage()->widgets().T_LogicDescription;
        },
        [&] { return project.GroupTexts[project.CurLogicBlock]; }},
   };
@@ -421,7 +423,7 @@ TEST_F(KeyboardHabitsTest, HelpOrAnotherWindowInTheMiddleOfATextKeepsTextAndCurs
       {"logic block notes",
        [&]() -> QWidget* {
          tools->showPage(F_Tools::Page::Logic);
-         return tools->logicPage()->T_LogicDescription;
+         return tools->logicPage()->widgets().T_LogicDescription;
        },
        [&] { return project.GroupTexts[project.CurLogicBlock]; },
        QStringLiteral("Pump \"A"),
@@ -430,7 +432,7 @@ TEST_F(KeyboardHabitsTest, HelpOrAnotherWindowInTheMiddleOfATextKeepsTextAndCurs
       {"logic block notes, a word selected",
        [&]() -> QWidget* {
          tools->showPage(F_Tools::Page::Logic);
-         return tools->logicPage()->T_LogicDescription;
+         return tools->logicPage()->widgets().T_LogicDescription;
        },
        [&] { return project.GroupTexts[project.CurLogicBlock]; },
        QStringLiteral("\"Door\" east"),
@@ -537,7 +539,7 @@ TEST_F(KeyboardHabitsTest, AHotKeyCommandSeesTheValueTypedIntoABoxNotYetLeft) {
   const auto description = [this] { return descriptionOf(ch); };
   const auto logicDescription = [this] {
     tools->showPage(F_Tools::Page::Logic);
-    return static_cast<QWidget*>(tools->logicPage()->T_LogicDescription);
+    return static_cast<QWidget*>(tools->logicPage()->widgets().T_LogicDescription);
   };
   const auto saved = [this] {
     Project fresh;
@@ -678,9 +680,9 @@ TEST_P(SaveQuestionTest, OnlyNoLetsTheCommandDropTheChanges) {
       }
       break;
   }
-  QAction* F_main::*const entries[] = {&F_main::M_File_New, &F_main::M_File_Open, &F_main::M_File_Read,
-                                       &F_main::M_File_Exit};
-  (window.get()->*entries[static_cast<int>(command)])->trigger();
+  QAction* F_mainWidgets::*const entries[] = {&F_mainWidgets::M_File_New, &F_mainWidgets::M_File_Open,
+                                              &F_mainWidgets::M_File_Read, &F_mainWidgets::M_File_Exit};
+  (window->widgets().*entries[static_cast<int>(command)])->trigger();
 
   ASSERT_FALSE(dialogs.boxes.empty());
   EXPECT_EQ(dialogs.boxes[0].style, yesNo ? msg::YesNo : msg::YesNoCancel);

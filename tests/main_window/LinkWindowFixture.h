@@ -68,7 +68,7 @@ class LinkWindowTest : public WindowCommandsTest {
   // and offers Read and Write.
   void connectController() {
     ASSERT_EQ(link->OpenComPort(fake.slavePath()), OpenResult::Opened);
-    ASSERT_TRUE(waitFor([&] { return window->M_File_Read->isEnabled(); }, 3000));
+    ASSERT_TRUE(waitFor([&] { return window->widgets().M_File_Read->isEnabled(); }, 3000));
   }
 
   // The controller holds a configuration of its own, stamped by the clock.

@@ -36,7 +36,7 @@ TEST_F(ProjectCommandsTest, NewDropsChangesOnNoAndShowsTheMainSettings) {
   options->showMinimized();
   dialogs.answer(msg::No);
 
-  window->M_File_New->trigger();
+  window->widgets().M_File_New->trigger();
 
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("Save before new?"));
@@ -58,7 +58,7 @@ TEST_F(ProjectCommandsTest, NewDropsChangesOnNoAndShowsTheMainSettings) {
 }
 
 TEST_F(ProjectCommandsTest, NewWithoutChangesAsksNothing) {
-  window->M_File_New->trigger();
+  window->widgets().M_File_New->trigger();
   EXPECT_TRUE(dialogs.boxes.empty());
   EXPECT_EQ(options->page(), F_options::Page::MainSetup);
 }
@@ -67,7 +67,7 @@ TEST_F(ProjectCommandsTest, NewSavesTheChangesFirstOnYes) {
   changeProject();
   dialogs.answer(msg::Yes).file(path(QStringLiteral("kept.x16")));
 
-  window->M_File_New->trigger();
+  window->widgets().M_File_New->trigger();
 
   Project saved;
   ASSERT_TRUE(LoadProjectFile(path(QStringLiteral("kept.x16")), project, saved, settings).ok());
@@ -81,18 +81,18 @@ TEST_F(ProjectCommandsTest, NewSavesTheChangesFirstOnYes) {
 
 struct ReplacingCommand {
   const char* name;
-  QAction* F_main::*action;
+  QAction* F_mainWidgets::*action;
   int index;  // for the recent files
   const char* question;
   int style;
 };
 
 const ReplacingCommand kReplacingCommands[] = {
-    {"New", &F_main::M_File_New, 0, "Save before new?", msg::YesNo},
-    {"Open", &F_main::M_File_Open, 0, "Save first?", msg::YesNo},
+    {"New", &F_mainWidgets::M_File_New, 0, "Save before new?", msg::YesNo},
+    {"Open", &F_mainWidgets::M_File_Open, 0, "Save first?", msg::YesNo},
     {"Recent file", nullptr, 1, "Save first?", msg::YesNo},
-    {"Read", &F_main::M_File_Read, 0, "Save first?", msg::YesNo},
-    {"Exit", &F_main::M_File_Exit, 0, "Save before quitting?", msg::YesNoCancel},
+    {"Read", &F_mainWidgets::M_File_Read, 0, "Save first?", msg::YesNo},
+    {"Exit", &F_mainWidgets::M_File_Exit, 0, "Save before quitting?", msg::YesNoCancel},
 };
 
 // With a controller on the line, so that Read is offered too.
@@ -111,14 +111,14 @@ class CommandStopsWhenTheSaveDidNotHappen : public LinkWindowTest {
   void TearDown() override { QObject::disconnect(connect_); }
 
   void run(const ReplacingCommand& command) {
-    QAction* action =
-        command.action != nullptr ? window.get()->*command.action : window->Load_fileno[command.index];
+    QAction* action = command.action != nullptr ? window->widgets().*command.action
+                                                : window->widgets().Load_fileno[command.index];
     action->trigger();
   }
   void expectNothingDropped(const ReplacingCommand& command) {
     EXPECT_TRUE(stillTheChangedProject()) << command.name;
     EXPECT_EQ(fake.requestCount(fn::ReadBlock), 0) << command.name;
-    EXPECT_FALSE(window->ProgressBar1->isVisibleTo(window.get())) << command.name;
+    EXPECT_FALSE(window->widgets().ProgressBar1->isVisibleTo(window.get())) << command.name;
     EXPECT_EQ(program.ProjectTitle, QStringLiteral("Work.x16")) << command.name;
     EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::New) << command.name;
     EXPECT_FALSE(ended) << command.name;
@@ -168,7 +168,7 @@ TEST_F(ProjectCommandsTest, OpenLoadsTheChosenFileAndRefreshesEveryWindow) {
   program.ProjectPath = current;
   dialogs.file(file).answer(msg::Ok);
 
-  window->M_File_Open->trigger();
+  window->widgets().M_File_Open->trigger();
 
   ASSERT_EQ(dialogs.fileRequests.size(), 1u);
   EXPECT_EQ(dialogs.fileRequests[0].title, QStringLiteral("Open file"));
@@ -184,17 +184,17 @@ TEST_F(ProjectCommandsTest, OpenLoadsTheChosenFileAndRefreshesEveryWindow) {
   EXPECT_TRUE(options->isVisible());
   EXPECT_EQ(options->windowTitle(), QStringLiteral("Basic setup"));
   EXPECT_EQ(tools->windowTitle(), QStringLiteral("Logic"));
-  EXPECT_TRUE(tools->Frame_Logic_Setup->isVisibleTo(tools.get()));
+  EXPECT_TRUE(tools->widgets().Frame_Logic_Setup->isVisibleTo(tools.get()));
   EXPECT_EQ(storedRecentFiles(), QStringList({file, QString(), QString(), QString()}));
-  EXPECT_EQ(window->Load_fileno[1]->text(), QStringLiteral("1 Villa.x16"));
-  EXPECT_TRUE(window->Load_fileno[1]->isEnabled());
-  EXPECT_FALSE(window->Load_fileno[2]->isEnabled());
+  EXPECT_EQ(window->widgets().Load_fileno[1]->text(), QStringLiteral("1 Villa.x16"));
+  EXPECT_TRUE(window->widgets().Load_fileno[1]->isEnabled());
+  EXPECT_FALSE(window->widgets().Load_fileno[2]->isEnabled());
 }
 
 TEST_F(ProjectCommandsTest, OpenCancelledChangesNothing) {
   changeProject();
   dialogs.answer(msg::No).file(std::nullopt);
-  window->M_File_Open->trigger();
+  window->widgets().M_File_Open->trigger();
   EXPECT_TRUE(stillTheChangedProject());
   EXPECT_EQ(program.ProjectTitle, QStringLiteral("New.x16"));
   EXPECT_EQ(storedRecentFiles(), QStringList({QString(), QString(), QString(), QString()}));
@@ -203,12 +203,16 @@ TEST_F(ProjectCommandsTest, OpenCancelledChangesNothing) {
 TEST_F(ProjectCommandsTest, AFileThatDoesNotLoadLeavesTheProjectAsItWas) {
   writeBytes(QStringLiteral("letter.x16"), "\"Dear Sir\",\"Version 1.20\"\r\n");
   writeBytes(QStringLiteral("cut.x16"), "\"HVX 20/HVX 21\",\"Version 1.20\"\r\n\"desc\"\r\n1,2,3\r\n");
+  const QString pipe = path(QStringLiteral("pipe.x16"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
   struct Case {
     QString file;
     QString startsWith;
     QString mentions;
   };
   const Case cases[] = {
+      // A pipe is not opened: that would wait for a writer for ever.
+      {pipe, QStringLiteral("File not opened.\nNot a file.\n\n") + pipe, QStringLiteral("pipe")},
       {path(QStringLiteral("letter.x16")), QStringLiteral("Not a project file."),
        path(QStringLiteral("letter.x16"))},
       {path(QStringLiteral("cut.x16")), QStringLiteral("Not a project file."), QStringLiteral("line 3")},
@@ -225,7 +229,7 @@ TEST_F(ProjectCommandsTest, AFileThatDoesNotLoadLeavesTheProjectAsItWas) {
     dialogs.boxes.clear();
     dialogs.answer(msg::No).file(c.file).answer(msg::Ok);
 
-    window->M_File_Open->trigger();
+    window->widgets().M_File_Open->trigger();
 
     ASSERT_EQ(dialogs.boxes.size(), 2u) << c.file.toStdString();
     const auto& box = dialogs.boxes[1];
@@ -240,6 +244,25 @@ TEST_F(ProjectCommandsTest, AFileThatDoesNotLoadLeavesTheProjectAsItWas) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("HVX 20/HVX 21 [Work.x16]"));
     EXPECT_EQ(program.RecentFiles[0], QStringLiteral("/a/first.x16"));
   }
+}
+
+// A file whose texts are longer than the program keeps loads with them cut,
+// and the user hears which before the programming date.
+TEST_F(ProjectCommandsTest, AFileWithTooLongTextsLoadsAndSaysWhichWereCut) {
+  const QString file = writeProject(QStringLiteral("Long.x16"), QString(300, QLatin1Char('d')));
+  dialogs.file(file).answer(msg::Ok).answer(msg::Ok);
+
+  window->widgets().M_File_Open->trigger();
+
+  ASSERT_EQ(dialogs.boxes.size(), 2u);
+  EXPECT_EQ(
+      dialogs.boxes[0].text,
+      QStringLiteral("Texts cut.\n\n") + file +
+          QStringLiteral(": line 2: the project description has 300 characters; the first 256 are kept"));
+  EXPECT_EQ(dialogs.boxes[0].style, msg::Exclamation);
+  EXPECT_EQ(dialogs.boxes[0].title, QStringLiteral("Open file"));
+  EXPECT_TRUE(dialogs.boxes[1].text.startsWith(QStringLiteral("Programmed:")));
+  expectLoaded(file, QString(256, QLatin1Char('d')));
 }
 
 TEST_F(ProjectCommandsTest, FileDialogsStartInTheProjectsFolderNotTheWorkingFolder) {
@@ -273,8 +296,8 @@ TEST_F(ProjectCommandsTest, FileDialogsStartInTheProjectsFolderNotTheWorkingFold
     settings.set(QStringLiteral("DataFileLoc"), c.dataFileLoc);
     dialogs.fileRequests.clear();
     dialogs.file(std::nullopt).file(std::nullopt);
-    window->M_File_Open->trigger();
-    window->M_File_SaveAs->trigger();
+    window->widgets().M_File_Open->trigger();
+    window->widgets().M_File_SaveAs->trigger();
     ASSERT_EQ(dialogs.fileRequests.size(), 2u);
     EXPECT_EQ(dialogs.fileRequests[0].start, c.openStart);
     // Save As offers the name the dialog last held, in the same folder.
@@ -294,10 +317,10 @@ TEST_F(ProjectCommandsTest, AnInvalidTypeNeverShowsTheTileOfTheProjectBefore) {
   const QString timers = writeWithChannel5(QStringLiteral("timers.x16"), Timer_Pulse);
   const QString odd = writeWithChannel5(QStringLiteral("odd.x16"), 63);
   dialogs.file(timers).answer(msg::Ok).file(odd).answer(msg::Ok);
-  window->M_File_Open->trigger();
+  window->widgets().M_File_Open->trigger();
   ASSERT_EQ(window->Image1(5)->picture(), window->Image2(Timer_Pulse));
 
-  window->M_File_Open->trigger();
+  window->widgets().M_File_Open->trigger();
   ASSERT_EQ(project.funcType(5), 63);
   EXPECT_EQ(window->Image1(5)->picture(), window->Image2(63));
   EXPECT_EQ(window->Image1(5)->toolTip(), QStringLiteral("A6: Type63"));
@@ -322,17 +345,18 @@ class RecentFilesTest : public ProjectCommandsTest {
 
 TEST_F(RecentFilesTest, OpeningEntryThreeMovesItToTheTop) {
   dialogs.file(c).answer(msg::Ok);
-  window->M_File_Open->trigger();
+  window->widgets().M_File_Open->trigger();
   EXPECT_EQ(storedRecentFiles(), QStringList({c, a, b, d}));
-  const QStringList captions = {window->Load_fileno[1]->text(), window->Load_fileno[2]->text(),
-                                window->Load_fileno[3]->text(), window->Load_fileno[4]->text()};
+  const QStringList captions = {
+      window->widgets().Load_fileno[1]->text(), window->widgets().Load_fileno[2]->text(),
+      window->widgets().Load_fileno[3]->text(), window->widgets().Load_fileno[4]->text()};
   EXPECT_EQ(captions, QStringList({QStringLiteral("1 c.x16"), QStringLiteral("2 a.x16"),
                                    QStringLiteral("3 b.x16"), QStringLiteral("4 d.x16")}));
 }
 
 TEST_F(RecentFilesTest, ARecentEntryLoadsWithoutReorderingTheList) {
   dialogs.answer(msg::Ok);
-  window->Load_fileno[3]->trigger();
+  window->widgets().Load_fileno[3]->trigger();
   expectLoaded(c, QStringLiteral("C"));
   EXPECT_EQ(program.RecentFiles, (RecentFileList{a, b, c, d}));
   EXPECT_EQ(storedRecentFiles(), QStringList({QString(), QString(), QString(), QString()}));
@@ -343,7 +367,7 @@ TEST_F(RecentFilesTest, SavingUnderANewNameFirstStillLoadsTheEntryChosen) {
   const QString saved = path(QStringLiteral("saved.x16"));
   dialogs.answer(msg::Yes).file(saved).answer(msg::Ok);
 
-  window->Load_fileno[2]->trigger();
+  window->widgets().Load_fileno[2]->trigger();
 
   expectLoaded(b, QStringLiteral("B"));
   EXPECT_EQ(storedRecentFiles(), QStringList({saved, a, b, c}));
@@ -358,7 +382,7 @@ TEST_F(RecentFilesTest, ARemovedEntryIsReportedAndNothingElseChanges) {
   program.ProjectOrigin_ = ProjectOrigin::File;
   dialogs.answer(msg::No).answer(msg::Ok);
 
-  window->Load_fileno[3]->trigger();
+  window->widgets().Load_fileno[3]->trigger();
 
   ASSERT_EQ(dialogs.boxes.size(), 2u);
   const auto& box = dialogs.boxes[1];
@@ -371,17 +395,17 @@ TEST_F(RecentFilesTest, ARemovedEntryIsReportedAndNothingElseChanges) {
   EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::File);
   // Loading a recent entry never reorders the list, a failed load included.
   EXPECT_EQ(program.RecentFiles, (RecentFileList{a, b, c, d}));
-  EXPECT_EQ(window->Load_fileno[3]->text(), QStringLiteral("3 c.x16"));
+  EXPECT_EQ(window->widgets().Load_fileno[3]->text(), QStringLiteral("3 c.x16"));
 }
 
 TEST_F(RecentFilesTest, ShortEntriesAreOff) {
   program.RecentFiles = {QStringLiteral("abc"), a, QString(), QStringLiteral("/x.x16")};
   window->Update_Form_Elements();
-  EXPECT_EQ(window->Load_fileno[1]->text(), QStringLiteral("1 abc"));
-  EXPECT_FALSE(window->Load_fileno[1]->isEnabled());
-  EXPECT_TRUE(window->Load_fileno[2]->isEnabled());
-  EXPECT_FALSE(window->Load_fileno[3]->isEnabled());
-  EXPECT_EQ(window->Load_fileno[4]->text(), QStringLiteral("4 x.x16"));
+  EXPECT_EQ(window->widgets().Load_fileno[1]->text(), QStringLiteral("1 abc"));
+  EXPECT_FALSE(window->widgets().Load_fileno[1]->isEnabled());
+  EXPECT_TRUE(window->widgets().Load_fileno[2]->isEnabled());
+  EXPECT_FALSE(window->widgets().Load_fileno[3]->isEnabled());
+  EXPECT_EQ(window->widgets().Load_fileno[4]->text(), QStringLiteral("4 x.x16"));
 }
 
 // --- Save and Save As -----------------------------------------------------------------
@@ -393,7 +417,7 @@ TEST_F(ProjectCommandsTest, SaveOfANewProjectAsksForANameThenWritesInPlace) {
   const QString file = path(QStringLiteral("Plant.x16"));
   dialogs.file(file);
 
-  window->M_File_Save->trigger();
+  window->widgets().M_File_Save->trigger();
 
   ASSERT_EQ(dialogs.fileRequests.size(), 1u);
   EXPECT_EQ(dialogs.fileRequests[0].title, QStringLiteral("Save as"));
@@ -410,7 +434,7 @@ TEST_F(ProjectCommandsTest, SaveOfANewProjectAsksForANameThenWritesInPlace) {
   program.RecentFiles[0] = QStringLiteral("/moved/on.x16");
   project.GroupTexts[8] = QStringLiteral("second");
   project.Modified = true;
-  window->M_File_Save->trigger();
+  window->widgets().M_File_Save->trigger();
   EXPECT_EQ(dialogs.fileRequests.size(), 1u);
   EXPECT_FALSE(project.Modified);
   EXPECT_TRUE(readBytes(file).contains("\"second\""));
@@ -421,8 +445,8 @@ TEST_F(ProjectCommandsTest, SaveAsStartsFromTheLastNameAndKeepsATypedNameAsItIs)
   const QString first = path(QStringLiteral("one.x16"));
   const QString typed = path(QStringLiteral("two"));
   dialogs.file(first).file(typed);
-  window->M_File_SaveAs->trigger();
-  window->M_File_SaveAs->trigger();
+  window->widgets().M_File_SaveAs->trigger();
+  window->widgets().M_File_SaveAs->trigger();
   ASSERT_EQ(dialogs.fileRequests.size(), 2u);
   EXPECT_EQ(dialogs.fileRequests[1].start, first);
   EXPECT_TRUE(QFile::exists(typed));
@@ -439,7 +463,7 @@ TEST_F(ProjectCommandsTest, AFailedSaveIsReportedAndKeepsTheChanges) {
   project.Modified = true;
   dialogs.answer(msg::Ok);
 
-  window->M_File_Save->trigger();
+  window->widgets().M_File_Save->trigger();
 
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_TRUE(dialogs.boxes[0].text.contains(gone));
@@ -472,16 +496,16 @@ TEST_F(ProjectCommandsTest, AFailedSaveIsToldInTheUsersLanguageAndChangesNothing
       {missing, '?', QStringLiteral("Der Ordner existiert nicht."), QStringLiteral(": ")},
   };
   struct Command {
-    QAction* F_main::*action;
+    QAction* F_mainWidgets::*action;
     QString title;
   };
-  const Command commands[] = {{&F_main::M_File_Save, QStringLiteral("Speichern")},
-                              {&F_main::M_File_SaveAs, QStringLiteral("Speichern unter...")}};
+  const Command commands[] = {{&F_mainWidgets::M_File_Save, QStringLiteral("Speichern")},
+                              {&F_mainWidgets::M_File_SaveAs, QStringLiteral("Speichern unter...")}};
   for (const Command& command : commands) {
     for (const Target& t : targets) {
       SCOPED_TRACE((command.title + QLatin1Char(' ') + t.path).toStdString());
       // Save writes where the project came from; Save As, to a new place.
-      const bool saveAs = command.action == &F_main::M_File_SaveAs;
+      const bool saveAs = command.action == &F_mainWidgets::M_File_SaveAs;
       const QString projectPath = saveAs ? old : t.path;
       program.ProjectPath = projectPath;
       program.ProjectTitle = fileNameOfPath(projectPath);
@@ -498,7 +522,7 @@ TEST_F(ProjectCommandsTest, AFailedSaveIsToldInTheUsersLanguageAndChangesNothing
       }
       dialogs.answer(msg::Ok);
 
-      (window.get()->*command.action)->trigger();
+      (window->widgets().*command.action)->trigger();
 
       ASSERT_EQ(dialogs.boxes.size(), 1u);
       const QString& shown = dialogs.boxes[0].text;
@@ -534,7 +558,7 @@ TEST_F(ProjectCommandsTest, ANameWithAWildcardIsRefusedAndBecomesNeitherTitleNor
     dialogs.boxes.clear();
     dialogs.file(path(name)).answer(msg::Ok);
 
-    window->M_File_Save->trigger();
+    window->widgets().M_File_Save->trigger();
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     const QStringList lines = dialogs.boxes[0].text.split(QLatin1Char('\n'));
@@ -553,7 +577,7 @@ TEST_F(ProjectCommandsTest, ANameWithAWildcardIsRefusedAndBecomesNeitherTitleNor
 
   dialogs.boxes.clear();
   dialogs.file(path(QStringLiteral("New.x16")));
-  window->M_File_Save->trigger();
+  window->widgets().M_File_Save->trigger();
   EXPECT_TRUE(dialogs.boxes.empty());
   EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("New.x16"))));
   EXPECT_FALSE(project.Modified);
@@ -565,7 +589,7 @@ TEST_F(ProjectCommandsTest, ANameWithAWildcardIsRefusedAndBecomesNeitherTitleNor
 TEST_F(ProjectCommandsTest, SaveAsCancelledKeepsTheNameAndTheChanges) {
   project.Modified = true;
   dialogs.file(std::nullopt);
-  window->M_File_SaveAs->trigger();
+  window->widgets().M_File_SaveAs->trigger();
   EXPECT_TRUE(project.Modified);
   EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::New);
   EXPECT_EQ(program.ProjectTitle, QStringLiteral("New.x16"));
@@ -653,7 +677,7 @@ TEST_F(QuitQuestionTest, EveryAnswer) {
       if (via == Via::CloseBox) {
         window->close();
       } else {
-        window->M_File_Exit->trigger();
+        window->widgets().M_File_Exit->trigger();
       }
 
       ASSERT_EQ(dialogs.boxes.size(), c.writeFails ? 2u : 1u) << name;
@@ -686,8 +710,7 @@ TEST_F(QuitQuestionTest, EveryAnswer) {
       }
       // Start the next case with a live window.
       window = std::make_unique<F_main>(context);
-      window->setOptionsWindow(options.get());
-      window->setToolsWindow(tools.get());
+      connectWindows(*window, *options, *tools);
       QObject::connect(window.get(), &F_main::closed, [this] {
         otherWindowsClosedFirst = !options->isVisible() && !tools->isVisible();
         ++ended;
@@ -724,7 +747,7 @@ TEST_F(ProjectCommandsTest, ARelativeCommandLinePathIsStoredWhole) {
   EXPECT_EQ(storedRecentFiles().first(), file);
 
   dialogs.answer(msg::Ok).file(file);
-  window->M_File_Open->trigger();
+  window->widgets().M_File_Open->trigger();
   EXPECT_EQ(storedRecentFiles(), QStringList({file, QString(), QString(), QString()}));
 }
 

@@ -2,7 +2,9 @@
 // change made on its pages.
 
 #include "MainWindowFixture.h"
+#include "app/WindowWiring.h"
 #include "model/ChannelFields.h"
+#include "settings/F_options.h"
 #include "tools/F_Tools.h"
 
 namespace hvx::test {
@@ -38,11 +40,15 @@ TEST_F(RefreshTileTest, IgnoresChannelsOutsideTheGrid) {
   EXPECT_EQ(dialogs.beeps, 0);
 }
 
-TEST_F(RefreshTileTest, GivesTheToolsWindowItWasHanded) {
-  EXPECT_EQ(window->toolsWindow(), nullptr);
+// The settings window asks for it by its request, connected as start-up
+// connects the windows.
+TEST_F(RefreshTileTest, IsWhatTheSettingsWindowAsksFor) {
+  F_options options(context);
   F_Tools tools(context);
-  window->setToolsWindow(&tools);
-  EXPECT_EQ(window->toolsWindow(), &tools);
+  connectWindows(*window, options, tools);
+  putType(9, Water_Siren);
+  emit options.refreshTileRequested(9);
+  EXPECT_EQ(window->Image1(9)->picture(), window->Image2(Water_Siren));
 }
 
 }  // namespace

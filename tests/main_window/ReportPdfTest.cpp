@@ -50,7 +50,7 @@ TEST_F(ReportPdfTest, LogicReport) {
   project.LogicRows[0] = {3, 9, 130, 4 | 32};
   project.LogicRows[9] = {20, 21, 22, 12};
   project.GroupTexts[0] = QStringLiteral("Hall lights\r\nfollow the door");
-  const QString path = printToPdf(window->M_PrintLogic, QStringLiteral("logic.pdf"));
+  const QString path = printToPdf(window->widgets().M_PrintLogic, QStringLiteral("logic.pdf"));
   const PdfText pdf = readPdf(path);
   ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
   EXPECT_EQ(pdf.pages, 2);
@@ -85,7 +85,7 @@ TEST_F(ReportPdfTest, LogicNotesEndOnTheRightEdge) {
   project.GroupTexts[0] = QStringLiteral(
       "WARMWATER-CIRCULATION-PUMP-WEST-WING-BASEMENT-MOTOR-M12"
       "\nPump P2 runs when the tank is low and the boiler is on");
-  const QString path = printToPdf(window->M_PrintLogic, QStringLiteral("logic-capitals.pdf"));
+  const QString path = printToPdf(window->widgets().M_PrintLogic, QStringLiteral("logic-capitals.pdf"));
   const PdfText pdf = readPdf(path);
   ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
   double rightmost = 0;
@@ -106,7 +106,7 @@ TEST_F(ReportPdfTest, SmsReport) {
   project.GeneralSettings[gs::DialOutMethod] = 1;
   project.GeneralSettings[gs::DialInPasswordOn] = 1;
   project.GeneralSettings[gs::DialInRestricted] = 1;
-  const QString path = printToPdf(window->M_Print_Sms, QStringLiteral("sms.pdf"));
+  const QString path = printToPdf(window->widgets().M_Print_Sms, QStringLiteral("sms.pdf"));
   const PdfText pdf = readPdf(path);
   ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
   EXPECT_EQ(pdf.pages, 1);
@@ -130,7 +130,7 @@ TEST_F(ReportPdfTest, LinkReportOverTwoPages) {
   for (int e = 0; e < 9; ++e) {
     project.ChannelLinks[40][e] = field::Link::makeEntry(32, e);
   }
-  const QString path = printToPdf(window->M_Print_Reflist, QStringLiteral("links.pdf"));
+  const QString path = printToPdf(window->widgets().M_Print_Reflist, QStringLiteral("links.pdf"));
   const PdfText pdf = readPdf(path);
   ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
   EXPECT_EQ(pdf.pages, 2);
@@ -155,13 +155,13 @@ TEST_F(ReportPdfTest, LinkReportOverTwoPages) {
 // The print commands
 
 TEST_F(ReportPdfTest, EntriesOfTheseReportsAreOn) {
-  EXPECT_TRUE(window->M_PrintLogic->isEnabled());
-  EXPECT_TRUE(window->M_Print_Sms->isEnabled());
-  EXPECT_TRUE(window->M_Print_Reflist->isEnabled());
+  EXPECT_TRUE(window->widgets().M_PrintLogic->isEnabled());
+  EXPECT_TRUE(window->widgets().M_Print_Sms->isEnabled());
+  EXPECT_TRUE(window->widgets().M_Print_Reflist->isEnabled());
 }
 
 TEST_F(ReportPdfTest, NothingToPrintShowsText270AndNoDialog) {
-  for (QAction* entry : {window->M_PrintLogic, window->M_Print_Reflist}) {
+  for (QAction* entry : {window->widgets().M_PrintLogic, window->widgets().M_Print_Reflist}) {
     dialogs.answer(msg::Ok);
     entry->trigger();
   }
@@ -171,7 +171,7 @@ TEST_F(ReportPdfTest, NothingToPrintShowsText270AndNoDialog) {
 
 TEST_F(ReportPdfTest, SaveDialogProposesAPdfNamedAfterProjectAndReport) {
   dialogs.file(std::nullopt);
-  window->M_Print_Sms->trigger();
+  window->widgets().M_Print_Sms->trigger();
   ASSERT_EQ(dialogs.fileRequests.size(), 1u);
   EXPECT_EQ(QFileInfo(dialogs.fileRequests[0].start).fileName(),
             QStringLiteral("Plant - SMS and telephone.pdf"));
@@ -212,10 +212,10 @@ TEST_F(ReportPdfTest, ThePrintDialogProposesTheSaveDialogsPdfWithoutPathSeparato
 
     window->setPrinterQuery([] { return false; });
     dialogs.file(std::nullopt);
-    window->M_Print_Sms->trigger();
+    window->widgets().M_Print_Sms->trigger();
     window->setPrinterQuery([] { return true; });
     dialogs.printer(std::nullopt);
-    window->M_Print_Sms->trigger();
+    window->widgets().M_Print_Sms->trigger();
 
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     ASSERT_EQ(dialogs.printFiles.size(), 1u);
@@ -226,7 +226,7 @@ TEST_F(ReportPdfTest, ThePrintDialogProposesTheSaveDialogsPdfWithoutPathSeparato
   program.ProjectPath = cases[0].projectPath;
   program.Texts[static_cast<std::size_t>(smsTitle)] = cases[0].reportTitle;
   dialogs.printToFile();
-  window->M_Print_Sms->trigger();
+  window->widgets().M_Print_Sms->trigger();
   EXPECT_TRUE(dialogs.boxes.empty());
   EXPECT_EQ(readPdf(cases[0].proposed).pages, 1);
 }
@@ -234,7 +234,7 @@ TEST_F(ReportPdfTest, ThePrintDialogProposesTheSaveDialogsPdfWithoutPathSeparato
 TEST_F(ReportPdfTest, CancelWritesNothing) {
   QTemporaryDir folder;
   dialogs.file(std::nullopt);
-  window->M_Print_Sms->trigger();
+  window->widgets().M_Print_Sms->trigger();
   EXPECT_TRUE(dialogs.boxes.empty());
   EXPECT_TRUE(QDir(QStringLiteral(HVX_BINARY_DIR)).entryList({QStringLiteral("*.part")}).isEmpty());
 }
@@ -242,7 +242,7 @@ TEST_F(ReportPdfTest, CancelWritesNothing) {
 TEST_F(ReportPdfTest, UnwritablePathShowsTheFailureAndTheProgramGoesOn) {
   const QString bad = QStringLiteral("/nonexistent-folder/sub/sms.pdf");
   dialogs.file(bad).answer(msg::Ok);
-  window->M_Print_Sms->trigger();
+  window->widgets().M_Print_Sms->trigger();
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_TRUE(dialogs.boxes[0].text.startsWith(program.text(449)));
   EXPECT_TRUE(dialogs.boxes[0].text.contains(bad));
@@ -250,7 +250,7 @@ TEST_F(ReportPdfTest, UnwritablePathShowsTheFailureAndTheProgramGoesOn) {
   EXPECT_FALSE(QFileInfo::exists(bad));
 
   // The next report goes through as if nothing had happened.
-  const QString path = printToPdf(window->M_Print_Sms, QStringLiteral("sms-after-failure.pdf"));
+  const QString path = printToPdf(window->widgets().M_Print_Sms, QStringLiteral("sms-after-failure.pdf"));
   EXPECT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(readPdf(path).pages, 1);
 }
@@ -261,7 +261,7 @@ TEST_F(ReportPdfTest, AMissingFolderIsToldInTheUsersLanguageWithTheEnglishDetail
   useLanguage(QStringLiteral("Deutsch"));
   const QString bad = QStringLiteral("/nonexistent-folder/sms.pdf");
   dialogs.file(bad).answer(msg::Ok);
-  window->M_Print_Sms->trigger();
+  window->widgets().M_Print_Sms->trigger();
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   const QStringList lines = dialogs.boxes[0].text.split(QLatin1Char('\n'));
   ASSERT_EQ(lines.size(), 5) << dialogs.boxes[0].text.toStdString();
@@ -289,7 +289,7 @@ TEST_F(ReportPdfTest, TheReasonIsWhatTheWriteRanInto) {
     SCOPED_TRACE(c.target.toStdString());
     dialogs.boxes.clear();
     dialogs.file(c.target).answer(msg::Ok);
-    window->M_Print_Sms->trigger();
+    window->widgets().M_Print_Sms->trigger();
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     QStringList expected = {QStringLiteral("Rapporten kunne ikke udskrives."), QString(), c.target};
     if (!c.reason.isEmpty()) {
@@ -313,7 +313,7 @@ TEST_F(ReportPdfTest, AFileWithoutSuffixGetsPdfAndReplacesAnOldReport) {
     file.write("old");
   }
   dialogs.file(folder.filePath(QStringLiteral("report")));
-  window->M_Print_Sms->trigger();
+  window->widgets().M_Print_Sms->trigger();
   EXPECT_TRUE(dialogs.boxes.empty());
   EXPECT_EQ(readPdf(old).pages, 1);
   // Only the report is left: the part file took its place.
@@ -346,7 +346,7 @@ TEST_F(ReportPdfTest, ANewReportGetsTheUmasksModeAndAReplacedOneKeepsItsOwn) {
     }
     const mode_t previous = ::umask(c.umask);
     dialogs.file(path);
-    window->M_Print_Sms->trigger();
+    window->widgets().M_Print_Sms->trigger();
     ::umask(previous);
 
     EXPECT_TRUE(dialogs.boxes.empty());

@@ -53,7 +53,7 @@ class TransferLockTest : public LinkWindowTest {
     }
     userProject();
   }
-  void TearDown() override { window->PopUp_ChannelTypeSelect->close(); }
+  void TearDown() override { window->widgets().PopUp_ChannelTypeSelect->close(); }
 
   // The user's project, from a file, with changes not saved; channel F6 is
   // copied, A1 selected, and the settings and tools windows show pages that
@@ -93,16 +93,17 @@ class TransferLockTest : public LinkWindowTest {
   // command; the boxes and beeps are counted from here.
   void startTransferOnUserProject(bool write) {
     userProject();
-    ASSERT_TRUE(waitFor([&] { return window->M_File_Read->isEnabled(); }, 3000));
+    ASSERT_TRUE(waitFor([&] { return window->widgets().M_File_Read->isEnabled(); }, 3000));
     dialogs.boxes.clear();
     dialogs.beeps = 0;
     dialogs.answer(write ? msg::Ok : msg::No);  // write now? / save first?
-    (write ? window->M_File_Write : window->M_File_Read)->trigger();
+    (write ? window->widgets().M_File_Write : window->widgets().M_File_Read)->trigger();
     ASSERT_TRUE(link->busy());
   }
 
   bool locked() const {
-    return window->Lbl_TransferLock->isVisibleTo(window.get()) && !window->M_File_New->isEnabled();
+    return window->widgets().Lbl_TransferLock->isVisibleTo(window.get()) &&
+           !window->widgets().M_File_New->isEnabled();
   }
 
   // A user's edit by mouse and keys; `locked` says whether a transfer runs,
@@ -122,8 +123,8 @@ class TransferLockTest : public LinkWindowTest {
         {"popup choice",
          [this](bool) {
            QTest::mouseClick(window->Image1(0), Qt::RightButton);
-           window->PopUp_ChannelType[4]->trigger();  // the clock type
-           window->PopUp_ChannelTypeSelect->close();
+           window->widgets().PopUp_ChannelType[4]->trigger();  // the clock type
+           window->widgets().PopUp_ChannelTypeSelect->close();
          }},
         {"Ctrl+V",
          [this](bool) {
@@ -143,7 +144,7 @@ class TransferLockTest : public LinkWindowTest {
          [this](bool) {
            tools->selectPage(F_Tools::Page::Holiday);
            activate(tools.get());
-           QLineEdit* month = tools->holidayPage()->T_MonthStart[2];
+           QLineEdit* month = tools->holidayPage()->widgets().T_MonthStart[2];
            month->setFocus(Qt::TabFocusReason);
            QTest::keyClicks(month, QStringLiteral("05"));
            QTest::keyClick(month, Qt::Key_Return);
@@ -151,12 +152,12 @@ class TransferLockTest : public LinkWindowTest {
         {"New",
          [this](bool locked) {
            if (!locked) dialogs.answer(msg::No);  // save first?
-           window->M_File_New->trigger();
+           window->widgets().M_File_New->trigger();
          }},
         {"Open",
          [this](bool locked) {
            if (!locked) dialogs.answer(msg::No).file(otherFile).answer(msg::Ok);
-           window->M_File_Open->trigger();
+           window->widgets().M_File_Open->trigger();
          }},
     };
   }
@@ -184,8 +185,9 @@ TEST_F(TransferLockTest, NothingEditsTheProjectWhileATransferRuns) {
     // The write stamped the project as it took its image.
     const ProjectForm started = form();
     EXPECT_TRUE(locked());
-    EXPECT_TRUE(window->Cmd_stopRW->isVisibleTo(window.get()) && window->Cmd_stopRW->isEnabled());
-    EXPECT_TRUE(window->ProgressBar1->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->widgets().Cmd_stopRW->isVisibleTo(window.get()) &&
+                window->widgets().Cmd_stopRW->isEnabled());
+    EXPECT_TRUE(window->widgets().ProgressBar1->isVisibleTo(window.get()));
 
     for (const Edit& edit : edits()) {
       SCOPED_TRACE(edit.what);
@@ -229,8 +231,8 @@ TEST_F(TransferLockTest, TheProgramDoesNotEndWhileATransferRuns) {
     ASSERT_NO_FATAL_FAILURE(startTransferOnUserProject(write));
     const ProjectForm started = form();
 
-    EXPECT_FALSE(window->M_File_Exit->isEnabled());
-    window->M_File_Exit->trigger();
+    EXPECT_FALSE(window->widgets().M_File_Exit->isEnabled());
+    window->widgets().M_File_Exit->trigger();
     EXPECT_FALSE(window->close()) << "the close box";
     EXPECT_EQ(dialogs.boxes.size(), 1u) << "no quit question";
     EXPECT_EQ(dialogs.beeps, 1) << "the close box beeps";
@@ -240,7 +242,7 @@ TEST_F(TransferLockTest, TheProgramDoesNotEndWhileATransferRuns) {
 
     dialogs.answer(msg::Ok);  // the programming date / written
     ASSERT_TRUE(waitForBoxes(2));
-    EXPECT_TRUE(window->M_File_Exit->isEnabled());
+    EXPECT_TRUE(window->widgets().M_File_Exit->isEnabled());
   }
   EXPECT_EQ(closed.count(), 0);
 }
@@ -253,15 +255,16 @@ TEST_F(TransferLockTest, EachCommandComesBackInItsOwnState) {
   program.RecentFiles = {otherFile, QString(), QString(), QString()};
   window->RefreshFileList(QString(), true);
   window->SelectChannel(3);  // odd: no pair type
-  const QString pasteCaption = window->M_PasteObj->text();
+  const QString pasteCaption = window->widgets().M_PasteObj->text();
   ASSERT_TRUE(pasteCaption.contains(QStringLiteral("F6")));
   connectController();
   dialogs.answer(msg::Ok).answer(msg::Ok);  // write now? / written
-  window->M_File_Write->trigger();
+  window->widgets().M_File_Write->trigger();
   ASSERT_TRUE(locked());
   for (QAction* action :
-       {window->M_File_Open, window->M_File_Save, window->M_File_SaveAs, window->Load_fileno[1],
-        window->M_PasteObj, window->M_gruppeOn, window->PopUp_ChannelType[4]}) {
+       {window->widgets().M_File_Open, window->widgets().M_File_Save, window->widgets().M_File_SaveAs,
+        window->widgets().Load_fileno[1], window->widgets().M_PasteObj, window->widgets().M_gruppeOn,
+        window->widgets().PopUp_ChannelType[4]}) {
     EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
   }
   EXPECT_FALSE(options->pageFrames()[0]->isEnabled());
@@ -269,17 +272,17 @@ TEST_F(TransferLockTest, EachCommandComesBackInItsOwnState) {
   EXPECT_TRUE(tools->firmwarePage()->isEnabled()) << "its exit button stops a download";
   // A refresh meanwhile switches nothing back on.
   window->Update_Form_Elements();
-  EXPECT_FALSE(window->Load_fileno[1]->isEnabled());
-  EXPECT_FALSE(window->PopUp_ChannelType[4]->isEnabled());
+  EXPECT_FALSE(window->widgets().Load_fileno[1]->isEnabled());
+  EXPECT_FALSE(window->widgets().PopUp_ChannelType[4]->isEnabled());
 
   ASSERT_TRUE(waitForBoxes(2));
-  EXPECT_TRUE(window->M_File_Open->isEnabled());
-  EXPECT_TRUE(window->Load_fileno[1]->isEnabled());
-  EXPECT_FALSE(window->Load_fileno[2]->isEnabled());
-  EXPECT_TRUE(window->M_PasteObj->isEnabled());
-  EXPECT_EQ(window->M_PasteObj->text(), pasteCaption);
-  EXPECT_TRUE(window->PopUp_ChannelType[4]->isEnabled());
-  EXPECT_FALSE(window->PopUp_ChannelType[kPopupRollerBlind]->isEnabled());
+  EXPECT_TRUE(window->widgets().M_File_Open->isEnabled());
+  EXPECT_TRUE(window->widgets().Load_fileno[1]->isEnabled());
+  EXPECT_FALSE(window->widgets().Load_fileno[2]->isEnabled());
+  EXPECT_TRUE(window->widgets().M_PasteObj->isEnabled());
+  EXPECT_EQ(window->widgets().M_PasteObj->text(), pasteCaption);
+  EXPECT_TRUE(window->widgets().PopUp_ChannelType[4]->isEnabled());
+  EXPECT_FALSE(window->widgets().PopUp_ChannelType[kPopupRollerBlind]->isEnabled());
   EXPECT_TRUE(options->pageFrames()[0]->isEnabled());
   EXPECT_TRUE(tools->holidayPage()->isEnabled());
 }
@@ -309,9 +312,9 @@ TEST_F(TransferLockTest, TheLockLineFitsInEveryLanguage) {
   QDir().mkpath(shots);
   connectController();
   dialogs.answer(msg::Ok).answer(msg::Ok);  // write now? / written
-  window->M_File_Write->trigger();
+  window->widgets().M_File_Write->trigger();
   ASSERT_TRUE(locked());
-  QLabel* line = window->Lbl_TransferLock;
+  QLabel* line = window->widgets().Lbl_TransferLock;
   for (const char* language : {"English", "Deutsch", "Dansk"}) {
     SCOPED_TRACE(language);
     program.LanguagePaths[0] =
@@ -322,8 +325,8 @@ TEST_F(TransferLockTest, TheLockLineFitsInEveryLanguage) {
     EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width())
         << line->text().toStdString();
     EXPECT_LE(line->geometry().bottom(), window->centralWidget()->height());
-    EXPECT_FALSE(line->geometry().intersects(window->ProgressBar1->geometry()));
-    EXPECT_FALSE(line->geometry().intersects(window->Cmd_stopRW->geometry()));
+    EXPECT_FALSE(line->geometry().intersects(window->widgets().ProgressBar1->geometry()));
+    EXPECT_FALSE(line->geometry().intersects(window->widgets().Cmd_stopRW->geometry()));
     window->grab().save(shots + QStringLiteral("/main_transfer_%1.png").arg(QLatin1String(language)));
   }
   ASSERT_TRUE(waitForBoxes(2));

@@ -91,32 +91,35 @@ TEST_F(WindowActivationTest, AClickIntoAnInactiveToolsWindowKeepsTheFocusForTheK
   LinksPage* linksPage = tools->linksPage();
   const auto centre = [](QWidget* w) { return w->rect().center(); };
   const Case cases[] = {
-      {"logic operator box of line 5, O", F_Tools::Page::Logic, [logic] { return logic->T_logicOPR[5]; },
-       centre, [] { typeAtFocus({Qt::Key_O}); },
+      {"logic operator box of line 5, O", F_Tools::Page::Logic,
+       [logic] { return logic->widgets().T_logicOPR[5]; }, centre, [] { typeAtFocus({Qt::Key_O}); },
        [this, logic] {
          EXPECT_EQ(field::Logic::operatorOf(project.LogicRows[5][field::Logic::LogicFlags]),
                    field::Logic::OpOr);
          EXPECT_EQ(project.LogicRows[0], LogicRow{});
-         EXPECT_EQ(logic->T_logicOPR[5]->text(), QStringLiteral("Or"));
+         EXPECT_EQ(logic->widgets().T_logicOPR[5]->text(), QStringLiteral("Or"));
        }},
-      {"links channel box, B 3", F_Tools::Page::Links, [linksPage] { return linksPage->T_NetChannel[0]; },
-       centre,
+      {"links channel box, B 3", F_Tools::Page::Links,
+       [linksPage] { return linksPage->widgets().T_NetChannel[0]; }, centre,
        [] {
          typeAtFocus({Qt::Key_B, Qt::Key_3});
        },
        [linksPage] {
-         EXPECT_EQ(linksPage->NetChannelValue[0], 10);
-         EXPECT_EQ(linksPage->T_NetChannel[0]->text(), QStringLiteral("B3"));
-         EXPECT_EQ(linksPage->T_NetNo[0]->text(), QStringLiteral("---"));
+         EXPECT_EQ(linksPage->netChannelValue(0), 10);
+         EXPECT_EQ(linksPage->widgets().T_NetChannel[0]->text(), QStringLiteral("B3"));
+         EXPECT_EQ(linksPage->widgets().T_NetNo[0]->text(), QStringLiteral("---"));
        }},
       {"links list row 1, Remove", F_Tools::Page::Links,
-       [linksPage] { return linksPage->List1[0]->viewport(); },
+       [linksPage] { return linksPage->widgets().List1[0]->viewport(); },
        [linksPage](QWidget*) {
-         return linksPage->List1[0]->visualItemRect(linksPage->List1[0]->item(1)).center();
+         return linksPage->widgets()
+             .List1[0]
+             ->visualItemRect(linksPage->widgets().List1[0]->item(1))
+             .center();
        },
        [linksPage] {
-         ASSERT_TRUE(linksPage->Command2[0]->isEnabled());
-         QTest::mouseClick(linksPage->Command2[0], Qt::LeftButton);
+         ASSERT_TRUE(linksPage->widgets().Command2[0]->isEnabled());
+         QTest::mouseClick(linksPage->widgets().Command2[0], Qt::LeftButton);
        },
        [this] {
          EXPECT_EQ(links::linkRows(project, 0),
@@ -138,8 +141,9 @@ TEST_F(WindowActivationTest, AClickIntoAnInactiveToolsWindowKeepsTheFocusForTheK
       // (F1 names it, the next digit starts a new entry).
       QWidget* focused = QApplication::focusWidget();
       ASSERT_NE(focused, nullptr);
-      EXPECT_EQ(focus.FocusTag,
-                controlTag(focused == linksPage->List1[0]->viewport() ? linksPage->List1[0] : focused));
+      EXPECT_EQ(focus.FocusTag, controlTag(focused == linksPage->widgets().List1[0]->viewport()
+                                               ? linksPage->widgets().List1[0]
+                                               : focused));
       EXPECT_TRUE(focus.FirstKey);
       c.act();
       c.check();
@@ -270,7 +274,7 @@ TEST_F(WindowActivationTest, AClickIntoAnInactiveMatrixKeepsItsCursorForTheKey) 
 // list makes it his.
 TEST_F(WindowActivationTest, TheWheelTurnsNoListTheUserDidNotChoose) {
   project.ShowTimeOnBus = 1;
-  window->Menu_Edit_Advanced->trigger();
+  window->widgets().Menu_Edit_Advanced->trigger();
   BindingTable* page = options->pageTable(F_options::Page::Advanced);
   ASSERT_NE(page, nullptr);
   const QStringList lists = {QStringLiteral("Combo_Counter"), QStringLiteral("Combo_MuxCount"),
@@ -334,8 +338,8 @@ TEST_F(WindowActivationTest, OpenersActivateAnOpenWindowSoItShowsTheNewPage) {
   };
   const Case cases[] = {
       {[this] { QTest::mouseClick(window->Image1(10), Qt::LeftButton); }, options.get(), "B3"},
-      {[this] { window->M_Help_About->trigger(); }, options.get(), "About"},
-      {[this] { window->M_Help_Generator->trigger(); }, tools.get(), "Firmware"},
+      {[this] { window->widgets().M_Help_About->trigger(); }, options.get(), "About"},
+      {[this] { window->widgets().M_Help_Generator->trigger(); }, tools.get(), "Firmware"},
   };
   for (const Case& c : cases) {
     // The user comes from the main window, as with a menu or a tile.
@@ -361,16 +365,17 @@ TEST_F(WindowActivationTest, OpenersThatBuildTheirPageKeepTheMainWindowActive) {
   window->show();
   options->show();
   tools->show();
-  QAction* F_main::*const entries[] = {&F_main::M_File_New, &F_main::Menu_Edit_Basic_Setup};
-  for (QAction* F_main::*entry : entries) {
+  QAction* F_mainWidgets::*const entries[] = {&F_mainWidgets::M_File_New,
+                                              &F_mainWidgets::Menu_Edit_Basic_Setup};
+  for (QAction* F_mainWidgets::*entry : entries) {
     window->activateWindow();
     QApplication::processEvents();
     ASSERT_TRUE(window->isActiveWindow());
-    (window.get()->*entry)->trigger();
+    (window->widgets().*entry)->trigger();
     for (int pass = 0; pass < 5; ++pass) {
       QApplication::processEvents();
     }
-    EXPECT_TRUE(window->isActiveWindow()) << (window.get()->*entry)->objectName().toStdString();
+    EXPECT_TRUE(window->isActiveWindow()) << (window->widgets().*entry)->objectName().toStdString();
   }
 }
 
@@ -381,28 +386,29 @@ TEST_F(WindowActivationTest, ToolsOpenersGiveTheToolsWindowTheKeyboard) {
   window->show();
   tools->showPage(F_Tools::Page::Holiday);
   tools->show();
-  for (QAction* F_main::*action : {&F_main::Menu_Edit_Logic_Setup, &F_main::Menu_Edit_Holiday_setup}) {
+  for (QAction* F_mainWidgets::*action :
+       {&F_mainWidgets::Menu_Edit_Logic_Setup, &F_mainWidgets::Menu_Edit_Holiday_setup}) {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    (window.get()->*action)->trigger();
+    (window->widgets().*action)->trigger();
     EXPECT_TRUE(QTest::qWaitForWindowActive(tools.get())) << F_Tools::pageTag(*tools->page()).toStdString();
   }
   tools->hide();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  window->Menu_Edit_Logic_Setup->trigger();
+  window->widgets().Menu_Edit_Logic_Setup->trigger();
   ASSERT_TRUE(QTest::qWaitForWindowActive(tools.get()));
-  EXPECT_EQ(QApplication::focusWidget(), tools->logicPage()->T_LogicOut[0]);
+  EXPECT_EQ(QApplication::focusWidget(), tools->logicPage()->widgets().T_LogicOut[0]);
 }
 
 TEST_F(WindowActivationTest, LanguageChoiceRedrawsAnOpenToolsPage) {
   writeBytes(QStringLiteral("Dansk.dat"), "330,\"xx15-0100\"\r\n331,\"Dansk\"\r\n14,\"Helligdage\"\r\n");
   writeBytes(QStringLiteral("Dan_hlp.dat"), "10,\"Generel hjaelp\"\r\n");
   program.LanguagePaths[2] = path(QStringLiteral("Dansk.dat"));
-  window->Menu_Edit_Holiday_setup->trigger();
+  window->widgets().Menu_Edit_Holiday_setup->trigger();
   ASSERT_EQ(tools->windowTitle(), QStringLiteral("Holidays"));
 
-  window->Menu_View_Sprog[2]->trigger();
+  window->widgets().Menu_View_Sprog[2]->trigger();
 
   EXPECT_EQ(program.CurLanguage, 2);
   EXPECT_EQ(tools->page(), F_Tools::Page::Holiday);

@@ -2,6 +2,8 @@
 
 #include "MainWindowFixture.h"
 
+#include "app/WindowWiring.h"
+
 #include "main_window/ProjectCommandRules.h"
 #include "settings/F_options.h"
 #include "storage/ProjectFile.h"
@@ -16,8 +18,9 @@
 
 namespace hvx::test {
 
-// The main window with its settings and tools windows, the texts of the
-// File, View and Help menus, and a folder for project files.
+// The main window with its settings and tools windows, connected as start-up
+// connects them, the texts of the File, View and Help menus, and a folder for
+// project files.
 class WindowCommandsTest : public MainWindowTest {
  protected:
   WindowCommandsTest() {
@@ -32,7 +35,8 @@ class WindowCommandsTest : public MainWindowTest {
         {171, "Not a project file."}, {450, "File not opened."}, {177, "Port not opened."}, {186, "Programmed:"},
         {199, "General help"}, {210, "SMS"},      {264, "Date"},
         {267, "Time"},      {298, "Firmware"},    {373, "Tools"},
-        {388, "Advanced"},  {389, "Communication"},
+        {388, "Advanced"},  {389, "Communication"}, {441, "Not a file."},
+        {445, "Texts cut."},
         // clang-format on
     };
     for (const auto& [index, value] : texts) {
@@ -47,8 +51,7 @@ class WindowCommandsTest : public MainWindowTest {
     MainWindowTest::SetUp();
     options = std::make_unique<F_options>(context);
     tools = std::make_unique<F_Tools>(context);
-    window->setOptionsWindow(options.get());
-    window->setToolsWindow(tools.get());
+    connectWindows(*window, *options, *tools);
     window->Update_Form_Elements();
   }
 

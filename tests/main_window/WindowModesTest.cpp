@@ -22,16 +22,16 @@ class WindowModesTest : public WindowCommandsTest {
 
 TEST_F(WindowModesTest, SettingsOpenersShowTheirPageAndBringTheWindowBack) {
   struct Case {
-    QAction* F_main::*action;
+    QAction* F_mainWidgets::*action;
     F_options::Page page;
     const char* caption;  // the page's caption proves the page was built
   };
   const Case cases[] = {
-      {&F_main::Menu_Edit_Basic_Setup, F_options::Page::MainSetup, "Basic setup"},
-      {&F_main::Menu_Edit_Advanced, F_options::Page::Advanced, "Advanced"},
-      {&F_main::Menu_Edit_Com, F_options::Page::ComSetup, "Communication"},
-      {&F_main::MnuSetLanguage, F_options::Page::Language, "Set up Language"},
-      {&F_main::Menu_Edit_SMS_Setup, F_options::Page::Sms, "SMS"},
+      {&F_mainWidgets::Menu_Edit_Basic_Setup, F_options::Page::MainSetup, "Basic setup"},
+      {&F_mainWidgets::Menu_Edit_Advanced, F_options::Page::Advanced, "Advanced"},
+      {&F_mainWidgets::Menu_Edit_Com, F_options::Page::ComSetup, "Communication"},
+      {&F_mainWidgets::MnuSetLanguage, F_options::Page::Language, "Set up Language"},
+      {&F_mainWidgets::Menu_Edit_SMS_Setup, F_options::Page::Sms, "SMS"},
   };
   for (const Case& c : cases) {
     const std::string tag = F_options::pageTag(c.page).toStdString();
@@ -39,7 +39,7 @@ TEST_F(WindowModesTest, SettingsOpenersShowTheirPageAndBringTheWindowBack) {
     options->setWindowTitle(QStringLiteral("before"));
     options->hide();
     options->setWindowState(Qt::WindowMinimized);
-    (window.get()->*c.action)->trigger();
+    (window->widgets().*c.action)->trigger();
     EXPECT_EQ(options->page(), c.page) << tag;
     EXPECT_TRUE(options->isVisible()) << tag;
     EXPECT_EQ(options->windowTitle(), QString::fromLatin1(c.caption));
@@ -49,17 +49,17 @@ TEST_F(WindowModesTest, SettingsOpenersShowTheirPageAndBringTheWindowBack) {
 
 TEST_F(WindowModesTest, OnlyTheSmsEntryBringsAMaximisedSettingsWindowBack) {
   struct Case {
-    QAction* F_main::*action;
+    QAction* F_mainWidgets::*action;
     bool maximisedAfter;
   };
   const Case cases[] = {
-      {&F_main::Menu_Edit_Basic_Setup, true}, {&F_main::Menu_Edit_Advanced, true},
-      {&F_main::Menu_Edit_Com, true},         {&F_main::MnuSetLanguage, true},
-      {&F_main::M_Help_About, true},          {&F_main::Menu_Edit_SMS_Setup, false},
+      {&F_mainWidgets::Menu_Edit_Basic_Setup, true}, {&F_mainWidgets::Menu_Edit_Advanced, true},
+      {&F_mainWidgets::Menu_Edit_Com, true},         {&F_mainWidgets::MnuSetLanguage, true},
+      {&F_mainWidgets::M_Help_About, true},          {&F_mainWidgets::Menu_Edit_SMS_Setup, false},
   };
   for (const Case& c : cases) {
     options->setWindowState(Qt::WindowMaximized);
-    (window.get()->*c.action)->trigger();
+    (window->widgets().*c.action)->trigger();
     EXPECT_EQ(bool(options->windowState() & Qt::WindowMaximized), c.maximisedAfter)
         << F_options::pageTag(options->page()).toStdString();
   }
@@ -69,7 +69,7 @@ TEST_F(WindowModesTest, AboutSelectsItsPageAndLeavesTheBuildToTheWindow) {
   options->selectPage(F_options::Page::MainSetup);
   options->setWindowTitle(QStringLiteral("before"));
   options->setWindowState(Qt::WindowMinimized);
-  window->M_Help_About->trigger();
+  window->widgets().M_Help_About->trigger();
   EXPECT_EQ(options->page(), F_options::Page::About);
   EXPECT_TRUE(options->isVisible());
   EXPECT_FALSE(options->windowState() & Qt::WindowMinimized);
@@ -78,22 +78,24 @@ TEST_F(WindowModesTest, AboutSelectsItsPageAndLeavesTheBuildToTheWindow) {
 
 TEST_F(WindowModesTest, ToolsOpenersShowTheirPage) {
   struct Case {
-    QAction* F_main::*action;
+    QAction* F_mainWidgets::*action;
     F_Tools::Page page;
-    QFrame* F_Tools::*frame;
+    QFrame* F_ToolsWidgets::*frame;
     const char* caption;
   };
   const Case cases[] = {
-      {&F_main::Menu_Edit_Logic_Setup, F_Tools::Page::Logic, &F_Tools::Frame_Logic_Setup, "Logic"},
-      {&F_main::Menu_Edit_Holiday_setup, F_Tools::Page::Holiday, &F_Tools::Frame_Holiday_Setup, "Holidays"},
-      {&F_main::M_Help_Generator, F_Tools::Page::Firmware, &F_Tools::F_Firmware, "Firmware"},
+      {&F_mainWidgets::Menu_Edit_Logic_Setup, F_Tools::Page::Logic, &F_ToolsWidgets::Frame_Logic_Setup,
+       "Logic"},
+      {&F_mainWidgets::Menu_Edit_Holiday_setup, F_Tools::Page::Holiday, &F_ToolsWidgets::Frame_Holiday_Setup,
+       "Holidays"},
+      {&F_mainWidgets::M_Help_Generator, F_Tools::Page::Firmware, &F_ToolsWidgets::F_Firmware, "Firmware"},
   };
   for (const Case& c : cases) {
     const std::string tag = F_Tools::pageTag(c.page).toStdString();
     tools->selectPage(F_Tools::Page::Links);  // none of the cases
     tools->hide();
     tools->setWindowState(Qt::WindowMinimized);
-    (window.get()->*c.action)->trigger();
+    (window->widgets().*c.action)->trigger();
     EXPECT_EQ(tools->page(), c.page) << tag;
     EXPECT_TRUE(tools->isVisible()) << tag;
     EXPECT_FALSE(tools->windowState() & Qt::WindowMinimized) << tag;
@@ -101,7 +103,7 @@ TEST_F(WindowModesTest, ToolsOpenersShowTheirPage) {
     if (c.page == F_Tools::Page::Firmware) {
       tools->Update_Tools_Form_elements(false);
     }
-    EXPECT_TRUE((tools.get()->*c.frame)->isVisibleTo(tools.get())) << tag;
+    EXPECT_TRUE((tools->widgets().*c.frame)->isVisibleTo(tools.get())) << tag;
     EXPECT_EQ(tools->windowTitle(), QString::fromLatin1(c.caption));
   }
 }
@@ -111,7 +113,7 @@ TEST_F(WindowModesTest, TheToolsWindowComesUpOnTheScreen) {
   const QRect screen = tools->screen()->availableGeometry();
   tools->hide();
   tools->move(screen.right() - 40, screen.bottom() - 40);
-  window->Menu_Edit_Holiday_setup->trigger();
+  window->widgets().Menu_Edit_Holiday_setup->trigger();
   EXPECT_TRUE(screen.contains(tools->frameGeometry()));
 }
 
@@ -120,7 +122,7 @@ TEST_F(WindowModesTest, TheFirmwarePageTakesTheSettingsWindowsPlace) {
     options->setVisible(optionsShown);
     options->move(310, 42 + int(optionsShown));
     tools->move(700, 300);
-    window->M_Help_Generator->trigger();
+    window->widgets().M_Help_Generator->trigger();
     EXPECT_EQ(tools->pos(), options->pos()) << optionsShown;
   }
 }
@@ -130,9 +132,9 @@ TEST_F(WindowModesTest, LogicAndHolidayAreOffForARadioSubstation) {
   window->Update_Form_Elements();
   tools->selectPage(F_Tools::Page::Holiday);
   // A disabled entry runs nothing, by menu or by key.
-  window->Menu_Edit_Logic_Setup->trigger();
+  window->widgets().Menu_Edit_Logic_Setup->trigger();
   EXPECT_EQ(tools->page(), F_Tools::Page::Holiday);
-  EXPECT_TRUE(window->Menu_Edit_Holiday_setup->isEnabled());
+  EXPECT_TRUE(window->widgets().Menu_Edit_Holiday_setup->isEnabled());
 }
 
 TEST_F(WindowModesTest, ATileClickRefreshesAnOpenLinksPage) {
@@ -150,7 +152,7 @@ class ComPortMenuTest : public WindowModesTest {
   std::vector<int> checked() const {
     std::vector<int> ports;
     for (int port = 1; port <= 4; ++port) {
-      if (window->M_View_Com[port]->isChecked()) {
+      if (window->widgets().M_View_Com[port]->isChecked()) {
         ports.push_back(port);
       }
     }
@@ -168,7 +170,7 @@ TEST_F(ComPortMenuTest, APortThatDoesNotOpenKeepsTheOldChoice) {
   });
   dialogs.answer(msg::Ok);
 
-  window->M_View_Com[3]->trigger();
+  window->widgets().M_View_Com[3]->trigger();
 
   EXPECT_EQ(asked, std::vector<int>{3});
   ASSERT_EQ(dialogs.boxes.size(), 1u);
@@ -176,14 +178,14 @@ TEST_F(ComPortMenuTest, APortThatDoesNotOpenKeepsTheOldChoice) {
   EXPECT_EQ(dialogs.boxes[0].style, msg::OkOnly);
   EXPECT_EQ(program.ComPort, 2);
   EXPECT_EQ(checked(), std::vector<int>{2});
-  EXPECT_FALSE(settings.contains(QStringLiteral("Data"), QStringLiteral("ComPortUsing")));
+  EXPECT_FALSE(settings.contains(QStringLiteral("ComPortUsing")));
 }
 
 TEST_F(ComPortMenuTest, WithoutADeviceLinkEveryChoiceFails) {
   program.ComPort = 1;
   window->Update_Form_Elements();
   dialogs.answer(msg::Ok);
-  window->M_View_Com[1]->trigger();  // clicking the checked port unchecks it in Qt
+  window->widgets().M_View_Com[1]->trigger();  // clicking the checked port unchecks it in Qt
   EXPECT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(checked(), std::vector<int>{1});
 }
@@ -192,7 +194,7 @@ TEST_F(ComPortMenuTest, APortThatOpensBecomesTheChoiceAndIsStored) {
   program.ComPort = 1;
   window->Update_Form_Elements();
   window->setPortOpener([](int) { return 0; });
-  window->M_View_Com[4]->trigger();
+  window->widgets().M_View_Com[4]->trigger();
   EXPECT_TRUE(dialogs.boxes.empty());
   EXPECT_EQ(program.ComPort, 4);
   EXPECT_EQ(checked(), std::vector<int>{4});
@@ -202,14 +204,14 @@ TEST_F(ComPortMenuTest, APortThatOpensBecomesTheChoiceAndIsStored) {
 TEST_F(ComPortMenuTest, EachNumberShowsItsDevice) {
   window->setPortLabel(
       [](int port) { return port == 2 ? QString() : QStringLiteral("/dev/ttyUSB%1").arg(port - 1); });
-  EXPECT_EQ(window->M_View_Com[1]->text(), QStringLiteral("Com 1  (/dev/ttyUSB0)"));
-  EXPECT_EQ(window->M_View_Com[2]->text(), QStringLiteral("Com 2"));
-  EXPECT_EQ(window->M_View_Com[4]->text(), QStringLiteral("Com 4  (/dev/ttyUSB3)"));
+  EXPECT_EQ(window->widgets().M_View_Com[1]->text(), QStringLiteral("Com 1  (/dev/ttyUSB0)"));
+  EXPECT_EQ(window->widgets().M_View_Com[2]->text(), QStringLiteral("Com 2"));
+  EXPECT_EQ(window->widgets().M_View_Com[4]->text(), QStringLiteral("Com 4  (/dev/ttyUSB3)"));
   // Looked up again each time the menu opens.
   window->setPortLabel(nullptr);
   window->setPortLabel([](int port) { return QStringLiteral("/dev/ttyS%1").arg(port - 1); });
-  emit window->M_View_Comport->aboutToShow();
-  EXPECT_EQ(window->M_View_Com[3]->text(), QStringLiteral("Com 3  (/dev/ttyS2)"));
+  emit window->widgets().M_View_Comport->aboutToShow();
+  EXPECT_EQ(window->widgets().M_View_Com[3]->text(), QStringLiteral("Com 3  (/dev/ttyS2)"));
 }
 
 TEST_F(ComPortMenuTest, APortOutsideTheMenuChecksNothing) {
@@ -235,7 +237,7 @@ TEST_F(ComPortMenuTest, APortThatDoesNotOpenSaysWhyBelowText177) {
     window->setPortOpener([&detail](int) { return F_main::PortOpenResult(1, detail); });
     dialogs.answer(msg::Ok);
     const std::size_t before = dialogs.boxes.size();
-    window->M_View_Com[3]->trigger();
+    window->widgets().M_View_Com[3]->trigger();
     ASSERT_EQ(dialogs.boxes.size(), before + 1);
     EXPECT_EQ(dialogs.boxes.back().text.toStdString(), "Port not opened.\n\n" + detail.toStdString());
     EXPECT_EQ(program.ComPort, 2);
@@ -252,16 +254,16 @@ TEST_F(WindowModesTest, LanguageChoiceLoadsTextsAndHelpAndRedrawsBothWindows) {
   program.LanguagePaths[2] = path(QStringLiteral("Dansk.dat"));
   options->selectPage(F_options::Page::MainSetup);
 
-  window->Menu_View_Sprog[2]->trigger();
+  window->widgets().Menu_View_Sprog[2]->trigger();
 
   EXPECT_TRUE(dialogs.boxes.empty());
   EXPECT_EQ(program.CurLanguage, 2);
-  EXPECT_EQ(window->M_File->title(), QStringLiteral("Fil"));
+  EXPECT_EQ(window->widgets().M_File->title(), QStringLiteral("Fil"));
   EXPECT_EQ(program.HelpTexts[10], QStringLiteral("Generel hjaelp"));
   EXPECT_EQ(options->windowTitle(), QStringLiteral("Basis"));
   EXPECT_EQ(options->page(), F_options::Page::MainSetup);
-  EXPECT_FALSE(window->Menu_View_Sprog[1]->isChecked());
-  EXPECT_TRUE(window->Menu_View_Sprog[2]->isChecked());
+  EXPECT_FALSE(window->widgets().Menu_View_Sprog[1]->isChecked());
+  EXPECT_TRUE(window->widgets().Menu_View_Sprog[2]->isChecked());
   EXPECT_EQ(settings.get(QStringLiteral("CurrentLanguage")), QStringLiteral("2"));
 }
 
@@ -290,15 +292,15 @@ TEST_F(WindowModesTest, ALanguageWithABadHelpFileKeepsNoHelpOfTheOldLanguage) {
     dialogs.boxes.clear();
     dialogs.answer(msg::Ok);
 
-    window->Menu_View_Sprog[2]->trigger();
+    window->widgets().Menu_View_Sprog[2]->trigger();
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("Bad or Corrupted Help file...")));
     EXPECT_EQ(program.CurLanguage, 2);
-    EXPECT_EQ(window->M_File->title(), QStringLiteral("Fil"));
+    EXPECT_EQ(window->widgets().M_File->title(), QStringLiteral("Fil"));
     EXPECT_EQ(program.HelpTexts[10], QString());
     dialogs.answer(msg::Ok);
-    window->Mnu_generelHelp->trigger();
+    window->widgets().Mnu_generelHelp->trigger();
     ASSERT_EQ(dialogs.boxes.size(), 2u);
     EXPECT_EQ(dialogs.boxes[1].text, QStringLiteral("Ingen hjaelp"));
   }
@@ -329,15 +331,15 @@ TEST_F(WindowModesTest, AFailingLanguageKeepsTheCurrentOne) {
     dialogs.boxes.clear();
     dialogs.answer(msg::Ok);
 
-    window->Menu_View_Sprog[0]->trigger();
+    window->widgets().Menu_View_Sprog[0]->trigger();
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("Bad or Corrupted language file...")));
     EXPECT_TRUE(dialogs.boxes[0].text.contains(path(name)));
     EXPECT_EQ(program.CurLanguage, 1);
-    EXPECT_EQ(window->M_File->title(), QStringLiteral("File"));
-    EXPECT_FALSE(window->Menu_View_Sprog[0]->isChecked());
-    EXPECT_TRUE(window->Menu_View_Sprog[1]->isChecked());
+    EXPECT_EQ(window->widgets().M_File->title(), QStringLiteral("File"));
+    EXPECT_FALSE(window->widgets().Menu_View_Sprog[0]->isChecked());
+    EXPECT_TRUE(window->widgets().Menu_View_Sprog[1]->isChecked());
     EXPECT_NE(settings.get(QStringLiteral("CurrentLanguage")), QStringLiteral("0"));
   }
 }
@@ -349,21 +351,21 @@ TEST_F(WindowModesTest, ViewToolAndHelpCaptions) {
   program.Texts[7] = QStringLiteral("Exit");
   program.Texts[13] = QStringLiteral("Print");
   window->Update_Form_Elements();
-  EXPECT_EQ(window->M_File_New->text(), QStringLiteral("New\tCtrl+N"));
-  EXPECT_EQ(window->M_File_Exit->text(), QStringLiteral("Exit\tAlt+X"));
-  EXPECT_EQ(window->MnuPrint->title(), QStringLiteral("Print"));
-  EXPECT_EQ(window->M_View->title(), QStringLiteral("&View"));
-  EXPECT_EQ(window->M_View_Language->title(), QStringLiteral("&Language"));
-  EXPECT_EQ(window->Menu_View_Sprog[0]->text(), QStringLiteral("English"));
-  EXPECT_EQ(window->Menu_View_Sprog[2]->text(), QStringLiteral("Dansk"));
-  EXPECT_EQ(window->MnuSetLanguage->text(), QStringLiteral("&Set up"));
-  EXPECT_EQ(window->M_View_Comport->title(), QStringLiteral("COM port"));
-  EXPECT_EQ(window->M_View_Com[1]->text(), QStringLiteral("Com 1"));
-  EXPECT_EQ(window->Mnu_Tool->title(), QStringLiteral("&Tools"));
-  EXPECT_EQ(window->M_Help_Generator->text(), QStringLiteral("&Firmware"));
-  EXPECT_EQ(window->M_Help->title(), QStringLiteral("&Help"));
-  EXPECT_EQ(window->Mnu_generelHelp->text(), QStringLiteral("&General help"));
-  EXPECT_EQ(window->M_Help_About->text(), QStringLiteral("&About..."));
+  EXPECT_EQ(window->widgets().M_File_New->text(), QStringLiteral("New\tCtrl+N"));
+  EXPECT_EQ(window->widgets().M_File_Exit->text(), QStringLiteral("Exit\tAlt+X"));
+  EXPECT_EQ(window->widgets().MnuPrint->title(), QStringLiteral("Print"));
+  EXPECT_EQ(window->widgets().M_View->title(), QStringLiteral("&View"));
+  EXPECT_EQ(window->widgets().M_View_Language->title(), QStringLiteral("&Language"));
+  EXPECT_EQ(window->widgets().Menu_View_Sprog[0]->text(), QStringLiteral("English"));
+  EXPECT_EQ(window->widgets().Menu_View_Sprog[2]->text(), QStringLiteral("Dansk"));
+  EXPECT_EQ(window->widgets().MnuSetLanguage->text(), QStringLiteral("&Set up"));
+  EXPECT_EQ(window->widgets().M_View_Comport->title(), QStringLiteral("COM port"));
+  EXPECT_EQ(window->widgets().M_View_Com[1]->text(), QStringLiteral("Com 1"));
+  EXPECT_EQ(window->widgets().Mnu_Tool->title(), QStringLiteral("&Tools"));
+  EXPECT_EQ(window->widgets().M_Help_Generator->text(), QStringLiteral("&Firmware"));
+  EXPECT_EQ(window->widgets().M_Help->title(), QStringLiteral("&Help"));
+  EXPECT_EQ(window->widgets().Mnu_generelHelp->text(), QStringLiteral("&General help"));
+  EXPECT_EQ(window->widgets().M_Help_About->text(), QStringLiteral("&About..."));
   // The bar in its order; print, recent files and the hidden popups are not in it.
   QStringList bar;
   for (QAction* action : window->menuBar()->actions()) {
@@ -375,7 +377,7 @@ TEST_F(WindowModesTest, ViewToolAndHelpCaptions) {
 
 TEST_F(WindowModesTest, FileMenuOrder) {
   QStringList names;
-  for (QAction* action : window->M_File->actions()) {
+  for (QAction* action : window->widgets().M_File->actions()) {
     names << (action->menu() != nullptr ? action->menu()->objectName() : action->objectName());
   }
   EXPECT_EQ(names.join(QLatin1Char(' ')),
@@ -387,7 +389,7 @@ TEST_F(WindowModesTest, FileMenuOrder) {
 TEST_F(WindowModesTest, GeneralHelp) {
   program.HelpTexts[10] = QStringLiteral("How the program works.");
   dialogs.answer(msg::Ok);
-  window->Mnu_generelHelp->trigger();
+  window->widgets().Mnu_generelHelp->trigger();
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("How the program works."));
   EXPECT_EQ(dialogs.boxes[0].title, QStringLiteral("Help"));

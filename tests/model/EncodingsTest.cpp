@@ -36,6 +36,25 @@ TEST(Num_2_Channel, NamesChannelsAndDashesTheRest) {
   }
 }
 
+// Clock stamps, dates and trigger times are BCD bytes shown as their hex
+// digits; firmware types and versions are words. Both keep leading zeros,
+// upper-case letters and only their own low bits.
+TEST(HexDigits, ByteAndWordKeepTheirWidthAndLowBits) {
+  struct Case {
+    int value;
+    const char* byte;
+    const char* word;
+  };
+  const Case cases[] = {
+      {0x00, "00", "0000"},  {0x05, "05", "0005"},   {0x31, "31", "0031"},    {0xAB, "AB", "00AB"},
+      {0x120, "20", "0120"}, {0x0141, "41", "0141"}, {0x1ABCD, "CD", "ABCD"}, {-1, "FF", "FFFF"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(str(HexByte(c.value)), c.byte) << c.value;
+    EXPECT_EQ(str(HexWord(c.value)), c.word) << c.value;
+  }
+}
+
 TEST(ChannelText, FormatsEveryKindOfReference) {
   struct Case {
     int code;

@@ -33,9 +33,6 @@ TEST_F(HolidayCalendar, PeriodsLiveInGeneralSettings96To159) {
   EXPECT_EQ(holiday::maxValue(holiday::EndMonth), 0x12);
   EXPECT_EQ(holiday::maxValue(holiday::StartDay), 0x31);
   EXPECT_EQ(holiday::maxValue(holiday::EndDay), 0x31);
-  EXPECT_EQ(holiday::bcdText(0x05), "05");
-  EXPECT_EQ(holiday::bcdText(0x31), "31");
-  EXPECT_EQ(holiday::bcdText(0x00), "00");
 }
 
 TEST_F(HolidayCalendar, RepairClearsPeriodsNotInUseWithoutMarkingModified) {

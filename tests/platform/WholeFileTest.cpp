@@ -3,13 +3,17 @@
 
 #include "platform/WholeFile.h"
 #include "platform/WriteFailure.h"
+#include "support/SpecialFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include <sys/stat.h>
@@ -83,8 +87,30 @@ TEST(WholeFile, AFileThatCannotBeWrittenIsToldWithItsReason) {
 
   EXPECT_FALSE(result.ok());
   EXPECT_FALSE(result.error.isEmpty());
-  EXPECT_EQ(result.reasonText, kFolderMissingText);
+  EXPECT_EQ(result.reason, WriteFailureReason::FolderMissing);
   EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// A drive that fills up half-way: the first write takes what fits without an
+// error of its own; what is told is the error of the write that failed, not
+// "Unknown error", and the old file stays whole.
+TEST(WholeFile, AWriteThatFailsHalfWayTellsTheFailingWritesError) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("Villa.x16"));
+  ASSERT_TRUE(writeWholeFile(path, "old").ok());
+
+  WholeFileResult result;
+  {
+    const test::FileSizeLimit limit(4096);
+    result = writeWholeFile(path, QByteArray(64 * 1024, 'x'));
+  }
+
+  EXPECT_FALSE(result.ok());
+  EXPECT_EQ(result.error.toStdString(), std::strerror(EFBIG));
+  // Too large a file is none of the common reasons.
+  EXPECT_EQ(result.reason, WriteFailureReason::Other);
+  EXPECT_EQ(fileBytes(path), QByteArray("old"));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Villa.x16")});
 }
 
 }  // namespace

@@ -24,29 +24,29 @@ TEST(WriteFailure, EachErrorHasItsReason) {
   struct Case {
     int error;
     bool folderExists;
-    int text;
+    WriteFailureReason reason;
   };
   const Case cases[] = {
-      {EROFS, true, kWriteProtectedText},
-      {EACCES, true, kWriteProtectedText},
-      {EPERM, true, kWriteProtectedText},
-      {ENOSPC, true, kNoRoomText},
-      {EDQUOT, true, kNoRoomText},
-      {ENOENT, false, kFolderMissingText},
-      {ENOTDIR, false, kFolderMissingText},
+      {EROFS, true, WriteFailureReason::WriteProtected},
+      {EACCES, true, WriteFailureReason::WriteProtected},
+      {EPERM, true, WriteFailureReason::WriteProtected},
+      {ENOSPC, true, WriteFailureReason::NoRoom},
+      {EDQUOT, true, WriteFailureReason::NoRoom},
+      {ENOENT, false, WriteFailureReason::FolderMissing},
+      {ENOTDIR, false, WriteFailureReason::FolderMissing},
       // The folder is there: "no such file" says nothing about a missing one.
-      {ENOENT, true, 0},
-      {ENOTDIR, true, 0},
+      {ENOENT, true, WriteFailureReason::Other},
+      {ENOTDIR, true, WriteFailureReason::Other},
       // A write-protected file stays one wherever its folder is.
-      {EACCES, false, kWriteProtectedText},
-      {ENOSPC, false, kNoRoomText},
-      {EIO, true, 0},
-      {EFBIG, true, 0},
-      {EISDIR, true, 0},
-      {0, true, 0},
+      {EACCES, false, WriteFailureReason::WriteProtected},
+      {ENOSPC, false, WriteFailureReason::NoRoom},
+      {EIO, true, WriteFailureReason::Other},
+      {EFBIG, true, WriteFailureReason::Other},
+      {EISDIR, true, WriteFailureReason::Other},
+      {0, true, WriteFailureReason::Other},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(writeFailureText({c.error, c.folderExists}), c.text)
+    EXPECT_EQ(writeFailureReason({c.error, c.folderExists}), c.reason)
         << std::strerror(c.error) << (c.folderExists ? "" : ", no folder");
   }
 }
@@ -78,23 +78,25 @@ TEST(WriteFailure, TheTrialFindsWhatFailsAndLeavesTheTargetAlone) {
   struct Case {
     const char* what;
     QString path;
-    int text;
+    WriteFailureReason reason;
   };
   const Case cases[] = {
-      {"nothing there yet", folder.filePath(QStringLiteral("new.pdf")), 0},
-      {"an old file", old, 0},
+      {"nothing there yet", folder.filePath(QStringLiteral("new.pdf")), WriteFailureReason::Other},
+      {"an old file", old, WriteFailureReason::Other},
       // Neither is opened: a pipe would wait for a reader, a device be written.
-      {"a pipe", pipe, 0},
-      {"a device", device, ownDevice ? 0 : kWriteProtectedText},
-      {"a missing folder", folder.filePath(QStringLiteral("gone/report.pdf")), kFolderMissingText},
-      {"a file where the folder should be", plain + QStringLiteral("/report.pdf"), kFolderMissingText},
-      {"a folder that takes no new names", QStringLiteral("/proc/cl3.pdf"), 0},
-      {"a folder that refuses new files", QStringLiteral("/sys/cl3.pdf"), kWriteProtectedText},
-      {"a write-protected file", QStringLiteral("/sys/kernel/notes"), kWriteProtectedText},
+      {"a pipe", pipe, WriteFailureReason::Other},
+      {"a device", device, ownDevice ? WriteFailureReason::Other : WriteFailureReason::WriteProtected},
+      {"a missing folder", folder.filePath(QStringLiteral("gone/report.pdf")),
+       WriteFailureReason::FolderMissing},
+      {"a file where the folder should be", plain + QStringLiteral("/report.pdf"),
+       WriteFailureReason::FolderMissing},
+      {"a folder that takes no new names", QStringLiteral("/proc/cl3.pdf"), WriteFailureReason::Other},
+      {"a folder that refuses new files", QStringLiteral("/sys/cl3.pdf"), WriteFailureReason::WriteProtected},
+      {"a write-protected file", QStringLiteral("/sys/kernel/notes"), WriteFailureReason::WriteProtected},
   };
   for (const Case& c : cases) {
     const WriteTrial trial = tryWriting(c.path);
-    EXPECT_EQ(writeFailureText(trial), c.text)
+    EXPECT_EQ(writeFailureReason(trial), c.reason)
         << c.what << ": " << c.path.toStdString() << ": " << std::strerror(trial.error);
   }
   QFile kept(old);
@@ -118,7 +120,7 @@ TEST(WriteFailure, TheTrialsWritingTellsAFullDrive) {
   const int error = writeTrialBytes(full);
   ::close(full);
   EXPECT_EQ(error, ENOSPC) << std::strerror(error);
-  EXPECT_EQ(writeFailureText({error, true}), kNoRoomText);
+  EXPECT_EQ(writeFailureReason({error, true}), WriteFailureReason::NoRoom);
 
   QTemporaryDir dir;
   QFile roomy(dir.filePath(QStringLiteral("trial")));

@@ -1,15 +1,17 @@
 #pragma once
 
-// The channel page on real windows: a main window and the settings window
-// over one project in which channel c holds type c (0..63, the pair
+// The channel page on real windows: the main, settings and tools windows,
+// connected as start-up connects them, over one project in which channel c holds type c (0..63, the pair
 // partners included) and channel 64 holds the unknown code 200.
 
+#include "app/WindowWiring.h"
 #include "main_window/F_main.h"
 #include "model/ChannelFields.h"
 #include "model/Encodings.h"
 #include "settings/ChannelPage.h"
 #include "settings/F_options.h"
 #include "support/ProjectFixture.h"
+#include "tools/F_Tools.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,8 +44,8 @@ class ChannelPageTest : public ProjectFixture {
   void SetUp() override {
     main = std::make_unique<F_main>(context);
     options = std::make_unique<F_options>(context);
-    options->setMainWindow(main.get());
-    main->setOptionsWindow(options.get());
+    tools = std::make_unique<F_Tools>(context);
+    connectWindows(*main, *options, *tools);
     options->selectPage(F_options::Page::Channel);
     options->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(options.get()));
@@ -52,6 +54,7 @@ class ChannelPageTest : public ProjectFixture {
   }
 
   void TearDown() override {
+    tools.reset();
     options.reset();
     main.reset();
   }
@@ -131,6 +134,7 @@ class ChannelPageTest : public ProjectFixture {
 
   std::unique_ptr<F_main> main;
   std::unique_ptr<F_options> options;
+  std::unique_ptr<F_Tools> tools;
 };
 
 }  // namespace hvx::test

@@ -730,8 +730,7 @@ TEST_F(ChannelPageTest, TheModeListStoresItsEntryAndTheIsaPanelFollows) {
 // keyboard in the net box, also when it was open on another page behind the
 // settings window.
 TEST_F(ChannelPageTest, LinksButtonOpensTheToolsWindowOnTheChannelsLinksReadyForTheNet) {
-  F_Tools tools(context);
-  main->setToolsWindow(&tools);
+  F_Tools& tools = *this->tools;
   for (const bool openBefore : {false, true}) {
     if (openBefore) {
       tools.selectPage(F_Tools::Page::Logic);
@@ -745,9 +744,9 @@ TEST_F(ChannelPageTest, LinksButtonOpensTheToolsWindowOnTheChannelsLinksReadyFor
     ASSERT_TRUE(QTest::qWaitForWindowActive(&tools)) << openBefore;
     QApplication::processEvents();
     EXPECT_EQ(tools.page(), F_Tools::Page::Links);
-    EXPECT_EQ(QApplication::focusWidget(), tools.linksPage()->T_NetNo[0]) << openBefore;
+    EXPECT_EQ(QApplication::focusWidget(), tools.linksPage()->widgets().T_NetNo[0]) << openBefore;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
-    EXPECT_EQ(tools.linksPage()->T_NetNo[0]->text(), QStringLiteral("05")) << openBefore;
+    EXPECT_EQ(tools.linksPage()->widgets().T_NetNo[0]->text(), QStringLiteral("05")) << openBefore;
     tools.close();
   }
 }

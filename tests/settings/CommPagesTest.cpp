@@ -141,10 +141,10 @@ TEST_F(CommPagesTest, BuildShowsEnablesAndRepairsByTheTable) {
 TEST_F(CommPagesTest, RadioFramesLieAtTheSamePlaceOnThePage) {
   setByte(project, gs::Com2Function, 1);
   build(Page::ComSetup);
-  EXPECT_EQ(window->Frame_Comm[1]->geometry().topLeft(), QPoint(twips(120), twips(3600)));
-  EXPECT_EQ(window->Frame_Comm[2]->geometry().topLeft(), QPoint(twips(120), twips(3600)));
-  EXPECT_EQ(window->Frame_Comm[1]->title(), program.Texts[392]);
-  EXPECT_EQ(window->Frame_Comm[2]->title(), program.Texts[404]);
+  EXPECT_EQ(window->widgets().Frame_Comm[1]->geometry().topLeft(), QPoint(twips(120), twips(3600)));
+  EXPECT_EQ(window->widgets().Frame_Comm[2]->geometry().topLeft(), QPoint(twips(120), twips(3600)));
+  EXPECT_EQ(window->widgets().Frame_Comm[1]->title(), program.Texts[392]);
+  EXPECT_EQ(window->widgets().Frame_Comm[2]->title(), program.Texts[404]);
 }
 
 // Keys typed into the number boxes after they got the focus.

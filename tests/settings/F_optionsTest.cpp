@@ -7,6 +7,8 @@
 #include "settings/Bindings.h"
 #include "support/FakeController.h"
 #include "support/LinkWaits.h"
+#include "support/ScriptedPort.h"
+#include "support/VirtualClock.h"
 #include "widgets/FocusText.h"
 #include "widgets/KeyEntryBox.h"
 
@@ -94,7 +96,7 @@ TEST_F(F_optionsTest, HasItsTwentyPageFramesInTheirOrder) {
   QStringList names;
   for (QGroupBox* frame : window->pageFrames()) {
     names << frame->objectName();
-    const int height = frame == window->Frame_SelectLanguage ? 3015 : 7335;
+    const int height = frame == window->widgets().Frame_SelectLanguage ? 3015 : 7335;
     EXPECT_EQ(frame->size(), QSize(twips(4935), twips(height))) << frame->objectName().toStdString();
   }
   EXPECT_EQ(names, expected);
@@ -199,15 +201,16 @@ TEST_F(F_optionsTest, DeactivationLinesUpWithTheMainWindowWhenNearlyAligned) {
   }
 }
 
-TEST_F(F_optionsTest, ClosingEnablesAndFocusesTheMainWindowAndReopensAtItsPlace) {
-  mainWindow.setEnabled(false);
+// What the main window does then is its own (F_main::settingsWindowClosed,
+// checked on the connected windows).
+TEST_F(F_optionsTest, ClosingTellsTheMainWindowAndReopensAtItsPlace) {
+  QSignalSpy closed(window.get(), &F_options::closed);
   activate(mainWindow);
   activate(*window);
   window->move(40, 50);
   window->close();
   EXPECT_TRUE(window->isHidden());
-  EXPECT_TRUE(mainWindow.isEnabled());
-  EXPECT_TRUE(waitFor([&] { return mainWindow.isActiveWindow(); }, 2000));
+  EXPECT_EQ(closed.count(), 1);
 
   // The main window opens it again, as after a new load.
   window->selectPage(F_options::Page::Advanced);
@@ -216,13 +219,12 @@ TEST_F(F_optionsTest, ClosingEnablesAndFocusesTheMainWindowAndReopensAtItsPlace)
   EXPECT_EQ(window->pos(), QPoint(twips(4500), 0));
   EXPECT_EQ(visibleFrames(), QStringList{QStringLiteral("Frame_advanced")});
 
-  // Closing re-enables the main window even when it was never disabled.
   window->close();
-  EXPECT_TRUE(mainWindow.isEnabled());
+  EXPECT_EQ(closed.count(), 2);
 }
 
 TEST_F(F_optionsTest, F1ShowsTheHelpOfTheLastFocusedControlAndCtrlKeysStayInTheWindow) {
-  auto* box = new KeyEntryBox(focus, window->Frame_Welcome);
+  auto* box = new KeyEntryBox(focus, window->widgets().Frame_Welcome);
   setControlTag(box, QStringLiteral("Minute"));
   setHelpContextId(box, 1411);
   int handled = 0;
@@ -265,16 +267,19 @@ TEST_F(F_optionsTest, Timer1ShowsThePcClockOnTheClockButtonWhileShown) {
   program.Texts[193] = QStringLiteral("Friday");
   program.Texts[194] = QStringLiteral("Saturday");
   program.Texts[195] = QStringLiteral("Sunday");
-  auto* button = new QPushButton(window->Frame_Main_Setup);
-  window->Command1 = button;
-  EXPECT_FALSE(window->Timer1->isActive());
+  // The clock button of the main settings page, made by its first build.
+  window->showPage(F_options::Page::MainSetup);
+  QPushButton* button = window->widgets().Command1;
+  ASSERT_NE(button, nullptr);
+  button->setText(QStringLiteral("stale"));
+  EXPECT_FALSE(window->widgets().Timer1->isActive());
   window->show();
-  EXPECT_TRUE(window->Timer1->isActive());
-  EXPECT_EQ(window->Timer1->interval(), 1000);
+  EXPECT_TRUE(window->widgets().Timer1->isActive());
+  EXPECT_EQ(window->widgets().Timer1->interval(), 1000);
   window->Timer1_Timer();
   EXPECT_EQ(button->text(), QStringLiteral("Set controller clock\n") + GetTimeNow(program, context.clock()));
   window->hide();
-  EXPECT_FALSE(window->Timer1->isActive());
+  EXPECT_FALSE(window->widgets().Timer1->isActive());
 }
 
 // The live lines follow the controller's replies and show "<<?>>" once it is silent.
@@ -286,7 +291,10 @@ TEST_F(F_optionsTest, LiveLinesFollowTheController) {
   program.Texts[269] = QStringLiteral("Off");
   program.Texts[385] = QStringLiteral("No modem");
   program.Texts[386] = QStringLiteral("Modem ready");
-  FakeController fake;
+  // The controller on a scripted line in virtual time.
+  VirtualClock clock;
+  ScriptedPorts ports(clock);
+  FakeController fake(ports);
   ASSERT_TRUE(fake.isOpen());
   fake.setAddress(5);
   fake.setWirePacing(false);
@@ -297,31 +305,34 @@ TEST_F(F_optionsTest, LiveLinesFollowTheController) {
   fake.setLive(live);
   LinkTimings timings = fastTimings();
   timings.Reply_Timeout = 100;
-  DeviceLink link(timings);
+  DeviceLink link(timings, ports.makePort(), clock);
   window->setDeviceLink(&link);
   project.CurChannel = 3;
-  for (QLabel* label : window->Label_GenInfo) {
+  for (QLabel* label : window->widgets().Label_GenInfo) {
     EXPECT_EQ(label->text(), QStringLiteral("<<?>>"));
   }
 
   ASSERT_EQ(link.OpenComPort(fake.slavePath()), OpenResult::Opened);
-  EXPECT_TRUE(
-      waitFor([&] { return window->Label_GenInfo[0]->text() == QStringLiteral("Input value: 200.0"); }, 3000))
-      << window->Label_GenInfo[0]->text().toStdString();
-  EXPECT_TRUE(waitFor([&] { return window->Label_GenInfo[1]->text() == QStringLiteral("State: On"); }, 3000));
-  EXPECT_TRUE(waitFor(
+  EXPECT_TRUE(clock.waitFor(
+      [&] { return window->widgets().Label_GenInfo[0]->text() == QStringLiteral("Input value: 200.0"); },
+      3000))
+      << window->widgets().Label_GenInfo[0]->text().toStdString();
+  EXPECT_TRUE(clock.waitFor(
+      [&] { return window->widgets().Label_GenInfo[1]->text() == QStringLiteral("State: On"); }, 3000));
+  EXPECT_TRUE(clock.waitFor(
       [&] {
-        return window->Label_GenInfo[2]->text() == QStringLiteral("Modem ready  IMEI :356938035643809 ");
+        return window->widgets().Label_GenInfo[2]->text() ==
+               QStringLiteral("Modem ready  IMEI :356938035643809 ");
       },
       3000))
-      << window->Label_GenInfo[2]->text().toStdString();
+      << window->widgets().Label_GenInfo[2]->text().toStdString();
 
   fake.setSilent(true);
-  EXPECT_TRUE(waitFor(
+  EXPECT_TRUE(clock.waitFor(
       [&] {
-        return window->Label_GenInfo[0]->text() == QStringLiteral("<<?>>") &&
-               window->Label_GenInfo[1]->text() == QStringLiteral("<<?>>") &&
-               window->Label_GenInfo[2]->text() == QStringLiteral("<<?>>");
+        return window->widgets().Label_GenInfo[0]->text() == QStringLiteral("<<?>>") &&
+               window->widgets().Label_GenInfo[1]->text() == QStringLiteral("<<?>>") &&
+               window->widgets().Label_GenInfo[2]->text() == QStringLiteral("<<?>>");
       },
       3000));
   window->setDeviceLink(nullptr);
@@ -336,16 +347,17 @@ TEST_F(F_optionsTest, ControllerPagesFitInEveryLanguage) {
 
 // The check itself finds what it is there for.
 TEST_F(F_optionsTest, LayoutCheckReportsCutCaptionsOverlapsAndStrays) {
-  auto* cut = new QCheckBox(QStringLiteral("A caption far too long for its box"), window->Frame_Welcome);
+  auto* cut =
+      new QCheckBox(QStringLiteral("A caption far too long for its box"), window->widgets().Frame_Welcome);
   cut->setObjectName(QStringLiteral("Chk_cut"));
   cut->setGeometry(10, 20, 40, 20);
-  auto* over = new QLabel(QStringLiteral("x"), window->Frame_Welcome);
+  auto* over = new QLabel(QStringLiteral("x"), window->widgets().Frame_Welcome);
   over->setObjectName(QStringLiteral("L_over"));
   over->setGeometry(30, 25, 20, 20);
-  auto* stray = new QLabel(QStringLiteral("y"), window->Frame_Welcome);
+  auto* stray = new QLabel(QStringLiteral("y"), window->widgets().Frame_Welcome);
   stray->setObjectName(QStringLiteral("L_stray"));
   stray->setGeometry(320, 10, 40, 20);
-  auto* onBorder = new QGroupBox(QStringLiteral("Einwahl"), window->Frame_Welcome);
+  auto* onBorder = new QGroupBox(QStringLiteral("Einwahl"), window->widgets().Frame_Welcome);
   onBorder->setObjectName(QStringLiteral("Frame_onBorder"));
   onBorder->setGeometry(0, 60, 120, 40);
 

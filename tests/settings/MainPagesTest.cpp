@@ -1,13 +1,17 @@
 // The about, main settings, advanced and language pages.
 
+#include "app/WindowWiring.h"
 #include "link/DeviceLink.h"
 #include "main_window/F_main.h"
 #include "model/FunctionTypes.h"
 #include "model/GeneralSettings.h"
 #include "texts/Language.h"
+#include "tools/F_Tools.h"
 
 #include "support/FakeController.h"
 #include "support/LinkWaits.h"
+#include "support/ScriptedPort.h"
+#include "support/VirtualClock.h"
 
 #include "ControllerPagesFixture.h"
 
@@ -291,7 +295,10 @@ TEST_F(MainPagesTest, StatusRepliesDriveTheClockLabelAndTheStoreStateBoxes) {
   EXPECT_EQ(focusName(), QStringLiteral("Chk_Main_4")) << "enabled until a reply says otherwise";
   EXPECT_EQ(shown(control(QStringLiteral("Lbl_Funkuhr"))), QStringLiteral("<<?>>"));
 
-  FakeController fake;
+  // The controller on a scripted line in virtual time.
+  VirtualClock clock;
+  ScriptedPorts ports(clock);
+  FakeController fake(ports);
   ASSERT_TRUE(fake.isOpen());
   fake.setWirePacing(false);
   FakeController::Live live;
@@ -299,11 +306,11 @@ TEST_F(MainPagesTest, StatusRepliesDriveTheClockLabelAndTheStoreStateBoxes) {
   fake.setLive(live);
   LinkTimings timings = fastTimings();
   timings.Reply_Timeout = 100;
-  DeviceLink link(timings);
+  DeviceLink link(timings, ports.makePort(), clock);
   window->setDeviceLink(&link);
   ASSERT_EQ(link.OpenComPort(fake.slavePath()), OpenResult::Opened);
-  EXPECT_TRUE(
-      waitFor([&] { return shown(control(QStringLiteral("Lbl_Funkuhr"))) == program.Texts[443]; }, 3000));
+  EXPECT_TRUE(clock.waitFor(
+      [&] { return shown(control(QStringLiteral("Lbl_Funkuhr"))) == program.Texts[443]; }, 3000));
   EXPECT_FALSE(control(QStringLiteral("Chk_Main_4"))->isEnabled());
   EXPECT_FALSE(control(QStringLiteral("T_Restore_Interval"))->isEnabled());
   focus("Chk_Main_0");
@@ -312,8 +319,8 @@ TEST_F(MainPagesTest, StatusRepliesDriveTheClockLabelAndTheStoreStateBoxes) {
 
   live.flags = 0xC0C0;
   fake.setLive(live);
-  EXPECT_TRUE(
-      waitFor([&] { return shown(control(QStringLiteral("Lbl_Funkuhr"))) == program.Texts[444]; }, 3000));
+  EXPECT_TRUE(clock.waitFor(
+      [&] { return shown(control(QStringLiteral("Lbl_Funkuhr"))) == program.Texts[444]; }, 3000));
   EXPECT_TRUE(control(QStringLiteral("Chk_Main_4"))->isEnabled());
 
   // The clock button asks the link to set the controller's clock.
@@ -321,7 +328,7 @@ TEST_F(MainPagesTest, StatusRepliesDriveTheClockLabelAndTheStoreStateBoxes) {
   EXPECT_TRUE(link.setClockPending());
 
   fake.setSilent(true);
-  EXPECT_TRUE(waitFor(
+  EXPECT_TRUE(clock.waitFor(
       [&] { return shown(control(QStringLiteral("Lbl_Funkuhr"))) == QStringLiteral("<<?>>"); }, 3000));
   window->setDeviceLink(nullptr);
 }
@@ -336,8 +343,8 @@ TEST_F(MainPagesTest, TimeOnBusTileOpensTheListAndDownMovesTheGroup) {
   }
   project.ChannelParams[40][0] = Master;
   F_main main(context);
-  main.setOptionsWindow(window.get());
-  window->setMainWindow(&main);
+  F_Tools tools(context);
+  connectWindows(main, *window, tools);
   main.show();
 
   main.Image1_Click(16);
@@ -450,8 +457,8 @@ TEST_F(LanguagePageTest, OkReloadsTheCurrentSlotAndShowsTheAboutPage) {
   get<QPushButton>("C_langOk")->click();
   EXPECT_EQ(program.Texts[9], QStringLiteral("Grundlag"));
   EXPECT_EQ(window->page(), Page::About);
-  EXPECT_FALSE(window->Frame_Welcome->isHidden());
-  EXPECT_TRUE(window->Frame_SelectLanguage->isHidden());
+  EXPECT_FALSE(window->widgets().Frame_Welcome->isHidden());
+  EXPECT_TRUE(window->widgets().Frame_SelectLanguage->isHidden());
   ASSERT_EQ(dialogs.boxes.size(), 1u);
 }
 

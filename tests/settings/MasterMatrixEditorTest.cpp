@@ -159,9 +159,9 @@ TEST_F(MatrixEditorTest, RightClickChoosesTheRowAndOpensTheGroupMenu) {
     click(masterMatrix(), 19, Qt::RightButton);  // C4
     EXPECT_EQ(project.CurMatrixGroup, 2);
     EXPECT_EQ(project.CurMatrixCell, 5);  // the right button does not move the cursor
-    ASSERT_TRUE(main->M_master->isVisible());
-    EXPECT_EQ(main->M_gruppeOff->isVisible(), mode == Master);
-    main->M_master->close();
+    ASSERT_TRUE(main->widgets().M_master->isVisible());
+    EXPECT_EQ(main->widgets().M_gruppeOff->isVisible(), mode == Master);
+    main->widgets().M_master->close();
   }
 }
 
@@ -172,8 +172,8 @@ TEST_F(MatrixEditorTest, AGroupCommandRedrawsTheMatrix) {
   build(Master);
   project.CurMatrixCell = 3;
   click(masterMatrix(), 17, Qt::RightButton);  // row C: channels 16..23
-  main->M_master->close();
-  main->M_gruppeOn->trigger();
+  main->widgets().M_master->close();
+  main->widgets().M_gruppeOn->trigger();
   EXPECT_EQ(project.CurMatrixCell, 0);
   for (int cell = 16; cell < 24; ++cell) {
     const int state = GetMaster(project, cell, Master);
@@ -196,7 +196,7 @@ TEST_F(MatrixEditorTest, TheMatrixEditsThePagesChannelAfterTheMainWindowMovedOn)
   EXPECT_NE(GetMaster(project, 1, Master), 3);
   // The group menu acts on the master whose matrix was clicked.
   click(masterMatrix(), 1, Qt::RightButton);
-  main->M_master->close();
+  main->widgets().M_master->close();
   EXPECT_EQ(project.CurChannel, Master);
 }
 

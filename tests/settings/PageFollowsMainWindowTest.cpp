@@ -75,7 +75,7 @@ TEST_F(PageFollowsMainWindowTest, ARetypedChannelsOpenPageShowsTheNewTypeAtOnce)
       {"type letter T", [](F_main& m) { QTest::keyClick(m.centralWidget(), Qt::Key_T); }, false},
       {"Ctrl+V of a timer",
        [](F_main& m) { QTest::keyClick(m.centralWidget(), Qt::Key_V, Qt::ControlModifier); }, true},
-      {"popup type choice", [](F_main& m) { m.PopUp_ChannelType[kPopupTimer]->trigger(); }, false},
+      {"popup type choice", [](F_main& m) { m.widgets().PopUp_ChannelType[kPopupTimer]->trigger(); }, false},
   };
   for (const Change& change : changes) {
     for (const OldPage& old : kOldPages) {
@@ -128,7 +128,7 @@ TEST_F(PageFollowsMainWindowTest, ARetypedChannelsOpenPageShowsTheNewTypeAtOnce)
 TEST_F(PageFollowsMainWindowTest, AGroupCommandShowsOnTheOpenMatrixAndTheMasterStaysEditable) {
   build(Master);
   project.CurMatrixGroup = 2;
-  main->M_gruppeOn->trigger();
+  main->widgets().M_gruppeOn->trigger();
   EXPECT_EQ(project.ChannelBlock[Master][2], 255);
   EXPECT_EQ(project.ChannelBlock[Master][2 + 16], 255);
   EXPECT_EQ(page().I_Master()->cellPicture(16), GetMaster(project, 16, Master));

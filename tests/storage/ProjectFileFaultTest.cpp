@@ -13,9 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <csignal>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -185,6 +186,100 @@ TEST(ProjectFileRepairs, AChannelTheSaveEmptiedComesBackAsTheReopenedFileHasIt) 
   }
 }
 
+// A text of `length` letters, for the fields of a file.
+QByteArray letters(int length) {
+  QByteArray text(length, 'x');
+  for (int i = 0; i < length; ++i) {
+    text[i] = static_cast<char>('a' + i % 26);
+  }
+  return text;
+}
+
+QByteArray quoted(const QByteArray& text) { return '"' + text + '"'; }
+
+// Each text keeps what its field in the controller's memory holds and ends
+// at a zero byte; the file loads and says which text it cut. What is saved
+// then reads back without a cut.
+TEST(ProjectFileTexts, TextsLongerThanTheirFieldAreCutAndTheLoadSaysSo) {
+  struct Field {
+    const char* name;
+    int line;  // 0-based
+    int field;
+    int limit;
+    std::function<QString(const Project&)> read;
+  };
+  const Field fields[] = {
+      {"the project description", 1, 0, 256, [](const Project& p) { return p.GroupTexts[8]; }},
+      {"the description of channel A6", kChannelLine0 + 5, 64, 32,
+       [](const Project& p) { return p.ChannelDescription[5]; }},
+      {"the description of logic block 3", kLogicLine0 + 2, 32, 256,
+       [](const Project& p) { return p.GroupTexts[2]; }},
+      {"device text 3", kSmsLine0 + 3, 0, 16, [](const Project& p) { return p.GeneralTexts[3]; }},
+      {"the second description of channel P8", kDescr2Line0 + 127, 0, 32,
+       [](const Project& p) { return p.ChannelDescription2[127]; }},
+  };
+  const QByteArray good = plainFile();
+  for (const Field& f : fields) {
+    struct Variant {
+      QByteArray written;
+      QByteArray kept;
+      const char* said;  // nullptr: nothing cut
+    };
+    const Variant variants[] = {
+        {letters(f.limit), letters(f.limit), nullptr},
+        {letters(f.limit + 1), letters(f.limit), "has %1 characters; the first %2 are kept"},
+        {letters(100000), letters(f.limit), "has %1 characters; the first %2 are kept"},
+        {"abcd" + QByteArray(1, '\0') + "efgh", "abcd",
+         "holds a zero byte after 4 characters; the text ends there"},
+    };
+    for (const Variant& v : variants) {
+      SCOPED_TRACE(testing::Message() << f.name << ", " << v.written.size() << " bytes");
+      Project loaded;
+      const ProjectFileResult result = ReadProjectBytes(withField(good, f.line, f.field, quoted(v.written)),
+                                                        QStringLiteral("Plant.x16"), *newProject(), loaded);
+      ASSERT_TRUE(result.ok()) << str(result.detail);
+      EXPECT_EQ(f.read(loaded).toLatin1(), v.kept);
+      EXPECT_FALSE(loaded.Modified);
+      if (v.said == nullptr) {
+        EXPECT_EQ(result.languageText, 0);
+        EXPECT_TRUE(result.detail.isEmpty()) << str(result.detail);
+        continue;
+      }
+      EXPECT_EQ(result.languageText, kTextTextsCut);
+      EXPECT_EQ(result.line, f.line + 1);
+      const QString said = QString::fromLatin1(v.said).contains(QLatin1String("%1"))
+                               ? QString::fromLatin1(v.said).arg(v.written.size()).arg(f.limit)
+                               : QString::fromLatin1(v.said);
+      EXPECT_EQ(
+          str(result.detail),
+          str(QStringLiteral("Plant.x16: line %1: %2 %3").arg(f.line + 1).arg(QLatin1String(f.name), said)));
+      // Saved, the cut text is what the file holds.
+      Project again;
+      const ProjectFileResult reread =
+          ReadProjectBytes(WriteProjectBytes(loaded), QStringLiteral("again.x16"), *newProject(), again);
+      EXPECT_TRUE(reread.ok() && reread.languageText == 0) << str(reread.detail);
+      EXPECT_EQ(f.read(again).toLatin1(), v.kept);
+    }
+  }
+}
+
+TEST(ProjectFileTexts, ALoadNamesTheFirstFiveCutTextsAndCountsTheRest) {
+  QByteArray bytes = plainFile();
+  for (int ch = 0; ch < kChannels; ++ch) {
+    bytes = withField(bytes, kChannelLine0 + ch, 64, quoted(letters(40)));
+  }
+  Project loaded;
+  const ProjectFileResult result =
+      ReadProjectBytes(bytes, QStringLiteral("Plant.x16"), *newProject(), loaded);
+  ASSERT_TRUE(result.ok()) << str(result.detail);
+  EXPECT_EQ(result.languageText, kTextTextsCut);
+  EXPECT_EQ(result.line, kChannelLine0 + 1);
+  EXPECT_EQ(result.detail.count(QStringLiteral("has 40 characters")), 5) << str(result.detail);
+  EXPECT_TRUE(result.detail.contains(QStringLiteral("channel A5 has 40")));
+  EXPECT_TRUE(result.detail.endsWith(QStringLiteral("; and 123 more"))) << str(result.detail);
+  EXPECT_EQ(loaded.ChannelDescription[127], QString::fromLatin1(letters(32)));
+}
+
 // A target that differs from every file the tests read, so any write shows.
 Project sentinel() {
   Project p = fullProject();
@@ -245,6 +340,26 @@ TEST(ProjectFileFaults, DamagedFilesAreRejectedAndSayWhereAndWhat) {
        withField(good, kChannelLine0 + 8, 64, "").replace(",\r\n", "\r\n"),
        11,
        {"line of channel B1", "64 fields instead of 65"}},
+      // A zero byte is no end of a number: "1", zero, "2" is no 1.
+      {"zero byte inside a number",
+       withField(good, kChannelLine0 + 4, 1,
+                 QByteArray("1\0"
+                            "2",
+                            3)),
+       7,
+       {"line 7", "field 2", "channel A5", "zero byte"}},
+      {"zero byte after a number",
+       withField(good, kGeneralLine0, 3, QByteArray("7\0", 2)),
+       139,
+       {"line 139", "field 4", "zero byte"}},
+      {"zero byte before a link entry",
+       withField(good, kLinkLine0 + 1, 0,
+                 QByteArray("\0"
+                            "33025",
+                            6)),
+       164,
+       {"field 1", "link line of channel A2", "zero byte"}},
+      {"two signs", withField(good, kLogicLine0, 2, "+-5"), 131, {"field 3", "logic block 1", "\"+-5\""}},
       {"header with one field",
        "\"HVX1\"\r\n" + good.mid(good.indexOf("\r\n") + 2),
        1,
@@ -283,7 +398,7 @@ TEST(ProjectFileFaults, WrongHeaderGivesText171AndChangesNothing) {
     const ProjectFileResult result =
         ReadProjectBytes(bytes, QStringLiteral("Other.x16"), *newProject(), target);
     EXPECT_EQ(result.status, ProjectFileStatus::BadHeader);
-    EXPECT_EQ(result.languageText, kBadHeaderText);
+    EXPECT_EQ(result.languageText, kTextNotAProjectFile);
     EXPECT_EQ(result.languageText, 171);
     expectUntouched(target);
   }
@@ -313,21 +428,32 @@ TEST_F(ProjectFileOnDisk, RejectedAndMissingFilesLeaveTheTargetAlone) {
   struct Case {
     QString file;
     ProjectFileStatus status;
+    int reasonText;
   };
-  const Case cases[] = {{badHeader, ProjectFileStatus::BadHeader},
-                        {truncated, ProjectFileStatus::Damaged},
-                        {path("missing.x16"), ProjectFileStatus::CannotRead},
-                        {dir_.path(), ProjectFileStatus::CannotRead}};
+  const QString pipe = path("pipe.x16");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString device = test::characterDevice(path("device.x16"));
+  const Case cases[] = {{badHeader, ProjectFileStatus::BadHeader, 0},
+                        {truncated, ProjectFileStatus::Damaged, 0},
+                        {path("missing.x16"), ProjectFileStatus::CannotRead, 0},
+                        // What is no file is not opened: a pipe would wait
+                        // for a writer, /dev/zero never end.
+                        {dir_.path(), ProjectFileStatus::CannotRead, kTextNotAFile},
+                        {pipe, ProjectFileStatus::CannotRead, kTextNotAFile},
+                        {device, ProjectFileStatus::CannotRead, kTextNotAFile},
+                        {QStringLiteral("/dev/zero"), ProjectFileStatus::CannotRead, kTextNotAFile}};
   for (const Case& c : cases) {
     SCOPED_TRACE(str(c.file));
     Project target = sentinel();
     const ProjectFileResult result = LoadProjectFile(c.file, *newProject(), target, settings_);
     EXPECT_EQ(result.status, c.status) << str(result.detail);
+    EXPECT_EQ(result.reasonText, c.reasonText) << str(result.detail);
     if (c.status != ProjectFileStatus::BadHeader) {
       EXPECT_TRUE(result.detail.contains(c.file)) << str(result.detail);
     }
     expectUntouched(target);
   }
+  EXPECT_EQ(test::nodeKind(pipe), 'p');
 }
 
 // A failed save says why in the user's language where the reason is a
@@ -355,12 +481,12 @@ TEST_F(ProjectFileOnDisk, AFailedSaveTellsItsReasonAndChangesNothing) {
     char kind;  // what the target is, before and after
   };
   const Case cases[] = {
-      {folder, kNotAFileText, 'd'},
-      {pipe, kNotAFileText, 'p'},
-      {device, kNotAFileText, 'c'},
-      {notAFolder + QStringLiteral("/Plant.x16"), kFolderMissingText, '?'},
-      {path("removed/Plant.x16"), kFolderMissingText, '?'},
-      {QStringLiteral("/sys/Plant.x16"), kWriteProtectedText, '?'},
+      {folder, kTextNotAFile, 'd'},
+      {pipe, kTextNotAFile, 'p'},
+      {device, kTextNotAFile, 'c'},
+      {notAFolder + QStringLiteral("/Plant.x16"), kTextFolderMissing, '?'},
+      {path("removed/Plant.x16"), kTextFolderMissing, '?'},
+      {QStringLiteral("/sys/Plant.x16"), kTextWriteProtected, '?'},
       {QStringLiteral("/proc/Plant.x16"), 0, '?'},
       // Names that would stand for other files in a pattern are refused.
       {path("New.*"), 0, '?'},
@@ -374,7 +500,7 @@ TEST_F(ProjectFileOnDisk, AFailedSaveTellsItsReasonAndChangesNothing) {
     const auto before = std::make_unique<Project>(project);
     const ProjectFileResult result = SaveProjectFile(c.target, project, settings_);
     EXPECT_EQ(result.status, ProjectFileStatus::CannotWrite);
-    EXPECT_EQ(result.languageText, kProjectNotSavedText);
+    EXPECT_EQ(result.languageText, kTextProjectNotSaved);
     EXPECT_EQ(result.reasonText, c.reasonText) << str(result.detail);
     EXPECT_TRUE(result.detail.contains(c.target)) << str(result.detail);
     expectSameTables(*before, project);
@@ -396,29 +522,6 @@ TEST_F(ProjectFileOnDisk, AFailedSaveTellsItsReasonAndChangesNothing) {
   EXPECT_FALSE(project.Modified);
 }
 
-// Lowers the file size limit for its lifetime: writes beyond it fail with
-// EFBIG, for root as well, like a disk that fills up half-way.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = old_;
-    lowered.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = SIG_DFL;
-};
-
 TEST_F(ProjectFileOnDisk, WriteThatFailsHalfWayKeepsTheOldFileWhole) {
   const QString file = path("Plant.x16");
   Project old = fullProject();
@@ -431,14 +534,16 @@ TEST_F(ProjectFileOnDisk, WriteThatFailsHalfWayKeepsTheOldFileWhole) {
   changed.Modified = true;
   ProjectFileResult result;
   {
-    const FileSizeLimit limit(4096);
+    const test::FileSizeLimit limit(4096);
     result = SaveProjectFile(file, changed, settings_);
   }
   EXPECT_EQ(result.status, ProjectFileStatus::CannotWrite);
-  EXPECT_EQ(result.languageText, kProjectNotSavedText);
-  // Too large a file is none of the common reasons: no reason is made up.
+  EXPECT_EQ(result.languageText, kTextProjectNotSaved);
+  // Too large a file is none of the common reasons: no reason is made up,
+  // and the detail is the failing write's own.
   EXPECT_EQ(result.reasonText, 0);
-  EXPECT_TRUE(result.detail.contains(file)) << str(result.detail);
+  EXPECT_EQ(str(result.detail),
+            str(file + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EFBIG))));
   EXPECT_TRUE(changed.Modified);
   EXPECT_EQ(contents(file), before);
   // No half-written temporary file is left beside it.

@@ -49,12 +49,12 @@ TEST_F(ProjectFileTest, BothOperationsRememberThePathAsDataFileLoc) {
   Project project = *newProject();
   const QString file = path("remembered.x16");
   ASSERT_TRUE(SaveProjectFile(file, project, settings_).ok());
-  EXPECT_EQ(str(settings_.value(QStringLiteral("Data"), QStringLiteral("DataFileLoc"))), str(file));
+  EXPECT_EQ(str(settings_.get(QStringLiteral("DataFileLoc"))), str(file));
 
-  settings_.setValue(QStringLiteral("Data"), QStringLiteral("DataFileLoc"), QStringLiteral("x"));
+  settings_.set(QStringLiteral("DataFileLoc"), QStringLiteral("x"));
   Project loaded;
   ASSERT_TRUE(LoadProjectFile(file, *newProject(), loaded, settings_).ok());
-  EXPECT_EQ(str(settings_.value(QStringLiteral("Data"), QStringLiteral("DataFileLoc"))), str(file));
+  EXPECT_EQ(str(settings_.get(QStringLiteral("DataFileLoc"))), str(file));
 }
 
 TEST(ProjectFileLayout, NewProjectHas418LinesWithTheFieldCountsOfEachSection) {

@@ -22,6 +22,7 @@ ScriptedDialogs::~ScriptedDialogs() {
   EXPECT_TRUE(answers_.empty()) << answers_.size() << " scripted box answer(s) never used";
   EXPECT_TRUE(files_.empty()) << files_.size() << " scripted file answer(s) never used";
   EXPECT_TRUE(printers_.empty()) << printers_.size() << " scripted print answer(s) never used";
+  EXPECT_TRUE(deviceNumbers_.empty()) << deviceNumbers_.size() << " scripted device number(s) never used";
 }
 
 ScriptedDialogs& ScriptedDialogs::answer(int classicAnswer) {
@@ -47,6 +48,22 @@ ScriptedDialogs& ScriptedDialogs::printer(std::optional<QString> name) {
 ScriptedDialogs& ScriptedDialogs::printToFile(std::optional<QString> path) {
   printers_.push_back({PrintAnswer::Kind::File, std::move(path)});
   return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::deviceNumber(DeviceNumberAnswer answer) {
+  deviceNumbers_.push_back(answer);
+  return *this;
+}
+
+DeviceNumberAnswer ScriptedDialogs::DeviceNumber(const DeviceNumberRequest& request) {
+  deviceNumberRequests.push_back(request);
+  if (deviceNumbers_.empty()) {
+    ADD_FAILURE() << "unexpected device number dialog: " << request.caption.toStdString();
+    return {2, request.replyAddress};  // cancelled, as Escape would
+  }
+  const DeviceNumberAnswer answer = deviceNumbers_.front();
+  deviceNumbers_.pop_front();
+  return answer;
 }
 
 int ScriptedDialogs::showMessage(const QString& text, int style, const QString& title) {

@@ -42,11 +42,14 @@ class ScriptedDialogs final : public Dialogs {
   // dialog proposes or into `path` typed over it (a relative one lands in
   // the home folder, as the dialog has it).
   ScriptedDialogs& printToFile(std::optional<QString> path = std::nullopt);
+  // Queue the answer to the next device number dialog.
+  ScriptedDialogs& deviceNumber(DeviceNumberAnswer answer);
 
   void Beep() override { ++beeps; }
   std::optional<QString> OpenFile(const FileDialogRequest& request) override;
   std::optional<QString> SaveFile(const FileDialogRequest& request) override;
   bool PrintDialog(QPrinter& printer, const QString& title) override;
+  DeviceNumberAnswer DeviceNumber(const DeviceNumberRequest& request) override;
 
   // Each message box is a window of its own while it is up: it takes the
   // activation from the window it was asked in, as a real box does.
@@ -62,9 +65,12 @@ class ScriptedDialogs final : public Dialogs {
   // The PDF file each print dialog proposed (the printer's output file name
   // as the dialog got it).
   std::vector<QString> printFiles;
+  std::vector<DeviceNumberRequest> deviceNumberRequests;
   int beeps = 0;
 
-  bool allAnswersUsed() const { return answers_.empty() && files_.empty() && printers_.empty(); }
+  bool allAnswersUsed() const {
+    return answers_.empty() && files_.empty() && printers_.empty() && deviceNumbers_.empty();
+  }
   QStringList texts() const;
 
  private:
@@ -79,6 +85,7 @@ class ScriptedDialogs final : public Dialogs {
     std::optional<QString> name;  // the printer, or the file typed over the proposed one
   };
   std::deque<PrintAnswer> printers_;
+  std::deque<DeviceNumberAnswer> deviceNumbers_;
 };
 
 }  // namespace hvx::test

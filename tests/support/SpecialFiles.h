@@ -1,11 +1,15 @@
 #pragma once
 
 // Nodes of the file system that are no regular file, for the tests of what a
-// save must refuse, and a look at what a path holds afterwards.
+// save must refuse, a look at what a path holds afterwards, and a drive that
+// fills up.
 
 #include <QFile>
 #include <QString>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -33,5 +37,28 @@ inline char nodeKind(const QString& path) {
   if (S_ISCHR(st.st_mode)) return 'c';
   return '?';
 }
+
+// Lowers the file size limit for its lifetime: writes beyond it fail with
+// EFBIG, for root as well, like a disk that fills up half-way.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = old_;
+    lowered.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = SIG_DFL;
+};
 
 }  // namespace hvx::test

@@ -101,8 +101,7 @@ TEST_P(BadLanguageFile, IsRejectedAndLeavesTheOldTableAndSettingsAlone) {
   EXPECT_EQ(program_.Texts[5], QStringLiteral("old five"));
   EXPECT_EQ(program_.Texts[6], QStringLiteral("old six"));
   EXPECT_EQ(program_.CurLanguage, 1);
-  EXPECT_FALSE(
-      settings_.contains(QString::fromLatin1(SettingsStore::kSection), QStringLiteral("CurrentLanguage")));
+  EXPECT_FALSE(settings_.contains(QStringLiteral("CurrentLanguage")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,8 +125,7 @@ TEST_F(LanguageFileTest, MissingFileFailsWithAMessageAndChangesNothing) {
   EXPECT_EQ(language.message, QStringLiteral("Bad or Corrupted language file..."));
   EXPECT_TRUE(language.detail.contains(program_.LanguagePaths[1]));
   EXPECT_EQ(program_.Texts[17], QStringLiteral("still here"));
-  EXPECT_FALSE(
-      settings_.contains(QString::fromLatin1(SettingsStore::kSection), QStringLiteral("CurrentLanguage")));
+  EXPECT_FALSE(settings_.contains(QStringLiteral("CurrentLanguage")));
 
   const TextFileResult help = LoadLanguageFile(program_, settings_, 1, TextFileKind::Help, kLastHelp);
   EXPECT_FALSE(help);
@@ -153,8 +151,7 @@ TEST_F(LanguageFileTest, HelpFileComesFromTheFirstThreeLettersBesideTheLanguageF
   EXPECT_EQ(program_.Texts[0], QStringLiteral("language table untouched"));
   // Only a language table names the language in use.
   EXPECT_EQ(program_.CurLanguage, 1);
-  EXPECT_FALSE(
-      settings_.contains(QString::fromLatin1(SettingsStore::kSection), QStringLiteral("CurrentLanguage")));
+  EXPECT_FALSE(settings_.contains(QStringLiteral("CurrentLanguage")));
 }
 
 TEST_F(LanguageFileTest, HelpIndexAboveTwoThousandMakesTheHelpFileBad) {

@@ -65,9 +65,11 @@ const NumberGroup kRequiredTexts[] = {
     {"channel type popup", "20-30 33-35 39 125 144 148"},
     // Group commands of the master matrix popup.
     {"master group menu", "164-166"},
-    // Questions and messages of the project commands (a failed save with its
-    // reason) and the programming-date box.
-    {"project commands", "167-171 186 264 267 436-438 440 441"},
+    // Questions and messages of the project commands (a failed save or load
+    // with its reason, a load that cut texts) and the programming-date box.
+    {"project commands", "167-171 186 264 267 436-438 440 441 445 450"},
+    // A settings file the program cannot read or write, with the reason.
+    {"settings file", "434 436-438 441 446"},
     // Connection status, transfer results, device number and firmware update.
     {"device link and firmware",
      "19 174 176 177 179 181 182 309 362 364-372 374-386 408 409 418 435 439 442-444 448"},
@@ -448,6 +450,35 @@ TEST(TextNumbers, LanguageFilesHoldEveryNumberTheCodeUses) {
     for (const auto& [n, where] : uses) {
       EXPECT_FALSE(entry(file, n).trimmed().isEmpty())
           << lang.file << " lacks text " << n << ", used at src/" << where;
+    }
+  }
+}
+
+// The named text numbers: a name stands for one text that every language
+// has, and no text has two names. A run's base ("...Base" + a code) need not
+// be a text itself; its runs are checked where they are used.
+TEST(TextNumbers, EveryNamedTextIsInEveryLanguageUnderOneName) {
+  QFile header(kSourceDir + QStringLiteral("/model/TextIds.h"));
+  ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+  const NamedConstants named = integerConstantsIn(QString::fromUtf8(header.readAll()));
+  ASSERT_FALSE(named.empty());
+  std::vector<ParsedFile> languages;
+  for (const ShippedLanguage& lang : kShipped) {
+    languages.push_back(languageFile(lang.file));
+  }
+  std::map<int, QString> owner;
+  for (const auto& [name, values] : named) {
+    ASSERT_EQ(values.size(), 1u) << name.toStdString();
+    const int n = *values.begin();
+    EXPECT_TRUE(n >= 0 && n <= kLastText) << name.toStdString() << " = " << n;
+    const auto [it, fresh] = owner.emplace(n, name);
+    EXPECT_TRUE(fresh) << n << " is named both " << it->second.toStdString() << " and " << name.toStdString();
+    if (name.endsWith(QStringLiteral("Base"))) {
+      continue;
+    }
+    for (size_t i = 0; i < kShipped.size(); ++i) {
+      EXPECT_FALSE(entry(languages[i], n).trimmed().isEmpty())
+          << kShipped[i].file << " lacks text " << n << " (" << name.toStdString() << ")";
     }
   }
 }

@@ -32,8 +32,8 @@ class ToolsWindow : public ::testing::Test {
 
   std::vector<QFrame*> visiblePages() const {
     std::vector<QFrame*> shown;
-    for (QFrame* page :
-         {tools.Frame_Holiday_Setup, tools.Frame_Logic_Setup, tools.F_Firmware, tools.F_Ch_Links}) {
+    for (QFrame* page : {tools.widgets().Frame_Holiday_Setup, tools.widgets().Frame_Logic_Setup,
+                         tools.widgets().F_Firmware, tools.widgets().F_Ch_Links}) {
       if (page->isVisibleTo(&tools)) {
         shown.push_back(page);
       }
@@ -58,21 +58,21 @@ TEST_F(ToolsWindow, EachPageShowsExactlyItsFrameAndCaption) {
   struct Case {
     F_Tools::Page page;
     const char* tag;
-    QFrame* F_Tools::*frame;
+    QFrame* F_ToolsWidgets::*frame;
     const char* caption;
   };
   const Case cases[] = {
-      {F_Tools::Page::Firmware, "ktfirm", &F_Tools::F_Firmware, "Firmware"},
-      {F_Tools::Page::Logic, "logic", &F_Tools::Frame_Logic_Setup, "Logic"},
-      {F_Tools::Page::Holiday, "Holiday", &F_Tools::Frame_Holiday_Setup, "Holidays"},
-      {F_Tools::Page::Links, "ExtRef", &F_Tools::F_Ch_Links, "B3   Links"},
+      {F_Tools::Page::Firmware, "ktfirm", &F_ToolsWidgets::F_Firmware, "Firmware"},
+      {F_Tools::Page::Logic, "logic", &F_ToolsWidgets::Frame_Logic_Setup, "Logic"},
+      {F_Tools::Page::Holiday, "Holiday", &F_ToolsWidgets::Frame_Holiday_Setup, "Holidays"},
+      {F_Tools::Page::Links, "ExtRef", &F_ToolsWidgets::F_Ch_Links, "B3   Links"},
   };
   ASSERT_EQ(std::size(cases), std::size_t{F_Tools::kPages});
   for (const Case& c : cases) {
     EXPECT_EQ(F_Tools::pageTag(c.page), QString::fromLatin1(c.tag));
     tools.selectPage(c.page);
     tools.Update_Tools_Form_elements(false);
-    EXPECT_EQ(visiblePages(), std::vector<QFrame*>{tools.*c.frame}) << c.tag;
+    EXPECT_EQ(visiblePages(), std::vector<QFrame*>{tools.widgets().*c.frame}) << c.tag;
     EXPECT_EQ(tools.windowTitle(), QString::fromLatin1(c.caption)) << c.tag;
   }
 }
@@ -132,7 +132,7 @@ TEST_F(ToolsWindowActivation, ComingBackFromItsOwnHelpBoxKeepsThePageComingFromE
   program.HelpTexts[1991] = QStringLiteral("Net help");
   ASSERT_NO_FATAL_FAILURE(open(F_Tools::Page::Links));
   F_Tools& tools = *window;
-  QLineEdit* net = tools.linksPage()->T_NetNo[0];
+  QLineEdit* net = tools.linksPage()->widgets().T_NetNo[0];
   ASSERT_EQ(QApplication::focusWidget(), net);
   QTest::keyClick(net, Qt::Key_7);
   ASSERT_EQ(net->text(), "07");
@@ -161,7 +161,7 @@ TEST_F(ToolsWindowActivation, HelpInTheMiddleOfAnEntryNeitherLeavesTheBoxNorStar
   ASSERT_NO_FATAL_FAILURE(open(F_Tools::Page::Holiday));
   F_Tools& tools = *window;
   HolidayPage* page = tools.holidayPage();
-  QLineEdit* month = page->T_MonthStart[2];
+  QLineEdit* month = page->widgets().T_MonthStart[2];
   month->setFocus(Qt::TabFocusReason);
   QTest::keyClick(month, Qt::Key_1);
 
@@ -171,14 +171,14 @@ TEST_F(ToolsWindowActivation, HelpInTheMiddleOfAnEntryNeitherLeavesTheBoxNorStar
   QApplication::processEvents();
   ASSERT_EQ(QApplication::focusWidget(), month);
   // Not filled in: the box was not left.
-  EXPECT_EQ(page->T_DateStart[2]->text(), "---");
-  EXPECT_EQ(page->T_MonthEnd[2]->text(), "---");
+  EXPECT_EQ(page->widgets().T_DateStart[2]->text(), "---");
+  EXPECT_EQ(page->widgets().T_MonthEnd[2]->text(), "---");
 
   QTest::keyClick(month, Qt::Key_2);
   EXPECT_EQ(month->text(), "12");
   QTest::keyClick(month, Qt::Key_Tab);
-  EXPECT_EQ(page->T_DateStart[2]->text(), "01");
-  EXPECT_EQ(page->T_MonthEnd[2]->text(), "12");
+  EXPECT_EQ(page->widgets().T_DateStart[2]->text(), "01");
+  EXPECT_EQ(page->widgets().T_MonthEnd[2]->text(), "12");
   EXPECT_EQ(project.GeneralSettings[96 + 4 * 2 + 2], 0x12);
 }
 

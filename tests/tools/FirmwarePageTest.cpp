@@ -63,7 +63,7 @@ QByteArray goodFile(const std::array<uint16_t, 8>& words = kGoodWords) {
 
 // The tools window on its firmware page, a link to a fake controller at
 // address 5 on a scripted port in virtual time, scripted dialogs and a record
-// of what the page asked of the main window through its seams.
+// of what the window asked of the other windows through its requests.
 struct Bench {
   explicit Bench(const LinkTimings& timings = fastTimings()) : link(timings, ports.makePort(), clock) {
     for (int n = 0; n <= kLastText; ++n) {
@@ -72,8 +72,10 @@ struct Bench {
     NewProject_Defaults(project, context.clock);
     fake.setAddress(5);
     fake.setWirePacing(false);
-    page.setOtherWindowsEnabled = [this](bool enabled) { windowCalls.push_back(enabled); };
-    page.showTransferLabel = [this](const QString& caption) { transferLabels << caption; };
+    QObject::connect(&tools, &F_Tools::firmwareTransferRunning,
+                     [this](bool running) { windowCalls.push_back(!running); });
+    QObject::connect(&tools, &F_Tools::firmwareTransferDevice,
+                     [this](const QString& caption) { transferLabels << caption; });
     tools.setDeviceLink(&link);
   }
 
@@ -87,7 +89,11 @@ struct Bench {
   void connectController() {
     ASSERT_EQ(link.OpenComPort(fake.slavePath()), OpenResult::Opened);
     ASSERT_TRUE(waitFor(
-        [&] { return page.C_UpdateFirmware->isEnabled() && page.L_KT_version[0]->text() != "<<?>>"; }, 3000));
+        [&] {
+          return page.widgets().C_UpdateFirmware->isEnabled() &&
+                 page.widgets().L_KT_version[0]->text() != "<<?>>";
+        },
+        3000));
   }
 
   QString writeFile(const QString& name, const QByteArray& bytes) {
@@ -100,7 +106,7 @@ struct Bench {
 
   void chooseFile(const std::optional<QString>& path) {
     dialogs.file(path);
-    QTest::mouseClick(page.C_UpdateFirmware, Qt::LeftButton);
+    QTest::mouseClick(page.widgets().C_UpdateFirmware, Qt::LeftButton);
   }
 
   void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -110,7 +116,7 @@ struct Bench {
     chooseFile(writeFile(QStringLiteral("good.bin"), goodFile()));
     QSignalSpy finished(&link, &DeviceLink::firmwareDownloadFinished);
     dialogs.answer(msg::Ok);
-    click(page.C_DownLoadBin);
+    click(page.widgets().C_DownLoadBin);
     return waitForCode(finished, 30000);
   }
 
@@ -154,8 +160,8 @@ struct ButtonStates {
 };
 
 ButtonStates buttons(const FirmwarePage& page) {
-  return {page.C_UpdateFirmware->isEnabled(), page.C_DownLoadBin->isEnabled(),
-          page.C_ProgFirmWare->isEnabled()};
+  return {page.widgets().C_UpdateFirmware->isEnabled(), page.widgets().C_DownLoadBin->isEnabled(),
+          page.widgets().C_ProgFirmWare->isEnabled()};
 }
 
 void expectButtons(const FirmwarePage& page, ButtonStates expected) {
@@ -195,9 +201,9 @@ TEST_F(FirmwarePageTest, AGoodFileIsDescribedAndItsPathKept) {
   EXPECT_EQ(loaded.FirmwareImage[0x0200], 0xFF);
   EXPECT_EQ(loaded.FirmwareImage[0xFFFF], patternByte(0xFFFF));
   // No controller answers: the file is described on its own.
-  EXPECT_EQ(b.page.L_BinFileInfo->text(), "<380>\n<370>0141 / 01.20\n<371>01.05 - 1234  ");
-  EXPECT_TRUE(b.visible(b.page.L_BinFileInfo));
-  EXPECT_TRUE(b.visible(b.page.Img_file));
+  EXPECT_EQ(b.page.widgets().L_BinFileInfo->text(), "<380>\n<370>0141 / 01.20\n<371>01.05 - 1234  ");
+  EXPECT_TRUE(b.visible(b.page.widgets().L_BinFileInfo));
+  EXPECT_TRUE(b.visible(b.page.widgets().Img_file));
   expectButtons(b.page, {true, true, false});
   EXPECT_TRUE(b.dialogs.boxes.empty());
 
@@ -205,8 +211,8 @@ TEST_F(FirmwarePageTest, AGoodFileIsDescribedAndItsPathKept) {
   // file's picture and description and changes nothing else.
   b.chooseFile(std::nullopt);
   EXPECT_EQ(b.dialogs.fileRequests[1].start, path);
-  EXPECT_FALSE(b.visible(b.page.Img_file));
-  EXPECT_FALSE(b.visible(b.page.L_BinFileInfo));
+  EXPECT_FALSE(b.visible(b.page.widgets().Img_file));
+  EXPECT_FALSE(b.visible(b.page.widgets().L_BinFileInfo));
   EXPECT_TRUE(b.page.FirmwareValid());
   expectButtons(b.page, {true, true, false});
   EXPECT_EQ(b.settings.get(QStringLiteral("BinFileLoc")), path);
@@ -214,14 +220,14 @@ TEST_F(FirmwarePageTest, AGoodFileIsDescribedAndItsPathKept) {
 
   // Building the page again with the file loaded shows its picture at once.
   b.tools.Update_Tools_Form_elements(false);
-  EXPECT_TRUE(b.visible(b.page.Img_file));
+  EXPECT_TRUE(b.visible(b.page.widgets().Img_file));
 }
 
 TEST_F(FirmwarePageTest, AConnectedControllerOfTheFilesVersionIsNamedAMatch) {
   Bench& b = *bench;
   b.connectController();  // the fake is a 0141 at version 01.20
   b.chooseFile(b.writeFile(QStringLiteral("good.bin"), goodFile()));
-  EXPECT_EQ(b.page.L_BinFileInfo->text(), "<377>\n<380>\n<370>0141 / 0120\n<371>0105 : 1234  ");
+  EXPECT_EQ(b.page.widgets().L_BinFileInfo->text(), "<377>\n<380>\n<370>0141 / 0120\n<371>0105 : 1234  ");
 }
 
 // Another language chosen while the page shows a loaded file and a
@@ -231,19 +237,19 @@ TEST_F(FirmwarePageTest, ANewLanguageRedrawsTheFileAndControllerLines) {
   Bench& b = *bench;
   b.connectController();
   b.chooseFile(b.writeFile(QStringLiteral("good.bin"), goodFile()));
-  ASSERT_EQ(b.page.L_BinFileInfo->text(), "<377>\n<380>\n<370>0141 / 0120\n<371>0105 : 1234  ");
+  ASSERT_EQ(b.page.widgets().L_BinFileInfo->text(), "<377>\n<380>\n<370>0141 / 0120\n<371>0105 : 1234  ");
   for (const int n : {368, 369, 370, 371, 377, 380}) {
     b.program.Texts[static_cast<std::size_t>(n)] = QStringLiteral("[%1]").arg(n);
   }
 
   b.tools.Update_Tools_Form_elements(false);
 
-  EXPECT_EQ(b.page.L_BinFileInfo->text(), "[377]\n[380]\n[370]0141 / 0120\n[371]0105 : 1234  ");
-  EXPECT_TRUE(b.visible(b.page.L_BinFileInfo));
-  EXPECT_TRUE(b.page.L_KT_version[0]->text().startsWith(QStringLiteral("[368]")));
-  EXPECT_TRUE(b.page.L_KT_version[0]->text().contains(QStringLiteral("[369]")));
-  EXPECT_TRUE(b.page.L_KT_version[1]->text().startsWith(QStringLiteral("[370]")));
-  EXPECT_TRUE(b.page.L_KT_version[2]->text().startsWith(QStringLiteral("[371]")));
+  EXPECT_EQ(b.page.widgets().L_BinFileInfo->text(), "[377]\n[380]\n[370]0141 / 0120\n[371]0105 : 1234  ");
+  EXPECT_TRUE(b.visible(b.page.widgets().L_BinFileInfo));
+  EXPECT_TRUE(b.page.widgets().L_KT_version[0]->text().startsWith(QStringLiteral("[368]")));
+  EXPECT_TRUE(b.page.widgets().L_KT_version[0]->text().contains(QStringLiteral("[369]")));
+  EXPECT_TRUE(b.page.widgets().L_KT_version[1]->text().startsWith(QStringLiteral("[370]")));
+  EXPECT_TRUE(b.page.widgets().L_KT_version[2]->text().startsWith(QStringLiteral("[371]")));
   expectButtons(b.page, {true, true, false});
 }
 
@@ -285,7 +291,7 @@ TEST_F(FirmwarePageTest, AnyFaultInTheFileRejectsItAndKeepsTheDownloadOff) {
     SCOPED_TRACE(c.name);
     // A good file first: the bad one must take its place.
     b.chooseFile(b.writeFile(QStringLiteral("good.bin"), goodFile()));
-    ASSERT_TRUE(b.page.C_DownLoadBin->isEnabled());
+    ASSERT_TRUE(b.page.widgets().C_DownLoadBin->isEnabled());
     const QString path = c.bytes ? b.writeFile(QStringLiteral("bad%1.bin").arg(++n), *c.bytes)
                                  : b.folder.filePath(QStringLiteral("missing.bin"));
     b.dialogs.boxes.clear();
@@ -297,28 +303,28 @@ TEST_F(FirmwarePageTest, AnyFaultInTheFileRejectsItAndKeepsTheDownloadOff) {
     EXPECT_EQ(b.dialogs.boxes[0].style, msg::Critical);
     EXPECT_EQ(b.dialogs.boxes[0].title, "<298>");
     EXPECT_FALSE(b.page.FirmwareValid());
-    EXPECT_FALSE(b.page.C_DownLoadBin->isEnabled());
-    EXPECT_FALSE(b.visible(b.page.Img_file));
-    EXPECT_FALSE(b.visible(b.page.L_BinFileInfo));
-    EXPECT_TRUE(b.page.L_BinFileInfo->text().isEmpty());
+    EXPECT_FALSE(b.page.widgets().C_DownLoadBin->isEnabled());
+    EXPECT_FALSE(b.visible(b.page.widgets().Img_file));
+    EXPECT_FALSE(b.visible(b.page.widgets().L_BinFileInfo));
+    EXPECT_TRUE(b.page.widgets().L_BinFileInfo->text().isEmpty());
     EXPECT_EQ(b.settings.get(QStringLiteral("BinFileLoc")), path);
   }
 
   // A supported controller that identifies itself does not switch the
   // download on for a rejected file.
   b.connectController();
-  EXPECT_FALSE(b.page.C_DownLoadBin->isEnabled());
-  EXPECT_FALSE(b.visible(b.page.Img_file));
+  EXPECT_FALSE(b.page.widgets().C_DownLoadBin->isEnabled());
+  EXPECT_FALSE(b.visible(b.page.widgets().Img_file));
 }
 
 // --- The status display --------------------------------------------------------
 
 TEST_F(FirmwarePageTest, StatusDisplayFollowsTheController) {
   Bench& b = *bench;
-  for (QLabel* line : b.page.L_KT_version) EXPECT_EQ(line->text(), "<<?>>");
+  for (QLabel* line : b.page.widgets().L_KT_version) EXPECT_EQ(line->text(), "<<?>>");
   b.chooseFile(b.writeFile(QStringLiteral("good.bin"), goodFile()));
   b.chooseFile(std::nullopt);  // hides the file picture; the controller brings it back
-  b.page.C_DownLoadBin->setEnabled(false);
+  b.page.widgets().C_DownLoadBin->setEnabled(false);
 
   FakeController::Identity identity;
   identity.versionA = {0x01, 0x20};
@@ -327,28 +333,30 @@ TEST_F(FirmwarePageTest, StatusDisplayFollowsTheController) {
   identity.versionText = {0x01, 0x21};
   b.fake.setIdentity(identity);
   b.connectController();
-  EXPECT_EQ(b.page.L_KT_version[0]->text(), "<368>01.21  <369>");
-  EXPECT_EQ(b.page.L_KT_version[1]->text(), "<370>0141 / 01.20");
-  EXPECT_EQ(b.page.L_KT_version[2]->text(), "<371>02.05 : 00AB   ");
+  EXPECT_EQ(b.page.widgets().L_KT_version[0]->text(), "<368>01.21  <369>");
+  EXPECT_EQ(b.page.widgets().L_KT_version[1]->text(), "<370>0141 / 01.20");
+  EXPECT_EQ(b.page.widgets().L_KT_version[2]->text(), "<371>02.05 : 00AB   ");
   expectButtons(b.page, {true, true, false});
-  EXPECT_TRUE(b.visible(b.page.Img_file));
+  EXPECT_TRUE(b.visible(b.page.widgets().Img_file));
 
   // Another device type switches the three steps off and hides the pictures.
   identity.deviceType = 0x0142;
   b.fake.setIdentity(identity);
-  ASSERT_TRUE(b.waitFor([&] { return b.page.L_KT_version[1]->text() == "<370>0142 / 01.20"; }, 3000));
+  ASSERT_TRUE(
+      b.waitFor([&] { return b.page.widgets().L_KT_version[1]->text() == "<370>0142 / 01.20"; }, 3000));
   expectButtons(b.page, {false, false, false});
-  for (QLabel* picture : {b.page.Img_file, b.page.Img_Downloaded, b.page.Img_Flash}) {
+  for (QLabel* picture :
+       {b.page.widgets().Img_file, b.page.widgets().Img_Downloaded, b.page.widgets().Img_Flash}) {
     EXPECT_FALSE(b.visible(picture)) << picture->objectName().toStdString();
   }
 
   // Back to the supported type, then the controller falls silent.
   identity.deviceType = 321;
   b.fake.setIdentity(identity);
-  ASSERT_TRUE(b.waitFor([&] { return b.page.C_DownLoadBin->isEnabled(); }, 3000));
+  ASSERT_TRUE(b.waitFor([&] { return b.page.widgets().C_DownLoadBin->isEnabled(); }, 3000));
   b.fake.setSilent(true);
-  ASSERT_TRUE(b.waitFor([&] { return b.page.L_KT_version[0]->text() == "<<?>>"; }, 5000));
-  for (QLabel* line : b.page.L_KT_version) EXPECT_EQ(line->text(), "<<?>>");
+  ASSERT_TRUE(b.waitFor([&] { return b.page.widgets().L_KT_version[0]->text() == "<<?>>"; }, 5000));
+  for (QLabel* line : b.page.widgets().L_KT_version) EXPECT_EQ(line->text(), "<<?>>");
   expectButtons(b.page, {true, false, false});
   EXPECT_TRUE(b.dialogs.boxes.empty());
 }
@@ -396,14 +404,14 @@ TEST_F(FirmwarePageTest, DownloadThenProgrammingResults) {
     EXPECT_TRUE(b.fake.firmware() == b.page.loadedFirmware()->FirmwareImage);
     EXPECT_EQ(b.dialogs.beeps, 1);
     expectButtons(b.page, {false, true, true});
-    EXPECT_TRUE(b.visible(b.page.Img_Downloaded));
+    EXPECT_TRUE(b.visible(b.page.widgets().Img_Downloaded));
     EXPECT_EQ(b.windowCalls, (std::vector<bool>{false, true}));
     EXPECT_TRUE(b.transferLabels.isEmpty() || b.transferLabels.back().isEmpty());
 
     if (c.text) b.dialogs.answer(msg::Ok);
-    b.click(b.page.C_ProgFirmWare);
+    b.click(b.page.widgets().C_ProgFirmWare);
     expectButtons(b.page, {false, false, false});
-    EXPECT_TRUE(b.visible(b.page.Img_Flash));
+    EXPECT_TRUE(b.visible(b.page.widgets().Img_Flash));
     EXPECT_EQ(b.windowCalls.back(), false);
     EXPECT_EQ(b.waitForProgramming(), c.code);
 
@@ -426,13 +434,13 @@ TEST_F(FirmwarePageTest, DownloadThenProgrammingResults) {
     } else {
       EXPECT_EQ(b.dialogs.boxes.size(), 1U) << "ready shows nothing";
     }
-    EXPECT_FALSE(b.visible(b.page.Img_Flash));
-    EXPECT_FALSE(b.visible(b.page.Img_Downloaded));
+    EXPECT_FALSE(b.visible(b.page.widgets().Img_Flash));
+    EXPECT_FALSE(b.visible(b.page.widgets().Img_Downloaded));
     EXPECT_EQ(b.windowCalls, (std::vector<bool>{false, true, false, true}));
     EXPECT_FALSE(b.link.busy());
     if (c.code == 0) {
       // The steps stay off until the controller identifies itself again.
-      ASSERT_TRUE(b.waitFor([&] { return b.page.C_UpdateFirmware->isEnabled(); }, 3000));
+      ASSERT_TRUE(b.waitFor([&] { return b.page.widgets().C_UpdateFirmware->isEnabled(); }, 3000));
       expectButtons(b.page, {true, true, false});
     }
   }
@@ -443,19 +451,18 @@ TEST_F(FirmwarePageTest, ForwardedDownloadAndItsCommitGoToTheChosenDeviceWithPol
   Bench b;
   b.fake.setAddress(Forwarding_Address);
   b.fake.addAnsweringAddress(7);
-  QStringList captions;
-  b.page.askDeviceNumber = [&](const QString& caption) -> std::optional<int> {
-    captions << caption;
-    return 7;
-  };
+  b.dialogs.deviceNumber({1, 7});
   b.openPage();
   b.connectController();
   b.chooseFile(b.writeFile(QStringLiteral("good.bin"), goodFile()));
 
   QSignalSpy downloaded(&b.link, &DeviceLink::firmwareDownloadFinished);
   const std::size_t start = b.fake.requests().size();
-  b.click(b.page.C_DownLoadBin);
-  EXPECT_EQ(captions, QStringList{"<378>"});
+  b.click(b.page.widgets().C_DownLoadBin);
+  ASSERT_EQ(b.dialogs.deviceNumberRequests.size(), 1U);
+  EXPECT_EQ(b.dialogs.deviceNumberRequests[0].caption, "<378>");
+  EXPECT_EQ(b.dialogs.deviceNumberRequests[0].label, "<19>");
+  EXPECT_EQ(b.dialogs.deviceNumberRequests[0].replyAddress, Forwarding_Address);
   EXPECT_TRUE(b.dialogs.boxes.empty()) << "the device number replaces the confirmation";
   EXPECT_EQ(b.transferLabels, QStringList{"<409>7"});
   ASSERT_TRUE(b.waitFor([&] { return !downloaded.isEmpty(); }, 30000));
@@ -465,7 +472,7 @@ TEST_F(FirmwarePageTest, ForwardedDownloadAndItsCommitGoToTheChosenDeviceWithPol
   std::size_t endOfWait = 0;
   QObject::connect(&b.link, &DeviceLink::firmwareCommitFinished, &b.link,
                    [&] { endOfWait = b.fake.requests().size(); });
-  b.click(b.page.C_ProgFirmWare);
+  b.click(b.page.widgets().C_ProgFirmWare);
   ASSERT_EQ(b.waitForProgramming(), 0);
   ASSERT_EQ(b.fake.commits().size(), 1U);
   EXPECT_EQ(b.fake.commits()[0].address, 7);
@@ -498,7 +505,7 @@ TEST_F(FirmwarePageTest, ARefusedDeviceChoiceOrConfirmationStartsNothing) {
   b.connectController();
   b.chooseFile(b.writeFile(QStringLiteral("good.bin"), goodFile()));
   b.dialogs.answer(msg::Cancel);
-  b.click(b.page.C_DownLoadBin);
+  b.click(b.page.widgets().C_DownLoadBin);
   expectButtons(b.page, {true, false, false});
   EXPECT_TRUE(b.windowCalls.empty()) << "the other windows stay usable";
   EXPECT_EQ(b.blocksWritten(), 0U);
@@ -508,13 +515,13 @@ TEST_F(FirmwarePageTest, ARefusedDeviceChoiceOrConfirmationStartsNothing) {
   // ends the command the same way.
   Bench forwarded;
   forwarded.fake.setAddress(Forwarding_Address);
-  const std::optional<int> answers[] = {std::nullopt, 0, 33};
-  for (const std::optional<int> answer : answers) {
-    forwarded.page.askDeviceNumber = [answer](const QString&) { return answer; };
+  const DeviceNumberAnswer answers[] = {{2, 7}, {1, 0}, {1, 33}};
+  for (const DeviceNumberAnswer answer : answers) {
+    forwarded.dialogs.deviceNumber(answer);
     forwarded.openPage();
     if (!forwarded.link.portOpen()) forwarded.connectController();
     forwarded.chooseFile(forwarded.writeFile(QStringLiteral("good.bin"), goodFile()));
-    forwarded.click(forwarded.page.C_DownLoadBin);
+    forwarded.click(forwarded.page.widgets().C_DownLoadBin);
     expectButtons(forwarded.page, {true, false, false});
     EXPECT_TRUE(forwarded.windowCalls.empty());
     EXPECT_EQ(forwarded.blocksWritten(), 0U);
@@ -530,7 +537,7 @@ TEST_F(FirmwarePageTest, ADownloadWithoutRepliesEndsWithText182) {
   ASSERT_EQ(b.dialogs.boxes.size(), 2U);
   EXPECT_EQ(b.dialogs.boxes[1].text, "<182>");
   expectButtons(b.page, {true, false, false});
-  EXPECT_FALSE(b.visible(b.page.Img_Downloaded));
+  EXPECT_FALSE(b.visible(b.page.widgets().Img_Downloaded));
   EXPECT_EQ(b.windowCalls, (std::vector<bool>{false, true}));
   EXPECT_TRUE(b.fake.commits().empty());
 }
@@ -542,12 +549,12 @@ TEST_F(FirmwarePageTest, TheDownloadButtonCannotStartASecondDownload) {
   QSignalSpy finished(&b.link, &DeviceLink::firmwareDownloadFinished);
   QSignalSpy busy(&b.link, &DeviceLink::busyChanged);
   b.dialogs.answer(msg::Ok);
-  b.click(b.page.C_DownLoadBin);
+  b.click(b.page.widgets().C_DownLoadBin);
   ASSERT_TRUE(b.waitFor([&] { return b.blocksWritten() > 10; }, 5000));
   expectButtons(b.page, {false, false, false});
-  b.click(b.page.C_DownLoadBin);  // disabled
-  b.page.C_DownLoadBin_Click();   // and refused even when called
-  b.click(b.page.C_UpdateFirmware);
+  b.click(b.page.widgets().C_DownLoadBin);  // disabled
+  b.page.C_DownLoadBin_Click();             // and refused even when called
+  b.click(b.page.widgets().C_UpdateFirmware);
   ASSERT_TRUE(b.waitFor([&] { return !finished.isEmpty(); }, 30000));
   EXPECT_EQ(finished.size(), 1);
   EXPECT_EQ(finished.first().first().toInt(), 0);
@@ -587,11 +594,11 @@ TEST_F(FirmwarePageTest, LeavingDuringTheDownloadStopsItAndEnablesTheWindows) {
     b.chooseFile(b.writeFile(QStringLiteral("good.bin"), goodFile()));
     QSignalSpy finished(&b.link, &DeviceLink::firmwareDownloadFinished);
     b.dialogs.answer(msg::Ok);
-    b.click(b.page.C_DownLoadBin);
+    b.click(b.page.widgets().C_DownLoadBin);
     ASSERT_TRUE(b.waitFor([&] { return b.blocksWritten() > 20; }, 5000));
     EXPECT_EQ(b.windowCalls, std::vector<bool>{false});
     if (way == Way::ExitButton) {
-      b.click(b.page.C_firmwExit);
+      b.click(b.page.widgets().C_firmwExit);
     } else {
       b.tools.close();
     }
@@ -602,7 +609,7 @@ TEST_F(FirmwarePageTest, LeavingDuringTheDownloadStopsItAndEnablesTheWindows) {
     EXPECT_LT(b.blocksWritten(), 512U);
     EXPECT_TRUE(b.fake.commits().empty());
     expectButtons(b.page, {true, true, false});
-    EXPECT_FALSE(b.page.C_DownLoadBin->hasFocus()) << "the window was left";
+    EXPECT_FALSE(b.page.widgets().C_DownLoadBin->hasFocus()) << "the window was left";
     EXPECT_EQ(b.windowCalls.back(), true);
     EXPECT_TRUE(b.dialogs.boxes.size() == 1U) << "a stop shows no message";
     const std::size_t before = b.fake.requests().size();
@@ -621,21 +628,21 @@ TEST_F(FirmwarePageTest, LeavingAHeldDownloadGivesItUp) {
     ASSERT_EQ(b.download(), 0);
     ASSERT_TRUE(b.link.firmwareHeld());
     switch (way) {
-      case Way::ExitButton: b.click(b.page.C_firmwExit); break;
+      case Way::ExitButton: b.click(b.page.widgets().C_firmwExit); break;
       case Way::CloseBox: b.tools.close(); break;
       case Way::ControllerGone:
         b.fake.vanish();
-        ASSERT_TRUE(b.waitFor([&] { return b.page.L_KT_version[0]->text() == "<<?>>"; }, 3000));
+        ASSERT_TRUE(b.waitFor([&] { return b.page.widgets().L_KT_version[0]->text() == "<<?>>"; }, 3000));
         break;
       case Way::Refused:  // a second download, then Cancel
         b.dialogs.answer(msg::Cancel);
-        b.click(b.page.C_DownLoadBin);
+        b.click(b.page.widgets().C_DownLoadBin);
         break;
     }
     EXPECT_FALSE(b.link.firmwareHeld());
     EXPECT_FALSE(b.link.busy());
-    EXPECT_FALSE(b.page.C_ProgFirmWare->isEnabled());
-    EXPECT_FALSE(b.visible(b.page.Img_Downloaded));
+    EXPECT_FALSE(b.page.widgets().C_ProgFirmWare->isEnabled());
+    EXPECT_FALSE(b.visible(b.page.widgets().Img_Downloaded));
     EXPECT_EQ(b.windowCalls.back(), true);
     EXPECT_TRUE(b.fake.commits().empty());
     b.page.C_ProgFirmWare_Click();  // nothing left to program
@@ -650,30 +657,30 @@ TEST_F(FirmwarePageTest, ADownloadAfterADownloadReplacesIt) {
   ASSERT_EQ(b.download(), 0);
   QSignalSpy finished(&b.link, &DeviceLink::firmwareDownloadFinished);
   b.dialogs.answer(msg::Ok);
-  b.click(b.page.C_DownLoadBin);
+  b.click(b.page.widgets().C_DownLoadBin);
   ASSERT_TRUE(b.waitFor([&] { return !finished.isEmpty(); }, 30000));
   EXPECT_EQ(finished.first().first().toInt(), 0);
   EXPECT_GE(b.blocksWritten(), 1024U) << "all blocks again (a late reply may cost a retry)";
   expectButtons(b.page, {false, true, true});
-  b.click(b.page.C_ProgFirmWare);
+  b.click(b.page.widgets().C_ProgFirmWare);
   EXPECT_EQ(b.waitForProgramming(), 0);
   EXPECT_EQ(b.fake.commits().size(), 1U);
 }
 
 TEST_F(FirmwarePageTest, PageBuildShowsTheDevicePictureAndCaptions) {
   Bench& b = *bench;
-  EXPECT_TRUE(b.page.Picture2->pixmap().isNull()) << "no picture file: nothing, and no message";
+  EXPECT_TRUE(b.page.widgets().Picture2->pixmap().isNull()) << "no picture file: nothing, and no message";
   ASSERT_TRUE(QDir(b.folder.path()).mkpath(QStringLiteral("oem")));
   QImage picture(40, 20, QImage::Format_RGB32);
   picture.fill(Qt::darkGreen);
   ASSERT_TRUE(picture.save(b.folder.filePath(QStringLiteral("oem/hw.oem")), "PNG"));
   b.program.Texts[372] = QStringLiteral("Choose");
   b.tools.Update_Tools_Form_elements(false);
-  EXPECT_EQ(b.page.Picture2->pixmap().size(), QSize(40, 20));
-  EXPECT_EQ(b.page.C_UpdateFirmware->text(), "Choose");
-  EXPECT_EQ(b.page.C_DownLoadBin->text(), "<374>");
-  EXPECT_EQ(b.page.C_ProgFirmWare->text(), "<375>");
-  EXPECT_EQ(b.page.C_firmwExit->text(), "<174>");
+  EXPECT_EQ(b.page.widgets().Picture2->pixmap().size(), QSize(40, 20));
+  EXPECT_EQ(b.page.widgets().C_UpdateFirmware->text(), "Choose");
+  EXPECT_EQ(b.page.widgets().C_DownLoadBin->text(), "<374>");
+  EXPECT_EQ(b.page.widgets().C_ProgFirmWare->text(), "<375>");
+  EXPECT_EQ(b.page.widgets().C_firmwExit->text(), "<174>");
   EXPECT_EQ(b.tools.windowTitle(), "<298>");
   EXPECT_TRUE(b.dialogs.boxes.empty());
 }
@@ -682,8 +689,8 @@ TEST_F(FirmwarePageTest, StepButtonsNameTheirHelp) {
   Bench& b = *bench;
   b.tools.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&b.tools));
-  b.page.C_UpdateFirmware->setFocus();
-  ASSERT_TRUE(test::waitFor([&] { return b.page.C_UpdateFirmware->hasFocus(); }, 1000));
+  b.page.widgets().C_UpdateFirmware->setFocus();
+  ASSERT_TRUE(test::waitFor([&] { return b.page.widgets().C_UpdateFirmware->hasFocus(); }, 1000));
   EXPECT_EQ(b.focus.FocusHelpId, FirmwarePage::kStepHelpId);
   EXPECT_EQ(b.focus.FocusTag, "C_UpdateFirmware");
 }

@@ -32,12 +32,12 @@ class HolidayPageTest : public test::ToolsPageFixture {
     return texts;
   }
   bool rowEnabled(int z) const {
-    return page->T_DateStart[z]->isEnabled() && page->T_MonthEnd[z]->isEnabled() &&
-           page->T_DateEnd[z]->isEnabled();
+    return page->widgets().T_DateStart[z]->isEnabled() && page->widgets().T_MonthEnd[z]->isEnabled() &&
+           page->widgets().T_DateEnd[z]->isEnabled();
   }
   bool rowDisabled(int z) const {
-    return !page->T_DateStart[z]->isEnabled() && !page->T_MonthEnd[z]->isEnabled() &&
-           !page->T_DateEnd[z]->isEnabled() && page->T_MonthStart[z]->isEnabled();
+    return !page->widgets().T_DateStart[z]->isEnabled() && !page->widgets().T_MonthEnd[z]->isEnabled() &&
+           !page->widgets().T_DateEnd[z]->isEnabled() && page->widgets().T_MonthStart[z]->isEnabled();
   }
 
   HolidayPage* page = nullptr;
@@ -45,14 +45,14 @@ class HolidayPageTest : public test::ToolsPageFixture {
 
 TEST_F(HolidayPageTest, NewProjectShowsSixteenEmptyRows) {
   open(Page::Holiday);
-  ASSERT_TRUE(tools.Frame_Holiday_Setup->isVisible());
+  ASSERT_TRUE(tools.widgets().Frame_Holiday_Setup->isVisible());
   for (int z = 0; z < holiday::kPeriods; ++z) {
     SCOPED_TRACE(z);
     EXPECT_EQ(rowTexts(z), (QStringList{"---", "---", "---", "---"}));
     EXPECT_TRUE(rowDisabled(z));
   }
-  EXPECT_EQ(page->L_From->text(), "From");
-  EXPECT_EQ(page->L_Dstart[1]->text(), "Date");
+  EXPECT_EQ(page->widgets().L_From->text(), "From");
+  EXPECT_EQ(page->widgets().L_Dstart[1]->text(), "Date");
   EXPECT_FALSE(project.Modified);
 }
 
@@ -81,7 +81,7 @@ TEST_F(HolidayPageTest, BoxesCarryTagHelpAndTooltipAndTabRowByRow) {
     setPeriod(z, {0x01, 0x01, 0x01, 0x01});
   }
   tools.Update_Tools_Form_elements(false);
-  focus(page->T_MonthStart[0]);
+  focus(page->widgets().T_MonthStart[0]);
   for (int step = 0; step < 8; ++step) {
     const int z = (step + 1) / 4;
     const auto field = static_cast<Field>((step + 1) % 4);
@@ -124,27 +124,27 @@ TEST_F(HolidayPageTest, DigitsRightAfterTheFocusAndTheirBytes) {
     EXPECT_EQ(box->text(), c.text);
     EXPECT_EQ(holiday::value(project, 3, c.field), c.byte);
     EXPECT_TRUE(project.Modified);
-    focus(page->T_MonthStart[0]);
+    focus(page->widgets().T_MonthStart[0]);
   }
 }
 
 TEST_F(HolidayPageTest, KeypadDigitsCountAsDigits) {
   open(Page::Holiday);
-  focus(page->T_MonthStart[1]);
-  press(page->T_MonthStart[1], Qt::Key_1, Qt::KeypadModifier);
-  press(page->T_MonthStart[1], Qt::Key_1, Qt::KeypadModifier);
-  EXPECT_EQ(page->T_MonthStart[1]->text(), "11");
+  focus(page->widgets().T_MonthStart[1]);
+  press(page->widgets().T_MonthStart[1], Qt::Key_1, Qt::KeypadModifier);
+  press(page->widgets().T_MonthStart[1], Qt::Key_1, Qt::KeypadModifier);
+  EXPECT_EQ(page->widgets().T_MonthStart[1]->text(), "11");
   EXPECT_EQ(holiday::value(project, 1, holiday::StartMonth), 0x11);
 }
 
 TEST_F(HolidayPageTest, StartMonthAndEnterFillsInAndEnablesTheRow) {
   open(Page::Holiday);
-  QLineEdit* month = page->T_MonthStart[2];
+  QLineEdit* month = page->widgets().T_MonthStart[2];
   focus(month);
   type(month, "05");
   EXPECT_EQ(month->text(), "05");
   press(month, Qt::Key_Return);
-  EXPECT_EQ(QApplication::focusWidget(), page->T_DateStart[2]);
+  EXPECT_EQ(QApplication::focusWidget(), page->widgets().T_DateStart[2]);
   EXPECT_EQ(rowTexts(2), (QStringList{"05", "01", "05", "01"}));
   EXPECT_EQ(period(2), (std::array<uint8_t, 4>{0x05, 0x01, 0x05, 0x01}));
   EXPECT_TRUE(rowEnabled(2));
@@ -153,14 +153,14 @@ TEST_F(HolidayPageTest, StartMonthAndEnterFillsInAndEnablesTheRow) {
 
 TEST_F(HolidayPageTest, LeavingAFilledStartMonthFillsInTheRow) {
   open(Page::Holiday);
-  focus(page->T_MonthStart[4]);
-  type(page->T_MonthStart[4], "7");
-  focus(page->T_MonthStart[5]);
+  focus(page->widgets().T_MonthStart[4]);
+  type(page->widgets().T_MonthStart[4], "7");
+  focus(page->widgets().T_MonthStart[5]);
   EXPECT_EQ(rowTexts(4), (QStringList{"07", "01", "07", "01"}));
   EXPECT_TRUE(rowEnabled(4));
   // ... so the row can be reached and edited at once.
-  focus(page->T_DateEnd[4]);
-  type(page->T_DateEnd[4], "15");
+  focus(page->widgets().T_DateEnd[4]);
+  type(page->widgets().T_DateEnd[4], "15");
   EXPECT_EQ(period(4), (std::array<uint8_t, 4>{0x07, 0x01, 0x07, 0x15}));
 }
 
@@ -173,13 +173,13 @@ TEST_F(HolidayPageTest, TabWalksAPeriodAsEnterDoes) {
     SCOPED_TRACE(next == Qt::Key_Tab ? "Tab" : "Enter");
     setPeriod(4, {});
     tools.Update_Tools_Form_elements(false);
-    focus(page->T_MonthStart[4]);
+    focus(page->widgets().T_MonthStart[4]);
     for (const char* keys : {"12", "24", "12", "26"}) {
       QWidget* box = QApplication::focusWidget();
       type(box, keys);
       press(box, next);
     }
-    EXPECT_EQ(QApplication::focusWidget(), page->T_MonthStart[5]);
+    EXPECT_EQ(QApplication::focusWidget(), page->widgets().T_MonthStart[5]);
     EXPECT_EQ(period(4), (std::array<uint8_t, 4>{0x12, 0x24, 0x12, 0x26}));
     tools.Update_Tools_Form_elements(false);
     EXPECT_EQ(rowTexts(4), (QStringList{"12", "24", "12", "26"}));
@@ -213,7 +213,7 @@ TEST_F(HolidayPageTest, ClearingKeysEmptyTheWholePeriod) {
     EXPECT_TRUE(project.Modified);
     // The keyboard stays in the cleared period: a second Delete and digits
     // never reach the next one.
-    EXPECT_EQ(QApplication::focusWidget(), page->T_MonthStart[6]);
+    EXPECT_EQ(QApplication::focusWidget(), page->widgets().T_MonthStart[6]);
     setPeriod(7, {0x03, 0x01, 0x03, 0x02});
     tools.Update_Tools_Form_elements(false);
     press(QApplication::focusWidget(), Qt::Key_Delete);
@@ -226,23 +226,24 @@ TEST_F(HolidayPageTest, ClearingKeysEmptyTheWholePeriod) {
   }
   // Clearing an empty period changes no byte and leaves Modified alone.
   project.Modified = false;
-  focus(page->T_MonthStart[7]);
-  press(page->T_MonthStart[7], Qt::Key_Delete);
+  focus(page->widgets().T_MonthStart[7]);
+  press(page->widgets().T_MonthStart[7], Qt::Key_Delete);
   EXPECT_FALSE(project.Modified);
 }
 
 TEST_F(HolidayPageTest, EnterMovesOnAndWrapsFromRow15) {
   open(Page::Holiday);
-  focus(page->T_MonthStart[15]);
-  press(page->T_MonthStart[15], Qt::Key_Return);
-  EXPECT_EQ(QApplication::focusWidget(), page->T_MonthStart[0]);
-  press(page->T_MonthStart[0], Qt::Key_Return);
-  EXPECT_EQ(QApplication::focusWidget(), page->T_MonthStart[1]);
+  focus(page->widgets().T_MonthStart[15]);
+  press(page->widgets().T_MonthStart[15], Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->widgets().T_MonthStart[0]);
+  press(page->widgets().T_MonthStart[0], Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->widgets().T_MonthStart[1]);
 
   setPeriod(15, {0x03, 0x01, 0x03, 0x02});
   tools.Update_Tools_Form_elements(false);
-  const std::array<QWidget*, 5> chain = {page->T_MonthStart[15], page->T_DateStart[15], page->T_MonthEnd[15],
-                                         page->T_DateEnd[15], page->T_MonthStart[0]};
+  const std::array<QWidget*, 5> chain = {page->widgets().T_MonthStart[15], page->widgets().T_DateStart[15],
+                                         page->widgets().T_MonthEnd[15], page->widgets().T_DateEnd[15],
+                                         page->widgets().T_MonthStart[0]};
   focus(chain[0]);
   for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
     press(chain[i], Qt::Key_Return);
@@ -266,8 +267,8 @@ TEST_F(HolidayPageTest, LeavingAnEmptiedEndMonthClearsThePeriodAndMarksModified)
   setPeriod(8, {0x04, 0x01, 0x00, 0x05});  // from a file: no end month
   open(Page::Holiday);
   EXPECT_EQ(rowTexts(8), (QStringList{"04", "01", "00", "05"}));
-  focus(page->T_MonthEnd[8]);
-  focus(page->T_MonthStart[0]);
+  focus(page->widgets().T_MonthEnd[8]);
+  focus(page->widgets().T_MonthStart[0]);
   EXPECT_EQ(rowTexts(8), (QStringList{"---", "---", "---", "---"}));
   EXPECT_EQ(period(8), (std::array<uint8_t, 4>{}));
   EXPECT_TRUE(project.Modified);

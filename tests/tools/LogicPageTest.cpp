@@ -24,13 +24,15 @@ class LogicPageTest : public test::ToolsPageFixture {
  protected:
   LogicPageTest() {
     page = tools.logicPage();
-    tools.setTileRefresher([this](int channel) { refreshed.push_back(channel); });
-    tools.setMainWindowFocuser([this] { ++mainWindowFocused; });
+    // What the window asks of the main window, as requests of its own.
+    QObject::connect(&tools, &F_Tools::refreshToolTipRequested,
+                     [this](int channel) { refreshed.push_back(channel); });
+    QObject::connect(&tools, &F_Tools::mainWindowFocusRequested, [this] { ++mainWindowFocused; });
   }
 
   QStringList lineTexts(int line) const {
-    return {page->T_LogicOut[line]->text(), page->T_logicIn1[line]->text(), page->T_logicOPR[line]->text(),
-            page->T_logicIn2[line]->text()};
+    return {page->widgets().T_LogicOut[line]->text(), page->widgets().T_logicIn1[line]->text(),
+            page->widgets().T_logicOPR[line]->text(), page->widgets().T_logicIn2[line]->text()};
   }
 
   LogicPage* page = nullptr;
@@ -41,20 +43,20 @@ class LogicPageTest : public test::ToolsPageFixture {
 TEST_F(LogicPageTest, NewProjectShowsEmptyLinesLabelsAndTooltips) {
   open(Page::Logic);
   EXPECT_EQ(tools.windowTitle(), "Logic blocks");
-  EXPECT_EQ(QApplication::focusWidget(), page->T_LogicOut[0]);
+  EXPECT_EQ(QApplication::focusWidget(), page->widgets().T_LogicOut[0]);
   for (int line = 0; line < 8; ++line) {
     EXPECT_EQ(lineTexts(line), (QStringList{"", "", "", ""})) << line;
-    EXPECT_EQ(page->T_LogicOut[line]->toolTip(), "A1..Z8");
-    EXPECT_EQ(page->T_logicIn2[line]->toolTip(), "A1..Z8 ( + - / \\ )");
-    EXPECT_EQ(page->T_logicOPR[line]->toolTip(), "And, Or, Xor ,<Sp>");
+    EXPECT_EQ(page->widgets().T_LogicOut[line]->toolTip(), "A1..Z8");
+    EXPECT_EQ(page->widgets().T_logicIn2[line]->toolTip(), "A1..Z8 ( + - / \\ )");
+    EXPECT_EQ(page->widgets().T_logicOPR[line]->toolTip(), "And, Or, Xor ,<Sp>");
   }
-  EXPECT_EQ(page->L_logic[0]->text(), "Output");
-  EXPECT_EQ(page->L_logic[5]->text(), "Logic block");
-  EXPECT_TRUE(page->C_LogBlok[0]->font().bold());
-  EXPECT_FALSE(page->C_LogBlok[1]->font().bold());
-  EXPECT_EQ(page->Shape1[0]->palette().color(QPalette::Window), QColor(Qt::black));
-  EXPECT_EQ(controlTag(page->T_logicOPR[3]), "Operation");
-  EXPECT_EQ(helpContextId(page->T_LogicDescription), 1813);
+  EXPECT_EQ(page->widgets().L_logic[0]->text(), "Output");
+  EXPECT_EQ(page->widgets().L_logic[5]->text(), "Logic block");
+  EXPECT_TRUE(page->widgets().C_LogBlok[0]->font().bold());
+  EXPECT_FALSE(page->widgets().C_LogBlok[1]->font().bold());
+  EXPECT_EQ(page->widgets().Shape1[0]->palette().color(QPalette::Window), QColor(Qt::black));
+  EXPECT_EQ(controlTag(page->widgets().T_logicOPR[3]), "Operation");
+  EXPECT_EQ(helpContextId(page->widgets().T_LogicDescription), 1813);
   EXPECT_FALSE(project.Modified);
 }
 
@@ -62,9 +64,9 @@ TEST_F(LogicPageTest, NewProjectShowsEmptyLinesLabelsAndTooltips) {
 // coming back to the window from elsewhere: the box the user was in keeps it.
 TEST_F(LogicPageTest, RefreshAndActivationKeepTheFocus) {
   open(Page::Logic);
-  focus(page->T_logicIn1[3]);
+  focus(page->widgets().T_logicIn1[3]);
   tools.Update_Tools_Form_elements(false);
-  EXPECT_EQ(QApplication::focusWidget(), page->T_logicIn1[3]);
+  EXPECT_EQ(QApplication::focusWidget(), page->widgets().T_logicIn1[3]);
 
   QWidget other;
   other.show();
@@ -72,15 +74,16 @@ TEST_F(LogicPageTest, RefreshAndActivationKeepTheFocus) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
   tools.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&tools));
-  EXPECT_EQ(QApplication::focusWidget(), page->T_logicIn1[3]);
+  EXPECT_EQ(QApplication::focusWidget(), page->widgets().T_logicIn1[3]);
 }
 
 TEST_F(LogicPageTest, TabRunsLineByLineThenToTheDescription) {
   open(Page::Logic);
-  focus(page->T_LogicOut[6]);
-  const std::array<QWidget*, 9> chain = {page->T_logicIn1[6], page->T_logicOPR[6],      page->T_logicIn2[6],
-                                         page->T_LogicOut[7], page->T_logicIn1[7],      page->T_logicOPR[7],
-                                         page->T_logicIn2[7], page->T_LogicDescription, nullptr};
+  focus(page->widgets().T_LogicOut[6]);
+  const std::array<QWidget*, 9> chain = {
+      page->widgets().T_logicIn1[6], page->widgets().T_logicOPR[6],      page->widgets().T_logicIn2[6],
+      page->widgets().T_LogicOut[7], page->widgets().T_logicIn1[7],      page->widgets().T_logicOPR[7],
+      page->widgets().T_logicIn2[7], page->widgets().T_LogicDescription, nullptr};
   for (std::size_t i = 0; chain[i] != nullptr; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), chain[i]) << i;
@@ -259,45 +262,46 @@ TEST_F(LogicPageTest, KeysOnRealBoxes) {
 
 TEST_F(LogicPageTest, EnterWalksTheLineAndModifiersHandTheKeyboardBack) {
   open(Page::Logic);
-  const std::array<QWidget*, 5> chain = {page->T_LogicOut[7], page->T_logicIn1[7], page->T_logicOPR[7],
-                                         page->T_logicIn2[7], page->T_LogicDescription};
+  const std::array<QWidget*, 5> chain = {page->widgets().T_LogicOut[7], page->widgets().T_logicIn1[7],
+                                         page->widgets().T_logicOPR[7], page->widgets().T_logicIn2[7],
+                                         page->widgets().T_LogicDescription};
   focus(chain[0]);
   for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
     press(chain[i], Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), chain[i + 1]) << i;
   }
-  focus(page->T_logicIn2[0]);
-  press(page->T_logicIn2[0], Qt::Key_Return);
-  EXPECT_EQ(QApplication::focusWidget(), page->T_LogicOut[1]);
-  press(page->T_LogicOut[1], Qt::Key_Down);
-  EXPECT_EQ(QApplication::focusWidget(), page->T_LogicOut[2]);
+  focus(page->widgets().T_logicIn2[0]);
+  press(page->widgets().T_logicIn2[0], Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->widgets().T_LogicOut[1]);
+  press(page->widgets().T_LogicOut[1], Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), page->widgets().T_LogicOut[2]);
 
   EXPECT_EQ(mainWindowFocused, 0);
-  press(page->T_LogicOut[2], Qt::Key_Return, Qt::ShiftModifier);
-  press(page->T_logicOPR[2], Qt::Key_Return, Qt::ControlModifier);
+  press(page->widgets().T_LogicOut[2], Qt::Key_Return, Qt::ShiftModifier);
+  press(page->widgets().T_logicOPR[2], Qt::Key_Return, Qt::ControlModifier);
   EXPECT_EQ(mainWindowFocused, 2);
 }
 
 TEST_F(LogicPageTest, DescriptionStoresEachEditStripsQuotesAndUnstorableLettersOnLeavingAndShiftEnterLeaves) {
   open(Page::Logic);
   page->C_LogBlok_Click(5);
-  focus(page->T_LogicDescription);
-  type(page->T_LogicDescription, "Door \"east\"");
+  focus(page->widgets().T_LogicDescription);
+  type(page->widgets().T_LogicDescription, "Door \"east\"");
   EXPECT_EQ(project.GroupTexts[5], "Door \"east\"");
   EXPECT_TRUE(project.Modified);
-  press(page->T_LogicDescription, Qt::Key_Return);
-  type(page->T_LogicDescription, "x");
+  press(page->widgets().T_LogicDescription, Qt::Key_Return);
+  type(page->widgets().T_LogicDescription, "x");
   // A letter the file has no code for (AltGr+S on a Polish keyboard) stays
   // while typing and becomes the file's '?' on leaving, with the quotes.
-  QTest::sendKeyEvent(QTest::Click, page->T_LogicDescription, Qt::Key_S, QStringLiteral(u"\u015b"),
+  QTest::sendKeyEvent(QTest::Click, page->widgets().T_LogicDescription, Qt::Key_S, QStringLiteral(u"\u015b"),
                       Qt::ControlModifier | Qt::AltModifier);
   EXPECT_EQ(project.GroupTexts[5], QStringLiteral(u"Door \"east\"\nx\u015b"));
-  press(page->T_LogicDescription, Qt::Key_Return, Qt::ShiftModifier);
+  press(page->widgets().T_LogicDescription, Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(mainWindowFocused, 1);
   EXPECT_EQ(project.GroupTexts[5], QStringLiteral(u"Door \"east\"\nx\u015b"));
-  focus(page->T_LogicOut[0]);
+  focus(page->widgets().T_LogicOut[0]);
   EXPECT_EQ(project.GroupTexts[5], "Door 'east'\nx?");
-  EXPECT_EQ(page->T_LogicDescription->toPlainText(), "Door 'east'\nx?");
+  EXPECT_EQ(page->widgets().T_LogicDescription->toPlainText(), "Door 'east'\nx?");
   EXPECT_TRUE(project.GroupTexts[4].isEmpty());
   // The file and the controller hold what the box shows.
   EXPECT_EQ(test::throughProjectFile(project, context.clock, settings).GroupTexts[5], "Door 'east'\nx?");
@@ -306,26 +310,26 @@ TEST_F(LogicPageTest, DescriptionStoresEachEditStripsQuotesAndUnstorableLettersO
 
 TEST_F(LogicPageTest, DescriptionHoldsAt255Characters) {
   open(Page::Logic);
-  focus(page->T_LogicDescription);
-  type(page->T_LogicDescription, QByteArray(260, 'a').constData());
+  focus(page->widgets().T_LogicDescription);
+  type(page->widgets().T_LogicDescription, QByteArray(260, 'a').constData());
   EXPECT_EQ(project.GroupTexts[0].size(), 255);
-  EXPECT_EQ(page->T_LogicDescription->toPlainText().size(), 255);
+  EXPECT_EQ(page->widgets().T_LogicDescription->toPlainText().size(), 255);
 }
 
 TEST_F(LogicPageTest, BlockButtonsChooseTheBlockAndItSurvivesPageChanges) {
   project.LogicRows[field::Logic::rowIndex(6, 0)] = {2, 3, 4, 4};
   project.GroupTexts[6] = QStringLiteral("Garage");
   open(Page::Logic);
-  QTest::mouseClick(page->C_LogBlok[6], Qt::LeftButton);
+  QTest::mouseClick(page->widgets().C_LogBlok[6], Qt::LeftButton);
   EXPECT_EQ(project.CurLogicBlock, 6);
   EXPECT_EQ(lineTexts(0), (QStringList{"A3", "  A4", "And", "  A5"}));
-  EXPECT_EQ(page->T_LogicDescription->toPlainText(), "Garage");
-  EXPECT_EQ(page->C_LogBlok[6]->font().pointSize(), LogicPage::kSelectedBlockFontSize);
-  EXPECT_TRUE(page->C_LogBlok[6]->font().bold());
-  EXPECT_FALSE(page->C_LogBlok[0]->font().bold());
-  EXPECT_EQ(page->Shape1[6]->palette().color(QPalette::Window), QColor(Qt::black));
-  EXPECT_NE(page->Shape1[0]->palette().color(QPalette::Window), QColor(Qt::black));
-  EXPECT_EQ(QApplication::focusWidget(), page->T_LogicOut[0]);
+  EXPECT_EQ(page->widgets().T_LogicDescription->toPlainText(), "Garage");
+  EXPECT_EQ(page->widgets().C_LogBlok[6]->font().pointSize(), LogicPage::kSelectedBlockFontSize);
+  EXPECT_TRUE(page->widgets().C_LogBlok[6]->font().bold());
+  EXPECT_FALSE(page->widgets().C_LogBlok[0]->font().bold());
+  EXPECT_EQ(page->widgets().Shape1[6]->palette().color(QPalette::Window), QColor(Qt::black));
+  EXPECT_NE(page->widgets().Shape1[0]->palette().color(QPalette::Window), QColor(Qt::black));
+  EXPECT_EQ(QApplication::focusWidget(), page->widgets().T_LogicOut[0]);
 
   tools.selectPage(Page::Holiday);
   tools.Update_Tools_Form_elements(false);
@@ -337,14 +341,14 @@ TEST_F(LogicPageTest, BlockButtonsChooseTheBlockAndItSurvivesPageChanges) {
 
 TEST_F(LogicPageTest, F1ShowsTheBoxHelpAndKeepsTheFocus) {
   open(Page::Logic);
-  focus(page->T_logicIn1[2]);
-  press(page->T_logicIn1[2], Qt::Key_C);
+  focus(page->widgets().T_logicIn1[2]);
+  press(page->widgets().T_logicIn1[2], Qt::Key_C);
   dialogs.answer(msg::Ok);
-  press(page->T_logicIn1[2], Qt::Key_F1);
+  press(page->widgets().T_logicIn1[2], Qt::Key_F1);
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(dialogs.boxes[0].text, program.HelpTexts[1811]);
-  EXPECT_EQ(QApplication::focusWidget(), page->T_logicIn1[2]);
-  EXPECT_EQ(page->T_logicIn1[2]->text(), "  C1");
+  EXPECT_EQ(QApplication::focusWidget(), page->widgets().T_logicIn1[2]);
+  EXPECT_EQ(page->widgets().T_logicIn1[2]->text(), "  C1");
 }
 
 // A German or Danish keyboard reports Shift+7 as "/": the input still takes it
@@ -353,11 +357,11 @@ TEST_F(LogicPageTest, ShiftSevenOfAGermanKeyboardSetsTheSlashMode) {
   LogicRow& row = project.LogicRows[0];
   row = {0, 12, 0, 4};
   open(Page::Logic);
-  focus(page->T_logicIn1[0]);
+  focus(page->widgets().T_logicIn1[0]);
   QKeyEvent press(QEvent::KeyPress, Qt::Key_Slash, Qt::ShiftModifier, 16, 0x2f, 0, QStringLiteral("/"));
-  QApplication::sendEvent(page->T_logicIn1[0], &press);
+  QApplication::sendEvent(page->widgets().T_logicIn1[0], &press);
   EXPECT_EQ(row, (LogicRow{0, 12, 0, 4 + 128}));
-  EXPECT_EQ(page->T_logicIn1[0]->text(), "/ B5");
+  EXPECT_EQ(page->widgets().T_logicIn1[0]->text(), "/ B5");
 }
 
 }  // namespace

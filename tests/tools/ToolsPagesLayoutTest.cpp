@@ -30,12 +30,12 @@ constexpr std::array<Language, 3> kLanguages = {{
 struct PageCase {
   F_Tools::Page page;
   const char* name;
-  QFrame* F_Tools::*frame;
+  QFrame* F_ToolsWidgets::*frame;
 };
 constexpr std::array<PageCase, 3> kPageCases = {{
-    {F_Tools::Page::Logic, "logic", &F_Tools::Frame_Logic_Setup},
-    {F_Tools::Page::Holiday, "holiday", &F_Tools::Frame_Holiday_Setup},
-    {F_Tools::Page::Links, "links", &F_Tools::F_Ch_Links},
+    {F_Tools::Page::Logic, "logic", &F_ToolsWidgets::Frame_Logic_Setup},
+    {F_Tools::Page::Holiday, "holiday", &F_ToolsWidgets::Frame_Holiday_Setup},
+    {F_Tools::Page::Links, "links", &F_ToolsWidgets::F_Ch_Links},
 }};
 
 class ToolsPagesLayout : public test::ToolsPageFixture {
@@ -118,7 +118,7 @@ TEST_F(ToolsPagesLayout, EveryPageFitsInEveryLanguageAndIsSaved) {
     for (const PageCase& p : kPageCases) {
       SCOPED_TRACE(testing::Message() << language.suffix << " " << p.name);
       open(p.page);
-      QFrame* frame = tools.*(p.frame);
+      QFrame* frame = tools.widgets().*(p.frame);
       ASSERT_TRUE(frame->isVisible());
       QApplication::processEvents();
       expectCaptionsFit(frame);

@@ -5,6 +5,7 @@
 
 #include "model/ChannelPageRules.h"
 #include "model/Encodings.h"
+#include "model/TextIds.h"
 #include "settings/ChannelMatrix.h"
 #include "settings/channel/AlarmTimes.h"
 #include "settings/channel/MasterPanel.h"
@@ -114,7 +115,6 @@ struct DetectorFamily {
 };
 
 constexpr std::array<int, 4> kDetectorTimeCaptions = {78, 83, 82, 89};
-constexpr int kSecondsCaption = 61;
 
 constexpr DetectorFamily kWater = {
     "Frame_VandAlarm_Setup",
@@ -161,7 +161,7 @@ void addDetectorRows(BindingTable& table, const DetectorFamily& family,
   for (size_t i = 0; i < family.subFrames.size(); ++i) {
     const char* unit = family.unitLabels[i];
     addTimeLabels(table, family.subFrames[i], 90, family.timeLabels[i], kDetectorTimeCaptions[i], unit,
-                  unit == nullptr ? 0 : kSecondsCaption);
+                  unit == nullptr ? 0 : kTextSeconds);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "settings/channel/MasterPanel.h"
 
 #include "model/ChannelFields.h"
+#include "model/TextIds.h"
 #include "platform/Twips.h"
 #include "settings/channel/WeekPrograms.h"
 
@@ -21,10 +22,10 @@ void MasterPanel::Chk_masterFF_Click() {
   }
   const bool flipFlop = ctx_.project.ChannelParams[ch][field::Master::MasterFF] != 0;
   if (auto* label = get<QLabel>(QStringLiteral("Label_On_0"))) {
-    label->setText(ctx_.program.text(flipFlop ? 40 : 60));
+    label->setText(ctx_.program.text(flipFlop ? kTextOn : kTextTrigger));
   }
   if (auto* label = get<QLabel>(QStringLiteral("Label_off_0"))) {
-    label->setText(ctx_.program.text(flipFlop ? 41 : 60));
+    label->setText(ctx_.program.text(flipFlop ? kTextOff : kTextTrigger));
   }
   UpdateMasterIcon(ch);
 }

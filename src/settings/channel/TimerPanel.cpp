@@ -4,6 +4,7 @@
 #include "settings/channel/TimerPanel.h"
 
 #include "model/Encodings.h"
+#include "model/TextIds.h"
 #include "model/TimerDurations.h"
 #include "platform/Twips.h"
 #include "settings/channel/TimerDurations.h"
@@ -115,7 +116,8 @@ void TimerPanel::addTimerRows() {
                     .at(120, top, 4695, 255)
                     .withCaption([time](const PageScope& s) {
                       const bool impulser = typeOf(s) == Timer_Impulser;
-                      return s.text(time == 0 ? (impulser ? 58 : 290) : (impulser ? 59 : 291));
+                      return s.text(time == 0 ? (impulser ? kTextPulseTime : kTextOnDelay)
+                                              : (impulser ? kTextPauseTime : kTextOffDelay));
                     }));
     for (int part = 0; part < 3; ++part) {
       table_->add(
@@ -148,10 +150,10 @@ void TimerPanel::addTimerRows() {
 void TimerPanel::captionTimerLabels(int code) {
   const bool impulser = code == Timer_Impulser;
   if (auto* label = get<QLabel>(arrayName("Label_Timer", 2))) {
-    label->setText(ctx_.program.text(impulser ? 58 : 290));
+    label->setText(ctx_.program.text(impulser ? kTextPulseTime : kTextOnDelay));
   }
   if (auto* label = get<QLabel>(arrayName("Label_Timer", 6))) {
-    label->setText(ctx_.program.text(impulser ? 59 : 291));
+    label->setText(ctx_.program.text(impulser ? kTextPauseTime : kTextOffDelay));
   }
 }
 

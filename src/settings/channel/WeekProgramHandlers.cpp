@@ -5,6 +5,7 @@
 #include "settings/channel/WeekProgramPanel.h"
 
 #include "model/ChannelFields.h"
+#include "model/Encodings.h"
 #include "model/EntrySteps.h"
 #include "platform/KeyCodes.h"
 #include "settings/channel/TimerDurations.h"
@@ -75,7 +76,7 @@ bool WeekProgramPanel::weekHourKeyDown(bool on, int p, KeyEntryBox& box, int Key
   const QString minuteBox = arrayName(on ? "MinutOn" : "MinutOFF", p);
   if (const std::optional<int> digit = digitOfKey(KeyCode)) {
     hour = Object_NumIn(ctx_, &box, hour, 0, 0x23, *digit);
-    setText(minuteBox, formatBcd(minute));
+    setText(minuteBox, HexByte(minute));
     // The table's rules enable the minute and the days now that a time is set.
     return true;
   }

@@ -4,6 +4,8 @@
 #include "settings/channel/WeekProgramPanel.h"
 
 #include "model/ChannelFields.h"
+#include "model/Encodings.h"
+#include "model/TextIds.h"
 #include "platform/Twips.h"
 #include "settings/channel/TimerDurations.h"
 #include "settings/channel/WeekPrograms.h"
@@ -40,7 +42,7 @@ int element(const PageScope& s, int e) {
 // A time box shows its byte as two hex digits, "--" while its hour is unset.
 QString weekTimeText(const ChannelRecord& record, int p, const WeekTimeBox& b) {
   const int hour = record[wp::base(p) + (b.on ? wp::ProgOnHour : wp::ProgOffHour)];
-  return hour == wp::kUnusedHour ? QStringLiteral("--") : formatBcd(record[wp::base(p) + b.offset]);
+  return hour == wp::kUnusedHour ? QStringLiteral("--") : HexByte(record[wp::base(p) + b.offset]);
 }
 
 bool hourSet(const PageScope& s, int p, bool on) {
@@ -154,18 +156,18 @@ void WeekProgramPanel::Update_Realtime(int Norm0_Master1) {
   }
   for (int i = 0; i < 2; ++i) {
     if (auto* label = get<QLabel>(arrayName("L_Time", i))) {
-      label->setText(ctx_.program.text(42));
+      label->setText(ctx_.program.text(kTextHour));
     }
     if (auto* label = get<QLabel>(arrayName("L_Minut", i))) {
-      label->setText(ctx_.program.text(43));
+      label->setText(ctx_.program.text(kTextMinute));
     }
   }
   if (auto* label = get<QLabel>(arrayName("L_ugedag", 0))) {
-    label->setText(ctx_.program.text(44));
+    label->setText(ctx_.program.text(kTextDays));
   }
   for (int i = 0; i < kDayBoxes; ++i) {
     if (auto* label = get<QLabel>(arrayName("Label_DAYS", i))) {
-      label->setText(ctx_.program.text(i < 7 ? 45 + i : 64));
+      label->setText(ctx_.program.text(i < 7 ? kTextMondayShort + i : kTextHolidayShort));
     }
   }
   for (int p = 0; p < wp::kPrograms; ++p) {

@@ -4,6 +4,7 @@
 #include "model/EntrySteps.h"
 #include "model/GeneralSettings.h"
 #include "model/Reservations.h"
+#include "model/TextIds.h"
 #include "platform/KeyCodes.h"
 #include "widgets/EntryValidators.h"
 #include "widgets/FocusSession.h"
@@ -19,8 +20,6 @@
 
 namespace hvx {
 namespace {
-
-constexpr int kTextSubstationQuestion = 401;
 
 // Lbl_Comm(0..14).
 constexpr std::array<int, 15> kCommLabels = {19,  396, 327, 397, 390, 394, 393, 303,
@@ -70,8 +69,7 @@ QString phoneBox(int i) { return QStringLiteral("Txt_PhoneNo_%1").arg(i); }
 // Communication
 // ---------------------------------------------------------------------------
 
-ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
-    : ControllerPage(ctx, frame, std::move(hooks)) {
+ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
   BindingTable& t = table();
   const QString central = element("Frame_Comm", 1);
   const QString substation = element("Frame_Comm", 2);
@@ -351,8 +349,7 @@ void ComSetupPage::repairIfZero(const char* box, int byte, bool withBeep) {
 // SMS
 // ---------------------------------------------------------------------------
 
-SmsPage::SmsPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
-    : ControllerPage(ctx, frame, std::move(hooks)) {
+SmsPage::SmsPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
   BindingTable& t = table();
   const QString dialIn = element("Frame_SMS", 1);
   auto label = [&](int i, int left, int top, int width, const QString& in = {}) {

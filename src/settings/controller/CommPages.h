@@ -12,7 +12,7 @@ class ComSetupPage : public ControllerPage {
   Q_OBJECT
 
  public:
-  ComSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks);
+  ComSetupPage(AppContext& ctx, QWidget* frame);
   void build() override;
 
   // The radio group boxes by their bit (1 = O--P .. 64 = C--D).
@@ -30,7 +30,7 @@ class SmsPage : public ControllerPage {
   Q_OBJECT
 
  public:
-  SmsPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks);
+  SmsPage(AppContext& ctx, QWidget* frame);
   void build() override;
 
  private:

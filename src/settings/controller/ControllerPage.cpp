@@ -35,12 +35,8 @@ class EnterKeyWatcher : public QObject {
 
 }  // namespace
 
-ControllerPage::ControllerPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
-    : QObject(frame),
-      ctx_(ctx),
-      hooks_(std::move(hooks)),
-      frame_(frame),
-      table_(new BindingTable(ctx, frame)) {}
+ControllerPage::ControllerPage(AppContext& ctx, QWidget* frame)
+    : QObject(frame), ctx_(ctx), frame_(frame), table_(new BindingTable(ctx, frame)) {}
 
 QString ControllerPage::element(const char* name, int index) {
   return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);

@@ -13,27 +13,16 @@ class QWidget;
 
 namespace hvx {
 
-// What the controller-wide pages need of the other windows and of the
-// device link. The settings window fills them in; an empty hook does nothing.
-struct ControllerPageHooks {
-  // F_main::Update_Form_Elements: the grid after a reservation or a language change.
-  std::function<void()> updateMainWindow;
-  // The device link sets the controller's clock at its next poll.
-  std::function<void()> requestSetClock;
-  // After a language reload: the settings window shows the about page.
-  std::function<void()> showAboutPage;
-  // The focus goes back to the main window.
-  std::function<void()> focusMainWindow;
-};
-
 // One controller-wide page: its controls as a binding table in the page's
 // frame. The constructor declares and creates the controls; build() makes
-// the page's repairs and shows the tables.
+// the page's repairs and shows the tables. What a page needs of the other
+// windows and of the device link it asks through its signals, which the
+// settings window connects; an unconnected request does nothing.
 class ControllerPage : public QObject {
   Q_OBJECT
 
  public:
-  ControllerPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks);
+  ControllerPage(AppContext& ctx, QWidget* frame);
 
   BindingTable& table() { return *table_; }
   QWidget* frame() const { return frame_; }
@@ -45,14 +34,23 @@ class ControllerPage : public QObject {
 
   virtual void build() = 0;
 
+ signals:
+  // The main window shows everything anew (F_main::Update_Form_Elements):
+  // the grid after a reservation or a language change.
+  void mainWindowUpdateRequested();
+  // The device link sets the controller's clock at its next poll.
+  void setClockRequested();
+  // After a language reload: the settings window shows the about page.
+  void aboutPageRequested();
+  // The keyboard goes back to the main window.
+  void mainWindowFocusRequested();
+
  protected:
   // The name of element index of a control array: "Chk_Main_4".
   static QString element(const char* name, int index);
   const QString& text(int index) const { return ctx_.program.text(index); }
   void beep() { ctx_.dialogs.Beep(); }
-  void updateMainWindow() const {
-    if (hooks_.updateMainWindow) hooks_.updateMainWindow();
-  }
+  void updateMainWindow() { emit mainWindowUpdateRequested(); }
   // Adds Enter rows from every control of `controls` to every other one,
   // each taken when the page's Enter rules name it (settings/controller/EnterRules.h).
   void addEnterRules(const QStringList& controls);
@@ -61,7 +59,6 @@ class ControllerPage : public QObject {
   void onEnterKey(const QString& name, std::function<bool()> onEnter);
 
   AppContext& ctx_;
-  ControllerPageHooks hooks_;
   QPointer<QWidget> frame_;
   BindingTable* table_;
 };

@@ -6,8 +6,10 @@
 #include "model/EntrySteps.h"
 #include "model/GeneralSettings.h"
 #include "model/Reservations.h"
+#include "model/TextIds.h"
 #include "platform/KeyCodes.h"
 #include "platform/Pictures.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 #include "texts/Language.h"
@@ -30,10 +32,6 @@ namespace hvx {
 namespace {
 
 // Language texts of the pages.
-constexpr int kTextProgramLine = 172;
-constexpr int kTextContactIntro = 329;
-constexpr int kTextSetClock = 391;
-constexpr int kTextOpenFile = 32;
 
 // What the about page names besides the language texts: the product and a
 // contact block with no real company behind it (an installer puts his own
@@ -72,18 +70,13 @@ ByteStore readOnlyByte(std::function<int(const Project&)> read) {
                    [](Project&, int, int) {}};
 }
 
-QString languageKey(const char* prefix, int slot) {
-  return QString::fromLatin1(prefix) + QString::number(slot);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // About
 // ---------------------------------------------------------------------------
 
-AboutPage::AboutPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
-    : ControllerPage(ctx, frame, std::move(hooks)) {
+AboutPage::AboutPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
   BindingTable& t = table();
   t.add(Row::custom(
             QStringLiteral("Pic_Welcome"),
@@ -137,8 +130,7 @@ void AboutPage::build() { table().fill(-1); }
 // Main settings
 // ---------------------------------------------------------------------------
 
-MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
-    : ControllerPage(ctx, frame, std::move(hooks)) {
+MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
   BindingTable& t = table();
   t.add(Row::label(element("Lbl_main", 0), 37).at(120, 270, 2520, 255));
   t.add(Row::list(QStringLiteral("Combo_NoChannels"),
@@ -186,10 +178,7 @@ MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHook
               beep();
               return true;
             }));
-  t.add(Row::button(QStringLiteral("Command1"), -1,
-                    [this](PageScope&) {
-                      if (hooks_.requestSetClock) hooks_.requestSetClock();
-                    })
+  t.add(Row::button(QStringLiteral("Command1"), -1, [this](PageScope&) { emit setClockRequested(); })
             .withCaption([](const PageScope& s) {
               return s.text(kTextSetClock) + QLatin1Char('\n') + GetTimeNow(s.ctx.program, s.ctx.clock());
             })
@@ -280,8 +269,7 @@ void MainSetupPage::showDeviceLost() {
 // Advanced
 // ---------------------------------------------------------------------------
 
-AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
-    : ControllerPage(ctx, frame, std::move(hooks)) {
+AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
   BindingTable& t = table();
   const std::array<int, 6> labelTops = {270, 690, 0, 1890, 2310, 3000};
   for (int i = 0; i < static_cast<int>(kAdvanceLabels.size()); ++i) {
@@ -390,8 +378,7 @@ void AdvancedPage::showChoice(const char* list, int selection) {
 // Language slots
 // ---------------------------------------------------------------------------
 
-LanguagePage::LanguagePage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks)
-    : ControllerPage(ctx, frame, std::move(hooks)) {
+LanguagePage::LanguagePage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
   BindingTable& t = table();
   auto literal = [](const char* caption) {
     return [caption](const PageScope&) { return QString::fromLatin1(caption); };
@@ -462,8 +449,8 @@ void LanguagePage::C_FindLang_Click(int Index) {
   }
   program.LanguagePaths[Index] = *path;
   for (int slot = 0; slot < 3; ++slot) {
-    ctx_.settings.set(languageKey("LanguageFile#", slot), program.LanguagePaths[slot]);
-    ctx_.settings.set(languageKey("Language", slot), program.LanguageNames[slot]);
+    ctx_.settings.set(settings_key::LanguageFile(slot), program.LanguagePaths[slot]);
+    ctx_.settings.set(settings_key::Language(slot), program.LanguageNames[slot]);
   }
   showNames();
 }
@@ -474,8 +461,8 @@ void LanguagePage::C_langOk_Click() {
                                                     TextFileKind::Language, kLastText));
   ShowTextFileResult(ctx_.dialogs, LoadHelpOfLanguage(program, ctx_.settings, program.CurLanguage));
   updateMainWindow();
-  if (hooks_.showAboutPage) hooks_.showAboutPage();
-  if (hooks_.focusMainWindow) hooks_.focusMainWindow();
+  emit aboutPageRequested();
+  emit mainWindowFocusRequested();
 }
 
 }  // namespace hvx

@@ -14,7 +14,7 @@ class AboutPage : public ControllerPage {
   Q_OBJECT
 
  public:
-  AboutPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks);
+  AboutPage(AppContext& ctx, QWidget* frame);
   void build() override;
 
   // The about text: an empty line, text 172, the product line, text 329, an
@@ -28,7 +28,7 @@ class MainSetupPage : public ControllerPage {
   Q_OBJECT
 
  public:
-  MainSetupPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks);
+  MainSetupPage(AppContext& ctx, QWidget* frame);
   void build() override;
 
   // A status reply of the connected controller: the radio clock label (flag
@@ -46,7 +46,7 @@ class AdvancedPage : public ControllerPage {
   Q_OBJECT
 
  public:
-  AdvancedPage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks);
+  AdvancedPage(AppContext& ctx, QWidget* frame);
   void build() override;
 
  private:
@@ -58,7 +58,7 @@ class LanguagePage : public ControllerPage {
   Q_OBJECT
 
  public:
-  LanguagePage(AppContext& ctx, QWidget* frame, ControllerPageHooks hooks);
+  LanguagePage(AppContext& ctx, QWidget* frame);
   void build() override;
   // The focus goes to the first Browse button once the page is shown.
   void focusFirst();

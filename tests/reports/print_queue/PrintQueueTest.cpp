@@ -132,7 +132,7 @@ TEST_F(PrintQueueTest, EveryReportArrivesWholeWithItsTitle) {
 TEST_F(PrintQueueTest, ACancelledPrintDialogSendsNoJob) {
   const QList<int> before = scheduler->finishedJobs();
   dialogs.printer(std::nullopt);
-  window->M_Print_ChList->trigger();
+  window->widgets().M_Print_ChList->trigger();
   EXPECT_EQ(dialogs.printTitles.size(), 1u);
   ASSERT_TRUE(scheduler->waitUntilIdle(120s)) << scheduler->logTail().toStdString();
   EXPECT_EQ(scheduler->finishedJobs(), before);
@@ -180,7 +180,7 @@ TEST_F(PrintQueueTest, TheRealPrintDialogOffersTheQueueAndTheProgramsPdfFile) {
   PrintDialogReader reader;
   const QList<int> before = scheduler->finishedJobs();
 
-  realWindow.M_Print_Sms->trigger();
+  realWindow.widgets().M_Print_Sms->trigger();
 
   ASSERT_EQ(reader.shown, 1);
   EXPECT_EQ(reader.printer, QLatin1String(PrivateScheduler::kQueue));

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace hvx {
+
+class F_main;
+class F_options;
+class F_Tools;
+
+// The one place where the windows meet. Each window asks the others through
+// its own signals and offers what they may ask of it as public methods; this
+// connects the two sides, and nothing else connects them. Start-up calls it
+// once for the program's windows; a test that runs windows side by side
+// calls it as start-up does.
+//
+// What the windows use that is no window (the device link, the dialog
+// layer, the port opener, the printer query, the clock) they are given
+// directly: start-up hands it to each.
+void connectWindows(F_main& main, F_options& options, F_Tools& tools);
+
+}  // namespace hvx

@@ -1,0 +1,188 @@
+// The windows as start-up connects them: each request one window makes
+// reaches the window it is meant for and does there what that window offers.
+// The requests are raised here as their windows raise them; what leads a
+// window to raise one is its own tests' matter.
+
+#include "app/WindowWiring.h"
+#include "main_window/ChannelTile.h"
+#include "main_window/F_main.h"
+#include "model/FunctionTypes.h"
+#include "settings/ChannelPage.h"
+#include "settings/F_options.h"
+#include "support/ProjectFixture.h"
+#include "tools/F_Tools.h"
+#include "tools/LogicPage.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+
+#include <functional>
+
+namespace hvx {
+namespace {
+
+class WindowWiringTest : public test::ProjectFixture {
+ protected:
+  WindowWiringTest() : ProjectFixture(QDateTime(QDate(2024, 3, 4), QTime(10, 20, 30))) {
+    for (int type = 0; type < 64; ++type) {
+      program.Texts[100 + type] = QStringLiteral("Type%1").arg(type);
+    }
+    connectWindows(main, options, tools);
+  }
+
+  bool pagesLocked(bool locked) const {
+    for (const QGroupBox* frame : options.pageFrames()) {
+      if (frame->isEnabled() == locked) {
+        return false;
+      }
+    }
+    return tools.logicPage()->isEnabled() != locked;
+  }
+
+  F_main main{context};
+  F_options options{context};
+  F_Tools tools{context};
+};
+
+TEST_F(WindowWiringTest, EachRequestReachesItsWindow) {
+  struct Case {
+    const char* what;
+    std::function<void()> ask;
+    std::function<bool()> done;
+  };
+  const Case cases[] = {
+      // The settings window's pages.
+      {"a changed type shows on its tile",
+       [&] {
+         project.ChannelParams[9][0] = Water_Siren;
+         emit options.refreshTileRequested(9);
+       },
+       [&] { return main.Image1(9)->picture() == main.Image2(Water_Siren); }},
+      {"a changed description shows in its tooltip",
+       [&] {
+         project.ChannelDescription[10] = QStringLiteral("cellar");
+         emit options.refreshToolTipRequested(10);
+       },
+       [&] { return main.Image1(10)->toolTip().contains(QStringLiteral("cellar")); }},
+      {"a reservation or a language redraws the main window",
+       [&] {
+         program.ProjectTitle = QStringLiteral("Villa.x16");
+         emit options.refreshMainWindowRequested();
+       },
+       [&] { return main.windowTitle().contains(QStringLiteral("Villa.x16")); }},
+      {"Ext.Ref. opens the links of the channel", [&] { emit options.channelLinksRequested(); },
+       [&] { return tools.isVisible() && tools.page() == F_Tools::Page::Links; }},
+      {"an open tools page is built again",
+       [&] {
+         tools.setWindowTitle(QStringLiteral("stale"));
+         emit options.refreshToolsPageRequested();
+       },
+       [&] { return tools.windowTitle() != QStringLiteral("stale"); }},
+      {"the keyboard goes back from the settings window",
+       [&] {
+         main.show();
+         tools.activateWindow();
+         if (QTest::qWaitForWindowActive(&tools)) {
+           emit options.mainWindowFocusRequested();
+         }
+       },
+       [&] { return QTest::qWaitForWindowActive(&main); }},
+      {"the settings window closed gives the main window input and the keyboard",
+       [&] {
+         main.setEnabled(false);
+         options.show();
+         options.activateWindow();
+         if (QTest::qWaitForWindowActive(&options)) {
+           options.close();
+         }
+       },
+       [&] { return main.isEnabled() && QTest::qWaitForWindowActive(&main); }},
+
+      // The tools window's pages.
+      {"a logic mark shows in its tooltip",
+       [&] {
+         project.LogicOutputFlag[2] = true;
+         emit tools.refreshToolTipRequested(2);
+       },
+       [&] { return main.Image1(2)->toolTip().startsWith(QStringLiteral("!! ")); }},
+      {"the keyboard goes back from the tools window",
+       [&] {
+         tools.activateWindow();
+         if (QTest::qWaitForWindowActive(&tools)) {
+           emit tools.mainWindowFocusRequested();
+         }
+       },
+       [&] { return QTest::qWaitForWindowActive(&main); }},
+      {"a firmware download holds the other windows and shows its progress",
+       [&] { emit tools.firmwareTransferRunning(true); },
+       [&] {
+         return !main.isEnabled() && !options.isEnabled() &&
+                main.widgets().ProgressBar1->isVisibleTo(&main) && main.widgets().ProgressBar1->value() == 0;
+       }},
+      {"the download's device shows under the grid",
+       [&] { emit tools.firmwareTransferDevice(QStringLiteral("Writing to 7")); },
+       [&] {
+         return main.widgets().Lbl_RWdev->text() == QStringLiteral("Writing to 7") &&
+                main.widgets().Lbl_RWdev->isVisibleTo(&main);
+       }},
+      {"the end of the download lets them go",
+       [&] {
+         emit tools.firmwareTransferDevice(QString());
+         emit tools.firmwareTransferRunning(false);
+       },
+       [&] {
+         return main.isEnabled() && options.isEnabled() && !main.widgets().ProgressBar1->isVisibleTo(&main) &&
+                !main.widgets().Lbl_RWdev->isVisibleTo(&main);
+       }},
+
+      // The main window's commands.
+      {"a menu opens a settings page", [&] { emit main.settingsPageRequested(F_options::Page::ComSetup); },
+       [&] { return options.isVisible() && options.page() == F_options::Page::ComSetup; }},
+      {"a tile opens a settings page on its list",
+       [&] { emit main.settingsWindowRequested(F_options::Page::Advanced, QStringLiteral("Combo_Counter")); },
+       [&] {
+         return options.page() == F_options::Page::Advanced && options.focusWidget() != nullptr &&
+                options.focusWidget()->objectName() == QStringLiteral("Combo_Counter");
+       }},
+      {"a menu opens a tools page", [&] { emit main.toolsPageRequested(F_Tools::Page::Holiday); },
+       [&] { return tools.isVisible() && tools.page() == F_Tools::Page::Holiday; }},
+      {"the firmware page takes the settings window's place",
+       [&] {
+         options.move(options.pos() + QPoint(20, 30));
+         emit main.firmwarePageRequested();
+       },
+       [&] { return tools.page() == F_Tools::Page::Firmware && tools.pos() == options.pos(); }},
+      {"a project read or loaded shows on the main settings page",
+       [&] {
+         options.hide();
+         emit main.projectReplaced(ProjectOrigin::File);
+       },
+       [&] { return options.isVisible() && options.page() == F_options::Page::MainSetup; }},
+      {"the channel page follows the selection",
+       [&] {
+         project.CurChannel = 3;
+         options.showPage(F_options::Page::Channel);
+         project.CurChannel = 4;
+         emit main.selectionMoved();
+       },
+       [&] { return options.channelPage()->channel() == 4; }},
+      {"a transfer locks the pages", [&] { emit main.projectLockChanged(true); },
+       [&] { return pagesLocked(true); }},
+      {"and frees them", [&] { emit main.projectLockChanged(false); }, [&] { return pagesLocked(false); }},
+      {"the end of the program closes the other windows",
+       [&] {
+         tools.show();
+         emit main.ending();
+       },
+       [&] { return !options.isVisible() && !tools.isVisible(); }},
+  };
+  for (const Case& c : cases) {
+    c.ask();
+    EXPECT_TRUE(c.done()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace hvx
