@@ -1,15 +1,14 @@
 // A full configuration read and a full write against the fake controller on a
 // pseudo-terminal, with the controller's own timings and replies paced at the
 // wire time of 115200 baud. Prints wall time, the wire-time bound, their ratio,
-// the blocks' time in 20 ms ticks, the retries the transfer needed (none on
+// the blocks' time in 20 ms ticks, the windows that went unanswered (none on
 // this clean line), the requests the controller heard and the CPU time spent.
 // Aims on a quiet machine: each transfer's 288 blocks within 6.0 s, no retry,
 // no request beyond the 288 blocks (a read-back after retries never runs on a
 // clean line). Then the same two transfers with a controller that is slow over
 // one block (60 ms on the first try, 33 ms on the retry), and with one slow
-// over three blocks that loses requests while it answers: what the retries and
-// the check after them cost (the check's reads come about 115 ms apart, however
-// many requests went unanswered). Last, the clean line once more with every
+// over three blocks: what the retries cost, and the check of a block where
+// one is needed. Last, the clean line once more with every
 // core busy with other processes: a busy machine is not a bad line, and the
 // extra requests it costs (aim: none) are counted.
 

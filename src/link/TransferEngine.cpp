@@ -272,16 +272,17 @@ void TransferEngine::advanceBlocks() {
   if (endedByStopOrClosedPort()) {
     return;
   }
-  // A retry goes once the line has been quiet for a whole reply's time: its
-  // answer and a late one to the try before are both the block's. A new
+  // A retry goes once the line has been quiet for as long as this
+  // controller has kept it waiting for an answer (at least a whole reply's
+  // time): an answer that comes meanwhile, late or held up on its way by a
+  // busy machine, is the block's all the same, and no retry is needed. A new
   // block goes only on a clean line, where no answer to another can come.
   qint64 readyNs = now_;
-  int quietMs = quietTimeMs();
+  const int quietMs = blockQuietMs();
   if (tries_ + forgiven_ > 0) {
     readyNs = quietSinceNs_ + msNs(quietMs);
   } else if (!lineClean()) {
     readyNs = cleanAtNs();
-    quietMs = blockQuietMs();
   }
   switch (waitUntil(readyNs, quietMs)) {
     case Wait::Wait: return;
