@@ -104,7 +104,7 @@ void F_main::keyPressEvent(QKeyEvent* event) {
   }
   int code = classicKeyCode(*event);
   if (code == 0 && event->key() == Qt::Key_Menu) {
-    code = kAppsKey;
+    code = key::Apps;
   }
   const Project& project = ctx_.project;
   const int cur = curChannel();

@@ -67,13 +67,13 @@ struct WriteMessage {
   int style;
 };
 constexpr std::array<WriteMessage, 7> kWriteMessages = {{
-    {kTextWritten, msg::OkOnly},   // 0 stored
-    {382, msg::OkOnly},            // 1 device status 3
-    {384, msg::Critical},          // 2 device status 4
-    {418, msg::Critical},          // 3 device status 5
-    {383, msg::OkOnly},            // 4 not ready in time
-    {kTextNoAnswer, msg::OkOnly},  // 5 a block unanswered, or the controller lost
-    {kTextNoAnswer, msg::OkOnly},  // 6 the commit unanswered
+    {kTextWritten, msg::OkOnly},         // 0 stored
+    {kTextStoreError, msg::OkOnly},      // 1 device status 3
+    {kTextDataRejected, msg::Critical},  // 2 device status 4
+    {kTextStoreFailed, msg::Critical},   // 3 device status 5
+    {kTextNotReady, msg::OkOnly},        // 4 not ready in time
+    {kTextNoAnswer, msg::OkOnly},        // 5 a block unanswered, or the controller lost
+    {kTextNoAnswer, msg::OkOnly},        // 6 the commit unanswered
 }};
 constexpr int kWriteStopped = static_cast<int>(WriteResult::Stopped);
 

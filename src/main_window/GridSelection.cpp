@@ -85,7 +85,7 @@ GridKey gridKeyOf(int classicKey) {
     case key::Right: return GridKey::Right;
     case key::Home: return GridKey::Home;
     case key::End: return GridKey::End;
-    case kAppsKey: return GridKey::Popup;
+    case key::Apps: return GridKey::Popup;
     default: break;
   }
   return typeOfLetter(classicKey) ? GridKey::TypeLetter : GridKey::None;

@@ -44,8 +44,6 @@ enum class GridKey {
   Popup,       // the context-menu key: the type popup
 };
 
-inline constexpr int kAppsKey = 93;  // the classic code of the context-menu key
-
 GridKey gridKeyOf(int classicKey);
 // The function type a type letter gives (0, F, T, R, M, W, S, I, B, A and
 // keypad 0), or nothing for any other key.

@@ -4,6 +4,7 @@
 #include "model/Encodings.h"
 #include "model/EntrySteps.h"
 #include "model/FunctionTypes.h"
+#include "platform/KeyCodes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,15 +12,8 @@
 namespace hvx {
 namespace {
 
-constexpr int kKeyLeft = 37;
-constexpr int kKeyUp = 38;
-constexpr int kKeyRight = 39;
-constexpr int kKeyDown = 40;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyX = 88;
-
-bool isZeroKey(int keyCode) { return keyCode == 48 || keyCode == 96; }
-bool isOneKey(int keyCode) { return keyCode == 49 || keyCode == 97; }
+bool isZeroKey(int keyCode) { return keyCode == key::Digit0 || keyCode == key::Numpad0; }
+bool isOneKey(int keyCode) { return keyCode == key::Digit0 + 1 || keyCode == key::Numpad0 + 1; }
 
 constexpr int kMasterColumns = 8;
 constexpr int kRollerColumns = 4;
@@ -42,19 +36,19 @@ CursorMove moveMatrixCursor(int columns, int cells, int keyCode, int from) {
   bool inside = true;
   int to = from;
   switch (keyCode) {
-    case kKeyUp:
+    case key::Up:
       to = from - columns;
       inside = to >= 0;
       break;
-    case kKeyDown:
+    case key::Down:
       to = from + columns;
       inside = to < cells;
       break;
-    case kKeyLeft:
+    case key::Left:
       to = from - 1;
       inside = to >= 0;
       break;
-    case kKeyRight:
+    case key::Right:
       to = from + 1;
       inside = to < cells;
       break;
@@ -92,19 +86,19 @@ MatrixKeyOutcome masterMatrixKey(Project& project, int ch, int mode, int cell, i
       ++out.beeps;
     }
   };
-  if (keyCode == kKeyEnter) {
+  if (keyCode == key::Enter) {
     out.enter = true;
   } else if (isZeroKey(keyCode)) {
     // The flash pattern has no Off: 0 only moves the cursor on.
     if (mode == Master) {
       put(1);
     }
-    moveCursor(out, kMasterColumns, cells, kKeyRight);
-  } else if (isOneKey(keyCode) || keyCode == kKeyX) {
+    moveCursor(out, kMasterColumns, cells, key::Right);
+  } else if (isOneKey(keyCode) || keyCode == key::X) {
     if (editing) {
       put(isOneKey(keyCode) ? 2 : 3);
     }
-    moveCursor(out, kMasterColumns, cells, kKeyRight);
+    moveCursor(out, kMasterColumns, cells, key::Right);
   } else {
     moveCursor(out, kMasterColumns, cells, keyCode);
   }
@@ -144,14 +138,14 @@ MatrixKeyOutcome rollerMatrixKey(Project& project, int ch, int cell, int keyCode
       ++out.beeps;
     }
   };
-  if (keyCode == kKeyEnter) {
+  if (keyCode == key::Enter) {
     out.enter = true;
-  } else if (isZeroKey(keyCode) || keyCode == kKeyX) {
+  } else if (isZeroKey(keyCode) || keyCode == key::X) {
     put(0);
-    moveCursor(out, kRollerColumns, cells, kKeyRight);
+    moveCursor(out, kRollerColumns, cells, key::Right);
   } else if (isOneKey(keyCode)) {
     put(1);
-    moveCursor(out, kRollerColumns, cells, kKeyRight);
+    moveCursor(out, kRollerColumns, cells, key::Right);
   } else {
     moveCursor(out, kRollerColumns, cells, keyCode);
   }

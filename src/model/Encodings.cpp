@@ -3,6 +3,7 @@
 #include "model/ChannelFields.h"
 #include "model/GeneralSettings.h"
 #include "model/TextIds.h"
+#include "platform/KeyCodes.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -152,16 +153,29 @@ QString ChannelText(int code, int flags, int mode) {
   return text;
 }
 
+namespace {
+
+// The channel within its group (0..7) that a digit key 1..8 of the main
+// keyboard or the keypad names; -1 for any other key.
+int channelInGroupOfKey(int keyCode) {
+  for (const int one : {key::Digit0 + 1, key::Numpad0 + 1}) {
+    if (keyCode >= one && keyCode < one + 8) {
+      return keyCode - one;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
 int Channel_KeyIn(int value, int keyCode) {
-  if (keyCode == 109 || keyCode == 189 || keyCode == 46) {
+  if (key::clearsEntry(keyCode)) {
     return NoChannel;
   }
-  if (keyCode >= 65 && keyCode <= 80) {
-    return (keyCode - 65) * 8 + (value & 7);
+  if (keyCode >= key::A && keyCode <= key::P) {  // the group, A..P
+    return (keyCode - key::A) * 8 + (value & 7);
   }
-  const int digit = keyCode >= 49 && keyCode <= 56    ? keyCode - 49
-                    : keyCode >= 97 && keyCode <= 104 ? keyCode - 97
-                                                      : -1;
+  const int digit = channelInGroupOfKey(keyCode);
   if (digit < 0) {
     return value;
   }

@@ -3,6 +3,7 @@
 #include "model/Encodings.h"
 #include "model/Project.h"
 #include "platform/Codec.h"
+#include "platform/KeyCodes.h"
 
 #include <algorithm>
 #include <array>
@@ -77,11 +78,11 @@ int Object_wordin(bool& firstKey, int& typed, int oldVal, int minVal, int maxVal
 }
 
 std::optional<int> digitOfKey(int keyCode) {
-  if (keyCode >= 48 && keyCode <= 57) {
-    return keyCode - 48;
+  if (keyCode >= key::Digit0 && keyCode <= key::Digit9) {
+    return keyCode - key::Digit0;
   }
-  if (keyCode >= 96 && keyCode <= 105) {
-    return keyCode - 96;
+  if (keyCode >= key::Numpad0 && keyCode <= key::Numpad9) {
+    return keyCode - key::Numpad0;
   }
   return std::nullopt;
 }
@@ -110,7 +111,7 @@ int Object_DisableChannelInput(int value, int keyCode) {
 
 QString Object_Tal_Input(bool& firstKey, const QString& text, int maxLength, int keyCode) {
   QString s = text;
-  if (keyCode == 109 || keyCode == 189 || keyCode == 46) {
+  if (key::clearsEntry(keyCode)) {
     s.clear();
   } else if (const std::optional<int> digit = digitOfKey(keyCode)) {
     const QChar c(u'0' + *digit);

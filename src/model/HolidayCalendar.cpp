@@ -58,8 +58,6 @@ uint16_t repairCalendar(Project& project) {
   return used;
 }
 
-bool isClearKey(int keyCode) { return keyCode == 109 || keyCode == 189 || keyCode == 46; }
-
 EnterStep enterStep(const Project& project, Box box) {
   const int z = box.period;
   const bool startSet = value(project, z, StartMonth) != 0;

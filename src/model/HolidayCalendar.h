@@ -41,10 +41,6 @@ bool clearPeriod(Project& project, int period);
 // bit z set for every period z that is in use.
 uint16_t repairCalendar(Project& project);
 
-// The keys that clear a period from any of its boxes: keypad minus, minus
-// and Delete (109, 189, 46).
-bool isClearKey(int keyCode);
-
 struct Box {
   int period = 0;
   Field field = StartMonth;

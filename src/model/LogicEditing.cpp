@@ -2,6 +2,7 @@
 
 #include "model/ChannelFields.h"
 #include "model/Encodings.h"
+#include "platform/KeyCodes.h"
 
 #include <span>
 
@@ -103,7 +104,7 @@ int specialGroupBase(int keyCode) {
 }
 
 int specialGroupMask(Column input, int keyCode) {
-  if (input == Column::In1 && keyCode >= 87 && keyCode <= 90) {  // W, X, Y, Z
+  if (input == Column::In1 && keyCode >= key::W && keyCode <= key::Z) {
     return 47;
   }
   return 31;

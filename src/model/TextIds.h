@@ -132,6 +132,102 @@ inline constexpr int kTextSmsResponseTime = 317;
 inline constexpr int kTextSmsIdentification = 319;
 inline constexpr int kTextNetChannel = 412;
 
+// Headings, options and labels of the channel panels.
+inline constexpr int kTextFunctionHeading = 70;  // "Function" above a family's type options
+inline constexpr int kTextWaterAlarm = 25;
+inline constexpr int kTextSmokeAlarm = 26;
+inline constexpr int kTextIsaAlarm = 29;
+inline constexpr int kTextTimerMode = 55;
+// Timer modes: the caption of mode m (on/off delay, impulser, ..) is kTextTimerModeBase + m.
+inline constexpr int kTextTimerModeBase = 56;
+inline constexpr int kTextControlledChannels = 68;
+inline constexpr int kTextPassiveDetector = 71;
+inline constexpr int kTextActiveDetector = 72;
+inline constexpr int kTextManualArming = 73;
+inline constexpr int kTextDoorSwitchArming = 74;
+inline constexpr int kTextSiren = 75;
+inline constexpr int kTextCallOut = 76;
+inline constexpr int kTextCodeLockArming = 77;
+inline constexpr int kTextMode = 79;
+inline constexpr int kTextUseWeekPrograms = 80;
+inline constexpr int kTextReset = 86;
+inline constexpr int kTextAutoReset = 87;
+inline constexpr int kTextNormal = 88;
+inline constexpr int kTextAcknowledge = 96;
+inline constexpr int kTextLampTest = 97;
+inline constexpr int kTextFlipFlop = 102;  // the master's flip-flop box
+inline constexpr int kTextOptions = 202;
+inline constexpr int kTextInvertLimits = 242;
+inline constexpr int kTextMeasuringRange = 244;
+inline constexpr int kTextSecondLimitPair = 245;
+inline constexpr int kTextMinimum = 271;
+inline constexpr int kTextMaximum = 272;
+inline constexpr int kTextLowerLimit = 273;
+inline constexpr int kTextUpperLimit = 274;
+inline constexpr int kTextLightMeter = 276;
+inline constexpr int kTextWindMeter = 277;
+inline constexpr int kTextTemperature = 278;
+inline constexpr int kTextGeneralSensor = 279;
+inline constexpr int kTextControlOutput = 281;
+inline constexpr int kTextLowerLimitInverted = 283;
+inline constexpr int kTextUpperLimitInverted = 284;
+inline constexpr int kTextShowWeekPrograms = 286;  // "Week programs...", a button
+inline constexpr int kTextOnePulse = 292;
+inline constexpr int kTextFlash = 293;
+inline constexpr int kTextFlashPattern = 294;
+inline constexpr int kTextFlashInterval = 295;
+inline constexpr int kTextRollerMasterHeading = 304;
+inline constexpr int kTextRollerMasterHint = 305;
+inline constexpr int kTextInverted = 311;
+inline constexpr int kTextExternalLimit = 312;
+inline constexpr int kTextExternalSource = 313;
+inline constexpr int kTextEventSelection1 = 322;
+inline constexpr int kTextEventSelection2 = 323;
+inline constexpr int kTextOtherNetChannel = 414;
+
+// Labels of the controller-wide pages.
+inline constexpr int kTextChannelCount = 37;
+inline constexpr int kTextMultiplexerInputs = 52;
+inline constexpr int kTextMultiplexerDelay = 53;
+inline constexpr int kTextTimeOnBusGroup = 54;
+inline constexpr int kTextStoreInterval = 63;
+inline constexpr int kTextReservedChannelsNote = 196;
+inline constexpr int kTextControllerOption1 = 306;
+inline constexpr int kTextControllerOption2 = 363;
+inline constexpr int kTextControllerOption3 = 206;
+inline constexpr int kTextControllerOption4 = 387;
+inline constexpr int kTextCounterRange = 310;
+inline constexpr int kTextDialIn = 314;
+inline constexpr int kTextDialInPasswordOn = 315;
+inline constexpr int kTextDialInListedOnly = 316;
+inline constexpr int kTextEraseSim = 320;
+inline constexpr int kTextRs485Master = 326;
+inline constexpr int kTextRs485Baud = 327;
+inline constexpr int kTextCom2Baud = 390;
+inline constexpr int kTextRadioCentral = 392;
+inline constexpr int kTextSubstationCount = 393;
+inline constexpr int kTextTurnaroundTime = 394;
+inline constexpr int kTextMaxResponseTime = 395;
+inline constexpr int kTextSlaveCount = 396;
+inline constexpr int kTextCom2Function = 397;
+inline constexpr int kTextRadioChannelGroups = 398;
+inline constexpr int kTextSuperviseRadioLink = 402;
+inline constexpr int kTextInterval = 403;
+inline constexpr int kTextRadioSubstation = 404;
+inline constexpr int kTextCounterValue = 405;
+inline constexpr int kTextKeepAlive = 415;
+inline constexpr int kTextStoreStatesOnPowerFail = 416;
+inline constexpr int kTextProjectDescription = 417;
+inline constexpr int kTextModbusRtu = 421;
+inline constexpr int kTextCom2RadioCentral = 422;
+inline constexpr int kTextCom2RadioSubstation = 423;
+inline constexpr int kTextB1ResetsCounters = 447;
+
+// What the controller's memory image carries in the program's language.
+inline constexpr int kTextDeviceMessage = 318;  // "Message from the bus controller:"
+inline constexpr int kTextAlarmRaised = 324;
+inline constexpr int kTextAlarmCleared = 325;
+
 // Weekday names: weekday 1 (Sunday) .. 7 (Saturday) is kTextWeekdayBase + weekday.
 inline constexpr int kTextWeekdayBase = 188;
 

@@ -24,9 +24,15 @@ inline constexpr int Right = 39;
 inline constexpr int Down = 40;
 inline constexpr int Delete = 46;
 inline constexpr int Digit0 = 48;
+inline constexpr int Digit9 = 57;
 inline constexpr int A = 65;
+inline constexpr int P = 80;
+inline constexpr int W = 87;
+inline constexpr int X = 88;
 inline constexpr int Z = 90;
+inline constexpr int Apps = 93;  // the context-menu key
 inline constexpr int Numpad0 = 96;
+inline constexpr int Numpad9 = 105;
 inline constexpr int NumpadMultiply = 106;
 inline constexpr int NumpadPlus = 107;
 inline constexpr int NumpadMinus = 109;
@@ -37,6 +43,10 @@ inline constexpr int F5 = 116;
 inline constexpr int Plus = 187;  // the "=+" key of the main keyboard ("+*" on German ones)
 inline constexpr int Minus = 189;
 inline constexpr int Oem102 = 226;  // the "<>" key beside the left Shift of European keyboards
+
+// The keys that empty an entry box (a number, a channel, a time, a holiday
+// period): keypad minus, minus and Delete.
+constexpr bool clearsEntry(int code) { return code == NumpadMinus || code == Minus || code == Delete; }
 }  // namespace key
 
 // The classic modifier mask of a key-down handler.

@@ -80,7 +80,7 @@ enum class RowKind {
 
 // One control of a page. Declare rows with the factories below and the
 // chainable setters, e.g.
-//   table.add(Row::check("Chk_B1_reset", 402, generalByte(gs::B1Reset))
+//   table.add(Row::check("Chk_B1_reset", kTextB1ResetsCounters, generalByte(gs::B1Reset))
 //                 .at(240, 3000, 4400, 300).tagged("B1Reset", 1402));
 struct Row {
   RowKind kind = RowKind::Label;

@@ -49,32 +49,7 @@ constexpr int kHeaderHeight = 2160;
 
 }  // namespace
 
-// ---------------------------------------------------------------------------
-// The dispatch: the whole element 0 against the codes, in table order
-// ---------------------------------------------------------------------------
-
-std::span<const ChannelPage::DispatchRow> ChannelPage::dispatchTable() {
-  constexpr int x = -1;
-  static const auto table = std::to_array<DispatchRow>({
-      {{0, x, x, x, x, x, x}, Family::Basic},         {{1, x, x, x, x, x, x}, Family::Basic},
-      {{2, x, x, x, x, x, x}, Family::Basic},         {{3, x, x, x, x, x, x}, Family::Timer},
-      {{4, x, x, x, x, x, x}, Family::Timer},         {{5, x, x, x, x, x, x}, Family::Timer},
-      {{6, x, x, x, x, x, x}, Family::RealTime},      {{7, x, x, x, x, x, x}, Family::Master},
-      {{8, 9, 10, 11, 12, 13, 27}, Family::Intruder}, {{14, 15, x, x, x, x, x}, Family::Water},
-      {{16, x, x, x, x, x, x}, Family::Water},        {{17, x, x, x, x, x, x}, Family::Water},
-      {{18, x, x, x, x, x, x}, Family::Water},        {{19, 20, x, x, x, x, x}, Family::Smoke},
-      {{21, x, x, x, x, x, x}, Family::Smoke},        {{22, x, x, x, x, x, x}, Family::Smoke},
-      {{23, x, x, x, x, x, x}, Family::Smoke},        {{24, x, x, x, x, x, x}, Family::CommonSiren},
-      {{25, x, x, x, x, x, x}, Family::Motion},       {{28, 29, x, x, x, x, x}, Family::Basic},
-      {{32, 33, x, x, x, x, x}, Family::Isa},         {{34, 36, x, x, x, x, x}, Family::Isa},
-      {{35, x, x, x, x, x, x}, Family::Isa},          {{37, x, x, x, x, x, x}, Family::Isa},
-      {{40, x, x, x, x, x, x}, Family::RollerBlind},  {{42, x, x, x, x, x, x}, Family::RollerMaster},
-      {{44, x, x, x, x, x, x}, Family::Basic},        {{48, 49, 50, 51, x, x, x}, Family::Vantrel},
-  });
-  return table;
-}
-
-// The panel of each family the dispatch names.
+// The panel of each family a code is shown by.
 ChannelPanel& ChannelPage::panelOf(Family family) const {
   switch (family) {
     case Family::Basic: return *basic_;
@@ -92,7 +67,7 @@ ChannelPanel& ChannelPage::panelOf(Family family) const {
     case Family::Vantrel: return *vantrel_;
     default: break;
   }
-  // The dispatch table names no other family.
+  // shownFamily gives no other family.
   return *basic_;
 }
 
@@ -187,11 +162,11 @@ void ChannelPage::addHeaderRows() {
           p.ChannelEventFlags[ch] = static_cast<uint8_t>(value & (EventSelect0 | EventSelect1));
         }
       }};
-  table_->add(Row::check(arrayName("Chk_EventSelect", 0), 322, eventFlags, EventSelect0)
+  table_->add(Row::check(arrayName("Chk_EventSelect", 0), kTextEventSelection1, eventFlags, EventSelect0)
                   .in(frame)
                   .at(120, 1380, 2295, 300)
                   .tagged(QString(), 101));
-  table_->add(Row::check(arrayName("Chk_EventSelect", 1), 323, eventFlags, EventSelect1)
+  table_->add(Row::check(arrayName("Chk_EventSelect", 1), kTextEventSelection2, eventFlags, EventSelect1)
                   .in(frame)
                   .at(2520, 1380, 2295, 300)
                   .tagged(QString(), 102));
@@ -242,18 +217,19 @@ void ChannelPage::hidePageFrames() {
 // The build
 // ---------------------------------------------------------------------------
 
-const ChannelPage::DispatchRow* ChannelPage::dispatchRow(int code) {
-  for (const DispatchRow& row : dispatchTable()) {
-    if (std::find(row.codes.begin(), row.codes.end(), code) != row.codes.end()) {
-      return &row;
-    }
-  }
-  return nullptr;
-}
-
 std::optional<Family> ChannelPage::shownFamily(int code) {
-  const DispatchRow* row = dispatchRow(code);
-  return row != nullptr ? std::optional<Family>(row->family) : std::nullopt;
+  // A partner is edited on its head's channel; reserved channels are set on
+  // the controller pages; the other codes have no panel.
+  if (isPartner(code)) {
+    return std::nullopt;
+  }
+  const Family family = familyOf(code);
+  switch (family) {
+    case Family::Reserved:
+    case Family::NoEditor:
+    case Family::Invalid: return std::nullopt;
+    default: return family;
+  }
 }
 
 bool ChannelPage::showsFamilyOfItsChannel() const {

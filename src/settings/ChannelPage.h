@@ -122,18 +122,10 @@ class ChannelPage : public QObject, private PanelContext {
   void captionChanged(const QString& caption);
 
  private:
-  // One row of the dispatch: the codes it serves and the family whose panel
-  // shows them. The panel builds itself and names the control that gets the
-  // focus.
-  struct DispatchRow {
-    std::array<int, 7> codes;  // -1 pads
-    Family family;
-  };
-  static std::span<const DispatchRow> dispatchTable();
-  // The dispatch row of a type code; nullptr for a code with the header only.
-  static const DispatchRow* dispatchRow(int code);
-  // The family a type code is shown by: codes that share it are one family,
-  // whose own options move a channel between them without a new page.
+  // The family whose panel shows a type code (model/ChannelFields'
+  // familyOf); nothing for a code with the header only. Codes that share a
+  // family are moved between by the panel's own options without a new page;
+  // the panel builds itself and names the control that gets the focus.
   static std::optional<Family> shownFamily(int code);
   ChannelPanel& panelOf(Family family) const;
   // Whether the page still shows the family of its channel's type.
@@ -159,7 +151,7 @@ class ChannelPage : public QObject, private PanelContext {
   // "A1   <type name>".
   QString captionOf(int ch) const;
 
-  // The header's handlers (channel/HeaderHandlers.cpp): descriptions, event
+  // The header's handlers (ChannelPageHeader.cpp): descriptions, event
   // boxes and the end of the page's Enter chains.
   void Txt_Beskriv_Change(int Index);
   void Txt_Beskriv_GotFocus(int Index);

@@ -236,12 +236,6 @@ void F_options::finishPage(QGroupBox* frame) {
   frame->show();
 }
 
-QString F_options::channelCaption() const {
-  const int ch = ctx_.project.CurChannel;
-  return Num_2_Channel(ch) + QStringLiteral("   ") +
-         ctx_.program.text(kTextTypeNameBase + ctx_.project.funcType(ch));
-}
-
 // ---------------------------------------------------------------------------
 // Window life
 // ---------------------------------------------------------------------------

@@ -250,8 +250,6 @@ class F_options : public QWidget, private F_optionsWidgets {
   // The common end of the about, main settings, advanced and communication
   // pages: an empty caption, the frame at 120, 120 and shown.
   void finishPage(QGroupBox* frame);
-  // The window caption of the channel page: channel name and type name.
-  QString channelCaption() const;
 
   // ---------------------------------------------------------------------
   // Page builders, one file each. A builder makes its page's table on its
@@ -260,7 +258,7 @@ class F_options : public QWidget, private F_optionsWidgets {
   //   void F_options::buildMainSetupPage() {
   //     if (mainSetupTable_ == nullptr) {
   //       mainSetupTable_ = new BindingTable(ctx_, Frame_Main_Setup);  // owned by the frame
-  //       mainSetupTable_->add(Row::check("Chk_Main_0", 393, generalByte(gs::MainOption0))
+  //       mainSetupTable_->add(Row::check("Chk_Main_0", kTextControllerOption1, generalByte(gs::MainOption0))
   //                                .at(240, 480, 4400, 285).tagged("MainOption0", 1501));
   //       ...
   //       mainSetupTable_->create();

@@ -3,6 +3,7 @@
 #include "model/ChannelFields.h"
 #include "model/GeneralSettings.h"
 #include "model/LinkList.h"
+#include "model/TextIds.h"
 #include "platform/Codec.h"
 #include "storage/ChannelRecordCodec.h"
 #include "storage/ProjectFile.h"
@@ -259,8 +260,9 @@ QString labelPiece(const QString& text, int width) { return (text + QString(7, Q
 }  // namespace
 
 DeviceImageTexts deviceImageTexts(const LanguageTable& texts) {
-  return DeviceImageTexts{texts[252], texts[264], texts[267], texts[268],
-                          texts[269], texts[318], texts[324], texts[325]};
+  return DeviceImageTexts{texts[kTextChannel],     texts[kTextDate],        texts[kTextTime],
+                          texts[kTextStateOn],     texts[kTextStateOff],    texts[kTextDeviceMessage],
+                          texts[kTextAlarmRaised], texts[kTextAlarmCleared]};
 }
 
 QString labelStrip(const DeviceImageTexts& texts) {

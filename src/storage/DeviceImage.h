@@ -47,14 +47,14 @@ inline constexpr char kSupportedModel[] = "KT7000";
 // The language texts an image carries: the label strip the controller shows
 // beside its values, and the fixed device texts (GeneralTexts 9..13).
 struct DeviceImageTexts {
-  QString channelLabel;  // language text 252
-  QString dateLabel;     // 264
-  QString timeLabel;     // 267
-  QString onLabel;       // 268
-  QString offLabel;      // 269
-  QString text318;       // GeneralTexts 9..11, 48 characters
-  QString text324;       // GeneralTexts 12
-  QString text325;       // GeneralTexts 13
+  QString channelLabel;  // kTextChannel
+  QString dateLabel;     // kTextDate
+  QString timeLabel;     // kTextTime
+  QString onLabel;       // kTextStateOn
+  QString offLabel;      // kTextStateOff
+  QString text318;       // kTextDeviceMessage: GeneralTexts 9..11, 48 characters
+  QString text324;       // kTextAlarmRaised: GeneralTexts 12
+  QString text325;       // kTextAlarmCleared: GeneralTexts 13
 };
 DeviceImageTexts deviceImageTexts(const LanguageTable& texts);
 

@@ -1,6 +1,7 @@
 #include "storage/ProjectFile.h"
 
 #include "model/ChannelFields.h"
+#include "model/Encodings.h"
 #include "model/LinkList.h"
 #include "platform/Codec.h"
 #include "platform/SettingsKeys.h"
@@ -35,13 +36,7 @@ constexpr int kLastChannelByte = 11;
 // A load names this many of the texts it cut; the rest it counts.
 constexpr int kCutTextsNamed = 5;
 
-constexpr int kRollerBlindType = 40;
-constexpr int kMinReverseTime = 500;
-
 constexpr std::array<const char*, 3> kAcceptedTags = {kProjectFileTag, "W71xx16", "HVX1"};
-
-// "A1".."P8", for messages only.
-QString channelName(int ch) { return QString(QChar(u'A' + ch / 8)) + QString::number(ch % 8 + 1); }
 
 bool isAcceptedTag(const RawField& field) {
   const QByteArrayView tag = field.quoted ? field.bytes : field.bytes.trimmed();
@@ -160,21 +155,21 @@ class SectionReader {
 
 // A roller blind cannot reverse faster than 500 ms; older files hold less.
 void repairReverseTime(ChannelRecord& record) {
-  const int reverse = (record[3] & 127) * 256 + record[4];
-  if (reverse < kMinReverseTime) {
-    record[3] = kMinReverseTime / 256;
-    record[4] = kMinReverseTime % 256;
+  using namespace field::Roller;
+  if (reverseTime(record[ReverseTimeHigh], record[ReverseTimeLow]) < kReverseTimeMin) {
+    record[ReverseTimeHigh] = kReverseTimeMin / 256;
+    record[ReverseTimeLow] = kReverseTimeMin % 256;
   }
 }
 
 void readChannel(SectionReader& in, Project& p, int ch) {
-  in.take(kChannelFields, QStringLiteral("line of channel %1").arg(channelName(ch)));
+  in.take(kChannelFields, QStringLiteral("line of channel %1").arg(Num_2_Channel(ch)));
   ChannelRecord& record = p.ChannelParams[ch];
   for (int i = 0; i < kRecordElements; ++i) {
     record[i] = in.byte(i);
   }
   const uint8_t typeAndFlags = static_cast<uint8_t>(record[0]);
-  if ((typeAndFlags & 63) == kRollerBlindType) {
+  if ((typeAndFlags & kTypeMask) == RollerBlind) {
     repairReverseTime(record);
   }
   for (int i = 0; i < kRecordElements; ++i) {
@@ -184,7 +179,7 @@ void readChannel(SectionReader& in, Project& p, int ch) {
   record[0] = typeAndFlags & 63;
   p.ChannelTypeBackup[ch] = static_cast<int16_t>(record[0]);
   p.ChannelDescription[ch] = in.text(2 * kRecordElements, kDescriptionWidth,
-                                     QStringLiteral("the description of channel %1").arg(channelName(ch)));
+                                     QStringLiteral("the description of channel %1").arg(Num_2_Channel(ch)));
 }
 
 void readLogicBlock(SectionReader& in, Project& p, int block) {
@@ -207,7 +202,7 @@ void readGeneralLine(SectionReader& in, Project& p, int g) {
 }
 
 void readLinks(SectionReader& in, Project& p, int ch) {
-  in.take(kLinkFields, QStringLiteral("link line of channel %1").arg(channelName(ch)));
+  in.take(kLinkFields, QStringLiteral("link line of channel %1").arg(Num_2_Channel(ch)));
   for (int i = 0; i < kLinkFields; ++i) {
     p.ChannelLinks[ch][i] = RepairedLinkEntry(in.number(i));
   }
@@ -235,9 +230,9 @@ void readSections(SectionReader& in, Project& p) {
     readLinks(in, p, ch);
   }
   for (int ch = 0; ch < kChannels; ++ch) {
-    in.take(1, QStringLiteral("second description of channel %1").arg(channelName(ch)));
+    in.take(1, QStringLiteral("second description of channel %1").arg(Num_2_Channel(ch)));
     p.ChannelDescription2[ch] = in.text(
-        0, kDescriptionWidth, QStringLiteral("the second description of channel %1").arg(channelName(ch)));
+        0, kDescriptionWidth, QStringLiteral("the second description of channel %1").arg(Num_2_Channel(ch)));
   }
 }
 

@@ -10,6 +10,10 @@
 
 namespace hvx {
 
+// The record form lives here, in the lowest folder that reads it (the
+// language and help files); storage's project file builds on it, and the
+// stack lets storage include texts but not the other way round.
+//
 // The sequential "write" form shared by project, language and help files:
 // one record a line ending in CR LF, fields separated by commas, numbers in
 // plain decimal, texts in double quotes. A quoted text may hold commas and

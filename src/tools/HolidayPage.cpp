@@ -205,7 +205,7 @@ bool HolidayPage::boxKeyDown(int z, holiday::Field field, int keyCode) {
     }
     return true;
   }
-  if (holiday::isClearKey(keyCode)) {
+  if (key::clearsEntry(keyCode)) {
     clearByUser(z);
     return true;
   }

@@ -2,6 +2,7 @@
 
 #include "model/ChannelFields.h"
 #include "model/EntrySteps.h"
+#include "model/TextIds.h"
 #include "widgets/FocusSession.h"
 #include "widgets/FocusText.h"
 #include "widgets/KeyEntryBox.h"
@@ -28,7 +29,8 @@ namespace Logic = field::Logic;
 using logic::Column;
 
 // L_logic(0..5): output, input 1, input 2, operation, notes, block number.
-constexpr std::array<int, 6> kLabelTexts = {94, 91, 92, 93, 95, 90};
+constexpr std::array<int, 6> kLabelTexts = {kTextOutput,   kTextInput1, kTextInput2,
+                                            kTextFunction, kTextNotes,  kTextLogicBlock};
 constexpr int kOutLabel = 0;
 constexpr int kIn1Label = 1;
 constexpr int kIn2Label = 2;

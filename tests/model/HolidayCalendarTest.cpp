@@ -64,15 +64,6 @@ TEST_F(HolidayCalendar, ClearMarksModifiedOnlyWhenAByteChanges) {
   EXPECT_FALSE(holiday::clearPeriod(project, -1));
 }
 
-TEST_F(HolidayCalendar, ClearingKeys) {
-  for (int key : {109, 189, 46}) {
-    EXPECT_TRUE(holiday::isClearKey(key)) << key;
-  }
-  for (int key : {8, 13, 32, 48, 107}) {
-    EXPECT_FALSE(holiday::isClearKey(key)) << key;
-  }
-}
-
 TEST_F(HolidayCalendar, EnterTable) {
   setPeriod(4, 0x05, 0x01, 0x05, 0x01);   // in use
   setPeriod(15, 0x07, 0x01, 0x00, 0x01);  // end month not given yet

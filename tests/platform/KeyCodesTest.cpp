@@ -101,5 +101,15 @@ TEST(KeyCodes, GivesTheClassicModifierMask) {
   EXPECT_FALSE(isModifierKey(Qt::Key_A));
 }
 
+// The keys that empty an entry box, the holiday periods' included.
+TEST(KeyCodes, ClearingKeys) {
+  for (int code : {109, 189, 46}) {
+    EXPECT_TRUE(key::clearsEntry(code)) << code;
+  }
+  for (int code : {8, 13, 32, 48, 107}) {
+    EXPECT_FALSE(key::clearsEntry(code)) << code;
+  }
+}
+
 }  // namespace
 }  // namespace hvx

@@ -356,6 +356,145 @@ std::map<int, std::string> textNumbersOfTheCode() {
 }
 
 // ---------------------------------------------------------------------------
+// A language text is looked up by its name in model/TextIds.h, never by a
+// bare number: a number says nothing about the caption it stands for, and a
+// mistyped one shows another caption without a sound. Besides the lookups
+// above, a settings row takes its caption as the second argument of its
+// factory (Row::label(name, caption) ...) and its tooltip through tip().
+
+// The argument of a call after `open` (the offset just past the opening
+// parenthesis) at `index` (0 = the first), or nothing when the call has fewer.
+std::optional<QString> callArgument(const QString& code, qsizetype open, int index) {
+  int depth = 0;
+  int argument = 0;
+  qsizetype start = open;
+  for (qsizetype i = open; i < code.size(); ++i) {
+    const QChar c = code[i];
+    if (c == QLatin1Char('"')) {  // a string may hold parentheses and commas
+      for (++i; i < code.size() && code[i] != QLatin1Char('"'); ++i) {
+        i += code[i] == QLatin1Char('\\') ? 1 : 0;
+      }
+      continue;
+    }
+    if (c == QLatin1Char('(') || c == QLatin1Char('{') || c == QLatin1Char('[')) {
+      ++depth;
+    } else if (depth > 0 && (c == QLatin1Char(')') || c == QLatin1Char('}') || c == QLatin1Char(']'))) {
+      --depth;
+    } else if (depth == 0 && (c == QLatin1Char(',') || c == QLatin1Char(')'))) {
+      if (argument == index) {
+        return code.mid(start, i - start).trimmed();
+      }
+      if (c == QLatin1Char(')')) {
+        return std::nullopt;
+      }
+      ++argument;
+      start = i + 1;
+    }
+  }
+  return std::nullopt;
+}
+
+struct BareNumber {
+  int number;
+  qsizetype offset;
+  bool operator==(const BareNumber&) const = default;
+};
+
+// The code with its comments blanked out, every offset kept: a comment may
+// name a text by its number ("the language text (177)").
+QString withoutComments(QString code) {
+  bool inString = false;
+  for (qsizetype i = 0; i < code.size(); ++i) {
+    const QChar c = code[i];
+    if (inString) {
+      i += c == QLatin1Char('\\') ? 1 : 0;
+      inString = c != QLatin1Char('"');
+    } else if (c == QLatin1Char('"')) {
+      inString = true;
+    } else if (c == QLatin1Char('\'')) {  // a character literal, '"' among them
+      i += i + 1 < code.size() && code[i + 1] == QLatin1Char('\\') ? 3 : 2;
+    } else if (c == QLatin1Char('/') && i + 1 < code.size() && code[i + 1] == QLatin1Char('/')) {
+      for (; i < code.size() && code[i] != QLatin1Char('\n'); ++i) {
+        code[i] = QLatin1Char(' ');
+      }
+    }
+  }
+  return code;
+}
+
+std::vector<BareNumber> bareTextNumbersIn(const QString& source) {
+  const QString code = withoutComments(source);
+  struct CaptionCall {
+    QRegularExpression call;  // ends at the opening parenthesis
+    int argument;
+  };
+  static const std::array<CaptionCall, 2> kCaptionCalls = {{
+      {QRegularExpression(QStringLiteral(R"(\bRow::(?:frame|label|button|check|option)\s*\()")), 1},
+      {QRegularExpression(QStringLiteral(R"(\.tip\s*\()")), 0},
+  }};
+  static const QRegularExpression literal(QStringLiteral(R"(^\d+$)"));
+  std::vector<BareNumber> found;
+  for (const CaptionCall& caption : kCaptionCalls) {
+    auto calls = caption.call.globalMatch(code);
+    while (calls.hasNext()) {
+      const auto call = calls.next();
+      const std::optional<QString> argument = callArgument(code, call.capturedEnd(), caption.argument);
+      if (argument && literal.match(*argument).hasMatch()) {
+        found.push_back({argument->toInt(), call.capturedStart()});
+      }
+    }
+  }
+  for (const QRegularExpression* re : {&programTextCall(), &bareTextCall(), &textsIndex()}) {
+    auto matches = re->globalMatch(code);
+    while (matches.hasNext()) {
+      const auto match = matches.next();
+      found.push_back({match.captured(1).toInt(), match.capturedStart()});
+    }
+  }
+  return found;
+}
+
+TEST(TextNumbers, ScanFindsCaptionsGivenAsBareNumbers) {
+  struct Case {
+    const char* code;
+    std::vector<int> numbers;
+  };
+  const Case cases[] = {
+      {R"(t.add(Row::label(QStringLiteral("L_x"), 70).at(120, 120, 4695, 255));)", {70}},
+      {R"(Row::check(arrayName("Chk_B", i), 402, generalByte(gs::B1Reset)).at(1, 2, 3, 4))", {402}},
+      {R"(Row::option(arrayName("O", f(1, 2)), 71, store, QStringLiteral("a, b"), 3))", {71}},
+      {R"(Row::button(QStringLiteral("C"), 294, [this](PageScope&) { click(1, 2); }))", {294}},
+      {"Row::frame(name)\n  .in(x).tip(365)", {365}},
+      {"label->setText(ctx_.program.text(42));", {42}},
+      // Names, no caption, a caption built from a base, and other arguments.
+      {R"(Row::label(QStringLiteral("L"), kTextHour).at(120, 240, 300, 255))", {}},
+      {R"(Row::label(element("lbl", 1), -1); Row::frame(QStringLiteral("F")).at(1, 2, 3, 4))", {}},
+      {R"(Row::option(arrayName("O", i), kTextTimerModeBase + i, mode, QStringLiteral("O"), 1))", {}},
+      {R"(Row::number(QStringLiteral("T"), channelElement(3), 0, 99))", {}},
+      {"// the language text (177), as Row::label(name, 70) would show it\nx = \"a // b\"; text(12)", {12}},
+      {"c == '\"' ? text(13) : text(kTextOn); // text(14)", {13}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> numbers;
+    for (const BareNumber& bare : bareTextNumbersIn(QString::fromLatin1(c.code))) {
+      numbers.push_back(bare.number);
+    }
+    EXPECT_EQ(numbers, c.numbers) << c.code;
+  }
+}
+
+TEST(TextNumbers, TheCodeLooksUpNoTextByABareNumber) {
+  for (const SourceFile& file : sourceFiles()) {
+    for (const BareNumber& bare : bareTextNumbersIn(file.code)) {
+      const qsizetype line = file.code.left(bare.offset).count(QLatin1Char('\n')) + 1;
+      ADD_FAILURE() << "src/" << file.path.mid(kSourceDir.size() + 1).toStdString() << ":" << line
+                    << " looks up language text " << bare.number
+                    << " by its number; name it in model/TextIds.h";
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
 
 TEST(TextNumbers, ScanFindsLiteralLanguageTextNumbersOnly) {
   struct Case {

@@ -1,4 +1,5 @@
-// The type options of the alarm families and the ISA operating mode.
+// AlarmPanel (AlarmPanel.h), continued:
+// the type options of the alarm families and the ISA operating mode.
 
 #include "model/FamilySelection.h"
 #include "settings/channel/AlarmPanel.h"

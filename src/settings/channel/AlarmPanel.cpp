@@ -114,18 +114,19 @@ struct DetectorFamily {
   std::array<const char*, 4> unitLabels;  // nullptr: the line has no unit
 };
 
-constexpr std::array<int, 4> kDetectorTimeCaptions = {78, 83, 82, 89};
+constexpr std::array<int, 4> kDetectorTimeCaptions = {kTextDisableChannel, kTextCallOutDelay, kTextSirenTime,
+                                                      kTextResetTime};
 
 constexpr DetectorFamily kWater = {
     "Frame_VandAlarm_Setup",
     "L_vand",
     "O_vand",
     {{
-        {14, 71, "PassiveDetector", 1710},
-        {15, 72, "ActiveDetector", 1711},
-        {16, 86, "Reset", 1712},
-        {17, 75, "Sirene", 1713},
-        {18, 76, "CallOut", 1714},
+        {14, kTextPassiveDetector, "PassiveDetector", 1710},
+        {15, kTextActiveDetector, "ActiveDetector", 1711},
+        {16, kTextReset, "Reset", 1712},
+        {17, kTextSiren, "Sirene", 1713},
+        {18, kTextCallOut, "CallOut", 1714},
     }},
     kWaterFrames,
     {"L_VandDisable", "L_VandViderTid", "L_VandsireneTid", "L_VandResetTid"},
@@ -137,11 +138,11 @@ constexpr DetectorFamily kSmoke = {
     "L_roeg",
     "O_roeg",
     {{
-        {19, 71, "PassiveDetector", 1610},
-        {20, 72, "ActiveDetector", 1611},
-        {21, 86, "Reset", 1612},
-        {22, 75, "Sirene", 1613},
-        {23, 76, "CallOut", 1614},
+        {19, kTextPassiveDetector, "PassiveDetector", 1610},
+        {20, kTextActiveDetector, "ActiveDetector", 1611},
+        {21, kTextReset, "Reset", 1612},
+        {22, kTextSiren, "Sirene", 1613},
+        {23, kTextCallOut, "CallOut", 1614},
     }},
     kSmokeFrames,
     {"L_RoegDisable", "L_RoegViderTid", "L_RoegsireneTid", "L_RoegReset"},
@@ -153,7 +154,7 @@ constexpr DetectorFamily kSmoke = {
 void addDetectorRows(BindingTable& table, const DetectorFamily& family,
                      const std::function<void(int)>& clicked) {
   const QString frame = name(family.frame);
-  table.add(Row::label(name(family.heading), 70).in(frame).at(120, 120, 4695, 255));
+  table.add(Row::label(name(family.heading), kTextFunctionHeading).in(frame).at(120, 120, 4695, 255));
   addOptions(table, frame, family.options, family.rows, clicked);
   for (const char* sub : family.subFrames) {
     addSubFrame(table, frame, sub, 2040, 540);
@@ -243,15 +244,16 @@ void AlarmPanel::beforeFill(int ch) {
 void AlarmPanel::addIntruderRows() {
   addFamilyFrame("Frame_Intruder");
   const QString frame = QStringLiteral("Frame_Intruder");
-  table_->add(Row::label(arrayName("Lbl_TyvAlarm", 0), 70).in(frame).at(120, 120, 4695, 255));
+  table_->add(
+      Row::label(arrayName("Lbl_TyvAlarm", 0), kTextFunctionHeading).in(frame).at(120, 120, 4695, 255));
   static constexpr std::array<OptionRow, 7> options = {{
-      {8, 71, "PassiveDetector", 1310},
-      {9, 72, "ActiveDetector", 1311},
-      {10, 73, "ManualArm", 1312},
-      {11, 74, "DoorSwitchArm", 1313},
-      {27, 77, "CodeLockArm", 1314},
-      {12, 75, "Siren", 1315},
-      {13, 76, "CallOut", 1316},
+      {8, kTextPassiveDetector, "PassiveDetector", 1310},
+      {9, kTextActiveDetector, "ActiveDetector", 1311},
+      {10, kTextManualArming, "ManualArm", 1312},
+      {11, kTextDoorSwitchArming, "DoorSwitchArm", 1313},
+      {27, kTextCodeLockArming, "CodeLockArm", 1314},
+      {12, kTextSiren, "Siren", 1315},
+      {13, kTextCallOut, "CallOut", 1316},
   }};
   addOptions(*table_, frame, "O_tyv", options, [this](int code) { familyOptionClicked(code); });
 
@@ -259,24 +261,30 @@ void AlarmPanel::addIntruderRows() {
   for (const char* sub : kIntruderFrames) {
     addSubFrame(*table_, frame, sub, 2520, 2460);
   }
-  addTimeLabels(*table_, "Frame_Intruder_2", 90, "Lbl_TyvAlarm_11", 78, nullptr, 0);
-  addTimeLabels(*table_, "Frame_Intruder_3", 90, "Lbl_TyvAlarm_5", 84, "Lbl_TyvAlarm_6", 85);
-  addTimeLabels(*table_, "Frame_Intruder_3", 510, "Lbl_TyvAlarm_7", 81, "Lbl_TyvAlarm_8", 85);
-  addTimeLabels(*table_, "Frame_Intruder_4", 90, "Lbl_TyvAlarm_1", 82, "Lbl_TyvAlarm_2", 61);
-  addTimeLabels(*table_, "Frame_Intruder_4", 930, "Lbl_TyvAlarm_3", 295, "Lbl_TyvAlarm_4", 85);
-  addTimeLabels(*table_, "Frame_Intruder_1", 90, "Lbl_TyvAlarm_9", 83, "Lbl_TyvAlarm_10", 61);
+  addTimeLabels(*table_, "Frame_Intruder_2", 90, "Lbl_TyvAlarm_11", kTextDisableChannel, nullptr, 0);
+  addTimeLabels(*table_, "Frame_Intruder_3", 90, "Lbl_TyvAlarm_5", kTextArmingDelay, "Lbl_TyvAlarm_6",
+                kTextAlarmSeconds);
+  addTimeLabels(*table_, "Frame_Intruder_3", 510, "Lbl_TyvAlarm_7", kTextDisarmTime, "Lbl_TyvAlarm_8",
+                kTextAlarmSeconds);
+  addTimeLabels(*table_, "Frame_Intruder_4", 90, "Lbl_TyvAlarm_1", kTextSirenTime, "Lbl_TyvAlarm_2",
+                kTextSeconds);
+  addTimeLabels(*table_, "Frame_Intruder_4", 930, "Lbl_TyvAlarm_3", kTextFlashInterval, "Lbl_TyvAlarm_4",
+                kTextAlarmSeconds);
+  addTimeLabels(*table_, "Frame_Intruder_1", 90, "Lbl_TyvAlarm_9", kTextCallOutDelay, "Lbl_TyvAlarm_10",
+                kTextSeconds);
 
   const QString siren = QStringLiteral("Frame_Intruder_4");
-  table_->add(Row::check(QStringLiteral("Chk_TyvM_Blink"), 293, channelElement(field::Intruder::FlashOn))
-                  .in(siren)
-                  .at(120, 510, 4455, 300)
-                  .tagged(QStringLiteral("DoMasterFlash"), 1321)
-                  .onChanged([this](PageScope&, int, int newValue) { showFlashControls(newValue == 1); }));
   table_->add(
-      Row::button(QStringLiteral("Cmd_Tyv_BlinkSet"), 294, [this](PageScope&) { Cmd_Tyv_BlinkSet_Click(); })
+      Row::check(QStringLiteral("Chk_TyvM_Blink"), kTextFlash, channelElement(field::Intruder::FlashOn))
           .in(siren)
-          .at(120, 1380, 2895, 360)
-          .tagged(QStringLiteral("No_Help"), -1));
+          .at(120, 510, 4455, 300)
+          .tagged(QStringLiteral("DoMasterFlash"), 1321)
+          .onChanged([this](PageScope&, int, int newValue) { showFlashControls(newValue == 1); }));
+  table_->add(Row::button(QStringLiteral("Cmd_Tyv_BlinkSet"), kTextFlashPattern,
+                          [this](PageScope&) { Cmd_Tyv_BlinkSet_Click(); })
+                  .in(siren)
+                  .at(120, 1380, 2895, 360)
+                  .tagged(QStringLiteral("No_Help"), -1));
 }
 
 void AlarmPanel::addWaterRows() {
@@ -292,22 +300,22 @@ void AlarmPanel::addSmokeRows() {
 void AlarmPanel::addIsaRows() {
   addFamilyFrame("Frame_ISAalarm_Setup");
   const QString frame = QStringLiteral("Frame_ISAalarm_Setup");
-  table_->add(Row::label(QStringLiteral("L_ISA"), 70).in(frame).at(120, 120, 4695, 255));
+  table_->add(Row::label(QStringLiteral("L_ISA"), kTextFunctionHeading).in(frame).at(120, 120, 4695, 255));
   static constexpr std::array<OptionRow, 6> options = {{
-      {32, 71, "PassiveDetector", 1110},
-      {33, 72, "ActiveDetector", 1111},
-      {34, 96, "Acknowledge", 1112},
-      {35, 86, "Reset", 1113},
-      {36, 97, "LampTest", 1114},
-      {37, 75, "Sirene", 1115},
+      {32, kTextPassiveDetector, "PassiveDetector", 1110},
+      {33, kTextActiveDetector, "ActiveDetector", 1111},
+      {34, kTextAcknowledge, "Acknowledge", 1112},
+      {35, kTextReset, "Reset", 1113},
+      {36, kTextLampTest, "LampTest", 1114},
+      {37, kTextSiren, "Sirene", 1115},
   }};
   addOptions(*table_, frame, "O_ISA", options, [this](int code) { familyOptionClicked(code); });
 
-  table_->add(Row::label(QStringLiteral("L_ISAOpmode"), 79).in(frame).at(120, 2280, 1560, 255));
+  table_->add(Row::label(QStringLiteral("L_ISAOpmode"), kTextMode).in(frame).at(120, 2280, 1560, 255));
   // The operating mode is a controller-wide byte; choosing it refreshes the panel.
   table_->add(Row::list(QStringLiteral("Combo_ISAOpmode"), generalByte(gs::IsaOpMode),
                         [](const PageScope&) {
-                          return std::vector<ListItem>{{88, {}, 0}, {87, {}, 1}};
+                          return std::vector<ListItem>{{kTextNormal, {}, 0}, {kTextAutoReset, {}, 1}};
                         })
                   .in(frame)
                   .at(1740, 2250, 2955, 315)
@@ -317,9 +325,9 @@ void AlarmPanel::addIsaRows() {
   for (const char* sub : kIsaFrames) {
     addSubFrame(*table_, frame, sub, 2700, 960);
   }
-  addTimeLabels(*table_, "F_ISAdisable", 90, "L_ISADisable", 78, nullptr, 0);
-  addTimeLabels(*table_, "F_ISAdisable", 510, "L_ISAOndelay", 290, "L_sekund_17", 85);
-  addTimeLabels(*table_, "F_ISAsirene", 90, "L_ISAsirenetid", 82, "L_sekund_16", 61);
+  addTimeLabels(*table_, "F_ISAdisable", 90, "L_ISADisable", kTextDisableChannel, nullptr, 0);
+  addTimeLabels(*table_, "F_ISAdisable", 510, "L_ISAOndelay", kTextOnDelay, "L_sekund_17", kTextAlarmSeconds);
+  addTimeLabels(*table_, "F_ISAsirene", 90, "L_ISAsirenetid", kTextSirenTime, "L_sekund_16", kTextSeconds);
 }
 
 // The 21 time and channel boxes of the alarm pages, one row each.

@@ -6,7 +6,7 @@
 // the common siren's four boxes included) and the single-use rule. The
 // intruder siren's flash pattern is drawn in the master panel's matrix.
 //
-// Rows and panel routines in AlarmPanel.cpp; handlers in AlarmTimes.cpp (the
+// Rows and panel routines in AlarmPanel.cpp; handlers in AlarmTimeHandlers.cpp (the
 // time boxes), AlarmFamilyHandlers.cpp (the type options and the ISA mode)
 // and AlarmTypeFields.cpp (what a type chosen on the page shows).
 

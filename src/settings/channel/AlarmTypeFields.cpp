@@ -1,4 +1,5 @@
-// What the panel of an alarm family shows after the user chose another type
+// AlarmPanel (AlarmPanel.h), continued:
+// what the panel of an alarm family shows after the user chose another type
 // of the family: the disable channel or the flash flag as element 1 now
 // stands (the change may have given it its new meaning).
 

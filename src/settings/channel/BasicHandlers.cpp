@@ -1,4 +1,5 @@
-// The basic channel options: the option box of types 0, 1 and 2 and the link
+// BasicPanel (BasicPanel.h), continued:
+// the basic channel options: the option box of types 0, 1 and 2 and the link
 // to another net's channel.
 
 #include "settings/channel/BasicPanel.h"

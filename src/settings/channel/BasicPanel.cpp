@@ -3,6 +3,7 @@
 #include "settings/channel/BasicPanel.h"
 
 #include "model/Encodings.h"
+#include "model/TextIds.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -22,13 +23,16 @@ void BasicPanel::addRows() {
   // the heading standing right above that place rather than at the top of
   // the frame, so that it reads as the box's own heading.
   constexpr int kBoxTop = 1400;
-  table_->add(Row::label(arrayName("Lbl_Basic", 0), 202).in(frame).at(120, kBoxTop - 300, 4695, 255));
+  table_->add(
+      Row::label(arrayName("Lbl_Basic", 0), kTextOptions).in(frame).at(120, kBoxTop - 300, 4695, 255));
   struct Box {
     int caption;
     const char* tag;
     int help;
   };
-  const std::array<Box, 3> boxes = {{{311, "", 1220}, {285, "UseInIntruderAlarm", 1210}, {414, "", 1230}}};
+  const std::array<Box, 3> boxes = {{{kTextInverted, "", 1220},
+                                     {kTextUseInIntruderAlarm, "UseInIntruderAlarm", 1210},
+                                     {kTextOtherNetChannel, "", 1230}}};
   for (int i = 0; i < 3; ++i) {
     const Box& b = boxes[static_cast<std::size_t>(i)];
     table_->add(Row::check(arrayName("Chk_Basic", i), b.caption, channelElement(field::BasicOption))
@@ -39,7 +43,7 @@ void BasicPanel::addRows() {
                       Chk_Basic_Click(i, oldValue, newValue);
                     }));
   }
-  table_->add(Row::label(arrayName("Lbl_Basic", 1), 412).in(frame).at(240, 1860, 4575, 255));
+  table_->add(Row::label(arrayName("Lbl_Basic", 1), kTextNetChannel).in(frame).at(240, 1860, 4575, 255));
   table_->add(Row::keyBox(
                   QStringLiteral("Txt_BasicNet"),
                   [](const PageScope& s) {

@@ -7,11 +7,13 @@
 #include "settings/channel/CommonSirenPanel.h"
 
 #include "model/GeneralSettings.h"
+#include "model/TextIds.h"
 #include "settings/channel/AlarmTimes.h"
-#include "settings/controller/ChannelPageRows.h"
 
 namespace hvx {
 namespace {
+
+QString sirenBox(int index) { return QStringLiteral("C_FaellesSirene_%1").arg(index); }
 
 // The captions and second labels of the lines of box 0..3 (smoke, intruder,
 // water, ISA), each beside the time box of its alarm.
@@ -19,15 +21,32 @@ struct SirenLine {
   int caption;
   int unitIndex;  // L_sekund(i)
 };
-constexpr std::array<SirenLine, 4> kSirenLines = {{{26, 4}, {27, 11}, {25, 12}, {29, 13}}};
+constexpr std::array<SirenLine, 4> kSirenLines = {
+    {{kTextSmokeAlarm, 4}, {kTextIntruderAlarm, 11}, {kTextWaterAlarm, 12}, {kTextIsaAlarm, 13}}};
 
 }  // namespace
+
+Row commonSirenBox(int index, int caption) {
+  const int bit =
+      index >= 0 && index < static_cast<int>(kCommonSirenBits.size()) ? kCommonSirenBits[index] : 0;
+  // Each box changes its own bit; bits the boxes do not show stay as stored.
+  return Row::check(sirenBox(index), caption, generalByte(gs::CommonSirenMask), bit);
+}
+
+void addCommonSirenEnterRows(BindingTable& table) {
+  for (int index = 0; index < 3; ++index) {
+    table.addEnter(sirenBox(index), sirenBox(index + 1));
+  }
+  table.addEnter(sirenBox(3), QStringLiteral("T_FaellessireneTid_0"));
+}
 
 void CommonSirenPanel::addRows() {
   addFamilyFrame("Frame_CombiSiren_Setup");
   const QString frame = QStringLiteral("Frame_CombiSiren_Setup");
-  table_->add(Row::label(QStringLiteral("L_kombiSirene"), 70).in(frame).at(240, 180, 2280, 255));
-  table_->add(Row::label(QStringLiteral("L_FaellessireneTid"), 82).in(frame).at(2640, 180, 2175, 255));
+  table_->add(
+      Row::label(QStringLiteral("L_kombiSirene"), kTextFunctionHeading).in(frame).at(240, 180, 2280, 255));
+  table_->add(
+      Row::label(QStringLiteral("L_FaellessireneTid"), kTextSirenTime).in(frame).at(2640, 180, 2175, 255));
   for (std::size_t i = 0; i < kSirenLines.size(); ++i) {
     const SirenLine& line = kSirenLines[i];
     const int top = kAlarmTimeBoxes[i].top;  // the line of the alarm's time box
@@ -36,8 +55,9 @@ void CommonSirenPanel::addRows() {
                     .in(frame)
                     .at(240, top, 2280, 315)
                     .tagged(QString(), 1640));
-    table_->add(
-        Row::label(arrayName("L_sekund", line.unitIndex), 61).in(frame).at(3360, top + 30, 1215, 255));
+    table_->add(Row::label(arrayName("L_sekund", line.unitIndex), kTextSeconds)
+                    .in(frame)
+                    .at(3360, top + 30, 1215, 255));
   }
   addCommonSirenEnterRows(*table_);
 }

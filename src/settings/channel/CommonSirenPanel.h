@@ -8,7 +8,21 @@
 
 #include "settings/channel/ChannelPanel.h"
 
+#include <array>
+
 namespace hvx {
+
+// The common siren's alarm kinds are controller-wide bits, so their rows
+// store, mark Modified and chain Enter as the controller's settings do.
+// C_FaellesSirene_<index>, index 0..3 in the order of the common siren time
+// boxes (smoke, intruder, water, ISA): the bit each ticks in CommonSirenMask.
+inline constexpr std::array<int, 4> kCommonSirenBits = {4, 2, 1, 8};
+
+// The box of index with its caption (a language text).
+Row commonSirenBox(int index, int caption);
+
+// Enter: box 0 -> 1 -> 2 -> 3 -> T_FaellessireneTid_0.
+void addCommonSirenEnterRows(BindingTable& table);
 
 class CommonSirenPanel : public ChannelPanel {
  public:

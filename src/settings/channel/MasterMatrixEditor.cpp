@@ -1,4 +1,5 @@
-// The master matrix editor: clicks and keys of the master's targets (mode 7)
+// MasterPanel (MasterPanel.h), continued:
+// the master matrix editor: clicks and keys of the master's targets (mode 7)
 // and of the intruder siren's flash pattern (mode 12). The matrix widget
 // stands in for the classic key box T_dummy; the rules live in the model
 // (model/ChannelEditors.h), here only the pictures, the focus and the beeps.

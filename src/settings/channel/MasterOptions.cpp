@@ -1,4 +1,5 @@
-// The master's flip-flop and week-program boxes and the button that shows
+// MasterPanel (MasterPanel.h), continued:
+// the master's flip-flop and week-program boxes and the button that shows
 // its week programs.
 
 #include "settings/channel/MasterPanel.h"

@@ -5,6 +5,7 @@
 
 #include "model/ChannelPageRules.h"
 #include "model/Encodings.h"
+#include "model/TextIds.h"
 #include "platform/Twips.h"
 #include "settings/ChannelMatrix.h"
 #include "settings/channel/WeekProgramPanel.h"
@@ -54,7 +55,8 @@ void MasterPanel::addRows() {
   const int sideLeft = kMatrixLeft + matrixWidthTwips(probe) + 105;
   table_->add(Row::frame(side).in(frame).at(sideLeft, kMatrixTop, kMasterFrameWidth - sideLeft - 60, 2820));
   const int sideWidth = kMasterFrameWidth - sideLeft - 60;
-  table_->add(Row::label(arrayName("L_Master", 0), 68).in(side).at(0, 0, sideWidth, 255));
+  table_->add(
+      Row::label(arrayName("L_Master", 0), kTextControlledChannels).in(side).at(0, 0, sideWidth, 255));
   const std::array<int, 4> legend = {0, 66, 65, 67};  // states 1 Off, 2 On, 3 X
   for (int state = 1; state <= 3; ++state) {
     const int top = 360 * state;
@@ -72,20 +74,23 @@ void MasterPanel::addRows() {
                     .in(side)
                     .at(360, top + 15, sideWidth - 360, 270));
   }
-  table_->add(Row::check(QStringLiteral("Chk_masterRt"), 80, channelElement(field::Master::UseRealtime))
+  table_->add(Row::check(QStringLiteral("Chk_masterRt"), kTextUseWeekPrograms,
+                         channelElement(field::Master::UseRealtime))
                   .in(side)
                   .at(0, 1560, sideWidth, 300)
                   .tagged(QStringLiteral("SelectRealtime"), 711)
                   .onChanged([this](PageScope&, int, int) { Chk_masterRt_Click(); }));
-  table_->add(Row::button(QStringLiteral("Cmd_viewRt"), 286, [this](PageScope&) { Cmd_viewRt_Click(); })
+  table_->add(Row::button(QStringLiteral("Cmd_viewRt"), kTextShowWeekPrograms,
+                          [this](PageScope&) { Cmd_viewRt_Click(); })
                   .in(side)
                   .at(0, 1920, sideWidth, 360)
                   .tagged(QStringLiteral("No_Help"), -1));
-  table_->add(Row::check(QStringLiteral("Chk_masterFF"), 102, channelElement(field::Master::MasterFF))
-                  .in(side)
-                  .at(0, 2400, sideWidth, 300)
-                  .tagged(QString(), 714)
-                  .onChanged([this](PageScope&, int, int) { Chk_masterFF_Click(); }));
+  table_->add(
+      Row::check(QStringLiteral("Chk_masterFF"), kTextFlipFlop, channelElement(field::Master::MasterFF))
+          .in(side)
+          .at(0, 2400, sideWidth, 300)
+          .tagged(QString(), 714)
+          .onChanged([this](PageScope&, int, int) { Chk_masterFF_Click(); }));
 }
 
 void MasterPanel::Update_Master_Matrix(int Useage) {

@@ -1,4 +1,5 @@
-// The roller timings and the roller master's run order: the reverse time
+// RollerPanel (RollerPanel.h), continued:
+// the roller timings and the roller master's run order: the reverse time
 // typed digit by digit and raised to 500 when the box is left, and the
 // order options, chosen by Space and the arrow keys.
 

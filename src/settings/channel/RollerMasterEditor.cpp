@@ -1,4 +1,5 @@
-// The roller-master matrix editor: a click or the keys 1, 0 and X add and
+// RollerPanel (RollerPanel.h), continued:
+// the roller-master matrix editor: a click or the keys 1, 0 and X add and
 // remove roller-blind pairs; the matrix widget stands in for the classic key
 // box TdumRM. The rules live in the model (model/ChannelEditors.h).
 

@@ -7,6 +7,7 @@
 #include "model/ChannelFields.h"
 #include "model/ChannelPageRules.h"
 #include "model/Encodings.h"
+#include "model/TextIds.h"
 #include "platform/KeyCodes.h"
 #include "settings/ChannelMatrix.h"
 #include "settings/channel/KeyHook.h"
@@ -93,15 +94,18 @@ void RollerPanel::addRollerBlindRows() {
   const QString frame = QStringLiteral("Frame_RollerBlind_Setup");
   using namespace field::Roller;
 
-  table_->add(Row::label(arrayName("L_RollUp", 0), 301).in(frame).at(kLabelLeft, 270, kLabelWidth, 255));
+  table_->add(
+      Row::label(arrayName("L_RollUp", 0), kTextRunTime).in(frame).at(kLabelLeft, 270, kLabelWidth, 255));
   table_->add(
       Row::number(QStringLiteral("T_RollUpTime"), channelElement(RollTime), 0, 255, QStringLiteral("000"))
           .in(frame)
           .at(kBoxLeft, 240, 615, 315)
           .tagged(QStringLiteral("RollTime"), 610));
-  table_->add(Row::label(arrayName("L_sekund", 14), 85).in(frame).at(kUnitLeft, 270, 1215, 255));
+  table_->add(
+      Row::label(arrayName("L_sekund", 14), kTextAlarmSeconds).in(frame).at(kUnitLeft, 270, 1215, 255));
 
-  table_->add(Row::label(arrayName("L_RollUp", 1), 302).in(frame).at(kLabelLeft, 690, kLabelWidth, 255));
+  table_->add(
+      Row::label(arrayName("L_RollUp", 1), kTextReverseTime).in(frame).at(kLabelLeft, 690, kLabelWidth, 255));
   Row& reverse = table_->add(Row::keyBox(
       QStringLiteral("T_RollReverse"),
       [](const PageScope& s) {
@@ -116,25 +120,27 @@ void RollerPanel::addRollerBlindRows() {
       T_RollReverse_LostFocus(*edit);
     }
   });
-  table_->add(Row::label(arrayName("L_sekund", 15), 303).in(frame).at(kUnitLeft, 690, 1215, 255));
+  table_->add(Row::label(arrayName("L_sekund", 15), kTextMs).in(frame).at(kUnitLeft, 690, 1215, 255));
 
-  table_->add(Row::check(QStringLiteral("Chk_MitLamel"), 296, channelElement(WithSlats))
+  table_->add(Row::check(QStringLiteral("Chk_MitLamel"), kTextWithSlats, channelElement(WithSlats))
                   .in(frame)
                   .at(kLabelLeft, 1140, 4455, 315)
                   .tagged(QStringLiteral("Lamellen"), 612));
 
-  table_->add(Row::label(QStringLiteral("Label8"), 287).in(frame).at(kLabelLeft, 1650, kLabelWidth, 255));
-  table_->add(Row::option(QStringLiteral("Option1"), 288, zeroOrOther(PriorityDir, PriorityDown),
+  table_->add(
+      Row::label(QStringLiteral("Label8"), kTextPriority).in(frame).at(kLabelLeft, 1650, kLabelWidth, 255));
+  table_->add(Row::option(QStringLiteral("Option1"), kTextUp, zeroOrOther(PriorityDir, PriorityDown),
                           QStringLiteral("RollerPriorityDir"), PriorityUp)
                   .in(frame)
                   .at(kBoxLeft, 1620, 1020, 315)
                   .tagged(QStringLiteral("Priority Up"), 613));
-  table_->add(Row::option(QStringLiteral("Option2"), 289, zeroOrOther(PriorityDir, PriorityDown),
+  table_->add(Row::option(QStringLiteral("Option2"), kTextDown, zeroOrOther(PriorityDir, PriorityDown),
                           QStringLiteral("RollerPriorityDir"), PriorityDown)
                   .in(frame)
                   .at(3720, 1620, 1095, 315)
                   .tagged(QStringLiteral("Priority Down"), 614));
-  table_->add(Row::label(QStringLiteral("Label11"), 252).in(frame).at(kLabelLeft, 2070, kLabelWidth, 255));
+  table_->add(
+      Row::label(QStringLiteral("Label11"), kTextChannel).in(frame).at(kLabelLeft, 2070, kLabelWidth, 255));
   table_->add(Row::channelRef(QStringLiteral("T_Vorrang"), PriorityChannel, true)
                   .in(frame)
                   .at(kBoxLeft, 2040, 735, 315)
@@ -156,37 +162,48 @@ void RollerPanel::addRollerMasterOptionRows() {
   const QString frame = QStringLiteral("Frame_RollMaster");
   using namespace field::RollerMaster;
   constexpr int kWidth = 2640;  // the column left of the slave matrix
-  table_->add(Row::label(arrayName("Lbl_RollMaster", 0), 304).in(frame).at(120, 120, kWidth, 255));
-  table_->add(Row::label(arrayName("Lbl_RollMaster", 3), 79).in(frame).at(120, 540, kWidth, 255));
-  table_->add(Row::option(arrayName("Opt_RollMaster", 0), 69, zeroOrOther(RmSequential, Sequential),
-                          QStringLiteral("RollMasterOrder"), Simultaneous)
+  table_->add(Row::label(arrayName("Lbl_RollMaster", 0), kTextRollerMasterHeading)
+                  .in(frame)
+                  .at(120, 120, kWidth, 255));
+  table_->add(Row::label(arrayName("Lbl_RollMaster", 3), kTextMode).in(frame).at(120, 540, kWidth, 255));
+  table_->add(Row::option(arrayName("Opt_RollMaster", 0), kTextSimultaneously,
+                          zeroOrOther(RmSequential, Sequential), QStringLiteral("RollMasterOrder"),
+                          Simultaneous)
                   .in(frame)
                   .at(240, 840, kWidth - 120, 315)
                   .tagged(QStringLiteral("Simultan"), 621));
-  table_->add(Row::option(arrayName("Opt_RollMaster", 1), 98, zeroOrOther(RmSequential, Sequential),
-                          QStringLiteral("RollMasterOrder"), Sequential)
+  table_->add(Row::option(arrayName("Opt_RollMaster", 1), kTextSequentially,
+                          zeroOrOther(RmSequential, Sequential), QStringLiteral("RollMasterOrder"),
+                          Sequential)
                   .in(frame)
                   .at(240, 1170, kWidth - 120, 315)
                   .tagged(QStringLiteral("Sequential"), 622));
 
-  table_->add(Row::label(arrayName("Lbl_RollMaster", 4), 301).in(frame).at(120, 1650, 1380, 255));
+  table_->add(Row::label(arrayName("Lbl_RollMaster", 4), kTextRunTime).in(frame).at(120, 1650, 1380, 255));
   table_->add(
       Row::number(QStringLiteral("Txt_Rm_RollTime"), channelElement(RmRunTime), 0, 255, QStringLiteral("000"))
           .in(frame)
           .at(1560, 1620, 555, 315)
           .tagged(QStringLiteral("RunTime"), 623));
-  table_->add(Row::label(arrayName("Lbl_RollMaster", 6), 85).in(frame).at(2175, 1650, 585, 255));
-  table_->add(Row::label(arrayName("Lbl_RollMaster", 5), 297).in(frame).at(120, 2070, 1380, 255));
+  table_->add(
+      Row::label(arrayName("Lbl_RollMaster", 6), kTextAlarmSeconds).in(frame).at(2175, 1650, 585, 255));
+  table_->add(
+      Row::label(arrayName("Lbl_RollMaster", 5), kTextReverseDelay).in(frame).at(120, 2070, 1380, 255));
   table_->add(Row::number(QStringLiteral("Txt_RM_RevTim"), channelElement(RmReverseTime), 0, 10,
                           QStringLiteral("000"))
                   .in(frame)
                   .at(1560, 2040, 555, 315)
                   .tagged(QStringLiteral("ReversTime"), 624));
-  table_->add(Row::label(arrayName("Lbl_RollMaster", 7), 85).in(frame).at(2175, 2070, 585, 255));
+  table_->add(
+      Row::label(arrayName("Lbl_RollMaster", 7), kTextAlarmSeconds).in(frame).at(2175, 2070, 585, 255));
 
-  table_->add(Row::label(arrayName("Lbl_RollMaster", 2), 68).in(frame).at(120, 2640, kWidth, 255));
+  table_->add(Row::label(arrayName("Lbl_RollMaster", 2), kTextControlledChannels)
+                  .in(frame)
+                  .at(120, 2640, kWidth, 255));
   // The hint wraps (finishControls sets its word wrap once the label exists).
-  table_->add(Row::label(arrayName("Lbl_RollMaster", 1), 305).in(frame).at(120, 2940, kWidth, 1140));
+  table_->add(Row::label(arrayName("Lbl_RollMaster", 1), kTextRollerMasterHint)
+                  .in(frame)
+                  .at(120, 2940, kWidth, 1140));
 
   for (int i = 0; i < 2; ++i) {
     table_->addEnter(arrayName("Opt_RollMaster", i), QStringLiteral("Txt_Rm_RollTime"));

@@ -1,4 +1,5 @@
-// The timer's mode and one-pulse box, the nine time boxes of the timer and
+// TimerPanel (TimerPanel.h), continued:
+// the timer's mode and one-pulse box, the nine time boxes of the timer and
 // motion panels, and the motion detector's pulse count.
 
 #include "settings/channel/TimerPanel.h"
@@ -6,7 +7,6 @@
 #include "model/EntrySteps.h"
 #include "model/TimerDurations.h"
 #include "platform/KeyCodes.h"
-#include "settings/channel/TimerDurations.h"
 #include "widgets/EntryValidators.h"
 
 #include <QAbstractButton>

@@ -7,7 +7,6 @@
 #include "model/TextIds.h"
 #include "model/TimerDurations.h"
 #include "platform/Twips.h"
-#include "settings/channel/TimerDurations.h"
 #include "widgets/FocusText.h"
 
 #include <QAbstractButton>
@@ -75,7 +74,7 @@ QString TimerPanel::focusTarget(int code) const {
 
 void TimerPanel::addTimerRows() {
   addFamilyFrame("Frame_Timer");
-  table_->add(Row::label(arrayName("Label_Timer", 0), 55).in(kFrame).at(120, 240, 4695, 255));
+  table_->add(Row::label(arrayName("Label_Timer", 0), kTextTimerMode).in(kFrame).at(120, 240, 4695, 255));
   // The mode options show the type: 4 is mode 1, 3 and 5 are mode 0. The
   // handlers decide what a click stores.
   const ByteStore mode{[](const Project& p, int ch) {
@@ -84,7 +83,8 @@ void TimerPanel::addTimerRows() {
                        [](Project&, int, int) {}};
   const std::array<const char*, 2> modeTags = {"OnOffDelay", "Impulser"};
   for (int i = 0; i < 2; ++i) {
-    table_->add(Row::option(arrayName("O_TimerMode", i), 56 + i, mode, QStringLiteral("O_TimerMode"), i)
+    table_->add(Row::option(arrayName("O_TimerMode", i), kTextTimerModeBase + i, mode,
+                            QStringLiteral("O_TimerMode"), i)
                     .in(kFrame)
                     .at(240, i == 0 ? 540 : 1140, 4575, 285)
                     .tagged(QString::fromUtf8(modeTags[static_cast<std::size_t>(i)]), 1010 + i)
@@ -94,20 +94,21 @@ void TimerPanel::addTimerRows() {
                              return isChannel(ch) && p.ChannelParams[ch][field::FuncType] == Timer_Pulse;
                            },
                            [](Project&, int, int) {}};
-  table_->add(Row::check(QStringLiteral("Chk_TimPuls"), 292, onePulse)
+  table_->add(Row::check(QStringLiteral("Chk_TimPuls"), kTextOnePulse, onePulse)
                   .in(kFrame)
                   .at(480, 840, 4335, 300)  // under the option it belongs to
                   .tagged(QStringLiteral("One_pulse"), 1012)
                   .onUserValue([this](PageScope&, int value) { Chk_TimPuls_Click(value); }));
 
-  table_->add(Row::label(arrayName("Label_Timer", 1), 275).in(kFrame).at(120, 1710, 2430, 255));
+  table_->add(
+      Row::label(arrayName("Label_Timer", 1), kTextEnabledByChannel).in(kFrame).at(120, 1710, 2430, 255));
   table_->add(Row::channelRef(QStringLiteral("Timer_Enable"), field::Timer::StartChannel, true)
                   .in(kFrame)
                   .at(2640, 1680, 735, 315)
                   .tagged(QStringLiteral("Start by channel"), 1019));
 
   // The two times: a caption, the units, and the boxes of each.
-  const std::array<int, 3> units = {42, 43, 62};
+  const std::array<int, 3> units = {kTextHour, kTextMinute, kTextSecondsColumn};
   for (int time = 0; time < 2; ++time) {
     const int top = time == 0 ? kOnTimeTop : kOffTimeTop;
     const int first = 2 + 4 * time;  // Label_Timer(2) and (6) are the captions
@@ -165,7 +166,9 @@ void TimerPanel::Update_timer(int m) {
   if (!isChannel(ch)) {
     return;
   }
-  const std::array<int, 10> captions = {55, 275, 290, 42, 43, 62, 291, 42, 43, 62};
+  const std::array<int, 10> captions = {kTextTimerMode, kTextEnabledByChannel, kTextOnDelay,  kTextHour,
+                                        kTextMinute,    kTextSecondsColumn,    kTextOffDelay, kTextHour,
+                                        kTextMinute,    kTextSecondsColumn};
   for (int i = 0; i < 10; ++i) {
     if (auto* label = get<QLabel>(arrayName("Label_Timer", i))) {
       label->setText(ctx_.program.text(captions[static_cast<std::size_t>(i)]));
@@ -213,7 +216,8 @@ void TimerPanel::Update_timer(int m) {
 void TimerPanel::addMotionRows() {
   addFamilyFrame("Frame_Motion");
   const QString frame = QStringLiteral("Frame_Motion");
-  table_->add(Row::check(QStringLiteral("Chk_MotionInAlarm"), 285, channelElement(field::Motion::UseForAlarm))
+  table_->add(Row::check(QStringLiteral("Chk_MotionInAlarm"), kTextUseInIntruderAlarm,
+                         channelElement(field::Motion::UseForAlarm))
                   .in(frame)
                   .at(240, 360, 4575, 300)
                   .tagged(QStringLiteral("UseForAlarm"), 910)
@@ -221,7 +225,8 @@ void TimerPanel::addMotionRows() {
                     setVisible(QStringLiteral("L_MotionPulses"), newValue != 0);
                     setVisible(QStringLiteral("Txt_MotionPulses"), newValue != 0);
                   }));
-  table_->add(Row::label(QStringLiteral("L_MotionPulses"), 308).in(frame).at(240, 840, 2895, 255));
+  table_->add(
+      Row::label(QStringLiteral("L_MotionPulses"), kTextDetectionPulses).in(frame).at(240, 840, 2895, 255));
   table_->add(Row::keyBox(
                   QStringLiteral("Txt_MotionPulses"),
                   [](const PageScope& s) {
@@ -241,9 +246,9 @@ void TimerPanel::addMotionRows() {
                       Txt_MotionPulses_LostFocus(*edit);
                     }
                   }));
-  table_->add(Row::label(arrayName("Label_TimerTid", 2), 291).in(frame).at(240, 1440, 4575, 255));
+  table_->add(Row::label(arrayName("Label_TimerTid", 2), kTextOffDelay).in(frame).at(240, 1440, 4575, 255));
   // Hours, minutes, seconds of the motion time (elements 1..3).
-  const std::array<int, 3> units = {42, 43, 62};
+  const std::array<int, 3> units = {kTextHour, kTextMinute, kTextSecondsColumn};
   for (int part = 0; part < 3; ++part) {
     table_->add(Row::label(arrayName("L_TimerBenaevn", 5 - part), units[static_cast<std::size_t>(part)])
                     .in(frame)

@@ -1,4 +1,5 @@
-// The analogue panel's handlers: the kind, the limit captions, the range and
+// VantrelPanel (VantrelPanel.h), continued:
+// the analogue panel's handlers: the kind, the limit captions, the range and
 // limit boxes checked on Enter, and the external net.
 
 #include "settings/channel/VantrelPanel.h"

@@ -7,6 +7,7 @@
 #include "model/ChannelFields.h"
 #include "model/Encodings.h"
 #include "model/FunctionTypes.h"
+#include "model/TextIds.h"
 #include "platform/KeyCodes.h"
 #include "settings/channel/KeyHook.h"
 #include "widgets/FocusText.h"
@@ -44,7 +45,8 @@ void showExternalChannel(PageScope& s) {
 // The captions of the four limit boxes: plain or inverted limits.
 int limitCaption(int box, bool inverted) {
   const bool lower = box % 2 == 0;
-  return inverted ? (lower ? 283 : 284) : (lower ? 273 : 274);
+  return inverted ? (lower ? kTextLowerLimitInverted : kTextUpperLimitInverted)
+                  : (lower ? kTextLowerLimit : kTextUpperLimit);
 }
 
 // A box typed freely and checked on Enter (the range and the limits).
@@ -86,7 +88,7 @@ void VantrelPanel::addRows() {
   const QString frame = QStringLiteral("Frame_Vantrel");
   auto flag = [](int bit) { return [bit](const PageScope& s) { return flagSet(s, bit); }; };
 
-  table_->add(Row::label(arrayName("Lbl_Vantrel", 0), 93).in(frame).at(120, 120, 4695, 255));
+  table_->add(Row::label(arrayName("Lbl_Vantrel", 0), kTextFunction).in(frame).at(120, 120, 4695, 255));
   struct Kind {
     int code;
     int caption;
@@ -94,10 +96,10 @@ void VantrelPanel::addRows() {
     int top;
   };
   static constexpr std::array<Kind, 4> kinds = {{
-      {Vantrel_GeneralSensor, 279, 240, 390},
-      {Vantrel_LuxMeter, 276, 2460, 390},
-      {Vantrel_WindMeter, 277, 240, 690},
-      {Vantrel_TempMeter, 278, 2460, 690},
+      {Vantrel_GeneralSensor, kTextGeneralSensor, 240, 390},
+      {Vantrel_LuxMeter, kTextLightMeter, 2460, 390},
+      {Vantrel_WindMeter, kTextWindMeter, 240, 690},
+      {Vantrel_TempMeter, kTextTemperature, 2460, 690},
   }};
   for (const Kind& k : kinds) {
     const int code = k.code;
@@ -110,37 +112,41 @@ void VantrelPanel::addRows() {
     table_->addEnter(arrayName("Opt_Vantrel", code), arrayName("Txt_Vantrel", 0));
   }
 
-  table_->add(Row::label(arrayName("Lbl_Vantrel", 2), 78).in(frame).at(120, 1080, 1560, 255));
+  table_->add(
+      Row::label(arrayName("Lbl_Vantrel", 2), kTextDisableChannel).in(frame).at(120, 1080, 1560, 255));
   table_->add(Row::channelRef(arrayName("Txt_Vantrel", 0), DisableChannel, true)
                   .in(frame)
                   .at(1740, 1050, 660, 315)
                   .tagged(QStringLiteral("DisableChannel"), 810));
-  table_->add(
-      Row::check(QStringLiteral("Chk_VantrelOutCtrl"), 281, channelElement(VantrelFlags), ControlOutput)
-          .in(frame)
-          .at(2460, 1050, 2355, 315)
-          .tagged(QString(), 811));
+  table_->add(Row::check(QStringLiteral("Chk_VantrelOutCtrl"), kTextControlOutput,
+                         channelElement(VantrelFlags), ControlOutput)
+                  .in(frame)
+                  .at(2460, 1050, 2355, 315)
+                  .tagged(QString(), 811));
 
   // The range, left; the external limit, right.
-  table_->add(Row::label(arrayName("Lbl_Vantrel", 1), 244).in(frame).at(120, 1470, 2280, 255));
-  table_->add(Row::label(arrayName("Lbl_Vantrel", 5), 313).in(frame).at(2460, 1470, 2355, 255));
-  table_->add(Row::label(arrayName("Lbl_Vantrel", 3), 271).in(frame).at(120, 1800, 1080, 255));
+  table_->add(
+      Row::label(arrayName("Lbl_Vantrel", 1), kTextMeasuringRange).in(frame).at(120, 1470, 2280, 255));
+  table_->add(
+      Row::label(arrayName("Lbl_Vantrel", 5), kTextExternalSource).in(frame).at(2460, 1470, 2355, 255));
+  table_->add(Row::label(arrayName("Lbl_Vantrel", 3), kTextMinimum).in(frame).at(120, 1800, 1080, 255));
   table_->add(typedBox(arrayName("Txt_Vantrel", 1), 0, {})
                   .in(frame)
                   .at(1260, 1770, 1080, 315)
                   .tagged(QStringLiteral("RangeMin"), 812)
                   .leave([this](PageScope&, QWidget&) { Txt_Vantrel_LostFocus(1); }));
-  table_->add(Row::check(QStringLiteral("CHk_ExternLim"), 312, channelElement(VantrelFlags), ExternalLimit)
+  table_->add(Row::check(QStringLiteral("CHk_ExternLim"), kTextExternalLimit, channelElement(VantrelFlags),
+                         ExternalLimit)
                   .in(frame)
                   .at(2460, 1770, 2355, 315)
                   .tagged(QString(), 814));
-  table_->add(Row::label(arrayName("Lbl_Vantrel", 4), 272).in(frame).at(120, 2130, 1080, 255));
+  table_->add(Row::label(arrayName("Lbl_Vantrel", 4), kTextMaximum).in(frame).at(120, 2130, 1080, 255));
   table_->add(typedBox(arrayName("Txt_Vantrel", 2), 10, {})
                   .in(frame)
                   .at(1260, 2100, 1080, 315)
                   .tagged(QStringLiteral("RangeMax"), 813)
                   .leave([this](PageScope&, QWidget&) { Txt_Vantrel_LostFocus(2); }));
-  table_->add(Row::label(arrayName("Lbl_Vantrel", 6), 412).in(frame).at(2460, 2130, 1215, 255));
+  table_->add(Row::label(arrayName("Lbl_Vantrel", 6), kTextNetChannel).in(frame).at(2460, 2130, 1215, 255));
   // The external boxes follow the external-limit bit on every build and
   // every change; their stored values stay as they are.
   Row& net = table_->add(
@@ -185,12 +191,14 @@ void VantrelPanel::addRows() {
   };
   limitRows(frame, 0, 120, 2520, 3180);
   limitRows(frame, 1, 120, 2850, 3180);
-  table_->add(Row::check(QStringLiteral("Chk_ExchLim"), 242, channelElement(VantrelFlags), Invert)
-                  .in(frame)
-                  .at(120, 3210, 4695, 315)
-                  .tagged(QString(), 818)
-                  .onChanged([this](PageScope&, int, int) { setVantrelLimitCaptions(); }));
-  table_->add(Row::check(QStringLiteral("Chk_Vantrel_Lim2"), 245, channelElement(VantrelFlags), SecondLimits)
+  table_->add(
+      Row::check(QStringLiteral("Chk_ExchLim"), kTextInvertLimits, channelElement(VantrelFlags), Invert)
+          .in(frame)
+          .at(120, 3210, 4695, 315)
+          .tagged(QString(), 818)
+          .onChanged([this](PageScope&, int, int) { setVantrelLimitCaptions(); }));
+  table_->add(Row::check(QStringLiteral("Chk_Vantrel_Lim2"), kTextSecondLimitPair,
+                         channelElement(VantrelFlags), SecondLimits)
                   .in(frame)
                   .at(120, 3540, 4695, 315)
                   .tagged(QString(), 819));
@@ -198,7 +206,8 @@ void VantrelPanel::addRows() {
   table_->add(Row::frame(pair2).in(frame).at(60, 3900, 4815, 1170).visibleIf(flag(SecondLimits)));
   limitRows(pair2, 2, 60, 120, 3120);
   limitRows(pair2, 3, 60, 450, 3120);
-  table_->add(Row::label(arrayName("Lbl_Vantrel", 7), 275).in(pair2).at(60, 810, 3000, 255));
+  table_->add(
+      Row::label(arrayName("Lbl_Vantrel", 7), kTextEnabledByChannel).in(pair2).at(60, 810, 3000, 255));
   table_->add(Row::channelRef(arrayName("Txt_Vantrel", 3), Enable2Channel, true)
                   .in(pair2)
                   .at(3120, 780, 660, 315)

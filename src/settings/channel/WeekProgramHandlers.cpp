@@ -1,4 +1,5 @@
-// The keys of the week programs' hour and minute boxes, the off hour's
+// WeekProgramPanel (WeekProgramPanel.h), continued:
+// the keys of the week programs' hour and minute boxes, the off hour's
 // Enter, and the focus mark of the day boxes. The day boxes store through
 // their rows: a bit of the program's day mask, only when it changes.
 
@@ -8,7 +9,6 @@
 #include "model/Encodings.h"
 #include "model/EntrySteps.h"
 #include "platform/KeyCodes.h"
-#include "settings/channel/TimerDurations.h"
 #include "settings/channel/WeekPrograms.h"
 #include "widgets/EntryValidators.h"
 #include "widgets/FocusText.h"
@@ -21,10 +21,6 @@ namespace hvx {
 namespace {
 
 namespace wp = field::WeekProgram;
-
-bool isClearKey(int keyCode) {
-  return keyCode == key::NumpadMinus || keyCode == key::Minus || keyCode == key::Delete;
-}
 
 // Marks a day box while it has the focus.
 class DayFocusMark : public QObject {
@@ -80,7 +76,7 @@ bool WeekProgramPanel::weekHourKeyDown(bool on, int p, KeyEntryBox& box, int Key
     // The table's rules enable the minute and the days now that a time is set.
     return true;
   }
-  if (isClearKey(KeyCode)) {
+  if (key::clearsEntry(KeyCode)) {
     ctx_.project.Modified = true;
     hour = wp::kUnusedHour;
     minute = 0;

@@ -7,7 +7,6 @@
 #include "model/Encodings.h"
 #include "model/TextIds.h"
 #include "platform/Twips.h"
-#include "settings/channel/TimerDurations.h"
 #include "settings/channel/WeekPrograms.h"
 #include "widgets/EntryValidators.h"
 #include "widgets/FocusText.h"
@@ -69,14 +68,16 @@ void WeekProgramPanel::addRows() {
                       return label != nullptr ? label->text() : QString();
                     }));
   }
-  table_->add(Row::label(arrayName("L_ugedag", 0), 44)
+  table_->add(Row::label(arrayName("L_ugedag", 0), kTextDays)
                   .in(kFrame)
                   .at(kDaysLeft, kCaptionTop, kDayBoxes * kDayStep, 255));
   for (int i = 0; i < 2; ++i) {
-    table_->add(
-        Row::label(arrayName("L_Time", i), 42).in(kFrame).at(120 + kPairStep * i, kUnitTop, kBoxWidth, 255));
-    table_->add(
-        Row::label(arrayName("L_Minut", i), 43).in(kFrame).at(660 + kPairStep * i, kUnitTop, kBoxWidth, 255));
+    table_->add(Row::label(arrayName("L_Time", i), kTextHour)
+                    .in(kFrame)
+                    .at(120 + kPairStep * i, kUnitTop, kBoxWidth, 255));
+    table_->add(Row::label(arrayName("L_Minut", i), kTextMinute)
+                    .in(kFrame)
+                    .at(660 + kPairStep * i, kUnitTop, kBoxWidth, 255));
   }
   for (int i = 0; i < kDayBoxes; ++i) {
     table_->add(Row::label(arrayName("Label_DAYS", i), i < 7 ? 45 + i : 64)

@@ -4,6 +4,8 @@
 // program rows of an on time, an off time and eight day boxes, and what the
 // time boxes are called in each variant of the panel.
 
+#include "model/TextIds.h"
+
 #include <array>
 
 class QWidget;
@@ -43,9 +45,15 @@ struct WeekVariant {
 };
 
 inline constexpr std::array<WeekVariant, 3> kWeekVariants = {{
-    {40, 41, {"HourOn", "MinuteOn", "HourOff", "MinuteOff"}, {1410, 1411, 1412, 1413}},
-    {60, 60, {"Hour TrigTime", "Minute TrigTime", "Hour TrigTime", "Minute TrigTime"}, {712, 713, 712, 713}},
-    {40, 41, {"Hour TrigTime", "Minute TrigTime", "Hour TrigTime", "Minute TrigTime"}, {712, 713, 712, 713}},
+    {kTextOn, kTextOff, {"HourOn", "MinuteOn", "HourOff", "MinuteOff"}, {1410, 1411, 1412, 1413}},
+    {kTextTrigger,
+     kTextTrigger,
+     {"Hour TrigTime", "Minute TrigTime", "Hour TrigTime", "Minute TrigTime"},
+     {712, 713, 712, 713}},
+    {kTextOn,
+     kTextOff,
+     {"Hour TrigTime", "Minute TrigTime", "Hour TrigTime", "Minute TrigTime"},
+     {712, 713, 712, 713}},
 }};
 
 // Where the frame stands (twips): alone on a real-time page, or over the

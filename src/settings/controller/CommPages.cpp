@@ -22,10 +22,15 @@ namespace hvx {
 namespace {
 
 // Lbl_Comm(0..14).
-constexpr std::array<int, 15> kCommLabels = {19,  396, 327, 397, 390, 394, 393, 303,
-                                             395, 62,  398, 403, 62,  403, 62};
+constexpr std::array<int, 15> kCommLabels = {
+    kTextDeviceNo,        kTextSlaveCount,     kTextRs485Baud,          kTextCom2Function,
+    kTextCom2Baud,        kTextTurnaroundTime, kTextSubstationCount,    kTextMs,
+    kTextMaxResponseTime, kTextSecondsColumn,  kTextRadioChannelGroups, kTextInterval,
+    kTextSecondsColumn,   kTextInterval,       kTextSecondsColumn};
 // Lbl_Phones(0..6).
-constexpr std::array<int, 7> kPhoneLabels = {211, 212, 213, 214, 319, 317, 61};
+constexpr std::array<int, 7> kPhoneLabels = {
+    kTextCallOutNumbers,    kTextDialInNumbers,   kTextDialInPassword, kTextDialOutMethod,
+    kTextSmsIdentification, kTextSmsResponseTime, kTextSeconds};
 
 constexpr const char* kGroupCaptions[] = {"C--D", "E--F", "G--H", "I--J", "K--L", "M--N", "O--P"};
 
@@ -78,7 +83,7 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
   };
 
   // RS-485 port.
-  t.add(Row::check(QStringLiteral("Ckk_484Master"), 326,
+  t.add(Row::check(QStringLiteral("Ckk_484Master"), kTextRs485Master,
                    ByteStore{[](const Project& p, int) {
                                return gs::isRs485Master(p.GeneralSettings[gs::DeviceNumber]) ? 1 : 0;
                              },
@@ -123,7 +128,7 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
   t.add(Row::list(QStringLiteral("Combo_Baud485"), generalByte(gs::Rs485Baud), baudItems)
             .at(2280, 1320, 1800, 315)
             .tagged(QStringLiteral("Rs485Baud"), 333));
-  t.add(Row::check(QStringLiteral("Check1"), 415, generalByte(gs::Check1On))
+  t.add(Row::check(QStringLiteral("Check1"), kTextKeepAlive, generalByte(gs::Check1On))
             .at(120, 1770, 4680, 255)
             .tagged(QStringLiteral("KeepAlive"), 334));
   label(13, 360, 2130, 1860);
@@ -137,7 +142,9 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
   label(3, 120, 2550, 1800);
   t.add(Row::list(QStringLiteral("Combo_Com2Function"), generalByte(gs::Com2Function),
                   [](const PageScope&) {
-                    return std::vector<ListItem>{{421, {}, 0}, {422, {}, 1}, {423, {}, 2}};
+                    return std::vector<ListItem>{{kTextModbusRtu, {}, 0},
+                                                 {kTextCom2RadioCentral, {}, 1},
+                                                 {kTextCom2RadioSubstation, {}, 2}};
                   })
             .at(1980, 2520, 2835, 315)
             .tagged(QStringLiteral("Com2Function"), 336)
@@ -159,7 +166,7 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
   // Radio modem central.
   // The radio frames sit inside the page frame, whose border would otherwise
   // run through the first letter of their captions.
-  t.add(Row::frame(central, 392).at(120, 3600, 4695, 3600).visibleIf([](const PageScope& s) {
+  t.add(Row::frame(central, kTextRadioCentral).at(120, 3600, 4695, 3600).visibleIf([](const PageScope& s) {
     return byteOf(s, gs::Com2Function) == gs::Com2RadioCentral;
   }));
   label(5, 120, 390, 2100, central);
@@ -228,13 +235,15 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
   }
 
   // Radio modem substation.
-  t.add(Row::frame(substation, 404).at(120, 3600, 4695, 3600).visibleIf([](const PageScope& s) {
-    return byteOf(s, gs::Com2Function) == gs::Com2RadioSubstation;
-  }));
-  t.add(Row::check(QStringLiteral("Check_RM_Maintain"), 402, generalByte(gs::RadioMaintain))
-            .in(substation)
-            .at(120, 360, 4455, 255)
-            .tagged(QStringLiteral("RadioMaintain"), 342));
+  t.add(Row::frame(substation, kTextRadioSubstation)
+            .at(120, 3600, 4695, 3600)
+            .visibleIf(
+                [](const PageScope& s) { return byteOf(s, gs::Com2Function) == gs::Com2RadioSubstation; }));
+  t.add(
+      Row::check(QStringLiteral("Check_RM_Maintain"), kTextSuperviseRadioLink, generalByte(gs::RadioMaintain))
+          .in(substation)
+          .at(120, 360, 4455, 255)
+          .tagged(QStringLiteral("RadioMaintain"), 342));
   label(11, 120, 750, 2100, substation);
   t.add(
       Row::number(QStringLiteral("T_RM_wdtime"), generalByte(gs::RadioWatchdog), 1, 99, QStringLiteral("00"))
@@ -379,13 +388,13 @@ SmsPage::SmsPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
             .at(120, 1500, 4680, 285)
             .tagged(QStringLiteral("SmsIdText"), 1985)
             .stripQuotes());
-  t.add(Row::check(QStringLiteral("Chk_EraseSim"), 320, generalByte(gs::EraseSim))
+  t.add(Row::check(QStringLiteral("Chk_EraseSim"), kTextEraseSim, generalByte(gs::EraseSim))
             .at(120, 1920, 4680, 255)
             .tagged(QStringLiteral("EraseSim"), 1986));
   label(3, 120, 2370, 2280);
   t.add(Row::list(QStringLiteral("Combo_DialOutMethod"), generalByte(gs::DialOutMethod),
                   [](const PageScope&) {
-                    return std::vector<ListItem>{{215, {}, 0}, {216, {}, 1}};
+                    return std::vector<ListItem>{{kTextVoiceCall, {}, 0}, {kTextSms, {}, 1}};
                   })
             .at(2520, 2340, 2280, 315)
             .tagged(QStringLiteral("DialOutMethod"), 1987));
@@ -400,16 +409,17 @@ SmsPage::SmsPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
   // Inside the page frame, whose border would otherwise run through the first
   // letter of its caption. Its right column of numbers lines up with the one
   // above.
-  t.add(Row::frame(dialIn, 314).at(120, 3240, 4695, 3600));
-  t.add(Row::check(QStringLiteral("Chk_saftyDialin"), 316, generalByte(gs::DialInRestricted))
-            .in(dialIn)
-            .at(120, 360, 4455, 255)
-            .tagged(QStringLiteral("DialInRestricted"), 1970));
+  t.add(Row::frame(dialIn, kTextDialIn).at(120, 3240, 4695, 3600));
+  t.add(
+      Row::check(QStringLiteral("Chk_saftyDialin"), kTextDialInListedOnly, generalByte(gs::DialInRestricted))
+          .in(dialIn)
+          .at(120, 360, 4455, 255)
+          .tagged(QStringLiteral("DialInRestricted"), 1970));
   label(1, 120, 720, 4455, dialIn);
   for (int i = 4; i < 8; ++i) {
     phone(i, i % 2 == 0 ? 120 : 2400, 1020 + 360 * ((i - 4) / 2), dialIn);
   }
-  t.add(Row::check(QStringLiteral("Chk_saftyPASSW"), 315, generalByte(gs::DialInPasswordOn))
+  t.add(Row::check(QStringLiteral("Chk_saftyPASSW"), kTextDialInPasswordOn, generalByte(gs::DialInPasswordOn))
             .in(dialIn)
             .at(120, 1860, 4455, 255)
             .tagged(QStringLiteral("DialInPasswordOn"), 1960));

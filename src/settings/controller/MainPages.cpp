@@ -50,11 +50,15 @@ constexpr const char* kLanguageFilter = "Marquel NG language(*.dat)|*.dat";
 // Main settings: Chk_Main(i) shows byte kMainOptionBytes[i] with caption kMainOptionTexts[i].
 constexpr std::array<int, 5> kMainOptionBytes = {gs::MainOption0, gs::MainOption1, gs::MainOption2,
                                                  gs::MainOption3, gs::StoreStateOnPowerFail};
-constexpr std::array<int, 5> kMainOptionTexts = {306, 363, 206, 387, 416};
+constexpr std::array<int, 5> kMainOptionTexts = {kTextControllerOption1, kTextControllerOption2,
+                                                 kTextControllerOption3, kTextControllerOption4,
+                                                 kTextStoreStatesOnPowerFail};
 constexpr std::array<int, 5> kMainOptionHelp = {301, 301, 301, 301, 305};
 
 // Advanced: labels Lbl_Advance(0..5).
-constexpr std::array<int, 6> kAdvanceLabels = {310, 405, 52, 53, 54, 196};
+constexpr std::array<int, 6> kAdvanceLabels = {kTextCounterRange,      kTextCounterValue,
+                                               kTextMultiplexerInputs, kTextMultiplexerDelay,
+                                               kTextTimeOnBusGroup,    kTextReservedChannelsNote};
 
 std::vector<ListItem> literalItems(const QStringList& texts) {
   std::vector<ListItem> items;
@@ -132,7 +136,7 @@ void AboutPage::build() { table().fill(-1); }
 
 MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
   BindingTable& t = table();
-  t.add(Row::label(element("Lbl_main", 0), 37).at(120, 270, 2520, 255));
+  t.add(Row::label(element("Lbl_main", 0), kTextChannelCount).at(120, 270, 2520, 255));
   t.add(Row::list(QStringLiteral("Combo_NoChannels"),
                   // The list is rounded to the nearest entry; a count no entry
                   // is near selects nothing.
@@ -164,7 +168,7 @@ MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(c
               .at(120, top, 4680, 255)
               .tagged(QStringLiteral("MainOption%1").arg(i), kMainOptionHelp[i]));
   }
-  t.add(Row::label(element("Lbl_main", 1), 63).at(360, 2670, 2400, 255));
+  t.add(Row::label(element("Lbl_main", 1), kTextStoreInterval).at(360, 2670, 2400, 255));
   t.add(Row::number(QStringLiteral("T_Restore_Interval"), generalByte(gs::RestoreInterval), 0, 59,
                     QStringLiteral("00"))
             .at(2760, 2640, 500, 285)
@@ -185,7 +189,7 @@ MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(c
             .at(120, 3180, 4680, 600)
             .tagged(QStringLiteral("SetClock"), 323));
   t.add(Row::label(QStringLiteral("Lbl_Funkuhr"), -1).at(120, 3840, 4680, 255));
-  t.add(Row::label(element("Lbl_main", 2), 417).at(120, 4260, 4680, 255));
+  t.add(Row::label(element("Lbl_main", 2), kTextProjectDescription).at(120, 4260, 4680, 255));
   t.add(Row::custom(
             QStringLiteral("T_generelBeskriv"),
             [](PageScope&, QWidget* parent) {
@@ -309,7 +313,7 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
   t.add(Row::number(QStringLiteral("T_CntVal"), generalByte(gs::CounterValue), 1, 128, QStringLiteral("000"))
             .at(2760, 660, 600, 285)
             .tagged(QStringLiteral("CounterValue"), 311));
-  t.add(Row::check(QStringLiteral("Chk_B1_reset"), 447, generalByte(gs::B1Reset))
+  t.add(Row::check(QStringLiteral("Chk_B1_reset"), kTextB1ResetsCounters, generalByte(gs::B1Reset))
             .at(120, 1020, 4680, 255)
             .tagged(QStringLiteral("B1Reset"), 312));
   t.add(Row::list(QStringLiteral("Combo_MuxCount"), generalByte(gs::MuxCount),

@@ -1,4 +1,4 @@
-#include "settings/controller/ChannelPageRows.h"
+#include "settings/channel/CommonSirenPanel.h"
 
 #include "model/GeneralSettings.h"
 
@@ -9,9 +9,9 @@
 namespace hvx::test {
 namespace {
 
-class ChannelPageRowsTest : public SettingsContextTest {
+class CommonSirenRowsTest : public SettingsContextTest {
  protected:
-  ChannelPageRowsTest() {
+  CommonSirenRowsTest() {
     frame.resize(300, 300);
     table = new BindingTable(context, &frame);
     for (int index = 0; index < 4; ++index) {
@@ -30,7 +30,7 @@ class ChannelPageRowsTest : public SettingsContextTest {
   BindingTable* table = nullptr;
 };
 
-TEST_F(ChannelPageRowsTest, CommonSirenBoxesAddUpTheMask) {
+TEST_F(CommonSirenRowsTest, CommonSirenBoxesAddUpTheMask) {
   struct Case {
     std::vector<int> ticked;
     int mask;

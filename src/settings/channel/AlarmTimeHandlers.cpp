@@ -1,4 +1,5 @@
-// The alarm timing fields: the endless siren time and the reset times.
+// AlarmPanel (AlarmPanel.h), continued:
+// the alarm timing fields: the endless siren time and the reset times.
 
 #include "settings/channel/AlarmTimes.h"
 

@@ -1,4 +1,5 @@
-// The channel header: the two description lines, the event boxes and the
+// ChannelPage (settings/ChannelPage.h), continued:
+// the channel header: the two description lines, the event boxes and the
 // end of the page's Enter chains.
 
 #include "model/EntrySteps.h"
