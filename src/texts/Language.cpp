@@ -34,7 +34,7 @@ QString fileDetail(const QString& path, const QString& reason) {
 
 // A language file is some 20 KB and a help file a few hundred; anything far
 // larger is neither, and reading it whole would only take the memory.
-constexpr qint64 kMaxTextFileBytes = 8 * 1024 * 1024;
+constexpr qint64 kMaxTextFileBytes = 16 * 1024 * 1024;
 
 struct FileBytes {
   QByteArray bytes;
