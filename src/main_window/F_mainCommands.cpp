@@ -268,6 +268,14 @@ bool F_main::LoadCommandLineFile(const QStringList& arguments) {
   // list keeps it whole, or the file would stand there twice and could not
   // be found from elsewhere.
   const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(*file));
+  if (const std::optional<QString> lost = undecodableFileName(path)) {
+    // Looked for under the mangled name the file would only be "not found".
+    ProjectFileResult result;
+    result.status = ProjectFileStatus::CannotRead;
+    result.detail = *lost;
+    showProjectFileFailure(result, kTextOpenFile);
+    return false;
+  }
   return LoadFile_startup(path, fileNameOfPath(path), true);
 }
 

@@ -115,4 +115,13 @@ std::optional<QString> projectFileFromArguments(const QStringList& arguments) {
   return std::nullopt;
 }
 
+std::optional<QString> undecodableFileName(const QString& path) {
+  if (!path.contains(QChar::ReplacementCharacter) || QFileInfo::exists(path)) {
+    return std::nullopt;
+  }
+  return QStringLiteral("%1: the file's name holds bytes that are not UTF-8 (shown as %2), which the "
+                        "program cannot hand back to the system; give the file a UTF-8 name to open it")
+      .arg(path, QString(QChar::ReplacementCharacter));
+}
+
 }  // namespace hvx

@@ -80,4 +80,11 @@ QString programmingDateText(const Project& project, const ProgramState& program)
 // in any letter case. Nothing when no argument does.
 std::optional<QString> projectFileFromArguments(const QStringList& arguments);
 
+// A file name from the command line comes as the system's bytes, which the
+// program takes as UTF-8; a byte that is no UTF-8 becomes U+FFFD and is lost,
+// so no file of the name can be opened again. For such a name that names no
+// file: the English detail that says so (the name, the cause, the remedy).
+// Nothing for a name that arrived whole or names a file all the same.
+std::optional<QString> undecodableFileName(const QString& path);
+
 }  // namespace hvx

@@ -77,7 +77,7 @@ struct ProjectFileResult {
 //
 // Checks and repairs while reading:
 // - every channel element, block byte, logic element and general byte must be
-//   a plain number 0..255 and every line must have its exact field count,
+//   a plain number 0..255 (digits only: no quotes, blanks or plus sign) and every line must have its exact field count,
 //   otherwise the file is damaged;
 // - the first channel field carries the type (bits 0-5) and ChannelEventFlags
 //   (bits 6-7); ChannelTypeBackup takes the type;
@@ -93,9 +93,12 @@ struct ProjectFileResult {
 //   holds (DeviceImage.h: 32 characters of a description line, 256 of a
 //   group text, 16 of a device text) and ends at a zero byte; a load that
 //   cut a text still succeeds and says so (kTextTextsCut, detail);
-// - anything after the last section is ignored.
+// - only blank lines may follow the last section: anything more (junk, a
+//   second copy of the project, zeros) makes the file damaged.
 // A `path` that exists and is no regular file (a folder, a device, a pipe)
-// is refused with CannotRead (reason kTextNotAFile) without being opened.
+// is refused with CannotRead (reason kTextNotAFile) without being opened; a
+// file far larger than any project (above 4 MiB) is refused as no project
+// file (BadHeader, kTextNotAProjectFile) without being read.
 ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPoint, Project& loaded,
                                   SettingsStore& settings);
 

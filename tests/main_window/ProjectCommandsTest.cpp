@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdio>
+
 namespace hvx::test {
 namespace {
 
@@ -762,6 +764,31 @@ TEST_F(ProjectCommandsTest, ACommandLineFileThatDoesNotLoadKeepsTheNewProject) {
   EXPECT_EQ(program.ProjectPath, QStringLiteral("New.x16"));
   EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::New);
   EXPECT_EQ(storedRecentFiles(), QStringList({QString(), QString(), QString(), QString()}));
+}
+
+// A name whose bytes are no UTF-8 reaches the program with U+FFFD in their
+// place, and no file can be opened under it: the message says so, names the
+// cause and what to do, and the new project stays. A name that really holds
+// U+FFFD is a name like any other.
+TEST_F(ProjectCommandsTest, ACommandLineNameThatIsNoUtf8IsToldPlainly) {
+  const QString written = writeProject(QStringLiteral("Anlæg.x16"), QStringLiteral("Latin"));
+  const QByteArray latin1Name = QFile::encodeName(folder.path()) + "/Anl\xE6g.x16";
+  ASSERT_EQ(::rename(QFile::encodeName(written).constData(), latin1Name.constData()), 0);
+  const QString asReceived = QFile::decodeName(latin1Name);
+  ASSERT_TRUE(asReceived.contains(QChar::ReplacementCharacter));
+
+  dialogs.answer(msg::Ok);
+  EXPECT_FALSE(window->LoadCommandLineFile({asReceived}));
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("File not opened.\n\n") + asReceived))
+      << dialogs.boxes[0].text.toStdString();
+  EXPECT_TRUE(dialogs.boxes[0].text.contains(QStringLiteral("bytes that are not UTF-8")));
+  EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::New);
+
+  const QString replacement = writeProject(QStringLiteral("Anl\uFFFDg.x16"), QStringLiteral("Replaced"));
+  dialogs.answer(msg::Ok);
+  EXPECT_TRUE(window->LoadCommandLineFile({replacement}));
+  expectLoaded(replacement, QStringLiteral("Replaced"));
 }
 
 }  // namespace
