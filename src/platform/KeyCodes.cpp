@@ -187,9 +187,8 @@ bool isAltGrCharacter(const QKeyEvent& event) {
 }
 
 bool isTextEditingKey(const QKeyEvent& event) {
-  for (const QKeySequence::StandardKey kept :
-       {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
-        QKeySequence::Undo, QKeySequence::Redo}) {
+  for (const QKeySequence::StandardKey kept : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
+                                               QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo}) {
     if (event.matches(kept)) {
       return true;
     }

@@ -34,7 +34,7 @@ class KeyboardAfterPopups : public QObject {
  private:
   void giveBack();
 
-  bool open_ = false;  // a popup of the chain is shown
+  bool open_ = false;            // a popup of the chain is shown
   QPointer<QWidget> lastInput_;  // the window of the last click or key
   QPointer<QWidget> owner_;      // the window the open chain belongs to
 };

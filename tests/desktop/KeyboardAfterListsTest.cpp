@@ -30,8 +30,9 @@ class KeyboardAfterAList : public DesktopTest {
   // then a click opens the counter range list in the inactive page.
   void openTheCounterRangeListFromTheMainWindow() {
     main->widgets().Menu_Edit_Advanced->trigger();
-    ASSERT_TRUE(waitUntil([&] { return options->page() == F_options::Page::Advanced && options->isVisible(); },
-                          "the advanced page is shown"));
+    ASSERT_TRUE(
+        waitUntil([&] { return options->page() == F_options::Page::Advanced && options->isVisible(); },
+                  "the advanced page is shown"));
     ASSERT_NO_FATAL_FAILURE(workInMainWindow());
     x.click(counterRange());
     ASSERT_TRUE(waitUntil([&] { return counterRange()->view()->isVisible(); }, "the list is open"));
@@ -57,7 +58,8 @@ class KeyboardAfterAList : public DesktopTest {
     x.key(QStringLiteral("1 0 0 Return"));
     ASSERT_TRUE(waitUntil(
         [&] {
-          return project.GeneralSettings[gs::CounterValue] == 100 && advancedControl("Chk_B1_reset")->hasFocus();
+          return project.GeneralSettings[gs::CounterValue] == 100 &&
+                 advancedControl("Chk_B1_reset")->hasFocus();
         },
         "the counter value is 100 and Return moved on"));
     settle();

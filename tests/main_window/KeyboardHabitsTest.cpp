@@ -135,7 +135,8 @@ TEST_F(KeyboardHabitsTest, HotKeysRunTheirCommandFromTheSettingsAndToolsWindowsA
   };
   // Select all, copy and paste in every text box.
   const auto editingKey = [](const HotKey& h) {
-    return h.modifiers == Qt::ControlModifier && (h.key == Qt::Key_A || h.key == Qt::Key_C || h.key == Qt::Key_V);
+    return h.modifiers == Qt::ControlModifier &&
+           (h.key == Qt::Key_A || h.key == Qt::Key_C || h.key == Qt::Key_V);
   };
   for (const auto& [place, boxIn, editsText] : places) {
     for (const HotKey& h : hotKeys) {

@@ -199,7 +199,8 @@ const std::vector<Repair>& repairs() {
   static const std::vector<Repair> table = {
       {"link net 0", 1, Basic1, [](Project& p, int ch) { p.ChannelParams[ch][f::LinkNet] = 0; },
        [](const Project& p, int ch) { return p.ChannelParams[ch][f::LinkNet] == 1; }},
-      {"pulse count 0", 2, Motion, [](Project& p, int ch) { p.ChannelParams[ch][f::Motion::DetectPulses] = 0; },
+      {"pulse count 0", 2, Motion,
+       [](Project& p, int ch) { p.ChannelParams[ch][f::Motion::DetectPulses] = 0; },
        [](const Project& p, int ch) { return p.ChannelParams[ch][f::Motion::DetectPulses] == 1; }},
       {"siren flash flag 7", 3, Intruder_Siren,
        [](Project& p, int ch) { p.ChannelParams[ch][f::Intruder::FlashOn] = 7; },
