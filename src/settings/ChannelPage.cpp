@@ -259,7 +259,7 @@ void ChannelPage::build() {
   build(ch, true);
 }
 
-void ChannelPage::build(int ch, bool placeFocus) {
+void ChannelPage::build(int ch, bool placeFocus, Repairs repairs) {
   if (!isChannel(ch)) {
     ch = 0;
   }
@@ -275,7 +275,10 @@ void ChannelPage::build(int ch, bool placeFocus) {
     }
   }
   Project& project = ctx_.project;
-  repairChannelPage(project, ch);
+  writeRepairs_ = repairs == Repairs::Write;
+  if (writeRepairs_) {
+    repairChannelPage(project, ch);
+  }
   // The page filled again as it stands (the window's activation) keeps what
   // the user's click left in a matrix: its cursor, and an intruder siren's
   // flash pattern open beside the panel. Without a window manager the click
@@ -298,6 +301,7 @@ void ChannelPage::build(int ch, bool placeFocus) {
 
   builtFamily_ = shownFamily(code);
   if (!builtFamily_) {
+    writeRepairs_ = true;
     return;
   }
   ChannelPanel& panel = panelOf(*builtFamily_);
@@ -305,6 +309,7 @@ void ChannelPage::build(int ch, bool placeFocus) {
   panel.build(code);
   placeFocus_ = true;
   keepMatrix_ = false;
+  writeRepairs_ = true;
   const QString focus = panel.focusTarget(code);
   if (placeFocus && !focus.isEmpty()) {
     focusControl(focus);

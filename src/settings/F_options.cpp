@@ -188,14 +188,14 @@ void F_options::followChannels(int first, int last) {
   }
   const int ch = channelPage_->channel();
   if (ch >= first && ch <= last) {
-    buildPage(ch, PageFocus::Keep);
+    buildPage(ch, PageFocus::Follow);
   }
 }
 
 void F_options::followSelection() {
   if (channelPage_ != nullptr && page_ == Page::Channel && isVisible() &&
       channelPage_->channel() != ctx_.project.CurChannel) {
-    Update_Option_Form_elements(PageFocus::Keep);
+    Update_Option_Form_elements(PageFocus::Follow);
   }
 }
 
@@ -212,7 +212,7 @@ void F_options::buildPage(int ch, PageFocus focus) {
   // hidden and shown again, and takes it back when it is still on the page;
   // filling the same page again, it never notices.
   FocusKeeper::Mode mode = FocusKeeper::Mode::PlacedByBuild;
-  if (focus == PageFocus::Keep) {
+  if (focus != PageFocus::First) {
     mode = showsPage(ch) ? FocusKeeper::Mode::SamePage : FocusKeeper::Mode::NewPage;
   }
   const FocusKeeper keeper(this, mode);
