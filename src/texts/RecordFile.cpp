@@ -54,15 +54,19 @@ bool RecordReader::nextRaw(std::vector<RawField>& fields) {
   const char* const end = data + bytes_.size();
   const char* at = data + pos_;
   const char* fieldStart = at;
-  std::optional<QByteArrayView> quotedText;  // the field's quoted text, once it has closed
+  // The field's quoted text, once it has closed. Two plain values, not an
+  // optional view: the optimiser cannot follow an optional's engaged flag
+  // through the lambda and warns of its payload as maybe uninitialized.
+  bool quoteClosed = false;
+  QByteArrayView quotedText;
 
   auto finishField = [&](const char* fieldEnd) {
-    if (quotedText) {
-      fields.push_back({*quotedText, true});
+    if (quoteClosed) {
+      fields.push_back({quotedText, true});
     } else {
       fields.push_back({QByteArrayView(fieldStart, fieldEnd - fieldStart), false});
     }
-    quotedText.reset();
+    quoteClosed = false;
   };
 
   while (at != end) {
@@ -82,7 +86,7 @@ bool RecordReader::nextRaw(std::vector<RawField>& fields) {
       fieldStart = ++at;
       continue;
     }
-    if (quotedText) {
+    if (quoteClosed) {
       // A quoted text has closed; only blanks may follow it.
       if (c != ' ' && c != '\t') {
         error_ = QStringLiteral("unexpected text after a quoted field on line %1").arg(currentLine_);
@@ -105,6 +109,7 @@ bool RecordReader::nextRaw(std::vector<RawField>& fields) {
       }
       currentLine_ += static_cast<int>(std::count(textStart, close, '\n'));
       quotedText = QByteArrayView(textStart, close - textStart);
+      quoteClosed = true;
       at = close + 1;
       continue;
     }
