@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 
 namespace hvx::test {
 namespace {
@@ -104,8 +105,10 @@ TEST_F(InstalledProgramTest, FirstStartFindsItsFilesAndKeepsProjectsInTheUsersFo
 }
 
 // The installed program ended by SIGTERM, as the desktop session ends it at
-// logout: it ends as its Exit command does, with 0, and its port's lock file
-// goes with it, so that the device is free for the next program.
+// logout: it ends as its Exit command does, without its questions, and exits
+// with 128 + SIGTERM, as a shell reports a program the signal ended; its
+// port's lock file goes with it, so that the device is free for the next
+// program.
 TEST_F(InstalledProgramTest, ATerminationSignalEndsTheProgramNormallyAndFreesItsPort) {
   FakeController controller;
   ASSERT_TRUE(controller.isOpen());
@@ -136,7 +139,7 @@ TEST_F(InstalledProgramTest, ATerminationSignalEndsTheProgramNormallyAndFreesIts
   ASSERT_TRUE(opened) << "the installed program did not open its port: " << output;
   ASSERT_TRUE(ended) << "the installed program did not end: " << output;
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output;
-  EXPECT_EQ(program.exitCode(), 0) << output;
+  EXPECT_EQ(program.exitCode(), 128 + SIGTERM) << output;
   EXPECT_TRUE(findSerialLock(controller.slavePath()).path.isEmpty()) << "the port's lock file is left";
 }
 
