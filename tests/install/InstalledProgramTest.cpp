@@ -55,7 +55,7 @@ class InstalledProgramTest : public ::testing::Test {
     }
   }
 
-  QString userData() const { return temp_.dataPath() + QStringLiteral("/hvx-config/Data"); }
+  QString userData() const { return temp_.projectsPath(); }
 
   TempSettings temp_;
 };
