@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -141,6 +142,15 @@ TEST_F(InstalledProgramTest, ATerminationSignalEndsTheProgramNormallyAndFreesIts
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output;
   EXPECT_EQ(program.exitCode(), 128 + SIGTERM) << output;
   EXPECT_TRUE(findSerialLock(controller.slavePath()).path.isEmpty()) << "the port's lock file is left";
+}
+
+// The menu entry's icon, in the theme every desktop falls back to, is a
+// picture the desktop can draw (the install test has validated the entry).
+TEST_F(InstalledProgramTest, TheMenuEntrysIconIsAPicture) {
+  const QSvgRenderer icon(QCoreApplication::applicationDirPath() +
+                          QStringLiteral("/../share/icons/hicolor/scalable/apps/hvx-config.svg"));
+  EXPECT_TRUE(icon.isValid());
+  EXPECT_EQ(icon.defaultSize(), QSize(128, 128));
 }
 
 // The start-up of the program on the installed files: the language and help
