@@ -156,8 +156,8 @@ bool F_main::SaveChangesFirst(int questionText) {
 }
 
 QString F_main::fileDialogStartFor(const QString& fileName) const {
-  const QString folder = fileDialogFolder(ctx_.program.ProjectPath,
-                                          ctx_.settings.get(settings_key::DataFileLoc), ctx_.programFolder);
+  const QString folder =
+      fileDialogFolder(ctx_.program.ProjectPath, ctx_.settings.get(settings_key::DataFileLoc));
   return fileDialogStart(folder, fileName);
 }
 

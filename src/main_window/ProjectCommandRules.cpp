@@ -46,14 +46,13 @@ std::optional<QString> existingFolderOf(QString path) {
 
 }  // namespace
 
-QString fileDialogFolder(const QString& projectPath, const QString& dataFileLoc,
-                         const QString& programFolder) {
+QString fileDialogFolder(const QString& projectPath, const QString& dataFileLoc) {
   for (const QString& path : {projectPath, dataFileLoc}) {
     if (const std::optional<QString> folder = existingFolderOf(path)) {
       return *folder;
     }
   }
-  return dataFolder(programFolder);
+  return projectsFolder();
 }
 
 QString fileDialogStart(const QString& folder, const QString& fileName) {

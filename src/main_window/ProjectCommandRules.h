@@ -31,11 +31,10 @@ QString fileNameOfPath(const QString& path);
 
 // Where the Open and Save As dialogs start: the folder of the current
 // project's file, else that of the last project (the "DataFileLoc" setting),
-// else the program's Data folder. Only an absolute path names a folder (a
-// new project's "New.x16" names none), and a folder that no longer exists
-// gives way to the next; with none left the Data folder is taken as it is.
-QString fileDialogFolder(const QString& projectPath, const QString& dataFileLoc,
-                         const QString& programFolder);
+// else the user's projects folder (projectsFolder). Only an absolute path
+// names a folder (a new project's "New.x16" names none), and a folder that no
+// longer exists gives way to the next.
+QString fileDialogFolder(const QString& projectPath, const QString& dataFileLoc);
 
 // The start of a file dialog: `fileName`'s name part in `folder`.
 QString fileDialogStart(const QString& folder, const QString& fileName);

@@ -129,7 +129,8 @@ class QuitOnSignalsTest : public ::testing::Test {
   QByteArray savedBytes_;
 };
 
-// Whichever of the three signals comes, the program ends with 0, the port
+// Whichever of the three signals comes, the program ends with 128 + the
+// signal's number, as a shell reports it, the port
 // closed and its lock file gone; no question shows (the scripted dialogs
 // fail the test on any box) and the changed project stays unsaved.
 TEST_F(QuitOnSignalsTest, ASignalClosesThePortAndEndsTheProgramWithoutAskingOrSaving) {
@@ -149,7 +150,7 @@ TEST_F(QuitOnSignalsTest, ASignalClosesThePortAndEndsTheProgramWithoutAskingOrSa
     changeProjectOfFile();
 
     ASSERT_EQ(std::raise(signal), 0);
-    EXPECT_EQ(runEventLoop(), 0);
+    EXPECT_EQ(runEventLoop(), 128 + signal);
 
     EXPECT_EQ(quitOnSignals.received(), signal);
     expectEndedWithoutPortOrSave(*windows);
@@ -177,7 +178,7 @@ TEST_F(QuitOnSignalsTest, ASignalWhileTheQuitQuestionIsOpenEndsTheProgramAndSave
   // runs the second.
   QTimer::singleShot(0, windows->main.get(), [&windows] { windows->main->widgets().M_File_Exit->trigger(); });
   QTimer::singleShot(0, [] { std::raise(SIGTERM); });
-  EXPECT_EQ(runEventLoop(), 0);
+  EXPECT_EQ(runEventLoop(), 128 + SIGTERM);
 
   EXPECT_EQ(boxes.shown, 1) << "the question was open when the signal came";
   expectEndedWithoutPortOrSave(*windows);
@@ -201,7 +202,7 @@ TEST_F(QuitOnSignalsTest, ASignalDuringStartUpEndsTheProgramOnceTheWindowsAreUp)
   EXPECT_GE(boxes.shown, 1) << "the signal came during a box of start-up";
   EXPECT_EQ(quitOnSignals.received(), SIGTERM);
   quitOnSignals.endProgramOf(*windows);
-  EXPECT_EQ(runEventLoop(), 0);
+  EXPECT_EQ(runEventLoop(), 128 + SIGTERM);
   expectEndedWithoutPortOrSave(*windows);
 }
 

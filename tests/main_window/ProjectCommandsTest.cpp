@@ -268,11 +268,14 @@ TEST_F(ProjectCommandsTest, AFileWithTooLongTextsLoadsAndSaysWhichWereCut) {
 }
 
 TEST_F(ProjectCommandsTest, FileDialogsStartInTheProjectsFolderNotTheWorkingFolder) {
-  // Folders of their own, none of them the working folder.
+  // Folders of their own, none of them the working folder. The program's
+  // folder has a Data/ the user may write to, as a build tree made by an
+  // earlier version has: the projects still go to the user's own folder.
   ASSERT_TRUE(folder.mkpath(QStringLiteral("current")));
   ASSERT_TRUE(folder.mkpath(QStringLiteral("last")));
   ASSERT_TRUE(folder.mkpath(QStringLiteral("program/Data")));
   context.programFolder = path(QStringLiteral("program"));
+  const QString projects = temp.projectsPath();
   const QString last = path(QStringLiteral("last/old.x16"));
   settings.set(QStringLiteral("DataFileLoc"), last);
   struct Case {
@@ -288,9 +291,9 @@ TEST_F(ProjectCommandsTest, FileDialogsStartInTheProjectsFolderNotTheWorkingFold
       {"its folder is gone", path(QStringLiteral("removed/plant.x16")), last,
        path(QStringLiteral("last/plant.x16"))},
       {"no last project either", QStringLiteral("Upload.x16"), QString(),
-       path(QStringLiteral("program/Data/Upload.x16"))},
+       projects + QStringLiteral("/Upload.x16")},
       {"the last project's folder is gone too", path(QStringLiteral("removed/plant.x16")),
-       path(QStringLiteral("removed/old.x16")), path(QStringLiteral("program/Data/plant.x16"))},
+       path(QStringLiteral("removed/old.x16")), projects + QStringLiteral("/plant.x16")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
