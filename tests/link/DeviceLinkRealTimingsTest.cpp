@@ -75,6 +75,14 @@ TEST_F(DeviceLinkRealTimingsTest, PollCycleFillsTheLiveStatus) {
   QObject::connect(&link, &DeviceLink::analogueWordsReceived, &link, [&] {
     if (words.size() == 1) atFirstWords = link.status();
   });
+  // A status poll went to the device's own address, after its
+  // identification came (a round later, where the reply missed its window).
+  const auto statusPolledAt = [&](uint8_t address) {
+    const auto log = fake.requests();
+    return std::any_of(log.begin(), log.end(), [&](const auto& r) {
+      return r.function == fn::ReadInfo && r.reg == 0x2000 && r.address == address;
+    });
+  };
   ASSERT_EQ(link.OpenComPort(fake.slavePath()), OpenResult::Opened);
   // One of each kind of reply. On a loaded machine a reply may miss its
   // window and wait for the next round.
@@ -83,7 +91,8 @@ TEST_F(DeviceLinkRealTimingsTest, PollCycleFillsTheLiveStatus) {
         const LiveStatus& s = link.status();
         return s.LinkState == 1 && s.DeviceFlags != 0 && !s.ModemIdText.isEmpty() && !words.isEmpty() &&
                channelState(s.ChannelStateMap, 0) && polled.size() >= 6 &&
-               fake.requestCount(fn::ReadInfo) >= 4;  // two status polls, identification, modem text
+               fake.requestCount(fn::ReadInfo) >= 4 &&  // two status polls, identification, modem text
+               statusPolledAt(5);
       },
       kCapMs));
 
