@@ -213,48 +213,71 @@ TEST_F(DeviceLinkRealTimingsTest, ACleanLineNeedsNoRetriesAtTheRealTimings) {
   ASSERT_TRUE(waitFor([&] { return !read.isEmpty() && !written.isEmpty(); }, kCapMs));
   const int linkHoldUps = linkHeldUp.count();
 
-  EXPECT_EQ(read.first().first().toInt(), static_cast<int>(ReadResult::Ok));
-  const std::optional<DeviceImage> back = readLink.takeReadImage();
-  ASSERT_TRUE(back);
-  EXPECT_TRUE(*back == reader.memory());
-  EXPECT_EQ(written.first().first().toInt(), static_cast<int>(WriteResult::Ok));
-  EXPECT_TRUE(writer.memory() == image);
+  const int readCode = read.first().first().toInt();
+  const int writeCode = written.first().first().toInt();
 
-  // A retry is the link's fault only where both sides kept to the wire's
-  // time. A loaded machine may hold up the fake's thread (its reply then
-  // starts late or has a gap) or the links' (a request goes out after its
-  // window began); the line it then plays is no longer clean, and a missed
-  // window may cost a try again. Whatever the load: the images above, no
-  // damaged request, every block asked for, and no block asked for again
+  // A retry, or a transfer that fails, is the link's fault only where both
+  // sides kept to the wire's time. A loaded machine may hold up the fake's
+  // thread (its reply then starts late or has a gap, and while it still
+  // talks it hears nothing, not even the commit) or the links' (a request
+  // goes out after its window began). The line it then plays is no longer
+  // clean: a missed window may cost a try again, and a controller that
+  // seems silent for long enough ends the transfer with no reply. Whatever
+  // the load: no other result, no damaged request, the images whole where
+  // the blocks all went, every block asked for, and no block written again
   // without a missed window.
   struct Side {
     const char* name;
     const DeviceLink& link;
     const FakeController& controller;
     uint8_t function;
+    int code;
+    bool blocksDone;  // the commit goes after the last block
   };
-  for (const Side& side : {Side{"read", readLink, reader, fn::ReadBlock},
-                           Side{"write", writeLink, writer, fn::writeBlock(Blk_Config)}}) {
+  for (const Side& side :
+       {Side{"read", readLink, reader, fn::ReadBlock, readCode, readCode == static_cast<int>(ReadResult::Ok)},
+        Side{"write", writeLink, writer, fn::writeBlock(Blk_Config), writeCode,
+             writeCode == static_cast<int>(WriteResult::Ok) ||
+                 writeCode == static_cast<int>(WriteResult::CommitNoReply)}}) {
     SCOPED_TRACE(side.name);
+    const bool write = side.function != fn::ReadBlock;
     const int requests = side.controller.requestCount(side.function);
     const int retries = side.link.transferRetries();
     EXPECT_EQ(side.controller.badFrames(), 0);
-    EXPECT_GE(requests, 288) << "every block asked for";
-    if (side.function != fn::ReadBlock) {
+    if (side.blocksDone) {
+      EXPECT_GE(requests, 288) << "every block asked for";
+    }
+    if (write) {
       // The check after retries reads blocks; writes are tries alone. (A
       // late answer may stand in for a retry, so there may be fewer.)
       EXPECT_LE(requests, 288 + retries) << "each write again follows a missed window";
     }
     if (linkHoldUps == 0 && side.controller.stalls() == 0) {
+      EXPECT_EQ(side.code, 0) << "Ok";
       EXPECT_EQ(retries, 0);
       EXPECT_EQ(side.controller.deafRequests(), 0);
       // No retry, so no check after it: the 288 blocks and not one request more.
       EXPECT_EQ(requests, 288);
-      EXPECT_EQ(side.controller.requestCount(fn::ReadBlock), side.function == fn::ReadBlock ? 288 : 0);
+      EXPECT_EQ(side.controller.requestCount(fn::ReadBlock), write ? 0 : 288);
     } else {
-      std::printf("%s: the line was not clean (the fake held up %d times, the links %d); %d retries\n",
-                  side.name, side.controller.stalls(), linkHoldUps, retries);
+      const std::vector<int> noReply = write ? std::vector<int>{static_cast<int>(WriteResult::NoReply),
+                                                                static_cast<int>(WriteResult::CommitNoReply)}
+                                             : std::vector<int>{static_cast<int>(ReadResult::NoReply)};
+      EXPECT_TRUE(side.code == 0 || std::find(noReply.begin(), noReply.end(), side.code) != noReply.end())
+          << "result " << side.code;
+      std::printf(
+          "%s: the line was not clean (the fake held up %d times, the links %d); %d retries, %d requests "
+          "unheard, result %d\n",
+          side.name, side.controller.stalls(), linkHoldUps, retries, side.controller.deafRequests(), side.code);
     }
+  }
+  if (readCode == static_cast<int>(ReadResult::Ok)) {
+    const std::optional<DeviceImage> back = readLink.takeReadImage();
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(*back == reader.memory());
+  }
+  if (writeCode == static_cast<int>(WriteResult::Ok) || writeCode == static_cast<int>(WriteResult::CommitNoReply)) {
+    EXPECT_TRUE(writer.memory() == image);
   }
 }
 
