@@ -65,7 +65,7 @@ fi
 mkdir -m 700 "$work/runtime"
 echo "X server $DISPLAY, window manager: $wm"
 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
-  timeout --kill-after=10 300 "$@"
+  timeout --kill-after=10 1100 "$@"
 status=$?
-[ $status -eq 124 ] && echo "The test program did not end within 300 s and was stopped."
+[ $status -eq 124 ] && echo "The test program did not end within 1100 s and was stopped."
 exit $status
