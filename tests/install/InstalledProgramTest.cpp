@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +22,7 @@
 #include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -76,12 +75,13 @@ TEST_F(InstalledProgramTest, FirstStartFindsItsFilesAndKeepsProjectsInTheUsersFo
 
   // The first start writes every key afresh, the port last; then the program
   // waits for its user.
-  const QDeadlineTimer deadline(120s);
   bool written = false;
-  while (!written && program.state() == QProcess::Running && !deadline.hasExpired()) {
-    written = SettingsStore().contains(QStringLiteral("ComPortUsing"));
-    QThread::msleep(100);
-  }
+  static_cast<void>(QTest::qWaitFor(
+      [&] {
+        written = SettingsStore().contains(QStringLiteral("ComPortUsing"));
+        return written || program.state() != QProcess::Running;
+      },
+      120000));
   const bool ranOn = program.state() == QProcess::Running;
   program.terminate();
   if (!program.waitForFinished(10000)) {
@@ -124,12 +124,13 @@ TEST_F(InstalledProgramTest, ATerminationSignalEndsTheProgramNormallyAndFreesIts
   ASSERT_TRUE(program.waitForStarted()) << program.errorString().toStdString();
 
   // The port is opened last in start-up, once the windows are up.
-  const QDeadlineTimer deadline(120s);
   bool opened = false;
-  while (!opened && program.state() == QProcess::Running && !deadline.hasExpired()) {
-    opened = !findSerialLock(controller.slavePath()).path.isEmpty();
-    QThread::msleep(50);
-  }
+  static_cast<void>(QTest::qWaitFor(
+      [&] {
+        opened = !findSerialLock(controller.slavePath()).path.isEmpty();
+        return opened || program.state() != QProcess::Running;
+      },
+      120000));
   program.terminate();
   const bool ended = program.waitForFinished(60000);
   if (!ended) {

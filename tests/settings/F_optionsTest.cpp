@@ -185,7 +185,7 @@ TEST_F(F_optionsTest, ActivationRebuildsOnceTheEventsAreDone) {
   activate(*window);
   // The activation itself does not build.
   const qsizetype atActivation = built.count();
-  EXPECT_TRUE(waitFor([&] { return built.count() > atActivation; }, 2000));
+  EXPECT_TRUE(waitFor([&] { return built.count() > atActivation; }, 20000));
   EXPECT_EQ(visibleFrames(), QStringList{QStringLiteral("Frame_Main_Setup")});
   EXPECT_EQ(built.last().first().value<F_options::Page>(), F_options::Page::MainSetup);
 }

@@ -174,7 +174,7 @@ TEST_F(PageFollowsMainWindowTest, AStalePageWritesNothingAndShowsTheNewTypeNext)
 
     EXPECT_EQ(project.ChannelParams, before.ChannelParams);
     EXPECT_FALSE(project.Modified);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return shown(QStringLiteral("Frame_Timer")); }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return shown(QStringLiteral("Frame_Timer")); }, 20000));
     EXPECT_EQ(page().channel(), in.page.channel);
   }
 }

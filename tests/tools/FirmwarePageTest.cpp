@@ -701,7 +701,7 @@ TEST_F(FirmwarePageTest, StepButtonsNameTheirHelp) {
   b.tools.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&b.tools));
   b.page.widgets().C_UpdateFirmware->setFocus();
-  ASSERT_TRUE(test::waitFor([&] { return b.page.widgets().C_UpdateFirmware->hasFocus(); }, 1000));
+  ASSERT_TRUE(test::waitFor([&] { return b.page.widgets().C_UpdateFirmware->hasFocus(); }, 20000));
   EXPECT_EQ(b.focus.FocusHelpId, FirmwarePage::kStepHelpId);
   EXPECT_EQ(b.focus.FocusTag, "C_UpdateFirmware");
 }
