@@ -272,17 +272,20 @@ QString labelStrip(const DeviceImageTexts& texts) {
   return strip.left(kLabelStripBytes);
 }
 
-DeviceImage encodeDeviceImage(Project& project, const DeviceImageTexts& texts, const QDateTime& now) {
+void prepareDeviceWrite(Project& project, const DeviceImageTexts& texts, const QDateTime& now) {
+  StampProgram(project, now);
+  refillDeviceTexts(project, texts);
+}
+
+DeviceImage encodeDeviceImage(const Project& project, const DeviceImageTexts& texts) {
   DeviceImage image{};
   writeHeader(image);
   writeChannelBlocks(image, project);
   writeDescriptions(image, Img_ChannelDescr, project, false);
   writeGroupTexts(image, project);
   writeCountPattern(image);
-  StampProgram(project, now);
   writeGeneralSettings(image, project);
   writeLabelStrip(image, texts);
-  refillDeviceTexts(project, texts);
   writeDeviceTexts(image, project);
   writeLogicRows(image, project);
   writeChannelRecords(image, project);

@@ -26,4 +26,11 @@ inline DeviceImageTexts germanTexts() {
   return t;
 }
 
+// What a write to the controller does: its own step on the project, then
+// the image of the project as it then stands.
+inline DeviceImage imageOfWrite(Project& project, const DeviceImageTexts& texts, const QDateTime& now) {
+  prepareDeviceWrite(project, texts, now);
+  return encodeDeviceImage(project, texts);
+}
+
 }  // namespace hvx::test
