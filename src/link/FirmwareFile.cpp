@@ -261,10 +261,4 @@ LoadedFirmware LoadFirmwareFile(const QString& path, const std::optional<Connect
   return rejected(blankLoad(), FirmwareFileError::CannotRead, 0);
 }
 
-uint32_t FirmwareImageChecksum(const FirmwareBytes& image) {
-  uint32_t sum = 0;
-  for (std::size_t i = 0; i < image.size(); i += 2) sum += image[i] + 256u * image[i + 1];
-  return sum;
-}
-
 }  // namespace hvx

@@ -104,8 +104,4 @@ LoadedFirmware LoadFirmwareFile(QByteArrayView bytes,
 LoadedFirmware LoadFirmwareFile(const QString& path,
                                 const std::optional<ConnectedController>& connected = std::nullopt);
 
-// The sum the firmware commit frame carries: the image read as 32768
-// little-endian 16-bit words, added into 32 bits (at most 0x7FFF8000).
-uint32_t FirmwareImageChecksum(const FirmwareBytes& image);
-
 }  // namespace hvx
