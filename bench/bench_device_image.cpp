@@ -26,9 +26,9 @@ hvx::DeviceImageTexts texts() {
   t.timeLabel = "Time";
   t.onLabel = "On";
   t.offLabel = "Off";
-  t.text318 = "Alarm from the installation: please call back now";
-  t.text324 = "Power failure";
-  t.text325 = "Power back";
+  t.deviceMessage = "Alarm from the installation: please call back now";
+  t.alarmRaised = "Power failure";
+  t.alarmCleared = "Power back";
   return t;
 }
 

@@ -101,11 +101,11 @@ void writeLabelStrip(DeviceImage& image, const DeviceImageTexts& texts) {
 // GeneralTexts 9..15 follow the language of the last write and SmsIdText.
 void refillDeviceTexts(Project& p, const DeviceImageTexts& texts) {
   auto& texts16 = p.GeneralTexts;
-  texts16[gt::Text318Part1] = texts.text318.mid(0, kDeviceTextWidth);
-  texts16[gt::Text318Part2] = texts.text318.mid(kDeviceTextWidth, kDeviceTextWidth);
-  texts16[gt::Text318Part3] = texts.text318.mid(2 * kDeviceTextWidth, kDeviceTextWidth);
-  texts16[gt::Text324] = texts.text324.left(kDeviceTextWidth);
-  texts16[gt::Text325] = texts.text325.left(kDeviceTextWidth);
+  texts16[gt::DeviceMessagePart1] = texts.deviceMessage.mid(0, kDeviceTextWidth);
+  texts16[gt::DeviceMessagePart2] = texts.deviceMessage.mid(kDeviceTextWidth, kDeviceTextWidth);
+  texts16[gt::DeviceMessagePart3] = texts.deviceMessage.mid(2 * kDeviceTextWidth, kDeviceTextWidth);
+  texts16[gt::AlarmRaisedText] = texts.alarmRaised.left(kDeviceTextWidth);
+  texts16[gt::AlarmClearedText] = texts.alarmCleared.left(kDeviceTextWidth);
   texts16[gt::SmsIdFirstHalf] = p.SmsIdText.mid(0, kDeviceTextWidth);
   texts16[gt::SmsIdSecondHalf] = p.SmsIdText.mid(kDeviceTextWidth, kDeviceTextWidth);
 }

@@ -47,14 +47,14 @@ inline constexpr char kSupportedModel[] = "KT7000";
 // The language texts an image carries: the label strip the controller shows
 // beside its values, and the fixed device texts (GeneralTexts 9..13).
 struct DeviceImageTexts {
-  QString channelLabel;  // kTextChannel
-  QString dateLabel;     // kTextDate
-  QString timeLabel;     // kTextTime
-  QString onLabel;       // kTextStateOn
-  QString offLabel;      // kTextStateOff
-  QString text318;       // kTextDeviceMessage: GeneralTexts 9..11, 48 characters
-  QString text324;       // kTextAlarmRaised: GeneralTexts 12
-  QString text325;       // kTextAlarmCleared: GeneralTexts 13
+  QString channelLabel;   // kTextChannel
+  QString dateLabel;      // kTextDate
+  QString timeLabel;      // kTextTime
+  QString onLabel;        // kTextStateOn
+  QString offLabel;       // kTextStateOff
+  QString deviceMessage;  // kTextDeviceMessage: GeneralTexts 9..11, 48 characters
+  QString alarmRaised;    // kTextAlarmRaised: GeneralTexts 12
+  QString alarmCleared;   // kTextAlarmCleared: GeneralTexts 13
 };
 DeviceImageTexts deviceImageTexts(const LanguageTable& texts);
 

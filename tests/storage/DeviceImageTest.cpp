@@ -222,9 +222,9 @@ TEST(DeviceImage, LanguageTextsComeFromTheirNumbers) {
   EXPECT_EQ(t.timeLabel, "267");
   EXPECT_EQ(t.onLabel, "268");
   EXPECT_EQ(t.offLabel, "269");
-  EXPECT_EQ(t.text318, "318");
-  EXPECT_EQ(t.text324, "324");
-  EXPECT_EQ(t.text325, "325");
+  EXPECT_EQ(t.deviceMessage, "318");
+  EXPECT_EQ(t.alarmRaised, "324");
+  EXPECT_EQ(t.alarmCleared, "325");
 }
 
 TEST(DeviceImage, TextFieldsHaveNoTerminator) {

@@ -20,9 +20,9 @@ inline DeviceImageTexts germanTexts() {
   t.timeLabel = "Zeit";
   t.onLabel = "Ein";
   t.offLabel = "Aus";
-  t.text318 = "Alarm von Anlage: Bitte sofort zurueckrufen! Ende+";  // 50 characters
-  t.text324 = "Stromausfall in der Anlage";
-  t.text325 = "Strom zurueck";
+  t.deviceMessage = "Alarm von Anlage: Bitte sofort zurueckrufen! Ende+";  // 50 characters
+  t.alarmRaised = "Stromausfall in der Anlage";
+  t.alarmCleared = "Strom zurueck";
   return t;
 }
 
