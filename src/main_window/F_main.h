@@ -108,7 +108,10 @@ class F_main : public QMainWindow, private F_mainWidgets {
   explicit F_main(AppContext& context, QWidget* parent = nullptr);
   ~F_main() override;
 
-  // The controls, for tests: what the user sees and clicks.
+  // For tests only: the controls, to click, type into and read as the user
+  // does, so writable (QTest drives a QWidget*). The program never calls it:
+  // other windows ask through public methods and signals, and a test
+  // (WindowControls) fails on a call below src/.
   const F_mainWidgets& widgets() const { return *this; }
 
   static constexpr int kWidthTwips = 4500;
