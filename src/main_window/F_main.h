@@ -114,6 +114,12 @@ class F_main : public QMainWindow, private F_mainWidgets {
   // (WindowControls) fails on a call below src/.
   const F_mainWidgets& widgets() const { return *this; }
 
+  // The window's application-wide key filter (eventFilter): the hot keys of
+  // its commands from whichever window has the keyboard, and Escape during a
+  // read or write. Start-up installs it on the application (connectWindows);
+  // a window built alone sees no keys of other windows.
+  QObject* applicationKeyFilter() { return this; }
+
   static constexpr int kWidthTwips = 4500;
   static constexpr int kHeightTwips = 8000;
 
