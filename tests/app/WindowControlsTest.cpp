@@ -21,7 +21,8 @@ const QString kSourceDir = QStringLiteral(HVX_SOURCE_DIR "/src");
 // accessors' own declarations ("...Widgets& widgets() const") are no calls.
 std::vector<qsizetype> widgetsCallsIn(const QString& code) {
   static const QRegularExpression call(QStringLiteral(R"((?:\.|->|\b\w+::)\s*widgets\s*\(\s*\))"));
-  static const QRegularExpression bare(QStringLiteral(R"((?<![\w.>:&])\s*\bwidgets\s*\(\s*\)(?!\s*const\b))"));
+  static const QRegularExpression bare(
+      QStringLiteral(R"((?<![\w.>:&])\s*\bwidgets\s*\(\s*\)(?!\s*const\b))"));
   std::vector<qsizetype> found;
   for (const QRegularExpression* re : {&call, &bare}) {
     auto matches = re->globalMatch(code);
