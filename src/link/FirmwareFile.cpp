@@ -363,10 +363,4 @@ QString FirmwareFaultDetail(const LoadedFirmware& loaded, const QString& fileNam
   return QStringLiteral("%1: %2").arg(fileName, loaded.ErrorReason);
 }
 
-uint32_t FirmwareImageChecksum(const FirmwareBytes& image) {
-  uint32_t sum = 0;
-  for (std::size_t i = 0; i < image.size(); i += 2) sum += image[i] + 256u * image[i + 1];
-  return sum;
-}
-
 }  // namespace hvx

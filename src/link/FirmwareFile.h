@@ -114,8 +114,4 @@ LoadedFirmware LoadFirmwareFile(const QString& path,
 // Empty for a file read without error.
 QString FirmwareFaultDetail(const LoadedFirmware& loaded, const QString& fileName);
 
-// The sum the firmware commit frame carries: the image read as 32768
-// little-endian 16-bit words, added into 32 bits (at most 0x7FFF8000).
-uint32_t FirmwareImageChecksum(const FirmwareBytes& image);
-
 }  // namespace hvx

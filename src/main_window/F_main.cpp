@@ -321,9 +321,8 @@ void F_main::refreshHotKeyShortcuts() {
 
 void F_main::finishEntriesBeforeCommands() {
   // A hot key reaches its action as a shortcut event, from whichever window
-  // has the keyboard (seen here, application-wide); a menu of the menu bar
-  // shows before its entries run.
-  qApp->installEventFilter(this);
+  // has the keyboard (seen by applicationKeyFilter, which start-up installs
+  // on the application); a menu of the menu bar shows before its entries run.
   for (QAction* entry : menuBar()->actions()) {
     if (QMenu* menu = entry->menu()) {
       connect(menu, &QMenu::aboutToShow, this, &F_main::finishEntriesOfOtherWindows);

@@ -36,11 +36,6 @@ bool inUse(const Project& project, int period);
 // Modified is set when a byte changed. Returns whether one did.
 bool clearPeriod(Project& project, int period);
 
-// The repair made while the page is filled: a period whose start month is
-// not in use gets all four bytes 0. Never sets Modified. Returns a mask with
-// bit z set for every period z that is in use.
-uint16_t repairCalendar(Project& project);
-
 struct Box {
   int period = 0;
   Field field = StartMonth;

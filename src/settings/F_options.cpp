@@ -84,9 +84,6 @@ F_options::F_options(AppContext& context, QWidget* parent) : QWidget(parent, Qt:
   Timer1->setInterval(kTimer1Interval);
   connect(Timer1, &QTimer::timeout, this, &F_options::Timer1_Timer);
 
-  // Key preview: the window sees every key of its controls before they do.
-  qApp->installEventFilter(this);
-
   showPage(Page::About);
 }
 

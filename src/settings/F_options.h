@@ -156,8 +156,17 @@ class F_options : public QWidget, private F_optionsWidgets {
   void setDeviceLink(DeviceLink* link);
   DeviceLink* deviceLink() const;
 
-  // The controls, for tests: what the user sees and clicks.
+  // For tests only: the controls, to click, type into and read as the user
+  // does, so writable (QTest drives a QWidget*). The program never calls it:
+  // other windows ask through public methods and signals, and a test
+  // (WindowControls) fails on a call below src/.
   const F_optionsWidgets& widgets() const { return *this; }
+
+  // Key preview (eventFilter): the window sees every key of its controls
+  // before they do, the hot keys of its pages among them. Start-up installs
+  // it on the application (connectWindows); until then the controls get
+  // their keys alone.
+  QObject* keyPreviewFilter() { return this; }
   // The page frames, in the order every build hides them.
   const std::array<QGroupBox*, kPageFrames>& pageFrames() const { return pageFrames_; }
 

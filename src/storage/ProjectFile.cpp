@@ -276,7 +276,9 @@ void resetUnusedChannelsAfterReading(Project& p) {
   }
 }
 
-void applyWriterRepairs(Project& p) {
+}  // namespace
+
+void ApplyWriterRepairs(Project& p) {
   const int last = RepairedLastChannel(p.GeneralSettings[kLastChannelByte]);
   for (int ch = last + 1; ch < kChannels; ++ch) {
     p.ChannelParams[ch] = p.DefaultParams;
@@ -289,6 +291,8 @@ void applyWriterRepairs(Project& p) {
   p.GeneralTexts[14] = p.SmsIdText.left(16);
   p.GeneralTexts[15] = p.SmsIdText.mid(16, 16);
 }
+
+namespace {
 
 void writeChannel(RecordWriter& out, const Project& p, int ch) {
   const ChannelRecord& record = p.ChannelParams[ch];
@@ -383,6 +387,13 @@ void noteCutTexts(ProjectFileResult& result, const SectionReader& in, const QStr
   result.line = in.firstCutLine();
 }
 
+// The file of a project that has had the writer's repairs.
+QByteArray writeRepairedProject(const Project& project) {
+  RecordWriter out;
+  writeSections(out, project);
+  return out.bytes();
+}
+
 }  // namespace
 
 int RepairedLastChannel(int value) {
@@ -437,11 +448,10 @@ ProjectFileResult ReadProjectBytes(const QByteArray& bytes, const QString& fileN
   return result;
 }
 
-QByteArray WriteProjectBytes(Project& project) {
-  applyWriterRepairs(project);
-  RecordWriter out;
-  writeSections(out, project);
-  return out.bytes();
+QByteArray WriteProjectBytes(const Project& project) {
+  auto repaired = std::make_unique<Project>(project);
+  ApplyWriterRepairs(*repaired);
+  return writeRepairedProject(*repaired);
 }
 
 ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPoint, Project& loaded,
@@ -492,7 +502,8 @@ ProjectFileResult SaveProjectFile(const QString& path, Project& project, Setting
   // The writer's repairs reach the project with the written file only: a
   // save that fails leaves the project as it was, to be saved elsewhere.
   auto written = std::make_unique<Project>(project);
-  const QByteArray bytes = WriteProjectBytes(*written);
+  ApplyWriterRepairs(*written);
+  const QByteArray bytes = writeRepairedProject(*written);
   // Written whole or not at all: a full disk or a crash never leaves half a
   // project behind.
   if (const WholeFileResult result = writeWholeFile(path, bytes); !result.ok()) {

@@ -2,6 +2,7 @@
 // load must never call a file valid without a valid description, and a
 // rejection must always carry its message.
 #include "link/FirmwareFile.h"
+#include "link/RequestFrames.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +38,7 @@ void checkInvariants(const hvx::LoadedFirmware& loaded) {
     require(loaded.MessageText == hvx::kTextFirmwareRejected, "rejected without message 376");
     require(loaded.Info.HeadlineText == 0, "rejected file still described");
   }
-  require(hvx::FirmwareImageChecksum(loaded.FirmwareImage) <= 0x7FFF8000u, "checksum overflow");
+  require(hvx::ImageChecksum(loaded.FirmwareImage) <= 0x7FFF8000u, "checksum overflow");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "link/FirmwareFile.h"
+#include "link/RequestFrames.h"
 #include "model/ProgramState.h"
 #include "support/HexFiles.h"
 
@@ -123,7 +124,7 @@ TEST_F(FirmwareFromObjcopy, FullImageReachesTheLastAddressAndSumsAsWords) {
   for (int i = 0; i < image.size(); i += 2) {
     expected += static_cast<uint8_t>(image[i]) + 256u * static_cast<uint8_t>(image[i + 1]);
   }
-  EXPECT_EQ(FirmwareImageChecksum(loaded->FirmwareImage), expected);
+  EXPECT_EQ(ImageChecksum(loaded->FirmwareImage), expected);
 }
 
 TEST_F(FirmwareFromObjcopy, CommentLinesAndLineEndingsDoNotMatter) {
@@ -384,12 +385,12 @@ TEST(FirmwareInfo, CaptionsUseTheLanguageTexts) {
 TEST(FirmwareChecksum, AddsLittleEndianWords) {
   auto image = std::make_unique<FirmwareBytes>();
   image->fill(0xFF);
-  EXPECT_EQ(FirmwareImageChecksum(*image), 0x7FFF8000u);  // the largest sum, still below 2^31
+  EXPECT_EQ(ImageChecksum(*image), 0x7FFF8000u);  // the largest sum, still below 2^31
   image->fill(0);
   (*image)[0] = 0x01;
   (*image)[1] = 0x02;
   (*image)[0xFFFF] = 0x80;
-  EXPECT_EQ(FirmwareImageChecksum(*image), 0x0201u + 0x8000u);
+  EXPECT_EQ(ImageChecksum(*image), 0x0201u + 0x8000u);
 }
 
 }  // namespace

@@ -211,7 +211,9 @@ TEST_F(TransferLockTest, NothingEditsTheProjectWhileATransferRuns) {
     if (write) {
       EXPECT_EQ(form(), started);
       auto copy = std::make_unique<Project>(project);
-      EXPECT_EQ(fake.memory(), encodeDeviceImage(*copy, deviceImageTexts(program.Texts), context.clock()))
+      const DeviceImageTexts texts = deviceImageTexts(program.Texts);
+      prepareDeviceWrite(*copy, texts, context.clock());
+      EXPECT_EQ(fake.memory(), encodeDeviceImage(*copy, texts))
           << "the controller holds the project as it stands";
     } else {
       auto read = std::make_unique<Project>();

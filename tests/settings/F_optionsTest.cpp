@@ -18,6 +18,7 @@
 #include "support/WindowedHelpBox.h"
 #include "widgets/FocusSession.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -56,9 +57,11 @@ class F_optionsTest : public SettingsContextTest {
     mainWindow.resize(300, 200);
   }
 
+  // The window's key preview goes on the application as start-up puts it.
   void SetUp() override {
     window = std::make_unique<F_options>(context);
     window->setMainWindow(&mainWindow);
+    qApp->installEventFilter(window->keyPreviewFilter());
   }
 
   // The page frames that are visible, by object name.
@@ -394,6 +397,7 @@ TEST(SettingsWindowHelp, HelpInTheMiddleOfAnEntryNeitherLeavesTheBoxNorStartsItA
   SettingsStore settings;
   AppContext context{project, program, focus, dialogs, settings, QStringLiteral("/tmp")};
   F_options window{context};
+  qApp->installEventFilter(window.keyPreviewFilter());
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   window.activateWindow();

@@ -143,9 +143,15 @@ TEST(ProjectFileRepairs, WriterStoresTemplateChannelsAboveLastChannelAndSplitsSm
     p.ChannelDescription[ch] = QStringLiteral("d");
   }
   p.SmsIdText = QStringLiteral("0123456789abcdefGHIJKLMNOPQRSTUV");
+  const Project unwritten = p;
   const QList<QByteArray> lines = fileLines(WriteProjectBytes(p));
+  // The file has the repairs; the project it was written from does not: a
+  // writer leaves its input alone, and the save applies them itself.
+  expectSameTables(unwritten, p);
   EXPECT_TRUE(lines[kChannelLine0 + 15].startsWith("4,9,9,"));
   EXPECT_TRUE(lines[kChannelLine0 + 15].endsWith(R"("d")"));
+  ApplyWriterRepairs(p);
+  EXPECT_EQ(fileLines(WriteProjectBytes(p)), lines) << "the file of the repaired project is the same";
   for (int ch = 16; ch < kChannels; ++ch) {
     ASSERT_EQ(lines[kChannelLine0 + ch], "1" + QByteArray(",0").repeated(63) + R"(,"")") << ch;
     ASSERT_EQ(p.ChannelParams[ch], p.DefaultParams) << ch;
@@ -175,7 +181,7 @@ TEST(ProjectFileRepairs, AChannelTheSaveEmptiedComesBackAsTheReopenedFileHasIt) 
   ASSERT_TRUE(chooseTimeOnBusGroup(saved, kGroupOP).stored);
   ASSERT_TRUE(chooseChannelCount(saved, kSixteenChannels).stored);
   Project reopened = readBack(plainFile(saved));
-  WriteProjectBytes(saved);
+  ApplyWriterRepairs(saved);  // what the save leaves in the project
   for (Project* p : {&saved, &reopened}) {
     ASSERT_TRUE(chooseChannelCount(*p, 0).stored);
     ASSERT_TRUE(chooseTimeOnBusGroup(*p, 0).stored);
