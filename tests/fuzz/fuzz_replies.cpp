@@ -88,7 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const QByteArray frame = frameOf(data, size);
-  mustBeWhole(hvx::decodeIdentification(frame), frame, hvx::kIdentificationReplyBytes);
+  // An identification may carry up to sixteen bytes, as its count says.
+  require(!hvx::decodeIdentification(frame) ||
+          (hvx::crc16Modbus(frame) == 0 && frame.size() >= hvx::kShortestIdentificationReplyBytes &&
+           frame.size() <= hvx::kIdentificationReplyBytes &&
+           frame.size() == static_cast<uint8_t>(frame[2]) + 5));
   mustBeWhole(hvx::decodeStatus(frame), frame, hvx::kStatusReplyBytes);
   mustBeWhole(hvx::decodeChannelStates(frame), frame, hvx::kChannelStatesReplyBytes);
   mustBeWhole(hvx::decodeAnalogueWords(frame), frame, hvx::kAnalogueWordsReplyBytes);
