@@ -22,8 +22,11 @@ constexpr std::size_t kMaxOwed = 64;
 // Phases one call may pass through (a check that is done at once, a read that
 // ends with its last block).
 constexpr int kMaxPhaseSteps = 8;
-// Misses forgiven in one transfer, in blocks' worth of tries.
-constexpr int kForgivenPerTransfer = 3;
+// Misses forgiven in one transfer, in blocks' worth of tries: a few, and one
+// more for every so many blocks, so that a long transfer keeps its patience
+// with a controller that is slow over a block now and then.
+constexpr int kForgivenBlocksPerTransfer = 3;
+constexpr int kBlocksPerForgivenBlock = 32;
 
 uint8_t byteAt(const QByteArray& frame, qsizetype i) { return static_cast<uint8_t>(frame[i]); }
 
@@ -676,8 +679,9 @@ void TransferEngine::noteShortBlock(int block) { shortBlock_ = block; }
 // those still owed to blocks alike, for instance) would otherwise keep a
 // transfer going for ever at a quiet wait a request.
 bool TransferEngine::mayForgive() const {
-  return backlog_ && forgiven_ < timings_.TriesPerBlock &&
-         forgivenTotal_ < kForgivenPerTransfer * timings_.TriesPerBlock;
+  const int budget =
+      (kForgivenBlocksPerTransfer + blockCount() / kBlocksPerForgivenBlock) * timings_.TriesPerBlock;
+  return backlog_ && forgiven_ < timings_.TriesPerBlock && forgivenTotal_ < budget;
 }
 
 void TransferEngine::emitEvent(Event::Type type, int value) {
