@@ -2,6 +2,7 @@
 #include "link/RequestFrames.h"
 #include "model/ProgramState.h"
 #include "support/HexFiles.h"
+#include "support/SpecialFiles.h"
 
 #include <gtest/gtest.h>
 #include <QByteArray>
@@ -272,11 +273,7 @@ TEST(FirmwareFile, WhatIsNoFirmwareFileOnDiskIsRefusedUnread) {
   const QString pipe = dir.filePath(QStringLiteral("pipe.bin"));
   ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
   const QString huge = dir.filePath(QStringLiteral("huge.bin"));
-  {
-    QFile file(huge);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(file.resize(qint64{1} << 30));
-  }
+  ASSERT_TRUE(test::growToAGigabyte(huge));
   struct Case {
     QString path;
     const char* why;

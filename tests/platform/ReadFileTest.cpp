@@ -33,11 +33,7 @@ TEST(ReadFile, OnlyARegularFileWithinItsBoundIsRead) {
   ASSERT_TRUE(QFile::link(pipe, linkToPipe));
   // A gigabyte of zeros that takes no room on the drive.
   const QString huge = folder.filePath(QStringLiteral("huge.dat"));
-  {
-    QFile file(huge);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(file.resize(qint64{1} << 30));
-  }
+  ASSERT_TRUE(test::growToAGigabyte(huge));
   struct Case {
     const char* what;
     QString path;

@@ -103,11 +103,7 @@ TEST(SettingsStoreProblems, SettingsThatCannotBeKeptAreToldOnceWithReasonAndFile
   ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
   // A gigabyte that takes no room on the drive: neither read nor replaced.
   const QString huge = folder.filePath(QStringLiteral("huge.ini"));
-  {
-    QFile file(huge);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(file.resize(qint64{1} << 30));
-  }
+  ASSERT_TRUE(test::growToAGigabyte(huge));
   struct Case {
     const char* what;
     QString path;

@@ -478,11 +478,7 @@ TEST_F(ProjectFileOnDisk, RejectedAndMissingFilesLeaveTheTargetAlone) {
   // read at all, let alone whole.
   const QString huge = path("huge.x16");
   put(huge, plainFile());
-  {
-    QFile file(huge);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.resize(qint64{1} << 30));
-  }
+  ASSERT_TRUE(test::growToAGigabyte(huge));
   const Case cases[] = {{badHeader, ProjectFileStatus::BadHeader, 0},
                         {huge, ProjectFileStatus::BadHeader, 0},
                         {truncated, ProjectFileStatus::Damaged, 0},

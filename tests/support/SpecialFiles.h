@@ -38,6 +38,14 @@ inline char nodeKind(const QString& path) {
   return '?';
 }
 
+// Makes the file at path (created where missing) a gigabyte long, what it
+// held kept at its start: a sparse file, so it takes no room on the drive, for
+// the tests of a reader that must refuse it unread.
+inline bool growToAGigabyte(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadWrite) && file.resize(qint64{1} << 30);
+}
+
 // Lowers the file size limit for its lifetime: writes beyond it fail with
 // EFBIG, for root as well, like a disk that fills up half-way.
 class FileSizeLimit {

@@ -1,6 +1,7 @@
 #include "platform/SettingsStore.h"
 #include "texts/Language.h"
 
+#include "support/SpecialFiles.h"
 #include "support/TempSettings.h"
 
 #include <QFile>
@@ -234,11 +235,7 @@ TEST_F(LanguageFileTest, APipeOrADeviceIsRefusedWithoutBeingRead) {
   ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), pathOf(QStringLiteral("Zer_hlp.dat"))));
   // A file of many megabytes is no language file either: refused unread.
   const QString huge = pathOf(QStringLiteral("Huge.dat"));
-  {
-    QFile file(huge);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(file.resize(qint64{1} << 30));
-  }
+  ASSERT_TRUE(test::growToAGigabyte(huge));
   struct Case {
     const char* what;
     QString path;
