@@ -146,6 +146,15 @@ TEST(Replies, IdentificationsOfEveryLengthFromTenAreTaken) {
   }
 }
 
+// A request, a reply, and what the reply is to that request.
+struct MatchCase {
+  const char* name;
+  RequestKind kind;
+  QByteArray request;
+  QByteArray reply;
+  ReplyMatch match;
+};
+
 // Behind the forwarding controller at 32 the chosen device's answer may come
 // in the device's name or relayed under 32; everything else it carries must
 // still match.
@@ -153,14 +162,7 @@ TEST(Replies, ARelayedAnswerMatchesInEverythingButItsAddress) {
   const std::array<uint8_t, kBlockSize> data{};
   const QByteArray readTo7 = readBlockFrame(7, 0x2100);
   const QByteArray writeTo7 = writeBlockFrame(7, 0x2100, Blk_Config, data);
-  struct Case {
-    const char* name;
-    RequestKind kind;
-    QByteArray request;
-    QByteArray reply;
-    ReplyMatch match;
-  };
-  const std::vector<Case> cases{
+  const std::vector<MatchCase> cases{
       // clang-format off
       {"a block from the device", RequestKind::Req_ReadBlock, readTo7, reply(7, 0x55, counting(128)), ReplyMatch::Answer},
       {"a block relayed under 32", RequestKind::Req_ReadBlock, readTo7, reply(32, 0x55, counting(128)), ReplyMatch::Answer},
@@ -173,7 +175,7 @@ TEST(Replies, ARelayedAnswerMatchesInEverythingButItsAddress) {
       {"commit relayed", RequestKind::Req_CommitConfig, configCommitFrame(7, 1234), withCrc(QByteArray::fromHex("206100000008")), ReplyMatch::Answer},
       // clang-format on
   };
-  for (const Case& c : cases) {
+  for (const MatchCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(matchReply(replyPatternFor(c.kind, c.request, Forwarding_Address), c.reply), c.match);
   }
@@ -194,14 +196,7 @@ TEST(Replies, AReplyMatchesItsRequestInEverythingItCarries) {
   QByteArray countDisagrees = block.left(block.size() - 2);
   countDisagrees[2] = 127;
   countDisagrees = withCrc(countDisagrees);
-  struct Case {
-    const char* name;
-    RequestKind kind;
-    QByteArray request;
-    QByteArray reply;
-    ReplyMatch match;
-  };
-  const std::vector<Case> cases{
+  const std::vector<MatchCase> cases{
       // clang-format off
       {"identification from any address", RequestKind::Req_Identify, identifyFrame(), reply(5, 0x11, counting(10)), ReplyMatch::Answer},
       {"identification from the forwarding controller", RequestKind::Req_Identify, identifyFrame(), reply(32, 0x11, counting(10)), ReplyMatch::Answer},
@@ -226,7 +221,7 @@ TEST(Replies, AReplyMatchesItsRequestInEverythingItCarries) {
       {"a block's acknowledgement for the commit", RequestKind::Req_CommitConfig, configCommitFrame(5, 1234), withCrc(QByteArray::fromHex("054600000040")), ReplyMatch::Other},
       // clang-format on
   };
-  for (const Case& c : cases) {
+  for (const MatchCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(matchReply(replyPatternFor(c.kind, c.request), c.reply), c.match);
   }
