@@ -57,7 +57,7 @@ class ProjectEditor : public QObject {
   // Row `row` of the logic; the marks of the channels the rows drive follow
   // (logicChanged, and channelChanged for each channel whose mark changed).
   void setLogicRow(int row, const LogicRow& values);
-  void setLinks(int ch, const LinkRecord& links);     // linksChanged
+  void setLinks(int ch, const LinkRecord& links);  // linksChanged
 
   // --- Edits that the model's own rules make --------------------------------
   // `change` gets the project and edits it through the model's functions;

@@ -415,13 +415,10 @@ void F_main::takeUploadedProject() {
   auto uploaded = std::make_unique<Project>();
   NewProject_Defaults(*uploaded, ctx_.clock);
   decodeDeviceImage(*image, *uploaded);
-  ctx_.project = std::move(*uploaded);
   ctx_.program.ProjectPath = QString::fromLatin1(kUploadName);
   ctx_.program.ProjectTitle = ctx_.program.ProjectPath;
   ctx_.program.ProjectOrigin_ = ProjectOrigin::Device;
-  Update_Form_Elements();
-  emit projectReplaced(ProjectOrigin::Device);
-  ctx_.project.Modified = true;
+  ctx_.editor.replaceProject(*uploaded, ProjectOrigin::Device, true);
   ctx_.dialogs.MsgBox(GetFileInfo(), msg::OkOnly);
 }
 
@@ -444,8 +441,9 @@ void F_main::M_File_Write_Click() {
   showTransfer(kTextWritingDevice);
   // The write stamps the project and refills its device texts; that is no
   // edit of the user's, so Modified stays as it is.
-  const auto image = std::make_unique<DeviceImage>(
-      encodeDeviceImage(ctx_.project, deviceImageTexts(ctx_.program.Texts), ctx_.clock()));
+  const auto image = std::make_unique<DeviceImage>(ctx_.editor.repair([this](Project& p) {
+    return encodeDeviceImage(p, deviceImageTexts(ctx_.program.Texts), ctx_.clock());
+  }));
   if (!link_->WriteDeviceImage(*image, static_cast<uint8_t>(requestAddress_))) {
     hideTransfer();
     setReadWriteEnabled(readWriteAllowed());

@@ -83,15 +83,20 @@ TEST_F(ProjectEditorTest, EachSetterStoresMarksModifiedAndAnnouncesWhatChanged) 
       {"a block", [&](ProjectEditor& e) { e.setChannelBlock(2, block); },
        [&](const Project& p) { return p.ChannelBlock[2] == block; }, "channelChanged(2)"},
       {"the first description line", [](ProjectEditor& e) { e.setChannelDescription(4, 0, "hall"); },
-       [](const Project& p) { return p.ChannelDescription[4] == "hall" && p.ChannelDescription2[4].isEmpty(); },
+       [](const Project& p) {
+         return p.ChannelDescription[4] == "hall" && p.ChannelDescription2[4].isEmpty();
+       },
        "channelChanged(4)"},
       {"the second description line", [](ProjectEditor& e) { e.setChannelDescription(4, 1, "door"); },
-       [](const Project& p) { return p.ChannelDescription2[4] == "door" && p.ChannelDescription[4].isEmpty(); },
+       [](const Project& p) {
+         return p.ChannelDescription2[4] == "door" && p.ChannelDescription[4].isEmpty();
+       },
        "channelChanged(4)"},
       {"the event flags", [](ProjectEditor& e) { e.setEventFlags(9, 0xC0); },
        [](const Project& p) { return p.ChannelEventFlags[9] == 0xC0; }, "channelChanged(9)"},
       {"a controller-wide byte", [](ProjectEditor& e) { e.setGeneralSetting(gs::DeviceNumber, 12); },
-       [](const Project& p) { return p.GeneralSettings[gs::DeviceNumber] == 12; }, "controllerSettingsChanged()"},
+       [](const Project& p) { return p.GeneralSettings[gs::DeviceNumber] == 12; },
+       "controllerSettingsChanged()"},
       {"a controller-wide text", [](ProjectEditor& e) { e.setGeneralText(15, "pin"); },
        [](const Project& p) { return p.GeneralTexts[15] == "pin"; }, "controllerSettingsChanged()"},
       {"the SMS identity", [](ProjectEditor& e) { e.setSmsIdText("villa"); },
@@ -100,8 +105,10 @@ TEST_F(ProjectEditorTest, EachSetterStoresMarksModifiedAndAnnouncesWhatChanged) 
        [](const Project& p) { return p.GroupTexts[3] == "garden"; }, "groupTextChanged(3)"},
       {"the project's description", [](ProjectEditor& e) { e.setGroupText(8, "summer house"); },
        [](const Project& p) { return p.GroupTexts[8] == "summer house"; }, "groupTextChanged(8)"},
-      {"a logic row, and the mark of the channel it drives", [&](ProjectEditor& e) { e.setLogicRow(63, row); },
-       [&](const Project& p) { return p.LogicRows[63] == row && p.LogicOutputFlag[1]; }, "channelChanged(1) logicChanged()"},
+      {"a logic row, and the mark of the channel it drives",
+       [&](ProjectEditor& e) { e.setLogicRow(63, row); },
+       [&](const Project& p) { return p.LogicRows[63] == row && p.LogicOutputFlag[1]; },
+       "channelChanged(1) logicChanged()"},
       {"a channel's links", [&](ProjectEditor& e) { e.setLinks(0, links); },
        [&](const Project& p) { return p.ChannelLinks[0] == links; }, "linksChanged(0)"},
   };
