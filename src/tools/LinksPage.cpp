@@ -273,6 +273,7 @@ void LinksPage::Command1_Click(int i) {
     ctx_.dialogs.Beep();
     return;
   }
+  ctx_.editor.markModified();
   update_Links(i);
 }
 
@@ -284,6 +285,7 @@ void LinksPage::Command2_Click(int i) {
   const int ch = channel_ + i;
   const int row = List1[i]->row(selected.front());
   if (ctx_.editor.editLinks(ch, [&](Project& p) { return links::removeLink(p, ch, row); })) {
+    ctx_.editor.markModified();
     update_Links(i);
   }
 }
