@@ -159,11 +159,7 @@ void HolidayPage::killKalset(int z) {
   }
   setRowEnabled(z, false);
   // The repair of a period not in use: bytes to 0 without Modified.
-  ctx_.editor.repair([z](Project& p) {
-    const bool modified = p.Modified;
-    holiday::clearPeriod(p, z);
-    p.Modified = modified;
-  });
+  ctx_.editor.repair([z](Project& p) { holiday::clearPeriod(p, z); });
 }
 
 void HolidayPage::WakeKalset(int z) {
@@ -190,7 +186,9 @@ void HolidayPage::clearByUser(int z) {
   }
   // A clear the user asked for marks the project modified when it changes a
   // byte; killKalset then only shows the empty row.
-  ctx_.editor.editControllerSettings([z](Project& p) { holiday::clearPeriod(p, z); });
+  if (ctx_.editor.editControllerSettings([z](Project& p) { return holiday::clearPeriod(p, z); })) {
+    ctx_.editor.markModified();
+  }
   killKalset(z);
 }
 
@@ -230,6 +228,9 @@ bool HolidayPage::boxKeyDown(int z, holiday::Field field, int keyCode) {
 void HolidayPage::T_MonthStart_LostFocus(int z) {
   const holiday::LeaveStep step =
       ctx_.editor.editControllerSettings([z](Project& p) { return holiday::leaveStartMonth(p, z); });
+  if (step.changed) {
+    ctx_.editor.markModified();
+  }
   if (step.cleared) {
     killKalset(z);
   } else if (step.wakeRow) {
@@ -238,7 +239,12 @@ void HolidayPage::T_MonthStart_LostFocus(int z) {
 }
 
 void HolidayPage::T_MonthEnd_LostFocus(int z) {
-  if (ctx_.editor.editControllerSettings([z](Project& p) { return holiday::leaveEndMonth(p, z); }).cleared) {
+  const holiday::LeaveStep step =
+      ctx_.editor.editControllerSettings([z](Project& p) { return holiday::leaveEndMonth(p, z); });
+  if (step.changed) {
+    ctx_.editor.markModified();
+  }
+  if (step.cleared) {
     killKalset(z);
   }
 }

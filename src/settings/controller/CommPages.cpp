@@ -91,6 +91,8 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
             .at(120, 240, 4680, 255)
             .tagged(QStringLiteral("Rs485Master"), 331)
             .onUserValue([this](PageScope& s, int ticked) {
+              // Every click counts as an edit.
+              s.editor().markModified();
               const ReservationResult result = s.editor().editControllerSettings(
                   [&](Project& p) { return setRs485Master(p, ticked != 0); });
               if (result.beep) {
