@@ -26,9 +26,9 @@ hvx::DeviceImageTexts texts() {
   t.timeLabel = "Time";
   t.onLabel = "On";
   t.offLabel = "Off";
-  t.text318 = "Alarm from the installation: please call back now";
-  t.text324 = "Power failure";
-  t.text325 = "Power back";
+  t.deviceMessage = "Alarm from the installation: please call back now";
+  t.alarmRaised = "Power failure";
+  t.alarmCleared = "Power back";
   return t;
 }
 
@@ -79,9 +79,9 @@ std::unique_ptr<hvx::Project> fullProject() {
 void BM_EncodeDeviceImage(benchmark::State& state) {
   auto project = fullProject();
   const hvx::DeviceImageTexts language = texts();
-  const QDateTime now = fixedTime();
+  hvx::prepareDeviceWrite(*project, language, fixedTime());
   for (auto _ : state) {
-    hvx::DeviceImage image = hvx::encodeDeviceImage(*project, language, now);
+    hvx::DeviceImage image = hvx::encodeDeviceImage(*project, language);
     benchmark::DoNotOptimize(image.data());
   }
   state.SetBytesProcessed(state.iterations() * hvx::kDeviceImageSize);
@@ -90,7 +90,8 @@ BENCHMARK(BM_EncodeDeviceImage)->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeDeviceImage(benchmark::State& state) {
   auto project = fullProject();
-  const hvx::DeviceImage image = hvx::encodeDeviceImage(*project, texts(), fixedTime());
+  hvx::prepareDeviceWrite(*project, texts(), fixedTime());
+  const hvx::DeviceImage image = hvx::encodeDeviceImage(*project, texts());
   auto read = std::make_unique<hvx::Project>();
   hvx::NewProject_Defaults(*read, [] { return fixedTime(); });
   for (auto _ : state) {

@@ -51,8 +51,7 @@ std::unique_ptr<hvx::Project> fullProject() {
 void BM_WriteProjectBytes(benchmark::State& state) {
   const auto project = fullProject();
   for (auto _ : state) {
-    hvx::Project copy = *project;
-    benchmark::DoNotOptimize(hvx::WriteProjectBytes(copy));
+    benchmark::DoNotOptimize(hvx::WriteProjectBytes(*project));
   }
 }
 BENCHMARK(BM_WriteProjectBytes);

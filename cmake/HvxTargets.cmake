@@ -78,8 +78,9 @@ function(hvx_test_folder dir)
   add_test(NAME ${target} COMMAND ${target})
   # LeakSanitizer on for every test program, the windows' ones included: Qt's
   # own allocations on the offscreen platform are freed or still reachable at
-  # exit, so a reported leak is ours.
+  # exit, so a reported leak is ours. The time limit only stops a program
+  # that hangs: the link tests take over three minutes on a loaded machine.
   set_tests_properties(${target} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1"
-      TIMEOUT 300)
+      TIMEOUT 1200)
 endfunction()

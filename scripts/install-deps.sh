@@ -20,13 +20,15 @@ run_packages=(
 # Only the tests and the benchmarks: GoogleTest, Google Benchmark, clang and
 # its sanitizer runtime for the fuzz targets, pdftotext to read the printed
 # PDFs, a CUPS scheduler with the cups-pdf printer for the print-queue test,
-# and Xvfb, openbox and xdotool for the end-to-end tests.
+# Xvfb, openbox and xdotool for the end-to-end tests, and desktop-file-utils,
+# with which the install test checks the menu entry.
 test_packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-dev
   poppler-utils
   cups-daemon cups-client printer-driver-cups-pdf
   xvfb openbox xdotool
+  desktop-file-utils
 )
 
 if [ $# -eq 0 ]; then

@@ -40,7 +40,7 @@ StartupMarks ReadProgramSettings(ProgramState& program, const SettingsStore& set
   program.CurLanguage = static_cast<uint8_t>(
       numberInRange(settings.get(settings_key::CurrentLanguage, QString::number(kDefaultLanguage)), 0,
                     kOfferedSlots - 1, kDefaultLanguage));
-  const QString data = dataFolder(programFolder);
+  const QString data = projectsFolder();
   program.ProjectPath = settings.get(settings_key::DataFileLoc, data + QStringLiteral("/Example"));
   for (std::size_t i = 0; i < program.RecentFiles.size(); ++i) {
     program.RecentFiles[i] = settings.get(settings_key::File(static_cast<int>(i) + 1), data);
@@ -69,7 +69,7 @@ void ResetProgramSettings(ProgramState& program, SettingsStore& settings, const 
   for (int slot = 0; slot < kOfferedSlots; ++slot) {
     program.LanguagePaths[static_cast<std::size_t>(slot)] = defaultLanguageFile(programFolder, slot);
   }
-  const QString data = dataFolder(programFolder);
+  const QString data = projectsFolder();
   program.ProjectPath = data + QStringLiteral("/*");
   for (int slot = 0; slot < kOfferedSlots; ++slot) {
     program.LanguageNames[static_cast<std::size_t>(slot)] =
@@ -100,6 +100,15 @@ void ResetProgramSettings(ProgramState& program, SettingsStore& settings, const 
 bool LoadProgramSettings(ProgramState& program, SettingsStore& settings, const QString& programFolder) {
   const StartupMarks marks = ReadProgramSettings(program, settings, programFolder);
   if (!SettingsNeedReset(marks, programFolder)) {
+    // An earlier version's reset pointed the project dialogs at a Data/
+    // beside the program, which in the build tree goes with the build. That
+    // default, which the user never chose, now gives way to the user's
+    // projects folder. A project saved there keeps its path (the key then
+    // names that file), and nothing in the old folder is moved or removed.
+    if (settings.get(settings_key::DataFileLoc) == programFolder + QStringLiteral("/Data/*.x16")) {
+      program.ProjectPath = projectsFolder() + QStringLiteral("/*.x16");
+      settings.set(settings_key::DataFileLoc, program.ProjectPath);
+    }
     return false;
   }
   ResetProgramSettings(program, settings, programFolder);

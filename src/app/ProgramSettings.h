@@ -23,8 +23,8 @@ struct StartupMarks {
 };
 
 // Reads the program's keys into the program state, each with its default
-// when missing (paths below programFolder and the Data folder, written with
-// "/"). A stored
+// when missing (paths below programFolder and the user's projects folder,
+// written with "/"). A stored
 // "CurrentLanguage" that is not a slot 0..2, or a "ComPortUsing" that is not
 // a port 1..4, becomes 1; the repair stays in memory. Writes nothing.
 StartupMarks ReadProgramSettings(ProgramState& program, const SettingsStore& settings,
@@ -39,7 +39,9 @@ bool SettingsNeedReset(const StartupMarks& marks, const QString& programFolder);
 void ResetProgramSettings(ProgramState& program, SettingsStore& settings, const QString& programFolder);
 
 // The settings half of start-up: read, and reset when the rule says so.
-// Nothing is written unless the reset runs. Returns whether it ran.
+// Nothing is written unless the reset runs, or "DataFileLoc" still holds an
+// earlier version's default project folder beside the program, which it
+// points at the user's projects folder. Returns whether the reset ran.
 bool LoadProgramSettings(ProgramState& program, SettingsStore& settings, const QString& programFolder);
 
 }  // namespace hvx

@@ -103,8 +103,9 @@ void QuitOnSignals::endProgramOf(StartupWindows& windows) {
   if (received_ != 0) {
     endProgram();
     // exit() acts on a running event loop only: the one about to run.
+    const int code = exitCode();
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        QCoreApplication::instance(), [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
   }
 }
 
@@ -128,7 +129,7 @@ void QuitOnSignals::onSignal() {
   endProgram();
   // Every event loop ends, a modal box's included, and a box opened after
   // this returns at once.
-  QCoreApplication::exit(0);
+  QCoreApplication::exit(exitCode());
 }
 
 void QuitOnSignals::endProgram() {

@@ -15,7 +15,9 @@ struct StartupWindows;
 // is told to end by a signal: SIGTERM (the desktop session ending, kill),
 // SIGHUP (its terminal gone) or SIGINT (Ctrl+C). The port is closed first,
 // which removes its lock file; then the windows close and the event loop ends
-// with 0, every modal box's loop with it (a box's answer is then that of its
+// with 128 + the signal's number, as a shell reports a program a signal
+// ended, so that a session manager or a script sees that it did not end on its
+// own; every modal box's loop ends with it (a box's answer is then that of its
 // close box: nothing is saved). Left to the signal's default, the process
 // would end where it stands and leave the port's lock file to the next user
 // of the device.
@@ -41,6 +43,8 @@ class QuitOnSignals {
   void endProgramOf(StartupWindows& windows);
   // The signal that ended the program; 0 while none did.
   int received() const { return received_; }
+  // What the event loop ends with once a signal ended the program.
+  int exitCode() const { return 128 + received_; }
 
  private:
   static constexpr std::array<int, 3> kSignals{SIGTERM, SIGHUP, SIGINT};

@@ -45,6 +45,7 @@ void loadTextTables(AppContext& ctx) {
 
 StartupWindows createWindows(AppContext& ctx, const LinkFactory& makeLink) {
   StartupWindows windows;
+  windows.popups = std::make_unique<KeyboardAfterPopups>();
   windows.main = std::make_unique<F_main>(ctx);
   windows.options = std::make_unique<F_options>(ctx);
   windows.tools = std::make_unique<F_Tools>(ctx);

@@ -5,6 +5,7 @@
 #include "main_window/F_main.h"
 #include "settings/F_options.h"
 #include "tools/F_Tools.h"
+#include "widgets/KeyboardAfterPopups.h"
 
 #include <QStringList>
 
@@ -21,6 +22,8 @@ class SingleInstance;
 // is given the link; the main window drives it. Declared in the order they
 // are to go: the windows hold guarded pointers to the link.
 struct StartupWindows {
+  // Every popup of the windows gives the keyboard back to its window.
+  std::unique_ptr<KeyboardAfterPopups> popups;
   std::unique_ptr<DeviceLink> link;
   std::unique_ptr<F_options> options;
   std::unique_ptr<F_Tools> tools;

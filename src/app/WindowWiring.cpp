@@ -4,6 +4,7 @@
 #include "settings/F_options.h"
 #include "tools/F_Tools.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace hvx {
@@ -51,9 +52,21 @@ void connectMainRequests(F_main& main, F_options& options, F_Tools& tools) {
   QObject::connect(&main, &F_main::ending, &tools, &QWidget::close);
 }
 
+// The keys that reach a window's handlers from outside its own controls.
+// Application-wide, so that they see a key wherever the keyboard is: the
+// main window's hot keys work from every window, and the settings window's
+// key preview sees its controls' keys before they do. The filter installed
+// last sees an event first: the settings window's key preview comes before
+// the main window's hot keys.
+void installKeyFilters(F_main& main, F_options& options) {
+  qApp->installEventFilter(main.applicationKeyFilter());
+  qApp->installEventFilter(options.keyPreviewFilter());
+}
+
 }  // namespace
 
 void connectWindows(F_main& main, F_options& options, F_Tools& tools) {
+  installKeyFilters(main, options);
   connectSettingsRequests(options, main, tools);
   connectToolsRequests(tools, main, options);
   connectMainRequests(main, options, tools);

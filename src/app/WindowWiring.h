@@ -8,7 +8,9 @@ class F_Tools;
 
 // The one place where the windows meet. Each window asks the others through
 // its own signals and offers what they may ask of it as public methods; this
-// connects the two sides, and nothing else connects them. Start-up calls it
+// connects the two sides, and nothing else connects them. It also installs
+// the windows' application-wide key filters (the main window's hot keys, the
+// settings window's key preview), which no window installs itself. Start-up calls it
 // once for the program's windows; a test that runs windows side by side
 // calls it as start-up does.
 //

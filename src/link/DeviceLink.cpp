@@ -356,7 +356,6 @@ bool DeviceLink::handlePollReply(RequestKind kind, const QByteArray& frame) {
         return false;
       }
       status_.ChannelStateMap = *map;
-      emit channelStatesReceived();
       return true;
     }
     case RequestKind::Req_AnalogueWords: {
@@ -377,7 +376,6 @@ bool DeviceLink::handlePollReply(RequestKind kind, const QByteArray& frame) {
         return false;
       }
       status_.ModemIdText = *text;
-      emit modemTextReceived(*text);
       return true;
     }
     case RequestKind::Req_SetClock: return checkAck(frame, fn::WriteRegisters) == ReplyFault::None;

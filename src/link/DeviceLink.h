@@ -126,9 +126,7 @@ class DeviceLink : public QObject {
   void identified(const hvx::Identification& ident);  // every identification reply
   void deviceLost();                                  // third missed poll, or the port went away
   void statusReceived(const hvx::StatusReply& status);
-  void channelStatesReceived();
   void analogueWordsReceived(int wordBlockBase);
-  void modemTextReceived(const QString& text);
   void liveStatusChanged();  // after every good poll reply
   void busyChanged(bool busy);
   void progress(int percent);               // 0..99 after each block

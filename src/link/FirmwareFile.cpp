@@ -2,8 +2,7 @@
 
 #include "model/Encodings.h"
 #include "model/ProgramState.h"
-
-#include <QFile>
+#include "platform/ReadFile.h"
 
 #include <algorithm>
 #include <utility>
@@ -89,26 +88,71 @@ class LineReader {
   int number_ = 0;
 };
 
-// ":" LL AAAA TT data CC: checks the form and the check byte of one record.
-FirmwareFileError parseRecord(QByteArrayView line, Record& record) {
-  if (!line.startsWith(':')) return FirmwareFileError::NoColon;
-  const QByteArrayView hex = line.sliced(1);
-  for (char c : hex) {
-    if (hexDigit(c) < 0) return FirmwareFileError::NotHex;
+// One fault of a file, as the loader found it: which, and in English what
+// exactly, for the line under the message.
+struct Fault {
+  FirmwareFileError error = FirmwareFileError::None;
+  QString reason;
+
+  explicit operator bool() const { return error != FirmwareFileError::None; }
+};
+
+QString hexText(uint32_t value, int digits) {
+  return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+}
+
+// A byte of the file as the message shows it: itself when printable, else
+// its code.
+QString shownCharacter(char c) {
+  const auto code = static_cast<uint8_t>(c);
+  if (code >= 0x21 && code < 0x7F) {
+    return QStringLiteral("\"%1\"").arg(QLatin1Char(c));
   }
-  if (hex.size() < 2 * kFixedRecordBytes) return FirmwareFileError::LengthMismatch;
+  return QStringLiteral("the byte 0x%1").arg(hexText(code, 2));
+}
+
+// ":" LL AAAA TT data CC: checks the form and the check byte of one record.
+Fault parseRecord(QByteArrayView line, Record& record) {
+  if (!line.startsWith(':')) {
+    return {FirmwareFileError::NoColon,
+            QStringLiteral("a record begins with \":\", this line with %1").arg(shownCharacter(line[0]))};
+  }
+  const QByteArrayView hex = line.sliced(1);
+  for (qsizetype i = 0; i < hex.size(); ++i) {
+    if (hexDigit(hex[i]) < 0) {
+      return {FirmwareFileError::NotHex, QStringLiteral("column %1 holds %2, not a hexadecimal digit")
+                                             .arg(i + 2)
+                                             .arg(shownCharacter(hex[i]))};
+    }
+  }
+  if (hex.size() < 2 * kFixedRecordBytes || hex.size() % 2 != 0) {
+    return {FirmwareFileError::LengthMismatch,
+            QStringLiteral("the record has %1 hexadecimal digits, too few or an odd number; "
+                           "is the line cut short?")
+                .arg(hex.size())};
+  }
   const int count = hexByteAt(hex, 0);
-  if (hex.size() != 2 * (kFixedRecordBytes + count)) return FirmwareFileError::LengthMismatch;
+  if (hex.size() != 2 * (kFixedRecordBytes + count)) {
+    return {FirmwareFileError::LengthMismatch,
+            QStringLiteral("the record counts %1 data bytes but holds %2; is the line cut short?")
+                .arg(count)
+                .arg(hex.size() / 2 - kFixedRecordBytes)};
+  }
 
   uint32_t sum = 0;
   for (qsizetype pos = 0; pos < hex.size(); pos += 2) sum += hexByteAt(hex, pos);
-  if ((sum & 0xFF) != 0) return FirmwareFileError::BadChecksum;
+  if ((sum & 0xFF) != 0) {
+    const uint8_t check = hexByteAt(hex, hex.size() - 2);
+    const auto expected = static_cast<uint8_t>(check - sum);
+    return {FirmwareFileError::BadChecksum, QStringLiteral("the record's check byte is %1, its bytes ask for %2")
+                                                .arg(hexText(check, 2), hexText(expected, 2))};
+  }
 
   record.address = static_cast<uint16_t>(hexByteAt(hex, 2) << 8 | hexByteAt(hex, 4));
   record.type = hexByteAt(hex, 6);
   record.data.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) record.data[static_cast<std::size_t>(i)] = hexByteAt(hex, 8 + 2 * i);
-  return FirmwareFileError::None;
+  return {};
 }
 
 int16_t signedWord(uint8_t high, uint8_t low) {
@@ -130,17 +174,49 @@ FwHeader headerFrom(const std::vector<uint8_t>& data) {
   return h;
 }
 
-FirmwareFileError storeData(const Record& record, FirmwareBytes& image) {
-  if (record.address + record.data.size() > image.size()) return FirmwareFileError::DataPastEnd;
+Fault storeData(const Record& record, FirmwareBytes& image) {
+  if (record.address + record.data.size() > image.size()) {
+    return {FirmwareFileError::DataPastEnd,
+            QStringLiteral("data from address %1 to %2 runs past FFFF, the end of the controller's memory")
+                .arg(hexText(record.address, 4), hexText(record.address + record.data.size() - 1, 5))};
+  }
   std::copy(record.data.begin(), record.data.end(), image.begin() + record.address);
-  return FirmwareFileError::None;
+  return {};
 }
 
 // Only the low 64 KiB exist: an extended linear address other than 0 would
 // wrap the data that follows onto the start of the image.
-FirmwareFileError checkExtendedAddress(const Record& record) {
+Fault checkExtendedAddress(const Record& record) {
   const bool zero = record.data.size() == 2 && record.data[0] == 0 && record.data[1] == 0;
-  return zero ? FirmwareFileError::None : FirmwareFileError::DataPastEnd;
+  if (zero) {
+    return {};
+  }
+  return {FirmwareFileError::DataPastEnd,
+          QStringLiteral("an extended address record moves the data above FFFF, beyond the "
+                         "controller's memory")};
+}
+
+// Why a description record is refused: its size, its device type, its
+// check value.
+Fault checkDescription(const Record& record, const FwHeader& header) {
+  if (record.data.size() != kDescriptionBytes) {
+    return {FirmwareFileError::BadDescription,
+            QStringLiteral("the description record holds %1 bytes instead of %2")
+                .arg(record.data.size())
+                .arg(kDescriptionBytes)};
+  }
+  if (header.FwHdr_DeviceType != kSupportedDeviceType) {
+    return {FirmwareFileError::BadDescription,
+            QStringLiteral("the description names device type %1; this program updates type %2 only")
+                .arg(hexText(static_cast<uint16_t>(header.FwHdr_DeviceType), 4),
+                     hexText(static_cast<uint16_t>(kSupportedDeviceType), 4))};
+  }
+  if (!IsValidFirmwareHeader(header)) {
+    return {FirmwareFileError::BadDescription,
+            QStringLiteral("the description's check value %1 is not the sum of its fields")
+                .arg(hexText(header.FwHdr_Check, 4))};
+  }
+  return {};
 }
 
 // The firmware tools write only 00..09 (start addresses and the like, which
@@ -158,11 +234,12 @@ LoadedFirmware blankLoad() {
   return loaded;
 }
 
-LoadedFirmware rejected(LoadedFirmware loaded, FirmwareFileError error, int line) {
+LoadedFirmware rejected(LoadedFirmware loaded, Fault fault, int line) {
   loaded.FirmwareValid = false;
   loaded.Result = 1;
-  loaded.Error = error;
+  loaded.Error = fault.error;
   loaded.ErrorLine = line;
+  loaded.ErrorReason = std::move(fault.reason);
   loaded.MessageText = kTextFirmwareRejected;
   loaded.Info = FirmwareInfo{};
   return loaded;
@@ -219,52 +296,71 @@ LoadedFirmware LoadFirmwareFile(QByteArrayView bytes, const std::optional<Connec
     if (line.isEmpty() || isCommentLine(line)) continue;
 
     const int at = lines.number();
-    if (const FirmwareFileError e = parseRecord(line, record); e != FirmwareFileError::None) {
-      return rejected(std::move(loaded), e, at);
+    if (Fault fault = parseRecord(line, record)) {
+      return rejected(std::move(loaded), std::move(fault), at);
     }
-    FirmwareFileError e = FirmwareFileError::None;
+    Fault fault;
     switch (record.type) {
-      case kTypeData: e = storeData(record, loaded.FirmwareImage); break;
+      case kTypeData: fault = storeData(record, loaded.FirmwareImage); break;
       case kTypeEnd:
-        if (!described) return rejected(std::move(loaded), FirmwareFileError::MissingDescription, 0);
+        if (!described) {
+          return rejected(std::move(loaded),
+                          {FirmwareFileError::MissingDescription,
+                           QStringLiteral("the end record on line %1 comes before any description record "
+                                          "(type 02), which names the controller and the version")
+                               .arg(at)},
+                          0);
+        }
         loaded.FirmwareValid = true;
         loaded.Result = 0;
         loaded.Info = DescribeFirmware(loaded.FirmwareHeader, connected);
         return loaded;
       case kTypeDescription:
-        if (record.data.size() != kDescriptionBytes) {
-          e = FirmwareFileError::BadDescription;
-          break;
+        if (record.data.size() == kDescriptionBytes) {
+          loaded.FirmwareHeader = headerFrom(record.data);
         }
-        loaded.FirmwareHeader = headerFrom(record.data);
-        described = IsValidFirmwareHeader(loaded.FirmwareHeader);
-        if (!described) e = FirmwareFileError::BadDescription;
+        fault = checkDescription(record, loaded.FirmwareHeader);
+        described = !fault;
         break;
-      case kTypeExtendedLinear: e = checkExtendedAddress(record); break;
+      case kTypeExtendedLinear: fault = checkExtendedAddress(record); break;
       default:
-        if (!isDecimalType(record.type)) e = FirmwareFileError::UnknownRecordType;
+        if (!isDecimalType(record.type)) {
+          fault = {FirmwareFileError::UnknownRecordType,
+                   QStringLiteral("record type %1 is none a firmware file holds").arg(hexText(record.type, 2))};
+        }
         break;
     }
-    if (e != FirmwareFileError::None) return rejected(std::move(loaded), e, at);
+    if (fault) return rejected(std::move(loaded), std::move(fault), at);
   }
-  return rejected(std::move(loaded), FirmwareFileError::MissingEndRecord, 0);
+  return rejected(std::move(loaded),
+                  {FirmwareFileError::MissingEndRecord,
+                   lines.number() == 0
+                       ? QStringLiteral("the file is empty")
+                       : QStringLiteral("the file ends after line %1 without an end record (type 01); "
+                                        "is it cut short?")
+                             .arg(lines.number())},
+                  0);
 }
 
 LoadedFirmware LoadFirmwareFile(const QString& path, const std::optional<ConnectedController>& connected) {
-  QFile file(path);
-  if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxFirmwareFileBytes) {
-    const QByteArray bytes = file.read(kMaxFirmwareFileBytes + 1);
-    if (file.error() == QFileDevice::NoError && bytes.size() <= kMaxFirmwareFileBytes) {
-      return LoadFirmwareFile(QByteArrayView(bytes), connected);
-    }
+  // A pipe chosen as the file is not waited for, nor a device read without
+  // end (platform/ReadFile.h).
+  const ReadFileResult file = readRegularFile(path, kMaxFirmwareFileBytes);
+  if (!file.ok()) {
+    return rejected(blankLoad(), {FirmwareFileError::CannotRead, file.error}, 0);
   }
-  return rejected(blankLoad(), FirmwareFileError::CannotRead, 0);
+  return LoadFirmwareFile(QByteArrayView(file.bytes), connected);
 }
 
-uint32_t FirmwareImageChecksum(const FirmwareBytes& image) {
-  uint32_t sum = 0;
-  for (std::size_t i = 0; i < image.size(); i += 2) sum += image[i] + 256u * image[i + 1];
-  return sum;
+QString FirmwareFaultDetail(const LoadedFirmware& loaded, const QString& fileName) {
+  if (loaded.Error == FirmwareFileError::None) {
+    return {};
+  }
+  // One multi-argument arg(): a file name holding "%2" must stay as it is.
+  if (loaded.ErrorLine > 0) {
+    return QStringLiteral("%1, line %2: %3").arg(fileName, QString::number(loaded.ErrorLine), loaded.ErrorReason);
+  }
+  return QStringLiteral("%1: %2").arg(fileName, loaded.ErrorReason);
 }
 
 }  // namespace hvx

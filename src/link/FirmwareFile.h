@@ -70,7 +70,7 @@ QString BinFileInfoCaption(const FirmwareInfo& info, const ProgramState& program
 // Why a firmware file was rejected: the first fault found ends the reading.
 enum class FirmwareFileError : uint8_t {
   None = 0,
-  CannotRead,          // the path could not be opened or read, or is far too large
+  CannotRead,          // no regular file (a pipe, a device), too large, or could not be read
   NoColon,             // a record line does not start with ':'
   NotHex,              // a character after ':' is not a hexadecimal digit
   LengthMismatch,      // the line is not exactly as long as its byte count says
@@ -92,6 +92,10 @@ struct LoadedFirmware {
   uint8_t Result = 1;  // 0 read without error, 1 rejected
   FirmwareFileError Error = FirmwareFileError::None;
   int ErrorLine = 0;    // 1-based line of the fault; 0 for faults of the whole file
+  // What exactly was wrong, in English, without the file name and line
+  // ("the record's check byte is E3, its bytes ask for E2"); empty when
+  // read without error.
+  QString ErrorReason;
   int MessageText = 0;  // kTextFirmwareRejected when rejected, else 0
   FirmwareInfo Info;    // empty (HeadlineText 0) when rejected
 };
@@ -104,8 +108,10 @@ LoadedFirmware LoadFirmwareFile(QByteArrayView bytes,
 LoadedFirmware LoadFirmwareFile(const QString& path,
                                 const std::optional<ConnectedController>& connected = std::nullopt);
 
-// The sum the firmware commit frame carries: the image read as 32768
-// little-endian 16-bit words, added into 32 bits (at most 0x7FFF8000).
-uint32_t FirmwareImageChecksum(const FirmwareBytes& image);
+// The line a rejected file's message shows under its language text: the
+// file, the line where that applies, and what was wrong there
+// ("fw.bin, line 3: the record's check byte is E3, its bytes ask for E2").
+// Empty for a file read without error.
+QString FirmwareFaultDetail(const LoadedFirmware& loaded, const QString& fileName);
 
 }  // namespace hvx

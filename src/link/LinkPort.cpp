@@ -1,5 +1,10 @@
 #include "link/LinkPort.h"
 
+#include "link/ComPorts.h"
+#include "platform/LockFilesAtExit.h"
+
+#include <QCoreApplication>
+
 namespace hvx {
 
 namespace {
@@ -24,6 +29,7 @@ class SerialLinkPort final : public LinkPort {
                         port_.setFlowControl(QSerialPort::NoFlowControl);
     if (opened) {
       port_.clear();
+      freeLockFileAtExit(device);
     }
     return opened;
   }
@@ -38,6 +44,16 @@ class SerialLinkPort final : public LinkPort {
   QString errorString() const override { return port_.errorString(); }
 
  private:
+  // QSerialPort removes the device's lock file when it closes; should the
+  // program end through exit() with the port open (the display lost), the
+  // file goes all the same, or it would bar the device to the next program.
+  static void freeLockFileAtExit(const QString& device) {
+    const SerialLock lock = findSerialLock(device);
+    if (!lock.path.isEmpty() && lock.pid == QCoreApplication::applicationPid()) {
+      removeAtExitWhileOwned(lock.path);
+    }
+  }
+
   QSerialPort port_;
 };
 

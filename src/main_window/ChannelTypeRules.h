@@ -5,8 +5,10 @@
 // which entries of the type popup are allowed, the radio-group reservation
 // and the menu hot keys. The window only applies what these decide.
 
+#include "model/FunctionTypes.h"
 #include "model/ProgramState.h"
 #include "model/Project.h"
+#include "model/TextIds.h"
 #include "widgets/PictureStores.h"
 
 #include <QString>
@@ -78,21 +80,38 @@ struct PopupItem {
   bool hiddenAtDesign;  // made visible by the refresh
 };
 
+// The items the refresh or the window treat on their own.
+inline constexpr int kPopupCommonSiren = 24;
+inline constexpr int kPopupRollerMaster = 30;
+inline constexpr int kPopupRollerBlind = 31;
+
+// An alarm family's item gives its passive detector, the analogue item the
+// temperature meter; the captions of the analogue, motion and light items
+// are the names of types 48, 25 and 44.
 inline constexpr std::array<PopupItem, 18> kPopupItems = {{
     // clang-format off
-    {0, 30, 'B', 1, false},   {1, 20, '0', 0, false},   {2, 21, 'F', 2, false},
-    {3, 22, 'T', 3, false},   {4, 23, 'R', 6, false},   {5, 24, 'M', 7, false},
-    {10, 148, 0, 51, false},  {11, 125, 0, 25, false},  {12, 33, 0, 28, true},
-    {13, 34, 0, 29, true},    {14, 144, 0, 44, true},   {20, 29, 'A', 32, false},
-    {21, 26, 'S', 19, false}, {22, 27, 'I', 8, false},  {23, 25, 'W', 14, false},
-    {24, 28, 0, 24, false},   {30, 39, 0, 42, false},   {31, 35, 0, 40, false},
+    {0, kTextPopupBasic, 'B', Basic1, false},
+    {1, kTextPopupMono, '0', Basic0, false},
+    {2, kTextPopupFlipFlop, 'F', Basic2, false},
+    {3, kTextPopupTimer, 'T', Timer_NoPulse, false},
+    {4, kTextPopupRealTime, 'R', RealTime, false},
+    {5, kTextPopupMaster, 'M', Master, false},
+    {10, kTextTypeNameBase + Vantrel_GeneralSensor, 0, Vantrel_TempMeter, false},
+    {11, kTextTypeNameBase + Motion, 0, Motion, false},
+    {12, kTextPopupBasicType28, 0, Basic28, true},
+    {13, kTextPopupBasicType29, 0, Basic29, true},
+    {14, kTextTypeNameBase + Basic44, 0, Basic44, true},
+    {20, kTextIsaAlarm, 'A', Isa_PassiveDetector, false},
+    {21, kTextSmokeAlarm, 'S', Smoke_PassiveDetector, false},
+    {22, kTextIntruderAlarm, 'I', Intruder_PassiveDetector, false},
+    {23, kTextWaterAlarm, 'W', Water_PassiveDetector, false},
+    {kPopupCommonSiren, kTextPopupCommonSiren, 0, CommonSiren, false},
+    {kPopupRollerMaster, kTextRollerMaster, 0, RollerMaster, false},
+    {kPopupRollerBlind, kTextRollerBlind, 0, RollerBlind, false},
     // clang-format on
 }};
 // Items 9, 19 and 29 are separators.
 inline constexpr std::array<int, 3> kPopupSeparators = {9, 19, 29};
-inline constexpr int kPopupRollerMaster = 30;
-inline constexpr int kPopupRollerBlind = 31;
-inline constexpr int kPopupCommonSiren = 24;
 
 // The entry of the popup table for an item number, or nullptr.
 const PopupItem* findPopupItem(int item);
@@ -156,6 +175,19 @@ int reserveRadioGroups(Project& project);
 inline constexpr int kHotKeyEntries = 21;
 using HotKeyTable = std::array<int, kHotKeyEntries>;
 
+// The entries of the table that have a command (entry 3 has none).
+inline constexpr int kHotKeyBasicSetup = 0;
+inline constexpr int kHotKeyLogicBlocks = 1;
+inline constexpr int kHotKeyHolidays = 2;
+inline constexpr int kHotKeySms = 4;
+inline constexpr int kHotKeyNew = 5;
+inline constexpr int kHotKeyOpen = 6;
+inline constexpr int kHotKeySave = 7;
+inline constexpr int kHotKeySaveAs = 8;
+inline constexpr int kHotKeyRead = 9;
+inline constexpr int kHotKeyWrite = 10;
+inline constexpr int kHotKeyExit = 11;  // the one hot key taken with Alt
+
 struct HotKeyRow {
   int entry;
   int text;
@@ -163,11 +195,19 @@ struct HotKeyRow {
 };
 inline constexpr std::array<HotKeyRow, 11> kHotKeyRows = {{
     // clang-format off
-    {0, 340, 'B'}, {1, 341, 'L'}, {2, 342, 'H'}, {4, 344, 'M'},  {5, 345, 'N'},  {6, 346, 'O'},
-    {7, 347, 'S'}, {8, 348, 'A'}, {9, 349, 'R'}, {10, 350, 'W'}, {11, 351, 'X'},
+    {kHotKeyBasicSetup, kTextHotKeyBasicSetup, 'B'},
+    {kHotKeyLogicBlocks, kTextHotKeyLogicBlocks, 'L'},
+    {kHotKeyHolidays, kTextHotKeyHolidays, 'H'},
+    {kHotKeySms, kTextHotKeySms, 'M'},
+    {kHotKeyNew, kTextHotKeyNew, 'N'},
+    {kHotKeyOpen, kTextHotKeyOpen, 'O'},
+    {kHotKeySave, kTextHotKeySave, 'S'},
+    {kHotKeySaveAs, kTextHotKeySaveAs, 'A'},
+    {kHotKeyRead, kTextHotKeyRead, 'R'},
+    {kHotKeyWrite, kTextHotKeyWrite, 'W'},
+    {kHotKeyExit, kTextHotKeyExit, 'X'},
     // clang-format on
 }};
-inline constexpr int kHotKeyExit = 11;  // the one hot key taken with Alt
 
 // Each entry of the table is the character code of the first character of
 // its language text, or of the default letter when the text is empty.

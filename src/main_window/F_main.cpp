@@ -13,14 +13,18 @@
 #include "widgets/FocusSession.h"
 #include "widgets/FocusText.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -59,10 +63,19 @@ QList<QKeySequence> altKeys(int key) {
 
 // The hot keys act from the settings and tools windows as well, at the first
 // press. A text box there keeps the keys it edits with (select all, copy,
-// paste, undo): Qt lets its ShortcutOverride win over any shortcut.
+// paste, undo), a locked entry box too: its ShortcutOverride wins over any
+// shortcut (see eventFilter).
 void setHotKeys(QAction* action, const QList<QKeySequence>& keys) {
   action->setShortcuts(keys);
   action->setShortcutContext(Qt::ApplicationShortcut);
+}
+
+// A box the user types text into, of any kind, locked or not.
+bool isTextBox(const QObject* object) {
+  return qobject_cast<const QLineEdit*>(object) != nullptr ||
+         qobject_cast<const QAbstractSpinBox*>(object) != nullptr ||
+         qobject_cast<const QTextEdit*>(object) != nullptr ||
+         qobject_cast<const QPlainTextEdit*>(object) != nullptr;
 }
 
 QAction* namedAction(QMenu* menu, const char* name) {
@@ -330,9 +343,8 @@ void F_main::refreshHotKeyShortcuts() {
 
 void F_main::finishEntriesBeforeCommands() {
   // A hot key reaches its action as a shortcut event, from whichever window
-  // has the keyboard (seen here, application-wide); a menu of the menu bar
-  // shows before its entries run.
-  qApp->installEventFilter(this);
+  // has the keyboard (seen by applicationKeyFilter, which start-up installs
+  // on the application); a menu of the menu bar shows before its entries run.
   for (QAction* entry : menuBar()->actions()) {
     if (QMenu* menu = entry->menu()) {
       connect(menu, &QMenu::aboutToShow, this, &F_main::finishEntriesOfOtherWindows);
@@ -370,12 +382,8 @@ bool F_main::isHotKeyNotForEditing(const QKeyEvent& event) const {
       isAltGrCharacter(event)) {
     return false;  // a character typed with AltGr is text
   }
-  for (const QKeySequence::StandardKey kept :
-       {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut,
-        QKeySequence::Undo, QKeySequence::Redo}) {
-    if (event.matches(kept)) {
-      return false;
-    }
+  if (isTextEditingKey(event)) {
+    return false;
   }
   const QKeySequence pressed(event.keyCombination());
   const QList<QAction*> actions = findChildren<QAction*>();
@@ -387,6 +395,13 @@ bool F_main::isHotKeyNotForEditing(const QKeyEvent& event) const {
 bool F_main::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::ShortcutOverride:
+      if (isTextBox(watched) && isTextEditingKey(*static_cast<QKeyEvent*>(event))) {
+        // Overridden: the box edits with the key, whatever hot key has its
+        // letter (Ctrl+A is Save As in English), whether it may change its
+        // text or not.
+        event->accept();
+        return true;
+      }
       if (isHotKeyNotForEditing(*static_cast<QKeyEvent*>(event))) {
         // Not overridden: the shortcut runs its command.
         event->ignore();

@@ -108,8 +108,17 @@ class F_main : public QMainWindow, private F_mainWidgets {
   explicit F_main(AppContext& context, QWidget* parent = nullptr);
   ~F_main() override;
 
-  // The controls, for tests: what the user sees and clicks.
+  // For tests only: the controls, to click, type into and read as the user
+  // does, so writable (QTest drives a QWidget*). The program never calls it:
+  // other windows ask through public methods and signals, and a test
+  // (WindowControls) fails on a call below src/.
   const F_mainWidgets& widgets() const { return *this; }
+
+  // The window's application-wide key filter (eventFilter): the hot keys of
+  // its commands from whichever window has the keyboard, and Escape during a
+  // read or write. Start-up installs it on the application (connectWindows);
+  // a window built alone sees no keys of other windows.
+  QObject* applicationKeyFilter() { return this; }
 
   static constexpr int kWidthTwips = 4500;
   static constexpr int kHeightTwips = 8000;

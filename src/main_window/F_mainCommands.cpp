@@ -155,8 +155,8 @@ bool F_main::SaveChangesFirst(int questionText) {
 }
 
 QString F_main::fileDialogStartFor(const QString& fileName) const {
-  const QString folder = fileDialogFolder(ctx_.program.ProjectPath,
-                                          ctx_.settings.get(settings_key::DataFileLoc), ctx_.programFolder);
+  const QString folder =
+      fileDialogFolder(ctx_.program.ProjectPath, ctx_.settings.get(settings_key::DataFileLoc));
   return fileDialogStart(folder, fileName);
 }
 
@@ -269,6 +269,14 @@ bool F_main::LoadCommandLineFile(const QStringList& arguments) {
   // list keeps it whole, or the file would stand there twice and could not
   // be found from elsewhere.
   const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(*file));
+  if (const std::optional<QString> lost = undecodableFileName(path)) {
+    // Looked for under the mangled name the file would only be "not found".
+    ProjectFileResult result;
+    result.status = ProjectFileStatus::CannotRead;
+    result.detail = *lost;
+    showProjectFileFailure(result, kTextOpenFile);
+    return false;
+  }
   return LoadFile_startup(path, fileNameOfPath(path), true);
 }
 

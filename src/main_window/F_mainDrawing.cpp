@@ -58,13 +58,13 @@ QString F_main::menuCaption(int textIndex, int shortcutPrefixText, int hotKeyEnt
 
 void F_main::refreshCaptions() {
   M_File->setTitle(text(kTextFile));
-  M_File_New->setText(menuCaption(kTextNew, kTextCtrlPrefix, 5));
-  M_File_Open->setText(menuCaption(kTextOpen, kTextCtrlPrefix, 6));
-  M_File_Save->setText(menuCaption(kTextSave, kTextCtrlPrefix, 7));
-  M_File_SaveAs->setText(menuCaption(kTextSaveAs, kTextCtrlPrefix, 8));
-  M_File_Read->setText(menuCaption(kTextReadFromController, kTextCtrlPrefix, 9));
-  M_File_Write->setText(menuCaption(kTextWriteToController, kTextCtrlPrefix, 10));
-  M_File_Exit->setText(menuCaption(kTextExit, kTextAltPrefix, 11));
+  M_File_New->setText(menuCaption(kTextNew, kTextCtrlPrefix, kHotKeyNew));
+  M_File_Open->setText(menuCaption(kTextOpen, kTextCtrlPrefix, kHotKeyOpen));
+  M_File_Save->setText(menuCaption(kTextSave, kTextCtrlPrefix, kHotKeySave));
+  M_File_SaveAs->setText(menuCaption(kTextSaveAs, kTextCtrlPrefix, kHotKeySaveAs));
+  M_File_Read->setText(menuCaption(kTextReadFromController, kTextCtrlPrefix, kHotKeyRead));
+  M_File_Write->setText(menuCaption(kTextWriteToController, kTextCtrlPrefix, kHotKeyWrite));
+  M_File_Exit->setText(menuCaption(kTextExit, kTextAltPrefix, kHotKeyExit));
   MnuPrint->setTitle(text(kTextPrint));
   M_Print_ChList->setText(text(kTextChannelList));
   M_Print_Master->setText(text(kTextMasterChannels));
@@ -75,10 +75,10 @@ void F_main::refreshCaptions() {
   RefreshFileList(QString(), true);
 
   M_Edit->setTitle(QLatin1Char('&') + text(kTextEditMenu));
-  Menu_Edit_Basic_Setup->setText(menuCaption(kTextBasicSetup, kTextCtrlPrefix, 0));
-  Menu_Edit_Logic_Setup->setText(menuCaption(kTextLogicBlocks, kTextCtrlPrefix, 1));
-  Menu_Edit_Holiday_setup->setText(menuCaption(kTextHolidays, kTextCtrlPrefix, 2));
-  Menu_Edit_SMS_Setup->setText(menuCaption(kTextSmsAndTelephone, kTextCtrlPrefix, 4));
+  Menu_Edit_Basic_Setup->setText(menuCaption(kTextBasicSetup, kTextCtrlPrefix, kHotKeyBasicSetup));
+  Menu_Edit_Logic_Setup->setText(menuCaption(kTextLogicBlocks, kTextCtrlPrefix, kHotKeyLogicBlocks));
+  Menu_Edit_Holiday_setup->setText(menuCaption(kTextHolidays, kTextCtrlPrefix, kHotKeyHolidays));
+  Menu_Edit_SMS_Setup->setText(menuCaption(kTextSmsAndTelephone, kTextCtrlPrefix, kHotKeySms));
   Menu_Edit_Advanced->setText(text(kTextCountersAndMultiplexer));
   Menu_Edit_Com->setText(text(kTextCommunication));
   refreshViewMenu();

@@ -439,11 +439,12 @@ void F_main::M_File_Write_Click() {
   }
   transfer_ = Transfer::Write;
   showTransfer(kTextWritingDevice);
-  // The write stamps the project and refills its device texts; that is no
-  // edit of the user's, so Modified stays as it is.
-  const auto image = std::make_unique<DeviceImage>(ctx_.editor.repair([this](Project& p) {
-    return encodeDeviceImage(p, deviceImageTexts(ctx_.program.Texts), ctx_.clock());
-  }));
+  // The write stamps the project and refills its device texts, so that the
+  // project keeps what the controller is given; that is no edit of the
+  // user's, so Modified stays as it is.
+  const DeviceImageTexts texts = deviceImageTexts(ctx_.program.Texts);
+  ctx_.editor.repair([&](Project& p) { prepareDeviceWrite(p, texts, ctx_.clock()); });
+  const auto image = std::make_unique<DeviceImage>(encodeDeviceImage(ctx_.project, texts));
   if (!link_->WriteDeviceImage(*image, static_cast<uint8_t>(requestAddress_))) {
     hideTransfer();
     setReadWriteEnabled(readWriteAllowed());

@@ -46,14 +46,13 @@ std::optional<QString> existingFolderOf(QString path) {
 
 }  // namespace
 
-QString fileDialogFolder(const QString& projectPath, const QString& dataFileLoc,
-                         const QString& programFolder) {
+QString fileDialogFolder(const QString& projectPath, const QString& dataFileLoc) {
   for (const QString& path : {projectPath, dataFileLoc}) {
     if (const std::optional<QString> folder = existingFolderOf(path)) {
       return *folder;
     }
   }
-  return dataFolder(programFolder);
+  return projectsFolder();
 }
 
 QString fileDialogStart(const QString& folder, const QString& fileName) {
@@ -113,6 +112,15 @@ std::optional<QString> projectFileFromArguments(const QStringList& arguments) {
     }
   }
   return std::nullopt;
+}
+
+std::optional<QString> undecodableFileName(const QString& path) {
+  if (!path.contains(QChar::ReplacementCharacter) || QFileInfo::exists(path)) {
+    return std::nullopt;
+  }
+  return QStringLiteral("%1: the file's name holds bytes that are not UTF-8 (shown as %2), which the "
+                        "program cannot hand back to the system; give the file a UTF-8 name to open it")
+      .arg(path, QString(QChar::ReplacementCharacter));
 }
 
 }  // namespace hvx

@@ -31,11 +31,10 @@ QString fileNameOfPath(const QString& path);
 
 // Where the Open and Save As dialogs start: the folder of the current
 // project's file, else that of the last project (the "DataFileLoc" setting),
-// else the program's Data folder. Only an absolute path names a folder (a
-// new project's "New.x16" names none), and a folder that no longer exists
-// gives way to the next; with none left the Data folder is taken as it is.
-QString fileDialogFolder(const QString& projectPath, const QString& dataFileLoc,
-                         const QString& programFolder);
+// else the user's projects folder (projectsFolder). Only an absolute path
+// names a folder (a new project's "New.x16" names none), and a folder that no
+// longer exists gives way to the next.
+QString fileDialogFolder(const QString& projectPath, const QString& dataFileLoc);
 
 // The start of a file dialog: `fileName`'s name part in `folder`.
 QString fileDialogStart(const QString& folder, const QString& fileName);
@@ -79,5 +78,12 @@ QString programmingDateText(const Project& project, const ProgramState& program)
 // The first argument that names a project file: it contains ".x16" or ".x15",
 // in any letter case. Nothing when no argument does.
 std::optional<QString> projectFileFromArguments(const QStringList& arguments);
+
+// A file name from the command line comes as the system's bytes, which the
+// program takes as UTF-8; a byte that is no UTF-8 becomes U+FFFD and is lost,
+// so no file of the name can be opened again. For such a name that names no
+// file: the English detail that says so (the name, the cause, the remedy).
+// Nothing for a name that arrived whole or names a file all the same.
+std::optional<QString> undecodableFileName(const QString& path);
 
 }  // namespace hvx

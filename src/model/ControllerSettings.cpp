@@ -105,10 +105,6 @@ void storeRadioTurnaround(Project& project, int value) {
   project.GeneralSettings[gs::RadioTurnaroundHigh] = static_cast<uint8_t>((value >> 8) & 255);
 }
 
-uint8_t withRadioSubstations(uint8_t stored, int count) {
-  return static_cast<uint8_t>((stored & ~kSubstationBits) | (count & kSubstationBits));
-}
-
 bool isValidPhoneNumber(const QString& number) {
   if (number.isEmpty()) {
     return true;

@@ -55,8 +55,6 @@ int radioTurnaround(const Project& project);
 // digit, and a result above 1000 becomes the digit alone.
 int turnaroundEntry(int old, int digit, bool firstKey);
 void storeRadioTurnaround(Project& project, int value);
-// RadioSubstations with bits 0-4 replaced by count; bits 5-7 stay.
-uint8_t withRadioSubstations(uint8_t stored, int count);
 
 // A phone number is valid when empty, or an optional "+" followed by digits.
 bool isValidPhoneNumber(const QString& number);

@@ -260,8 +260,6 @@ int GetMaster(const Project& project, int n, int kanal) {
   return a ? 2 : 1;
 }
 
-void PutMaster(Project& project, int n, int v) { PutMasterOf(project, project.CurChannel, n, v); }
-
 void PutMasterOf(Project& project, int kanal, int n, int v) {
   if (!isChannel(n) || !isChannel(kanal) || v < 1 || v > 3) {
     return;

@@ -67,11 +67,10 @@ bool CheckRmax(Project& project, int ch, const QString& text, double minNumVal, 
 // Master planes: state of target n in channel kanal's block: 1 off, 2 on,
 // 3 not driven, 0 when n cannot be a member.
 int GetMaster(const Project& project, int n, int kanal);
-// Writes state v (1, 2, 3) of target n into the block of CurChannel; any other
-// v changes nothing. Neither this nor PutRmSt nor PutExchBit sets Modified.
-void PutMaster(Project& project, int n, int v);
-// The same for the block of channel kanal: an editor whose page was built for
-// a channel writes that channel's block, wherever CurChannel has moved since.
+// Writes state v (1, 2, 3) of target n into the block of channel kanal; any
+// other v changes nothing. An editor whose page was built for a channel writes
+// that channel's block, wherever CurChannel has moved since. Neither this nor
+// PutRmSt nor PutExchBit sets Modified.
 void PutMasterOf(Project& project, int kanal, int n, int v);
 
 // Roller-master slave pairs: 3 member, 0 free, -1 when channel 2 * indx is not a roller blind.

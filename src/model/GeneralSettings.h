@@ -208,13 +208,14 @@ inline constexpr int DialInPhone = 4;  // 4..7: numbers allowed to dial in
 inline constexpr int kDialInPhones = 4;
 inline constexpr int DialInPassword = 8;
 inline constexpr int kPasswordLength = 4;
-// Filled at each device write: language text 318 in three parts, and the
-// first 16 characters of texts 324 and 325.
-inline constexpr int Text318Part1 = 9;
-inline constexpr int Text318Part2 = 10;
-inline constexpr int Text318Part3 = 11;
-inline constexpr int Text324 = 12;
-inline constexpr int Text325 = 13;
+// Filled at each device write from the language: the controller's message
+// heading (kTextDeviceMessage) in three parts, and the first 16 characters
+// of the alarm raised and cleared texts.
+inline constexpr int DeviceMessagePart1 = 9;
+inline constexpr int DeviceMessagePart2 = 10;
+inline constexpr int DeviceMessagePart3 = 11;
+inline constexpr int AlarmRaisedText = 12;
+inline constexpr int AlarmClearedText = 13;
 // SmsIdText (at most 32 characters) as its two halves.
 inline constexpr int SmsIdFirstHalf = 14;
 inline constexpr int SmsIdSecondHalf = 15;

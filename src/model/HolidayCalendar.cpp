@@ -42,18 +42,6 @@ bool clearPeriod(Project& project, int period) {
   return zeroPeriod(project, period);
 }
 
-uint16_t repairCalendar(Project& project) {
-  uint16_t used = 0;
-  for (int z = 0; z < kPeriods; ++z) {
-    if (inUse(project, z)) {
-      used = static_cast<uint16_t>(used | (1u << z));
-    } else {
-      zeroPeriod(project, z);
-    }
-  }
-  return used;
-}
-
 EnterStep enterStep(const Project& project, Box box) {
   const int z = box.period;
   const bool startSet = value(project, z, StartMonth) != 0;

@@ -37,11 +37,6 @@ bool inUse(const Project& project, int period);
 // project's editor marks (none of these functions touches Modified).
 bool clearPeriod(Project& project, int period);
 
-// The repair made while the page is filled: a period whose start month is
-// not in use gets all four bytes 0. Never sets Modified. Returns a mask with
-// bit z set for every period z that is in use.
-uint16_t repairCalendar(Project& project);
-
 struct Box {
   int period = 0;
   Field field = StartMonth;

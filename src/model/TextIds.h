@@ -50,6 +50,33 @@ inline constexpr int kTextPasteKey = 353;  // the letter after Ctrl for paste
 inline constexpr int kTextCtrlPrefix = 360;
 inline constexpr int kTextAltPrefix = 361;
 inline constexpr int kTextToolsMenu = 373;
+
+// The hot-key letters of the menus: the first character of each text is the
+// letter taken with Ctrl (Alt for Exit). Text 343 belongs to no command.
+inline constexpr int kTextHotKeyBasicSetup = 340;
+inline constexpr int kTextHotKeyLogicBlocks = 341;
+inline constexpr int kTextHotKeyHolidays = 342;
+inline constexpr int kTextHotKeySms = 344;
+inline constexpr int kTextHotKeyNew = 345;
+inline constexpr int kTextHotKeyOpen = 346;
+inline constexpr int kTextHotKeySave = 347;
+inline constexpr int kTextHotKeySaveAs = 348;
+inline constexpr int kTextHotKeyRead = 349;
+inline constexpr int kTextHotKeyWrite = 350;
+inline constexpr int kTextHotKeyExit = 351;
+
+// Items of the channel-type popup that have a caption of their own; the
+// alarm families and the roller types share their names with the pages, and
+// the motion, light and analogue items show their type's name.
+inline constexpr int kTextPopupMono = 20;
+inline constexpr int kTextPopupFlipFlop = 21;
+inline constexpr int kTextPopupTimer = 22;
+inline constexpr int kTextPopupRealTime = 23;
+inline constexpr int kTextPopupMaster = 24;
+inline constexpr int kTextPopupCommonSiren = 28;
+inline constexpr int kTextPopupBasic = 30;
+inline constexpr int kTextPopupBasicType28 = 33;
+inline constexpr int kTextPopupBasicType29 = 34;
 inline constexpr int kTextCountersAndMultiplexer = 388;
 inline constexpr int kTextCommunication = 389;
 inline constexpr int kTextExternalLinks = 411;

@@ -186,4 +186,14 @@ bool isAltGrCharacter(const QKeyEvent& event) {
   return (event.modifiers() & ctrlAlt) == ctrlAlt && !text.isEmpty() && text.at(0).isPrint();
 }
 
+bool isTextEditingKey(const QKeyEvent& event) {
+  for (const QKeySequence::StandardKey kept : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
+                                               QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo}) {
+    if (event.matches(kept)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace hvx

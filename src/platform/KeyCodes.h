@@ -93,4 +93,9 @@ bool isModifierKey(int qtKey);
 // focused box, not one of the program's hot keys.
 bool isAltGrCharacter(const QKeyEvent& event);
 
+// Select all, copy, cut, paste, undo and redo: the keys every text box edits
+// with, on every desktop. They stay the box's own where one of the program's
+// hot keys has the same letter.
+bool isTextEditingKey(const QKeyEvent& event);
+
 }  // namespace hvx

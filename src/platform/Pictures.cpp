@@ -1,17 +1,29 @@
 #include "platform/Pictures.h"
 
-#include <QFile>
+#include "platform/ReadFile.h"
+
+#include <QBuffer>
 #include <QImageReader>
 
 namespace hvx {
 
+namespace {
+
+// The pictures beside the program are a few KB; a pipe or a device in their
+// place is not waited for (platform/ReadFile.h).
+constexpr qint64 kMaxPictureBytes = 16 * 1024 * 1024;
+
+}  // namespace
+
 QPixmap loadPicture(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  ReadFileResult file = readRegularFile(path, kMaxPictureBytes);
+  if (!file.ok()) {
     return {};
   }
+  QBuffer buffer(&file.bytes);
+  buffer.open(QIODevice::ReadOnly);
   // The .oem files carry no telling suffix; let the reader look at the content.
-  QImageReader reader(&file);
+  QImageReader reader(&buffer);
   reader.setDecideFormatFromContent(true);
   const QImage image = reader.read();
   return image.isNull() ? QPixmap() : QPixmap::fromImage(image);

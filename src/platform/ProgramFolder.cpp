@@ -35,13 +35,10 @@ QString installedFilesFolder(const QString& executableFolder) {
   return QDir::cleanPath(executableFolder + QStringLiteral("/" HVX_FILES_FROM_BIN));
 }
 
-QString dataFolder(const QString& programFolder) {
-  const QFileInfo beside(programFolder + QStringLiteral("/Data"));
-  if (beside.isDir() && beside.isWritable()) {
-    return beside.filePath();
-  }
+QString projectsFolder() {
+  // Asked each time: XDG_DATA_HOME is the user's to change between starts.
   const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                      QStringLiteral("/hvx-config/Data");
+                      QStringLiteral("/hvx-config-projects");
   QDir().mkpath(own);
   return own;
 }

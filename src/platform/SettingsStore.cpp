@@ -1,5 +1,6 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/ReadFile.h"
 #include "platform/SettingsKeys.h"
 #include "platform/WriteFailure.h"
 
@@ -15,18 +16,24 @@ namespace hvx {
 
 namespace {
 
+// The program's settings are a few hundred bytes.
+constexpr qint64 kMaxSettingsFileBytes = 1024 * 1024;
+
 QString inSection(QLatin1String section, const QString& key) { return section + QLatin1Char('/') + key; }
 
 // Why the settings cannot be written to `path`: a node that is no file, or
 // what a trial write in its place runs into.
 SettingsFileProblem notKeptProblem(const QString& path) {
   SettingsFileProblem problem{SettingsFileFault::NotKept, WriteFailureReason::Other, path};
-  const QFileInfo file(path);
-  if (file.exists() && !file.isFile()) {
+  if (const std::optional<QString> why = notARegularFile(path)) {
     problem.reason = WriteFailureReason::NotAFile;
-    problem.detail = QStringLiteral("%1: %2").arg(
-        path, file.isDir() ? QStringLiteral("this is a folder, not a file")
-                           : QStringLiteral("this is a device or a pipe, not a file"));
+    problem.detail = QStringLiteral("%1: %2").arg(path, *why);
+    return problem;
+  }
+  if (const QFileInfo file(path); file.size() > kMaxSettingsFileBytes) {
+    problem.detail = QStringLiteral("%1: the file holds %2, far more than any settings file; it is left "
+                                    "as it is")
+                         .arg(path, byteSizeText(file.size()));
     return problem;
   }
   const WriteTrial trial = tryWriting(path);
@@ -51,9 +58,10 @@ SettingsStore::SettingsStore() : SettingsStore(defaultFilePath()) {}
 
 SettingsStore::SettingsStore(const QString& filePath) : path_(filePath) {
   const QFileInfo file(filePath);
-  if (file.exists() && !file.isFile()) {
+  if (notARegularFile(filePath) || file.size() > kMaxSettingsFileBytes) {
     // A folder holds no settings; reading a pipe would wait for a writer that
-    // never comes, and a device may never end.
+    // never comes, and a device may never end. A file of many megabytes is
+    // no settings file either: it is neither read whole nor written over.
     keepOff_ = true;
     meet(notKept_, notKeptProblem(filePath));
     return;

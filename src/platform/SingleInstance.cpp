@@ -1,5 +1,7 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/LockFilesAtExit.h"
+
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -14,12 +16,23 @@ QString SingleInstance::defaultLockPath() {
   return folder + QStringLiteral("/hvx-config.lock");
 }
 
-SingleInstance::SingleInstance(const QString& lockPath) : lock_(std::make_unique<QLockFile>(lockPath)) {}
+SingleInstance::SingleInstance(const QString& lockPath)
+    : path_(lockPath), lock_(std::make_unique<QLockFile>(lockPath)) {}
 
 SingleInstance::~SingleInstance() = default;
 
 // QLockFile takes over a lock whose process has died, so a crash does not
-// keep the program from starting again.
-bool SingleInstance::tryAcquire() { return lock_->isLocked() || lock_->tryLock(0); }
+// keep the program from starting again; an end through exit() without the
+// destructor (the display lost) removes it all the same.
+bool SingleInstance::tryAcquire() {
+  if (lock_->isLocked()) {
+    return true;
+  }
+  if (!lock_->tryLock(0)) {
+    return false;
+  }
+  removeAtExitWhileOwned(path_);
+  return true;
+}
 
 }  // namespace hvx

@@ -22,6 +22,7 @@ class SingleInstance {
   static QString defaultLockPath();
 
  private:
+  QString path_;
   std::unique_ptr<QLockFile> lock_;
 };
 

@@ -258,7 +258,7 @@ void ChannelPage::build() {
   build(ch, true);
 }
 
-void ChannelPage::build(int ch, bool placeFocus) {
+void ChannelPage::build(int ch, bool placeFocus, Repairs repairs) {
   if (!isChannel(ch)) {
     ch = 0;
   }
@@ -273,8 +273,12 @@ void ChannelPage::build(int ch, bool placeFocus) {
       focused->clearFocus();
     }
   }
-  // The page's named repairs: no edit of the user's. The tile follows them.
-  ctx_.editor.repairChannel(ch, [ch](Project& p) { repairChannelPage(p, ch); });
+  // The page's named repairs, when the user opens the page or comes to it:
+  // no edit of the user's. The tile follows them.
+  writeRepairs_ = repairs == Repairs::Write;
+  if (writeRepairs_) {
+    ctx_.editor.repairChannel(ch, [ch](Project& p) { repairChannelPage(p, ch); });
+  }
   const Project& project = ctx_.project;
   // The page filled again as it stands (the window's activation) keeps what
   // the user's click left in a matrix: its cursor, and an intruder siren's
@@ -298,6 +302,7 @@ void ChannelPage::build(int ch, bool placeFocus) {
 
   builtFamily_ = shownFamily(code);
   if (!builtFamily_) {
+    writeRepairs_ = true;
     return;
   }
   ChannelPanel& panel = panelOf(*builtFamily_);
@@ -305,6 +310,7 @@ void ChannelPage::build(int ch, bool placeFocus) {
   panel.build(code);
   placeFocus_ = true;
   keepMatrix_ = false;
+  writeRepairs_ = true;
   const QString focus = panel.focusTarget(code);
   if (placeFocus && !focus.isEmpty()) {
     focusControl(focus);

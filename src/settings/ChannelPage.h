@@ -66,11 +66,16 @@ class ChannelPage : public QObject, private PanelContext {
   // Builds the page of CurChannel: header, repairs, the family's panel and
   // its focus. The window caption of the page is caption() afterwards.
   void build();
+  // Whether a build writes the repairs of the channel's record (a motion
+  // detector's pulse count 0 becomes 1, ...). A page the user opens or comes
+  // to writes them; a page that only follows the main window leaves the
+  // record as stored and shows it so.
+  enum class Repairs { Write, Leave };
   // Builds the page of channel ch. With placeFocus (a page opened by a
   // command) the family's first control takes the focus; without, the focus
   // stays where it is (a rebuild on activation, or for a change made in
   // another window).
-  void build(int ch, bool placeFocus);
+  void build(int ch, bool placeFocus, Repairs repairs = Repairs::Write);
   QString caption() const { return caption_; }
 
   // The channel the page was last built for (-1 before the first build).
@@ -138,6 +143,7 @@ class ChannelPage : public QObject, private PanelContext {
     emit masterMenuRequested(ch, at, offItem);
   }
   bool placesFocus() const override { return placeFocus_; }
+  bool writesRepairs() const override { return writeRepairs_; }
   bool keepsMatrix() const override { return keepMatrix_; }
   void finishControls();
   // Every family panel, in the order their rows are added.
@@ -166,6 +172,9 @@ class ChannelPage : public QObject, private PanelContext {
   // False while a build keeps the focus where it is: the panel routines then
   // place none.
   bool placeFocus_ = true;
+  // False while a build leaves the record as stored: the panel routines then
+  // repair nothing.
+  bool writeRepairs_ = true;
   // True while a build keeps the page as it stands: the matrix cursor stays.
   bool keepMatrix_ = false;
   // The family panels. The master panel shows the week programs and draws

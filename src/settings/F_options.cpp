@@ -92,9 +92,6 @@ F_options::F_options(AppContext& context, QWidget* parent) : QWidget(parent, Qt:
   connect(&ctx_.editor, &ProjectEditor::projectReplaced, this, &F_options::showProject);
   connect(&ctx_.editor, &ProjectEditor::languageChanged, this, &F_options::followLanguage);
 
-  // Key preview: the window sees every key of its controls before they do.
-  qApp->installEventFilter(this);
-
   showPage(Page::About);
 }
 
@@ -196,14 +193,14 @@ void F_options::followChannels(int first, int last) {
   }
   const int ch = channelPage_->channel();
   if (ch >= first && ch <= last) {
-    buildPage(ch, PageFocus::Keep);
+    buildPage(ch, PageFocus::Follow);
   }
 }
 
 void F_options::followSelection() {
   if (channelPage_ != nullptr && page_ == Page::Channel && isVisible() &&
       channelPage_->channel() != ctx_.project.CurChannel) {
-    Update_Option_Form_elements(PageFocus::Keep);
+    Update_Option_Form_elements(PageFocus::Follow);
   }
 }
 
@@ -220,7 +217,7 @@ void F_options::buildPage(int ch, PageFocus focus) {
   // hidden and shown again, and takes it back when it is still on the page;
   // filling the same page again, it never notices.
   FocusKeeper::Mode mode = FocusKeeper::Mode::PlacedByBuild;
-  if (focus == PageFocus::Keep) {
+  if (focus != PageFocus::First) {
     mode = showsPage(ch) ? FocusKeeper::Mode::SamePage : FocusKeeper::Mode::NewPage;
   }
   const FocusKeeper keeper(this, mode);

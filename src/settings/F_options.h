@@ -116,7 +116,13 @@ class F_options : public QWidget, private F_optionsWidgets {
   // build (the window's activation, a refresh asked by another window)
   // leaves it where it is, or with the window itself when that control is
   // gone, never on a control the user did not choose.
-  enum class PageFocus { First, Keep };
+  //
+  // Follow keeps the focus too, for a channel page that only goes with what
+  // the main window does (the selection moved, a record changed there): it
+  // shows the channel as stored and writes none of the repairs a page makes
+  // when the user opens it, or comes to it (the window's activation). So
+  // passing channels with the arrow keys changes no record.
+  enum class PageFocus { First, Keep, Follow };
 
   // Chooses `page` and builds it, as a command opens it: the focus goes to
   // its first control.
@@ -132,14 +138,14 @@ class F_options : public QWidget, private F_optionsWidgets {
 
   // A command changed the records of channels first..last: a channel
   // page open for one of them is built afresh at once (for its own channel,
-  // whatever the selection is now), keeping the focus.
+  // whatever the selection is now), keeping the focus and writing no repair.
   void followChannels(int first, int last);
 
   // The main window's selection moved: a channel page shown for another
   // channel is built for the selected one at once, so that a click on the
-  // window acts on the page the user sees (the window's activation then
-  // finds nothing to change). The focus stays where it is and the window
-  // is not activated.
+  // window acts on the page the user sees. The focus stays where it is, the
+  // window is not activated and the channel's record is left as stored: its
+  // repairs wait for the window's activation.
   void followSelection();
 
   // The main window, whose top the window lines up with when it is left
@@ -150,8 +156,17 @@ class F_options : public QWidget, private F_optionsWidgets {
   void setDeviceLink(DeviceLink* link);
   DeviceLink* deviceLink() const;
 
-  // The controls, for tests: what the user sees and clicks.
+  // For tests only: the controls, to click, type into and read as the user
+  // does, so writable (QTest drives a QWidget*). The program never calls it:
+  // other windows ask through public methods and signals, and a test
+  // (WindowControls) fails on a call below src/.
   const F_optionsWidgets& widgets() const { return *this; }
+
+  // Key preview (eventFilter): the window sees every key of its controls
+  // before they do, the hot keys of its pages among them. Start-up installs
+  // it on the application (connectWindows); until then the controls get
+  // their keys alone.
+  QObject* keyPreviewFilter() { return this; }
   // The page frames, in the order every build hides them.
   const std::array<QGroupBox*, kPageFrames>& pageFrames() const { return pageFrames_; }
 

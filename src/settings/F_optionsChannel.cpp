@@ -31,7 +31,8 @@ void F_options::buildChannelPage(int ch, PageFocus focus) {
     connect(page, &ChannelPage::mainWindowFocusRequested, this, &F_options::mainWindowFocusRequested);
     channelTable_ = &channelPage_->table();
   }
-  channelPage_->build(ch, focus == PageFocus::First);
+  channelPage_->build(ch, focus == PageFocus::First,
+                      focus == PageFocus::Follow ? ChannelPage::Repairs::Leave : ChannelPage::Repairs::Write);
   setWindowTitle(channelPage_->caption());
 }
 

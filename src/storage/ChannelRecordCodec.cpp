@@ -526,15 +526,6 @@ int LuxPosition(int limitTenths) {
   return static_cast<int>(roundHalfEven(std::clamp(p, 0.0, 255.0)));
 }
 
-int Get_TimeParam(const ChannelRecord& record, int start) {
-  return threeByteSeconds(record, start) > kMinuteFormAbove ? 1 : 0;
-}
-
-double Get_ScaledTimeParam(const ChannelRecord& record, int start) {
-  const int seconds = clampedSeconds(record, start);
-  return seconds <= kMinuteFormAbove ? seconds : seconds / 60.0;
-}
-
 DeviceRecord Encode_ChannelRecord(const ChannelRecord& record, uint8_t eventFlags,
                                   const RecordSettings& settings) {
   DeviceRecord w{};

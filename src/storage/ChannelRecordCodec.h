@@ -50,13 +50,6 @@ DeviceRecord Encode_ChannelRecord(const Project& project, int ch);
 // decoded words.
 void Decode_ChannelRecord(Project& project, const DeviceRecord& words, int ch);
 
-// The three-byte seconds at elements start+1..start+3 travel as minutes
-// (1) or as seconds (0).
-int Get_TimeParam(const ChannelRecord& record, int start);
-// The same time in the unit it travels in: seconds, or minutes as a real
-// number. Times beyond 99:59:59 count as 99:59:59.
-double Get_ScaledTimeParam(const ChannelRecord& record, int start);
-
 // Place of a limit (signed tenths) on the linear scale min..max of the
 // analogue types, 0..255.
 int LinearPosition(int limitTenths, int minTenths, int maxTenths);

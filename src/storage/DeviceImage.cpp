@@ -101,11 +101,11 @@ void writeLabelStrip(DeviceImage& image, const DeviceImageTexts& texts) {
 // GeneralTexts 9..15 follow the language of the last write and SmsIdText.
 void refillDeviceTexts(Project& p, const DeviceImageTexts& texts) {
   auto& texts16 = p.GeneralTexts;
-  texts16[gt::Text318Part1] = texts.text318.mid(0, kDeviceTextWidth);
-  texts16[gt::Text318Part2] = texts.text318.mid(kDeviceTextWidth, kDeviceTextWidth);
-  texts16[gt::Text318Part3] = texts.text318.mid(2 * kDeviceTextWidth, kDeviceTextWidth);
-  texts16[gt::Text324] = texts.text324.left(kDeviceTextWidth);
-  texts16[gt::Text325] = texts.text325.left(kDeviceTextWidth);
+  texts16[gt::DeviceMessagePart1] = texts.deviceMessage.mid(0, kDeviceTextWidth);
+  texts16[gt::DeviceMessagePart2] = texts.deviceMessage.mid(kDeviceTextWidth, kDeviceTextWidth);
+  texts16[gt::DeviceMessagePart3] = texts.deviceMessage.mid(2 * kDeviceTextWidth, kDeviceTextWidth);
+  texts16[gt::AlarmRaisedText] = texts.alarmRaised.left(kDeviceTextWidth);
+  texts16[gt::AlarmClearedText] = texts.alarmCleared.left(kDeviceTextWidth);
   texts16[gt::SmsIdFirstHalf] = p.SmsIdText.mid(0, kDeviceTextWidth);
   texts16[gt::SmsIdSecondHalf] = p.SmsIdText.mid(kDeviceTextWidth, kDeviceTextWidth);
 }
@@ -272,17 +272,20 @@ QString labelStrip(const DeviceImageTexts& texts) {
   return strip.left(kLabelStripBytes);
 }
 
-DeviceImage encodeDeviceImage(Project& project, const DeviceImageTexts& texts, const QDateTime& now) {
+void prepareDeviceWrite(Project& project, const DeviceImageTexts& texts, const QDateTime& now) {
+  StampProgram(project, now);
+  refillDeviceTexts(project, texts);
+}
+
+DeviceImage encodeDeviceImage(const Project& project, const DeviceImageTexts& texts) {
   DeviceImage image{};
   writeHeader(image);
   writeChannelBlocks(image, project);
   writeDescriptions(image, Img_ChannelDescr, project, false);
   writeGroupTexts(image, project);
   writeCountPattern(image);
-  StampProgram(project, now);
   writeGeneralSettings(image, project);
   writeLabelStrip(image, texts);
-  refillDeviceTexts(project, texts);
   writeDeviceTexts(image, project);
   writeLogicRows(image, project);
   writeChannelRecords(image, project);

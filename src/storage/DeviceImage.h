@@ -47,24 +47,29 @@ inline constexpr char kSupportedModel[] = "KT7000";
 // The language texts an image carries: the label strip the controller shows
 // beside its values, and the fixed device texts (GeneralTexts 9..13).
 struct DeviceImageTexts {
-  QString channelLabel;  // kTextChannel
-  QString dateLabel;     // kTextDate
-  QString timeLabel;     // kTextTime
-  QString onLabel;       // kTextStateOn
-  QString offLabel;      // kTextStateOff
-  QString text318;       // kTextDeviceMessage: GeneralTexts 9..11, 48 characters
-  QString text324;       // kTextAlarmRaised: GeneralTexts 12
-  QString text325;       // kTextAlarmCleared: GeneralTexts 13
+  QString channelLabel;   // kTextChannel
+  QString dateLabel;      // kTextDate
+  QString timeLabel;      // kTextTime
+  QString onLabel;        // kTextStateOn
+  QString offLabel;       // kTextStateOff
+  QString deviceMessage;  // kTextDeviceMessage: GeneralTexts 9..11, 48 characters
+  QString alarmRaised;    // kTextAlarmRaised: GeneralTexts 12
+  QString alarmCleared;   // kTextAlarmCleared: GeneralTexts 13
 };
 DeviceImageTexts deviceImageTexts(const LanguageTable& texts);
 
 // The 32 characters written over GeneralSettings 224..255.
 QString labelStrip(const DeviceImageTexts& texts);
 
-// Builds the image of a project about to be written to the controller. The
-// write stamps the project (ProgStamp from `now`) and refills GeneralTexts
-// 9..15 from `texts` and SmsIdText; Modified is left as it is.
-DeviceImage encodeDeviceImage(Project& project, const DeviceImageTexts& texts, const QDateTime& now);
+// The write's own step before encoding: stamps the project (ProgStamp from
+// `now`) and refills GeneralTexts 9..15 from `texts` and SmsIdText, so that
+// the project keeps what the controller is given. Modified is left as it is:
+// this is no edit of the user's.
+void prepareDeviceWrite(Project& project, const DeviceImageTexts& texts, const QDateTime& now);
+
+// The image of a project as it stands; `texts` give the label strip. A
+// project about to be written goes through prepareDeviceWrite first.
+DeviceImage encodeDeviceImage(const Project& project, const DeviceImageTexts& texts);
 
 // Fills `out` from an image read from the controller, for all 128 channels.
 // The caller starts `out` from NewProject_Defaults and keeps it when the

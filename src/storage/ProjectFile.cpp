@@ -4,6 +4,7 @@
 #include "model/Encodings.h"
 #include "model/LinkList.h"
 #include "platform/Codec.h"
+#include "platform/ReadFile.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/WholeFile.h"
@@ -11,7 +12,6 @@
 #include "texts/RecordFile.h"
 #include "texts/WriteFailureText.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -61,7 +61,7 @@ class SectionReader {
   void take(int count, const QString& what) {
     if (!reader_.nextRaw(fields_)) {
       if (reader_.failed()) {
-        throw DamagedFile{reader_.error(), reader_.line()};
+        throw DamagedFile{reader_.error(), reader_.errorLine()};
       }
       throw DamagedFile{
           QStringLiteral("the file ends after line %1; the %2 is missing").arg(reader_.line()).arg(what),
@@ -78,10 +78,16 @@ class SectionReader {
     const RawField& field = fields_[static_cast<std::size_t>(index)];
     const std::optional<qint64> value = field.quoted ? std::nullopt : parseRecordNumber(field.bytes);
     if (!value) {
+      if (field.quoted) {
+        failAt(index, QStringLiteral("is a text in quotes (\"%1\"); a number stands without quotes")
+                          .arg(shortened(field.bytes)));
+      }
       if (field.bytes.contains('\0')) {
         failAt(index, QStringLiteral("holds a zero byte, not a number"));
       }
-      failAt(index, QStringLiteral("is \"%1\", not a number").arg(shortened(field.bytes)));
+      failAt(index, QStringLiteral("is \"%1\", not a number: a number is plain digits, without blanks "
+                                   "or a plus sign")
+                        .arg(shortened(field.bytes)));
     }
     return *value;
   }
@@ -117,16 +123,39 @@ class SectionReader {
     return cp1252::decode(kept);
   }
 
+  // After the last section only blank lines may follow (an editor's last
+  // line end). Anything else, a second project, junk or zeros, means the
+  // file is not the project it seems to be: it is refused rather than read
+  // in part.
+  void expectEnd() {
+    const int lastLine = reader_.line();
+    while (reader_.nextRaw(fields_)) {
+      const bool blank = fields_.size() == 1 && !fields_.front().quoted &&
+                         fields_.front().bytes.trimmed().isEmpty();
+      if (!blank) {
+        throw DamagedFile{QStringLiteral("line %1: the project ends on line %2, yet the file holds more "
+                                         "after it (\"%3\"); is it damaged, or two files in one?")
+                              .arg(reader_.line())
+                              .arg(lastLine)
+                              .arg(shortened(fields_.front().bytes)),
+                          reader_.line()};
+      }
+    }
+    if (reader_.failed()) {
+      throw DamagedFile{QStringLiteral("after the project's last line %1: %2").arg(lastLine).arg(reader_.error()),
+                        reader_.errorLine()};
+    }
+  }
+
   // What the texts cut so far lost, for the one notice of a load.
   const std::vector<QString>& cuts() const { return cuts_; }
   int cutCount() const { return cutCount_; }
   int firstCutLine() const { return firstCutLine_; }
 
  private:
-  // Garbage can be long; a message shows its start.
-  static QString shortened(QByteArrayView bytes) {
+  // Garbage can be long; a message shows its start, blanks and all.
+  static QString shortened(QByteArrayView shown) {
     constexpr qsizetype kShown = 40;
-    const QByteArrayView shown = bytes.trimmed();
     return shown.size() <= kShown ? cp1252::decode(shown)
                                   : cp1252::decode(shown.first(kShown)) + QStringLiteral("...");
   }
@@ -247,7 +276,9 @@ void resetUnusedChannelsAfterReading(Project& p) {
   }
 }
 
-void applyWriterRepairs(Project& p) {
+}  // namespace
+
+void ApplyWriterRepairs(Project& p) {
   const int last = RepairedLastChannel(p.GeneralSettings[kLastChannelByte]);
   for (int ch = last + 1; ch < kChannels; ++ch) {
     p.ChannelParams[ch] = p.DefaultParams;
@@ -260,6 +291,8 @@ void applyWriterRepairs(Project& p) {
   p.GeneralTexts[14] = p.SmsIdText.left(16);
   p.GeneralTexts[15] = p.SmsIdText.mid(16, 16);
 }
+
+namespace {
 
 void writeChannel(RecordWriter& out, const Project& p, int ch) {
   const ChannelRecord& record = p.ChannelParams[ch];
@@ -317,18 +350,9 @@ void rememberProjectPath(SettingsStore& settings, const QString& path) {
   settings.set(settings_key::DataFileLoc, path);
 }
 
-// Why a path that exists can be no project file; nothing when it is a
-// regular file (a link to one counts) or nothing is there yet.
-std::optional<QString> notAFile(const QString& path) {
-  const QFileInfo target(path);
-  if (!target.exists() || target.isFile()) {
-    return std::nullopt;
-  }
-  if (target.isDir()) {
-    return QStringLiteral("this is a folder, not a file");
-  }
-  return QStringLiteral("this is a device or a pipe, not a file");
-}
+// A project file of 128 channels is some 60 KB; anything far larger is no
+// project, and reading it whole would only take the memory.
+constexpr qint64 kMaxProjectFileBytes = 4 * 1024 * 1024;
 
 ProjectFileResult failure(ProjectFileStatus status, const QString& detail, int line = 0) {
   ProjectFileResult result;
@@ -361,6 +385,13 @@ void noteCutTexts(ProjectFileResult& result, const SectionReader& in, const QStr
   result.languageText = kTextTextsCut;
   result.detail = QStringLiteral("%1: %2").arg(fileName, named.join(QStringLiteral("; ")));
   result.line = in.firstCutLine();
+}
+
+// The file of a project that has had the writer's repairs.
+QByteArray writeRepairedProject(const Project& project) {
+  RecordWriter out;
+  writeSections(out, project);
+  return out.bytes();
 }
 
 }  // namespace
@@ -404,6 +435,7 @@ ProjectFileResult ReadProjectBytes(const QByteArray& bytes, const QString& fileN
   SectionReader in(reader);
   try {
     readSections(in, project);
+    in.expectEnd();
   } catch (const DamagedFile& damaged) {
     return failure(ProjectFileStatus::Damaged, QStringLiteral("%1: %2").arg(fileName, damaged.problem),
                    damaged.line);
@@ -416,11 +448,10 @@ ProjectFileResult ReadProjectBytes(const QByteArray& bytes, const QString& fileN
   return result;
 }
 
-QByteArray WriteProjectBytes(Project& project) {
-  applyWriterRepairs(project);
-  RecordWriter out;
-  writeSections(out, project);
-  return out.bytes();
+QByteArray WriteProjectBytes(const Project& project) {
+  auto repaired = std::make_unique<Project>(project);
+  ApplyWriterRepairs(*repaired);
+  return writeRepairedProject(*repaired);
 }
 
 ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPoint, Project& loaded,
@@ -428,21 +459,25 @@ ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPo
   rememberProjectPath(settings, path);
   // Opening a pipe waits for a writer that may never come, and a device
   // such as /dev/zero never ends: what is no file is not opened at all.
-  if (const std::optional<QString> why = notAFile(path)) {
-    ProjectFileResult result =
-        failure(ProjectFileStatus::CannotRead, QStringLiteral("%1: %2; nothing was read").arg(path, *why));
-    result.reasonText = kTextNotAFile;
-    return result;
+  const ReadFileResult file = readRegularFile(path, kMaxProjectFileBytes);
+  switch (file.fault) {
+    case ReadFileFault::None: break;
+    case ReadFileFault::NotAFile: {
+      ProjectFileResult result = failure(ProjectFileStatus::CannotRead,
+                                         QStringLiteral("%1: %2; nothing was read").arg(path, file.error));
+      result.reasonText = kTextNotAFile;
+      return result;
+    }
+    case ReadFileFault::TooLarge: {
+      ProjectFileResult result = failure(ProjectFileStatus::BadHeader,
+                                         QStringLiteral("%1: %2; nothing was read").arg(path, file.error));
+      result.languageText = kTextNotAProjectFile;
+      return result;
+    }
+    case ReadFileFault::CannotRead:
+      return failure(ProjectFileStatus::CannotRead, QStringLiteral("%1: %2").arg(path, file.error));
   }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    return failure(ProjectFileStatus::CannotRead, QStringLiteral("%1: %2").arg(path, file.errorString()));
-  }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    return failure(ProjectFileStatus::CannotRead, QStringLiteral("%1: %2").arg(path, file.errorString()));
-  }
-  return ReadProjectBytes(bytes, path, startingPoint, loaded);
+  return ReadProjectBytes(file.bytes, path, startingPoint, loaded);
 }
 
 ProjectFileResult SaveProjectFile(const QString& path, Project& project, SettingsStore& settings) {
@@ -451,7 +486,7 @@ ProjectFileResult SaveProjectFile(const QString& path, Project& project, Setting
   // folder the user may write) that removes the device and "saves" nowhere;
   // over a folder or a pipe it fails only after the work is done. Neither is
   // a project file: refused before anything, the project included, changes.
-  if (const std::optional<QString> why = notAFile(path)) {
+  if (const std::optional<QString> why = notARegularFile(path)) {
     return saveFailure(path, *why + QStringLiteral("; nothing was saved"), kTextNotAFile);
   }
   // "*" and "?" stand for other names wherever a name is a pattern (the file
@@ -467,7 +502,8 @@ ProjectFileResult SaveProjectFile(const QString& path, Project& project, Setting
   // The writer's repairs reach the project with the written file only: a
   // save that fails leaves the project as it was, to be saved elsewhere.
   auto written = std::make_unique<Project>(project);
-  const QByteArray bytes = WriteProjectBytes(*written);
+  ApplyWriterRepairs(*written);
+  const QByteArray bytes = writeRepairedProject(*written);
   // Written whole or not at all: a full disk or a crash never leaves half a
   // project behind.
   if (const WholeFileResult result = writeWholeFile(path, bytes); !result.ok()) {

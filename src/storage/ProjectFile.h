@@ -77,7 +77,7 @@ struct ProjectFileResult {
 //
 // Checks and repairs while reading:
 // - every channel element, block byte, logic element and general byte must be
-//   a plain number 0..255 and every line must have its exact field count,
+//   a plain number 0..255 (digits only: no quotes, blanks or plus sign) and every line must have its exact field count,
 //   otherwise the file is damaged;
 // - the first channel field carries the type (bits 0-5) and ChannelEventFlags
 //   (bits 6-7); ChannelTypeBackup takes the type;
@@ -93,9 +93,12 @@ struct ProjectFileResult {
 //   holds (DeviceImage.h: 32 characters of a description line, 256 of a
 //   group text, 16 of a device text) and ends at a zero byte; a load that
 //   cut a text still succeeds and says so (kTextTextsCut, detail);
-// - anything after the last section is ignored.
+// - only blank lines may follow the last section: anything more (junk, a
+//   second copy of the project, zeros) makes the file damaged.
 // A `path` that exists and is no regular file (a folder, a device, a pipe)
-// is refused with CannotRead (reason kTextNotAFile) without being opened.
+// is refused with CannotRead (reason kTextNotAFile) without being opened; a
+// file far larger than any project (above 4 MiB) is refused as no project
+// file (BadHeader, kTextNotAProjectFile) without being read.
 ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPoint, Project& loaded,
                                   SettingsStore& settings);
 
@@ -103,19 +106,23 @@ ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPo
 // no regular file (a folder, a device, a pipe) is refused with CannotWrite
 // (reason kTextNotAFile) before anything is written, and so is a file name
 // with "*" or "?" (no reason text; the detail says why). The file holds the
-// project with the writer's repairs (channels above LastChannel take
-// DefaultParams, their ChannelTypeBackup its type, and lose their
-// description; GeneralTexts 14 and 15 :=
-// SmsIdText characters 1-16 and 17-32); `project` takes them, and Modified
-// is cleared, only when the file was written whole. A failed save leaves
-// `project` as it was.
+// project with the writer's repairs (ApplyWriterRepairs); `project` takes
+// them, and Modified is cleared, only when the file was written whole. A
+// failed save leaves `project` as it was.
 ProjectFileResult SaveProjectFile(const QString& path, Project& project, SettingsStore& settings);
 
 // The two halves without files or settings (tests, fuzzing, benchmarks).
 // `fileName` only names the file in messages.
 ProjectFileResult ReadProjectBytes(const QByteArray& bytes, const QString& fileName,
                                    const Project& startingPoint, Project& loaded);
-QByteArray WriteProjectBytes(Project& project);
+// The file SaveProjectFile would write for `project`: the writer's repairs
+// are made on a copy, and `project` is left as it is.
+QByteArray WriteProjectBytes(const Project& project);
+
+// The writer's repairs (SaveProjectFile): channels above LastChannel take
+// DefaultParams, their ChannelTypeBackup its type, and lose their
+// description; GeneralTexts 14 and 15 := SmsIdText characters 1-16 and 17-32.
+void ApplyWriterRepairs(Project& project);
 
 // The channel count a LastChannel byte stands for, as the highest index:
 // 0 and values above 127 mean 127; others are rounded up to 15, 23, .. 127.

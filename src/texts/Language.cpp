@@ -2,11 +2,10 @@
 
 #include "model/TextIds.h"
 #include "platform/Dialogs.h"
+#include "platform/ReadFile.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "texts/RecordFile.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <optional>
@@ -33,24 +32,23 @@ QString fileDetail(const QString& path, const QString& reason) {
   return path.isEmpty() ? reason : QStringLiteral("%1: %2").arg(path, reason);
 }
 
+// A language file is some 20 KB and a help file a few hundred; anything far
+// larger is neither, and reading it whole would only take the memory.
+constexpr qint64 kMaxTextFileBytes = 16 * 1024 * 1024;
+
 struct FileBytes {
   QByteArray bytes;
   QString error;  // empty when the file was read
 };
 
-FileBytes readWholeFile(const QString& path) {
+// A pipe named as a language or help file is not waited for, nor a device
+// read without end (platform/ReadFile.h).
+FileBytes readTextFile(const QString& path) {
   if (path.isEmpty()) {
     return {{}, QStringLiteral("no file is named for this language slot")};
   }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    return {{}, file.errorString()};
-  }
-  FileBytes read{file.readAll(), {}};
-  if (file.error() != QFileDevice::NoError) {
-    read.error = file.errorString();
-  }
-  return read;
+  ReadFileResult read = readRegularFile(path, kMaxTextFileBytes);
+  return {std::move(read.bytes), read.error};
 }
 
 bool validSlot(int langNo) { return langNo >= 0 && langNo < kLanguageSlots; }
@@ -70,7 +68,7 @@ std::optional<QString> lastTextOf(const TextRecords& records, int index) {
 // every record was good, so a bad file never leaves a half-filled table.
 template <typename Table>
 TextFileResult loadTable(Table& table, const QString& path, TextFileKind kind, int lastIndex) {
-  const FileBytes file = readWholeFile(path);
+  const FileBytes file = readTextFile(path);
   if (!file.error.isEmpty()) {
     return failure(kind, fileDetail(path, file.error));
   }
@@ -136,7 +134,7 @@ TextRecords ParseTextRecords(const QByteArray& bytes, int lastIndex) {
     result.entries.emplace_back(static_cast<int>(*index), record->at(1).text);
   }
   if (reader.failed()) {
-    return fail(reader.line(), reader.error());
+    return fail(reader.errorLine(), reader.error());
   }
   return result;
 }
@@ -184,7 +182,7 @@ TextFileResult CheckLanguageFile(ProgramState& program, const QString& fileName,
   if (!validSlot(langNo)) {
     return failure(kind, QStringLiteral("there is no language slot %1").arg(langNo));
   }
-  const FileBytes file = readWholeFile(fileName);
+  const FileBytes file = readTextFile(fileName);
   if (!file.error.isEmpty()) {
     return failure(kind, fileDetail(fileName, file.error));
   }

@@ -19,26 +19,24 @@ bool onlyBlanks(const char* begin, const char* end) { return std::all_of(begin, 
 }  // namespace
 
 std::optional<qint64> parseRecordNumber(QByteArrayView bytes) {
-  bytes = bytes.trimmed();
+  // Digits as the writer writes them: a minus at most, no plus, no blanks.
   const char* begin = bytes.data();
   const char* end = begin + bytes.size();
-  // from_chars takes a minus but no plus; a plus must stand before a digit.
-  if (begin != end && *begin == '+') {
-    ++begin;
-    if (begin == end || *begin < '0' || *begin > '9') {
-      return std::nullopt;
-    }
+  const char* digits = begin != end && *begin == '-' ? begin + 1 : begin;
+  if (digits == end || *digits < '0' || *digits > '9') {
+    return std::nullopt;
   }
   qint64 value = 0;
   const std::from_chars_result parsed = std::from_chars(begin, end, value);
-  if (begin == end || parsed.ec != std::errc() || parsed.ptr != end) {
+  if (parsed.ec != std::errc() || parsed.ptr != end) {
     return std::nullopt;
   }
   return value;
 }
 
 std::optional<qint64> RecordField::number() const {
-  // A character beyond Latin-1 becomes '?', which is no digit.
+  // A character beyond Latin-1 becomes '?', which is no digit. The blanks
+  // around an index of a hand-written language file are forgiven.
   return parseRecordNumber(text.trimmed().toLatin1());
 }
 
@@ -54,15 +52,19 @@ bool RecordReader::nextRaw(std::vector<RawField>& fields) {
   const char* const end = data + bytes_.size();
   const char* at = data + pos_;
   const char* fieldStart = at;
-  std::optional<QByteArrayView> quotedText;  // the field's quoted text, once it has closed
+  // The field's quoted text, once it has closed (a flag and a view rather
+  // than an optional, which the optimiser takes for maybe uninitialised).
+  bool quoteClosed = false;
+  QByteArrayView quotedText;
+  int quoteLine = 0;  // the line on which the last quoted text began
 
   auto finishField = [&](const char* fieldEnd) {
-    if (quotedText) {
-      fields.push_back({*quotedText, true});
+    if (quoteClosed) {
+      fields.push_back({quotedText, true});
     } else {
       fields.push_back({QByteArrayView(fieldStart, fieldEnd - fieldStart), false});
     }
-    quotedText.reset();
+    quoteClosed = false;
   };
 
   while (at != end) {
@@ -82,10 +84,19 @@ bool RecordReader::nextRaw(std::vector<RawField>& fields) {
       fieldStart = ++at;
       continue;
     }
-    if (quotedText) {
+    if (quoteClosed) {
       // A quoted text has closed; only blanks may follow it.
       if (c != ' ' && c != '\t') {
-        error_ = QStringLiteral("unexpected text after a quoted field on line %1").arg(currentLine_);
+        // A quoted text that ran on over lines and then meets text after its
+        // closing quote most likely lacks that quote on the line it began:
+        // the quote taken for its end opened a text of a later line.
+        error_ = quoteLine == currentLine_
+                     ? QStringLiteral("unexpected text after a quoted field on line %1").arg(currentLine_)
+                     : QStringLiteral("a quoted text that begins on line %1 has no closing quote there; "
+                                      "the next quote, on line %2, is followed by more text")
+                           .arg(quoteLine)
+                           .arg(currentLine_);
+        errorLine_ = quoteLine;
         pos_ = at - data;
         fields.clear();
         return false;
@@ -98,13 +109,16 @@ bool RecordReader::nextRaw(std::vector<RawField>& fields) {
       const char* textStart = at + 1;
       const auto* close = static_cast<const char*>(std::memchr(textStart, '"', end - textStart));
       if (close == nullptr) {
-        error_ = QStringLiteral("a quoted text that begins on line %1 never ends").arg(recordLine_);
+        error_ = QStringLiteral("a quoted text that begins on line %1 never ends").arg(currentLine_);
+        errorLine_ = currentLine_;
         pos_ = bytes_.size();
         fields.clear();
         return false;
       }
+      quoteLine = currentLine_;
       currentLine_ += static_cast<int>(std::count(textStart, close, '\n'));
       quotedText = QByteArrayView(textStart, close - textStart);
+      quoteClosed = true;
       at = close + 1;
       continue;
     }

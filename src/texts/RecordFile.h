@@ -21,8 +21,8 @@ namespace hvx {
 // one into an apostrophe. Bytes are Windows-1252.
 
 // A whole decimal number as the writer writes it: ASCII digits with an
-// optional sign, blanks around allowed, nothing else (a zero byte inside is
-// no end of the number), within 64 bits.
+// optional minus, nothing else: no plus, no blanks around, no quotes (a zero
+// byte inside is no end of the number), within 64 bits.
 std::optional<qint64> parseRecordNumber(QByteArrayView bytes);
 
 struct RecordField {
@@ -56,6 +56,9 @@ class RecordReader {
 
   // 1-based line on which the last record returned (or the failing one) began.
   int line() const { return recordLine_; }
+  // 1-based line where the data went wrong, once failed(): where the quoted
+  // text that spoiled it began, which may lie below the record's first line.
+  int errorLine() const { return errorLine_; }
   bool failed() const { return !error_.isEmpty(); }
   QString error() const { return error_; }
 
@@ -65,6 +68,7 @@ class RecordReader {
   qsizetype pos_ = 0;
   int currentLine_ = 1;
   int recordLine_ = 0;
+  int errorLine_ = 0;
   QString error_;
 };
 

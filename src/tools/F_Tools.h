@@ -41,7 +41,10 @@ class F_Tools : public QWidget, private F_ToolsWidgets {
   explicit F_Tools(AppContext& context, QWidget* parent = nullptr);
   ~F_Tools() override;
 
-  // The controls, for tests: what the user sees and clicks.
+  // For tests only: the controls, to click, type into and read as the user
+  // does, so writable (QTest drives a QWidget*). The program never calls it:
+  // other windows ask through public methods and signals, and a test
+  // (WindowControls) fails on a call below src/.
   const F_ToolsWidgets& widgets() const { return *this; }
 
   static constexpr int kWidthTwips = 5280;

@@ -279,7 +279,10 @@ void FirmwarePage::C_UpdateFirmware_Click() {
   loaded_->FirmwareValid = false;
   L_BinFileInfo->clear();
   C_DownLoadBin->setEnabled(false);
-  ctx_.dialogs.MsgBox(text(kTextFirmwareRejected), msg::Critical, text(kTextFirmwareUpdate));
+  // Under the message, which file and what in it was wrong, and on which
+  // line, as a damaged project or language file is told.
+  ctx_.dialogs.MsgBox(text(kTextFirmwareRejected) + QStringLiteral("\n\n") + FirmwareFaultDetail(*loaded_, *path),
+                      msg::Critical, text(kTextFirmwareUpdate));
 }
 
 std::optional<ConnectedController> FirmwarePage::connectedController() const {

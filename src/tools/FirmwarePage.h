@@ -50,7 +50,10 @@ class FirmwarePage : public QWidget, private FirmwarePageWidgets {
   explicit FirmwarePage(AppContext& context, QWidget* parent = nullptr);
   ~FirmwarePage() override;
 
-  // The controls, for tests: what the user sees and clicks.
+  // For tests only: the controls, to click, type into and read as the user
+  // does, so writable (QTest drives a QWidget*). The program never calls it:
+  // other windows ask through public methods and signals, and a test
+  // (WindowControls) fails on a call below src/.
   const FirmwarePageWidgets& widgets() const { return *this; }
 
   // The link whose controller the page shows and programs. The page follows

@@ -38,7 +38,10 @@ class HolidayPage : public QWidget, private HolidayPageWidgets {
   explicit HolidayPage(AppContext& context, QWidget* parent = nullptr);
   ~HolidayPage() override;
 
-  // The controls, for tests: what the user sees and clicks.
+  // For tests only: the controls, to click, type into and read as the user
+  // does, so writable (QTest drives a QWidget*). The program never calls it:
+  // other windows ask through public methods and signals, and a test
+  // (WindowControls) fails on a call below src/.
   const HolidayPageWidgets& widgets() const { return *this; }
 
   // Fills the page: captions, and each row in use or cleared.

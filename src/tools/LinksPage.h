@@ -43,7 +43,10 @@ class LinksPage : public QWidget, private LinksPageWidgets {
   explicit LinksPage(AppContext& context, QWidget* parent = nullptr);
   ~LinksPage() override;
 
-  // The controls, for tests: what the user sees and clicks.
+  // For tests only: the controls, to click, type into and read as the user
+  // does, so writable (QTest drives a QWidget*). The program never calls it:
+  // other windows ask through public methods and signals, and a test
+  // (WindowControls) fails on a call below src/.
   const LinksPageWidgets& widgets() const { return *this; }
 
   // What the window shows around the page after a build.

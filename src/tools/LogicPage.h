@@ -39,7 +39,10 @@ class LogicPage : public QWidget, private LogicPageWidgets {
   explicit LogicPage(AppContext& context, QWidget* parent = nullptr);
   ~LogicPage() override;
 
-  // The controls, for tests: what the user sees and clicks.
+  // For tests only: the controls, to click, type into and read as the user
+  // does, so writable (QTest drives a QWidget*). The program never calls it:
+  // other windows ask through public methods and signals, and a test
+  // (WindowControls) fails on a call below src/.
   const LogicPageWidgets& widgets() const { return *this; }
 
   // Fills the page for CurLogicBlock.

@@ -39,7 +39,10 @@ class F_RW_deviceno : public QDialog, private F_RW_devicenoWidgets {
   // The answer: "1" Ok, "2" cancelled, "0" while the dialog is open.
   const QString& tag() const { return Tag; }
 
-  // The controls, for tests: what the user sees and clicks.
+  // For tests only: the controls, to click, type into and read as the user
+  // does, so writable (QTest drives a QWidget*). The program never calls it:
+  // other windows ask through public methods and signals, and a test
+  // (WindowControls) fails on a call below src/.
   const F_RW_devicenoWidgets& widgets() const { return *this; }
 
  public slots:

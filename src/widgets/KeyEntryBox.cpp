@@ -39,11 +39,22 @@ bool KeyEntryBox::sendKey(int keyCode, int shiftMask) {
 }
 
 bool KeyEntryBox::event(QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride && hasCtrlOrAlt(*static_cast<QKeyEvent*>(event))) {
-    // The line edit would keep Ctrl+A and Ctrl+C for its selection; here they
-    // are left to the program's hot keys, or to nothing.
-    event->ignore();
-    return false;
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (isTextEditingKey(*keyEvent)) {
+      // Select all, copy and the other editing keys are the box's, as in
+      // every text box, even where a hot key has their letter (Ctrl+A is
+      // Save As in English); the box being locked, only the selection and
+      // copy do anything.
+      event->accept();
+      return true;
+    }
+    if (hasCtrlOrAlt(*keyEvent)) {
+      // Any other key the line edit would keep for itself is left to the
+      // program's hot keys, or to nothing.
+      event->ignore();
+      return false;
+    }
   }
   return QLineEdit::event(event);
 }
@@ -57,7 +68,11 @@ void KeyEntryBox::keyPressEvent(QKeyEvent* event) {
   const bool enter = qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter;
   if (hasCtrlOrAlt(*event) && !enter) {
     // No value is typed with Ctrl or Alt held (Enter with them still leaves
-    // a box where its handler says so).
+    // a box where its handler says so); the locked line edit selects and
+    // copies, and refuses the rest of the editing keys itself.
+    if (isTextEditingKey(*event)) {
+      QLineEdit::keyPressEvent(event);
+    }
     event->accept();
     return;
   }

@@ -15,8 +15,10 @@ class FocusSession;
 // (Shift 1, Ctrl 2, Alt 4), and the handler writes the text itself (through
 // settings/EntryValidators.h). Tab and Backtab move the focus as usual, F1
 // and lone modifiers go on to the window. Keys held with Ctrl or Alt type
-// nothing: the program's hot keys take theirs, Enter goes to the handler,
-// every other one ends here.
+// nothing: select all and copy work on the text as in any box (cut, paste,
+// undo and redo do nothing), also where a hot key has their letter; the
+// program's hot keys take theirs, Enter goes to the handler, every other one
+// ends here.
 //
 // Getting the focus runs Select_FocusText (FirstKey, the F1 help record);
 // focusLeft fires whenever the box loses the focus, the window's deactivation

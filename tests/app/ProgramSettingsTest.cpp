@@ -14,7 +14,7 @@
 namespace hvx {
 namespace {
 
-// An installed program's folder: there is no Data/ in it to write to.
+// An installed program's folder.
 const QString kFolder = QStringLiteral("/opt/hvx");
 
 using StoredKeys = std::map<QString, std::optional<QString>>;  // nullopt: key absent
@@ -70,7 +70,7 @@ class ProgramSettingsTest : public ::testing::Test {
   }
 
   // Where the projects of a program in kFolder go: the user's own folder.
-  QString userData() const { return temp_.dataPath() + QStringLiteral("/hvx-config/Data"); }
+  QString userData() const { return temp_.projectsPath(); }
 
   test::TempSettings temp_;
   ProgramState program_;
@@ -111,7 +111,7 @@ TEST_P(ResetRule, ResetsOnlyForAnotherFolderNoAuthorOrAnotherRevision) {
   EXPECT_EQ(program_.CurLanguage, 1);
   EXPECT_EQ(program_.ComPort, 3) << "the port survives a reset";
   EXPECT_EQ(program_.ProjectPath, userData() + QStringLiteral("/*"));
-  EXPECT_TRUE(QFileInfo(userData()).isDir()) << "the user's Data folder is made when first asked for";
+  EXPECT_TRUE(QFileInfo(userData()).isDir()) << "the user's projects folder is made when first asked for";
   for (const QString& recent : program_.RecentFiles) {
     EXPECT_TRUE(recent.isEmpty());
   }
@@ -175,6 +175,34 @@ TEST_F(ProgramSettingsTest, FirstStartWithNoSettingsResetsAndWritesEveryKey) {
   EXPECT_EQ(settings.get(QStringLiteral("ComPortUsing")), QStringLiteral("1"));
   EXPECT_EQ(settings.get(QStringLiteral("Startup")), kFolder);
   EXPECT_EQ(settings.get(QStringLiteral("RevisionLevel")), QStringLiteral("Version 1.20"));
+}
+
+// An earlier version's default project folder beside the program (a build
+// tree's Data/) gives way to the user's projects folder; a project the user
+// saved there keeps its path.
+TEST_F(ProgramSettingsTest, TheOldDefaultDataFolderBesideTheProgramGivesWay) {
+  struct Case {
+    const char* what;
+    QString stored;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"the old default", kFolder + QStringLiteral("/Data/*.x16"), userData() + QStringLiteral("/*.x16")},
+      {"a project saved there", kFolder + QStringLiteral("/Data/plant.x16"),
+       kFolder + QStringLiteral("/Data/plant.x16")},
+      {"a folder of the user's", QStringLiteral("/home/u/projects/*.x16"),
+       QStringLiteral("/home/u/projects/*.x16")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoredKeys keys = matchingKeys();
+    keys[QStringLiteral("DataFileLoc")] = c.stored;
+    store(keys);
+    SettingsStore settings;
+    EXPECT_FALSE(LoadProgramSettings(program_, settings, kFolder)) << "no reset";
+    EXPECT_EQ(SettingsStore().get(QStringLiteral("DataFileLoc")), c.expected);
+    EXPECT_EQ(program_.CurLanguage, 2) << "the other settings stay";
+  }
 }
 
 struct RepairCase {

@@ -5,11 +5,13 @@
 #include "app/QuitOnSignals.h"
 #include "app/Startup.h"
 #include "link/ComPorts.h"
+#include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "storage/ProjectFile.h"
 #include "support/FakeController.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SpecialFiles.h"
 #include "support/TempSettings.h"
 #include "widgets/FocusSession.h"
 #include "widgets/QtDialogs.h"
@@ -20,7 +22,10 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTime>
 #include <QTimer>
 
@@ -28,6 +33,8 @@
 
 #include <chrono>
 #include <csignal>
+
+#include <sys/stat.h>
 
 namespace hvx {
 namespace {
@@ -122,7 +129,8 @@ class QuitOnSignalsTest : public ::testing::Test {
   QByteArray savedBytes_;
 };
 
-// Whichever of the three signals comes, the program ends with 0, the port
+// Whichever of the three signals comes, the program ends with 128 + the
+// signal's number, as a shell reports it, the port
 // closed and its lock file gone; no question shows (the scripted dialogs
 // fail the test on any box) and the changed project stays unsaved.
 TEST_F(QuitOnSignalsTest, ASignalClosesThePortAndEndsTheProgramWithoutAskingOrSaving) {
@@ -142,7 +150,7 @@ TEST_F(QuitOnSignalsTest, ASignalClosesThePortAndEndsTheProgramWithoutAskingOrSa
     changeProjectOfFile();
 
     ASSERT_EQ(std::raise(signal), 0);
-    EXPECT_EQ(runEventLoop(), 0);
+    EXPECT_EQ(runEventLoop(), 128 + signal);
 
     EXPECT_EQ(quitOnSignals.received(), signal);
     expectEndedWithoutPortOrSave(*windows);
@@ -170,7 +178,7 @@ TEST_F(QuitOnSignalsTest, ASignalWhileTheQuitQuestionIsOpenEndsTheProgramAndSave
   // runs the second.
   QTimer::singleShot(0, windows->main.get(), [&windows] { windows->main->widgets().M_File_Exit->trigger(); });
   QTimer::singleShot(0, [] { std::raise(SIGTERM); });
-  EXPECT_EQ(runEventLoop(), 0);
+  EXPECT_EQ(runEventLoop(), 128 + SIGTERM);
 
   EXPECT_EQ(boxes.shown, 1) << "the question was open when the signal came";
   expectEndedWithoutPortOrSave(*windows);
@@ -194,8 +202,101 @@ TEST_F(QuitOnSignalsTest, ASignalDuringStartUpEndsTheProgramOnceTheWindowsAreUp)
   EXPECT_GE(boxes.shown, 1) << "the signal came during a box of start-up";
   EXPECT_EQ(quitOnSignals.received(), SIGTERM);
   quitOnSignals.endProgramOf(*windows);
-  EXPECT_EQ(runEventLoop(), 0);
+  EXPECT_EQ(runEventLoop(), 128 + SIGTERM);
   expectEndedWithoutPortOrSave(*windows);
+}
+
+// Pipes where start-up reads its files: the language file, the help file
+// beside it, and the project named on the command line. None is waited for
+// (a wait would hold the window thread in the open, and with it every window
+// and the signal): each is told with its name, start-up comes to its end,
+// and a termination signal ends the program as ever.
+TEST_F(QuitOnSignalsTest, PipesAsStartUpsFilesAreToldAndASignalStillEndsTheProgram) {
+  const QString language = folder() + QStringLiteral("/Language/Deutsch.dat");
+  const QString help = folder() + QStringLiteral("/Language/Deu_hlp.dat");
+  const QString project = folder() + QStringLiteral("/Data/Pipe.x16");
+  ASSERT_TRUE(QFile::remove(language));
+  ASSERT_TRUE(QDir().mkpath(folder() + QStringLiteral("/Data")));
+  for (const QString& path : {language, help, project}) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  }
+  test::ScriptedDialogs dialogs;
+  dialogs.answer(msg::Ok).answer(msg::Ok).answer(msg::Ok);
+  AppContext ctx{project_, program_, focus_, dialogs, settings_, folder()};
+  SingleInstance instance(lockFolder_.filePath(QStringLiteral("hvx.lock")));
+  QuitOnSignals quitOnSignals;
+
+  std::optional<StartupWindows> windows = Main(ctx, instance, {project});
+
+  ASSERT_TRUE(windows);
+  ASSERT_EQ(dialogs.boxes.size(), 3U) << dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+  const QString paths[] = {language, help, project};
+  for (std::size_t i = 0; i < dialogs.boxes.size(); ++i) {
+    EXPECT_TRUE(dialogs.boxes[i].text.contains(paths[i] + QStringLiteral(": this is a device or a pipe")))
+        << dialogs.boxes[i].text.toStdString();
+  }
+  quitOnSignals.endProgramOf(*windows);
+  QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+  EXPECT_EQ(runEventLoop(), 0);
+  EXPECT_EQ(quitOnSignals.received(), SIGTERM);
+  expectEndedWithoutPortOrSave(*windows);
+}
+
+// The program itself, started with a pipe as its language file, as the help
+// file beside it and as the project named on its command line, ends on
+// SIGTERM with 0: no open of a pipe holds its window thread (where one did,
+// no signal could end it).
+TEST(QuitOnSignalsProgram, TheProgramWithPipesForItsFilesEndsOnSigterm) {
+  QTemporaryDir home;
+  const QDir folder(home.path());
+  const QString language = folder.filePath(QStringLiteral("Pipe.dat"));
+  const QString help = folder.filePath(QStringLiteral("Pip_hlp.dat"));
+  const QString project = folder.filePath(QStringLiteral("Pipe.x16"));
+  for (const QString& path : {language, help, project}) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  }
+  const QString config = folder.filePath(QStringLiteral("config"));
+  {
+    // Settings of this program folder, so that start-up keeps them, with
+    // the pipe in the current language slot.
+    SettingsStore settings(config + QLatin1Char('/') + QString::fromLatin1(SettingsStore::kApplication)
+                                                           .replace(QLatin1Char('/'), QLatin1Char('_')) +
+                           QStringLiteral(".ini"));
+    settings.set(QStringLiteral("Author"), QStringLiteral("test"));
+    settings.set(QStringLiteral("RevisionLevel"), QStringLiteral("Version 1.20"));
+    settings.set(QStringLiteral("Startup"), programFolder());
+    settings.set(QStringLiteral("CurrentLanguage"), QStringLiteral("1"));
+    settings.set(QStringLiteral("LanguageFile#1"), language);
+    settings.set(QStringLiteral("ComPortDevice1"), folder.filePath(QStringLiteral("no-port")));
+  }
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+  environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
+  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/hvx-config"), {project});
+  ASSERT_TRUE(process.waitForStarted()) << process.errorString().toStdString();
+
+  // The single-instance lock is taken after the signal handlers: from then
+  // on a signal is the program's to handle.
+  const QString lock = folder.filePath(QStringLiteral("hvx-config.lock"));
+  const bool locked =
+      QTest::qWaitFor([&] { return QFile::exists(lock) || process.state() != QProcess::Running; }, 120000);
+  ASSERT_TRUE(locked && process.state() == QProcess::Running)
+      << QString::fromLocal8Bit(process.readAllStandardError()).toStdString();
+  process.terminate();  // SIGTERM
+  if (!process.waitForFinished(120000)) {
+    process.kill();
+    process.waitForFinished();
+    FAIL() << "SIGTERM did not end the program";
+  }
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 0) << QString::fromLocal8Bit(process.readAllStandardError()).toStdString();
+  for (const QString& path : {language, help, project}) {
+    EXPECT_EQ(test::nodeKind(path), 'p');
+  }
 }
 
 }  // namespace

@@ -130,10 +130,8 @@ TEST_F(StartupTest, StartsInTheDefaultLanguageWithANewProjectAndShowsOptionsThen
   EXPECT_EQ(program_.HelpTexts[10], QStringLiteral("Allgemeine Hilfe"));
   EXPECT_EQ(program_.ProjectTitle, QStringLiteral("New.x16"));
   EXPECT_EQ(program_.ProjectPath, QStringLiteral("New.x16"));
-  // The program folder has no Data/ of its own to write to, as when installed:
-  // the projects go to the user's own folder.
-  EXPECT_EQ(settings_.get(QStringLiteral("DataFileLoc")),
-            temp_.dataPath() + QStringLiteral("/hvx-config/Data/*.x16"));
+  // The projects go to the user's own folder.
+  EXPECT_EQ(settings_.get(QStringLiteral("DataFileLoc")), temp_.projectsPath() + QStringLiteral("/*.x16"));
   EXPECT_EQ(project_.funcType(0), 1);
   EXPECT_EQ(project_.lastChannel(), 127);
 

@@ -15,6 +15,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
 
@@ -208,6 +209,31 @@ TEST_F(WindowWiringTest, EachEditShowsWhereverItIsShown) {
     c.edit();
     EXPECT_TRUE(c.shown()) << c.what;
   }
+}
+
+// The windows' key filters see a key wherever it goes, once start-up's
+// wiring has put them on the application: F1 in any control of the settings
+// window is its key preview's help key. Windows left unwired see no key of
+// their controls' keys before the controls do.
+TEST_F(WindowWiringTest, TheWiringPutsTheWindowsKeyFiltersOnTheApplication) {
+  auto* box = new QLineEdit(&options);
+  dialogs.answer(msg::Ok);
+  QTest::keyClick(box, Qt::Key_F1);
+  EXPECT_EQ(dialogs.boxes.size(), 1U) << "F1 in a control of the settings window shows help";
+}
+
+class UnwiredWindowsTest : public test::ProjectFixture {
+ protected:
+  UnwiredWindowsTest() : ProjectFixture(QDateTime(QDate(2024, 3, 4), QTime(10, 20, 30))) {}
+
+  F_main main{context};
+  F_options options{context};
+};
+
+TEST_F(UnwiredWindowsTest, NoWindowPutsItsKeyFilterOnTheApplicationItself) {
+  auto* box = new QLineEdit(&options);
+  QTest::keyClick(box, Qt::Key_F1);
+  EXPECT_TRUE(dialogs.boxes.empty()) << "the wiring is the one place that installs the filters";
 }
 
 }  // namespace

@@ -157,23 +157,23 @@ bool DesktopTest::waitUntil(const std::function<bool()>& condition, const char* 
 
 void DesktopTest::settle() {
   // Quiet for 300 ms: no input, no focus or activation change. A loaded
-  // machine stretches this, it does not break it; 10 s caps it.
+  // machine stretches this, it does not break it; 20 s caps it.
   constexpr int kQuietMs = 300;
-  constexpr int kCapMs = 10000;
+  constexpr int kCapMs = 20000;
   const InputCounter counter;
-  QElapsedTimer total;
-  total.start();
   QElapsedTimer quiet;
   quiet.start();
   int seen = counter.count;
-  while (quiet.elapsed() < kQuietMs && total.elapsed() < kCapMs) {
-    (void)QCursor::pos();  // a round trip: what the server sent before is on its way in
-    QTest::qWait(20);
-    if (counter.count != seen) {
-      seen = counter.count;
-      quiet.restart();
-    }
-  }
+  static_cast<void>(QTest::qWaitFor(
+      [&] {
+        (void)QCursor::pos();  // a round trip: what the server sent before is on its way in
+        if (counter.count != seen) {
+          seen = counter.count;
+          quiet.restart();
+        }
+        return quiet.elapsed() >= kQuietMs;
+      },
+      kCapMs));
 }
 
 void DesktopTest::activateByClick(QWidget* w, QPoint at) {

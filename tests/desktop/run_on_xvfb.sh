@@ -41,7 +41,7 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
   3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 300); do
+for _ in $(seq 1200); do
   [ -s "$work/display" ] && break
   kill -0 "$xvfb_pid" 2>/dev/null || break
   sleep 0.1
@@ -54,7 +54,7 @@ if [ "$wm" = openbox ]; then
   HOME="$work/home" openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
   # Ready once it announces itself on the root window.
-  for _ in $(seq 300); do
+  for _ in $(seq 1200); do
     xdotool get_num_desktops >/dev/null 2>&1 && break
     kill -0 "$wm_pid" 2>/dev/null || break
     sleep 0.1
@@ -65,7 +65,7 @@ fi
 mkdir -m 700 "$work/runtime"
 echo "X server $DISPLAY, window manager: $wm"
 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
-  timeout --kill-after=10 300 "$@"
+  timeout --kill-after=10 1100 "$@"
 status=$?
-[ $status -eq 124 ] && echo "The test program did not end within 300 s and was stopped."
+[ $status -eq 124 ] && echo "The test program did not end within 1100 s and was stopped."
 exit $status

@@ -2,6 +2,7 @@
 // load must never call a file valid without a valid description, and a
 // rejection must always carry its message.
 #include "link/FirmwareFile.h"
+#include "link/RequestFrames.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,7 @@ void checkInvariants(const hvx::LoadedFirmware& loaded) {
     require(hvx::IsValidFirmwareHeader(loaded.FirmwareHeader), "valid without a valid header");
     require(loaded.Result == 0, "valid but result not 0");
     require(loaded.Error == hvx::FirmwareFileError::None, "valid with an error");
+    require(loaded.ErrorReason.isEmpty(), "valid with a told fault");
     require(loaded.MessageText == 0, "valid with a message");
     require(loaded.Info.HeadlineText == hvx::kTextFirmwareMatches ||
                 loaded.Info.HeadlineText == hvx::kTextFirmwareInFile,
@@ -32,10 +34,11 @@ void checkInvariants(const hvx::LoadedFirmware& loaded) {
   } else {
     require(loaded.Result == 1, "rejected but result not 1");
     require(loaded.Error != hvx::FirmwareFileError::None, "rejected without a reason");
+    require(!loaded.ErrorReason.isEmpty(), "rejected without telling what was wrong");
     require(loaded.MessageText == hvx::kTextFirmwareRejected, "rejected without message 376");
     require(loaded.Info.HeadlineText == 0, "rejected file still described");
   }
-  require(hvx::FirmwareImageChecksum(loaded.FirmwareImage) <= 0x7FFF8000u, "checksum overflow");
+  require(hvx::ImageChecksum(loaded.FirmwareImage) <= 0x7FFF8000u, "checksum overflow");
 }
 
 }  // namespace

@@ -15,19 +15,20 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 
 namespace hvx::test {
 namespace {
@@ -54,7 +55,7 @@ class InstalledProgramTest : public ::testing::Test {
     }
   }
 
-  QString userData() const { return temp_.dataPath() + QStringLiteral("/hvx-config/Data"); }
+  QString userData() const { return temp_.projectsPath(); }
 
   TempSettings temp_;
 };
@@ -74,12 +75,13 @@ TEST_F(InstalledProgramTest, FirstStartFindsItsFilesAndKeepsProjectsInTheUsersFo
 
   // The first start writes every key afresh, the port last; then the program
   // waits for its user.
-  const QDeadlineTimer deadline(120s);
   bool written = false;
-  while (!written && program.state() == QProcess::Running && !deadline.hasExpired()) {
-    written = SettingsStore().contains(QStringLiteral("ComPortUsing"));
-    QThread::msleep(100);
-  }
+  static_cast<void>(QTest::qWaitFor(
+      [&] {
+        written = SettingsStore().contains(QStringLiteral("ComPortUsing"));
+        return written || program.state() != QProcess::Running;
+      },
+      120000));
   const bool ranOn = program.state() == QProcess::Running;
   program.terminate();
   if (!program.waitForFinished(10000)) {
@@ -104,8 +106,10 @@ TEST_F(InstalledProgramTest, FirstStartFindsItsFilesAndKeepsProjectsInTheUsersFo
 }
 
 // The installed program ended by SIGTERM, as the desktop session ends it at
-// logout: it ends as its Exit command does, with 0, and its port's lock file
-// goes with it, so that the device is free for the next program.
+// logout: it ends as its Exit command does, without its questions, and exits
+// with 128 + SIGTERM, as a shell reports a program the signal ended; its
+// port's lock file goes with it, so that the device is free for the next
+// program.
 TEST_F(InstalledProgramTest, ATerminationSignalEndsTheProgramNormallyAndFreesItsPort) {
   FakeController controller;
   ASSERT_TRUE(controller.isOpen());
@@ -120,12 +124,13 @@ TEST_F(InstalledProgramTest, ATerminationSignalEndsTheProgramNormallyAndFreesIts
   ASSERT_TRUE(program.waitForStarted()) << program.errorString().toStdString();
 
   // The port is opened last in start-up, once the windows are up.
-  const QDeadlineTimer deadline(120s);
   bool opened = false;
-  while (!opened && program.state() == QProcess::Running && !deadline.hasExpired()) {
-    opened = !findSerialLock(controller.slavePath()).path.isEmpty();
-    QThread::msleep(50);
-  }
+  static_cast<void>(QTest::qWaitFor(
+      [&] {
+        opened = !findSerialLock(controller.slavePath()).path.isEmpty();
+        return opened || program.state() != QProcess::Running;
+      },
+      120000));
   program.terminate();
   const bool ended = program.waitForFinished(60000);
   if (!ended) {
@@ -136,8 +141,17 @@ TEST_F(InstalledProgramTest, ATerminationSignalEndsTheProgramNormallyAndFreesIts
   ASSERT_TRUE(opened) << "the installed program did not open its port: " << output;
   ASSERT_TRUE(ended) << "the installed program did not end: " << output;
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output;
-  EXPECT_EQ(program.exitCode(), 0) << output;
+  EXPECT_EQ(program.exitCode(), 128 + SIGTERM) << output;
   EXPECT_TRUE(findSerialLock(controller.slavePath()).path.isEmpty()) << "the port's lock file is left";
+}
+
+// The menu entry's icon, in the theme every desktop falls back to, is a
+// picture the desktop can draw (the install test has validated the entry).
+TEST_F(InstalledProgramTest, TheMenuEntrysIconIsAPicture) {
+  const QSvgRenderer icon(QCoreApplication::applicationDirPath() +
+                          QStringLiteral("/../share/icons/hicolor/scalable/apps/hvx-config.svg"));
+  EXPECT_TRUE(icon.isValid());
+  EXPECT_EQ(icon.defaultSize(), QSize(128, 128));
 }
 
 // The start-up of the program on the installed files: the language and help

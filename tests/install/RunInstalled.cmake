@@ -7,6 +7,31 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFI
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install into ${PREFIX} failed: ${result}")
 endif()
+
+# The menu entry: where the desktop looks for it, valid by the desktop entry
+# specification, and naming an installed program and icon.
+set(entry ${PREFIX}/share/applications/hvx-config.desktop)
+set(icon ${PREFIX}/share/icons/hicolor/scalable/apps/hvx-config.svg)
+foreach(file IN ITEMS ${entry} ${icon} ${PREFIX}/bin/hvx-config)
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+if(NOT DESKTOP_FILE_VALIDATE)
+  message(FATAL_ERROR "desktop-file-validate is missing (bash scripts/install-deps.sh test installs it)")
+endif()
+execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${entry}
+                RESULT_VARIABLE result OUTPUT_VARIABLE told ERROR_VARIABLE told)
+if(NOT result EQUAL 0 OR NOT told STREQUAL "")
+  message(FATAL_ERROR "desktop-file-validate ${entry}: ${told}")
+endif()
+file(STRINGS ${entry} exec REGEX "^Exec=")
+file(STRINGS ${entry} icon_name REGEX "^Icon=")
+if(NOT exec MATCHES "^Exec=hvx-config( |$)" OR NOT icon_name STREQUAL "Icon=hvx-config")
+  message(FATAL_ERROR "the menu entry names another program or icon: ${exec} ${icon_name}")
+endif()
+
 file(COPY ${PROBE} DESTINATION ${PREFIX}/bin)
 get_filename_component(probe_name ${PROBE} NAME)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen

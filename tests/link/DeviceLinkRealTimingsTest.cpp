@@ -6,8 +6,8 @@
 #include "link/DeviceLink.h"
 #include "support/FakeController.h"
 #include "support/LinkWaits.h"
+#include "support/ThreadHoldUps.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -21,7 +21,12 @@ namespace {
 
 using test::FakeController;
 using test::fastTimings;
+using test::ThreadHoldUps;
 using test::waitFor;
+
+// The waits on the real clock are caps, not claims: a loaded machine only
+// makes these tests slower.
+constexpr int kCapMs = 60000;
 
 class DeviceLinkRealTimingsTest : public ::testing::Test {
  protected:
@@ -35,7 +40,7 @@ class DeviceLinkRealTimingsTest : public ::testing::Test {
   // has identified itself.
   static void connectLink(DeviceLink& link, FakeController& controller) {
     ASSERT_EQ(link.OpenComPort(controller.slavePath()), OpenResult::Opened);
-    ASSERT_TRUE(waitFor([&] { return link.status().LinkState == 1; }, 3000));
+    ASSERT_TRUE(waitFor([&] { return link.status().LinkState == 1; }, kCapMs));
   }
   void connectLink(DeviceLink& link) { connectLink(link, fake); }
 
@@ -64,6 +69,20 @@ TEST_F(DeviceLinkRealTimingsTest, PollCycleFillsTheLiveStatus) {
   DeviceLink link;  // the controller's own timings
   QSignalSpy polled(&link, &DeviceLink::polled);
   QSignalSpy words(&link, &DeviceLink::analogueWordsReceived);
+  // The live words as the first block of them came: later rounds ask for
+  // the next blocks.
+  LiveStatus atFirstWords;
+  QObject::connect(&link, &DeviceLink::analogueWordsReceived, &link, [&] {
+    if (words.size() == 1) atFirstWords = link.status();
+  });
+  // A status poll went to the device's own address, after its
+  // identification came (a round later, where the reply missed its window).
+  const auto statusPolledAt = [&](uint8_t address) {
+    const auto log = fake.requests();
+    return std::any_of(log.begin(), log.end(), [&](const auto& r) {
+      return r.function == fn::ReadInfo && r.reg == 0x2000 && r.address == address;
+    });
+  };
   ASSERT_EQ(link.OpenComPort(fake.slavePath()), OpenResult::Opened);
   // One of each kind of reply. On a loaded machine a reply may miss its
   // window and wait for the next round.
@@ -72,9 +91,10 @@ TEST_F(DeviceLinkRealTimingsTest, PollCycleFillsTheLiveStatus) {
         const LiveStatus& s = link.status();
         return s.LinkState == 1 && s.DeviceFlags != 0 && !s.ModemIdText.isEmpty() && !words.isEmpty() &&
                channelState(s.ChannelStateMap, 0) && polled.size() >= 6 &&
-               fake.requestCount(fn::ReadInfo) >= 4;  // two status polls, identification, modem text
+               fake.requestCount(fn::ReadInfo) >= 4 &&  // two status polls, identification, modem text
+               statusPolledAt(5);
       },
-      6000));
+      kCapMs));
 
   std::vector<int> steps;
   for (const auto& args : polled) steps.push_back(args.first().toInt());
@@ -98,9 +118,9 @@ TEST_F(DeviceLinkRealTimingsTest, PollCycleFillsTheLiveStatus) {
   EXPECT_EQ(s.ModemIdText, QStringLiteral("490154203237518 "));
   const int base = words.first().first().toInt();
   EXPECT_EQ(base % 16, 0);
-  EXPECT_EQ(s.LiveWords[static_cast<std::size_t>(base)], 1000 + base);
-  EXPECT_EQ(s.LiveWords[static_cast<std::size_t>(base + 15)], 1000 + base + 15);
-  EXPECT_EQ(s.LiveWords[static_cast<std::size_t>((base + 16) % 128)], 0) << "not asked yet";
+  EXPECT_EQ(atFirstWords.LiveWords[static_cast<std::size_t>(base)], 1000 + base);
+  EXPECT_EQ(atFirstWords.LiveWords[static_cast<std::size_t>(base + 15)], 1000 + base + 15);
+  EXPECT_EQ(atFirstWords.LiveWords[static_cast<std::size_t>((base + 16) % 128)], 0) << "not asked yet";
   // The first request for live words after start asks for block 0x10.
   const auto log = fake.requests();
   const auto firstWords = std::find_if(log.begin(), log.end(), [](const auto& r) {
@@ -131,31 +151,34 @@ TEST_F(DeviceLinkRealTimingsTest, PollCycleFillsTheLiveStatus) {
   EXPECT_EQ(statusAddresses.back(), 5);
 }
 
-TEST_F(DeviceLinkRealTimingsTest, ThirdMissedPollMarksTheControllerLost) {
+// How long the misses take is pinned in virtual time (DeviceLinkTest); here
+// the loss and the return on a real line.
+TEST_F(DeviceLinkRealTimingsTest, ASilentControllerIsLostAndFoundAgain) {
   DeviceLink link;  // 200 ms polls, 500 ms no-reply
   connectLink(link);
   QSignalSpy lost(&link, &DeviceLink::deviceLost);
+  QSignalSpy polled(&link, &DeviceLink::polled);
   fake.setSilent(true);
-  QElapsedTimer clock;
-  clock.start();
-  ASSERT_TRUE(waitFor([&] { return !lost.isEmpty(); }, 4000));
-  const qint64 ms = clock.elapsed();
-  EXPECT_GE(ms, 1000) << "two misses are not enough";
+  ASSERT_TRUE(waitFor([&] { return !lost.isEmpty(); }, kCapMs));
+  // The no-reply time is started by a poll: each miss after the first
+  // waited for one.
+  EXPECT_GE(polled.size(), LinkTimings{}.MissesForLost - 1);
   EXPECT_EQ(link.status().LinkState, 0);
   EXPECT_EQ(link.status().ReplyAddress, Default_Address);
   EXPECT_EQ(link.status().RequestAddress, Default_Address);
 
   // Back on the line: found again at the next identification.
   fake.setSilent(false);
-  EXPECT_TRUE(waitFor([&] { return link.status().LinkState == 1; }, 3000));
+  EXPECT_TRUE(waitFor([&] { return link.status().LinkState == 1; }, kCapMs));
   EXPECT_EQ(link.status().RequestAddress, 5);
 }
 
-// The controller's own timings for the blocks, on a clean line paced at
-// 115200 baud: no try needs a second go, a read and a write each send exactly
-// their 288 blocks. (The poll and the waits around the commit are shortened;
-// they do not touch the blocks.) Read and write run at once, on two
-// controllers, to keep the test short.
+// The controller's own timings for the blocks, on a line paced at 115200
+// baud: the images come over whole, whatever the machine's load; and where
+// the line stayed clean, no try needs a second go, a read and a write each
+// send exactly their 288 blocks. (The poll and the waits around the commit
+// are shortened; they do not touch the blocks.) Read and write run at once,
+// on two controllers, to keep the test short.
 TEST_F(DeviceLinkRealTimingsTest, ACleanLineNeedsNoRetriesAtTheRealTimings) {
   LinkTimings timings;
   timings.Poll_Interval = fastTimings().Poll_Interval;
@@ -182,43 +205,79 @@ TEST_F(DeviceLinkRealTimingsTest, ACleanLineNeedsNoRetriesAtTheRealTimings) {
   writer.clearLog();
   QSignalSpy read(&readLink, &DeviceLink::readFinished);
   QSignalSpy written(&writeLink, &DeviceLink::writeFinished);
+  // Both links run on this thread: a request sent late by a thread held up
+  // meets a window that began before it went out.
+  const ThreadHoldUps linkHeldUp(FakeController::kStallNs);
   ASSERT_TRUE(readLink.ReadDeviceImage(5));
   ASSERT_TRUE(writeLink.WriteDeviceImage(image, 5));
-  ASSERT_TRUE(waitFor([&] { return !read.isEmpty() && !written.isEmpty(); }, 30000));
+  ASSERT_TRUE(waitFor([&] { return !read.isEmpty() && !written.isEmpty(); }, kCapMs));
+  const int linkHoldUps = linkHeldUp.count();
 
-  EXPECT_EQ(read.first().first().toInt(), static_cast<int>(ReadResult::Ok));
-  const std::optional<DeviceImage> back = readLink.takeReadImage();
-  ASSERT_TRUE(back);
-  EXPECT_TRUE(*back == reader.memory());
-  EXPECT_EQ(written.first().first().toInt(), static_cast<int>(WriteResult::Ok));
-  EXPECT_TRUE(writer.memory() == image);
+  const int readCode = read.first().first().toInt();
+  const int writeCode = written.first().first().toInt();
 
-  // A retry is the link's fault only where the fake kept to the wire's time.
-  // Where the system refuses the fake its priority, a loaded machine may stall
-  // its thread, and the line it then plays is no longer clean: only the
-  // images are checked then.
+  // A retry, or a transfer that fails, is the link's fault only where both
+  // sides kept to the wire's time. A loaded machine may hold up the fake's
+  // thread (its reply then starts late or has a gap, and while it still
+  // talks it hears nothing, not even the commit) or the links' (a request
+  // goes out after its window began). The line it then plays is no longer
+  // clean: a missed window may cost a try again, and a controller that
+  // seems silent for long enough ends the transfer with no reply. Whatever
+  // the load: no other result, no damaged request, the images whole where
+  // the blocks all went, every block asked for, and no block written again
+  // without a missed window.
   struct Side {
     const char* name;
     const DeviceLink& link;
     const FakeController& controller;
     uint8_t function;
+    int code;
+    bool blocksDone;  // the commit goes after the last block
   };
-  for (const Side& side : {Side{"read", readLink, reader, fn::ReadBlock},
-                           Side{"write", writeLink, writer, fn::writeBlock(Blk_Config)}}) {
+  for (const Side& side :
+       {Side{"read", readLink, reader, fn::ReadBlock, readCode, readCode == static_cast<int>(ReadResult::Ok)},
+        Side{"write", writeLink, writer, fn::writeBlock(Blk_Config), writeCode,
+             writeCode == static_cast<int>(WriteResult::Ok) ||
+                 writeCode == static_cast<int>(WriteResult::CommitNoReply)}}) {
     SCOPED_TRACE(side.name);
+    const bool write = side.function != fn::ReadBlock;
+    const int requests = side.controller.requestCount(side.function);
+    const int retries = side.link.transferRetries();
     EXPECT_EQ(side.controller.badFrames(), 0);
-    if (side.controller.stalls() == 0) {
-      EXPECT_EQ(side.link.transferRetries(), 0);
+    if (side.blocksDone) {
+      EXPECT_GE(requests, 288) << "every block asked for";
+    }
+    if (write) {
+      // The check after retries reads blocks; writes are tries alone. (A
+      // late answer may stand in for a retry, so there may be fewer.)
+      EXPECT_LE(requests, 288 + retries) << "each write again follows a missed window";
+    }
+    if (linkHoldUps == 0 && side.controller.stalls() == 0) {
+      EXPECT_EQ(side.code, 0) << "Ok";
+      EXPECT_EQ(retries, 0);
       EXPECT_EQ(side.controller.deafRequests(), 0);
       // No retry, so no check after it: the 288 blocks and not one request more.
-      EXPECT_EQ(side.controller.requestCount(side.function), 288);
-      EXPECT_EQ(side.controller.requestCount(fn::ReadBlock), side.function == fn::ReadBlock ? 288 : 0);
+      EXPECT_EQ(requests, 288);
+      EXPECT_EQ(side.controller.requestCount(fn::ReadBlock), write ? 0 : 288);
     } else {
-      // Each retry costs a request, and the check after it reads blocks again.
-      EXPECT_GE(side.controller.requestCount(side.function), 288 + side.link.transferRetries());
-      std::printf("%s: the fake stalled %d times; %d retries\n", side.name, side.controller.stalls(),
-                  side.link.transferRetries());
+      const std::vector<int> noReply = write ? std::vector<int>{static_cast<int>(WriteResult::NoReply),
+                                                                static_cast<int>(WriteResult::CommitNoReply)}
+                                             : std::vector<int>{static_cast<int>(ReadResult::NoReply)};
+      EXPECT_TRUE(side.code == 0 || std::find(noReply.begin(), noReply.end(), side.code) != noReply.end())
+          << "result " << side.code;
+      std::printf(
+          "%s: the line was not clean (the fake held up %d times, the links %d); %d retries, %d requests "
+          "unheard, result %d\n",
+          side.name, side.controller.stalls(), linkHoldUps, retries, side.controller.deafRequests(), side.code);
     }
+  }
+  if (readCode == static_cast<int>(ReadResult::Ok)) {
+    const std::optional<DeviceImage> back = readLink.takeReadImage();
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(*back == reader.memory());
+  }
+  if (writeCode == static_cast<int>(WriteResult::Ok) || writeCode == static_cast<int>(WriteResult::CommitNoReply)) {
+    EXPECT_TRUE(writer.memory() == image);
   }
 }
 

@@ -109,6 +109,23 @@ TEST_F(DeviceLinkTest, SetClockRequestTakesOnePollsPlace) {
             1);
 }
 
+// A silent controller is lost at the third no-reply time, each counted from
+// its last good reply or from the next poll after a miss: not after two, and
+// not later than three whole rounds.
+TEST_F(DeviceLinkTest, ThirdMissedPollMarksTheControllerLost) {
+  const LinkTimings timings;  // the controller's own: 200 ms polls, 500 ms no-reply
+  DeviceLink link(timings, ports.makePort(), clock);
+  connectLink(link);
+  QSignalSpy lost(&link, &DeviceLink::deviceLost);
+  fake.setSilent(true);
+  const qint64 silentNs = clock.nowNs();
+  ASSERT_TRUE(waitFor([&] { return !lost.isEmpty(); }, 10000));
+  const qint64 ms = (clock.nowNs() - silentNs) / 1000000;
+  EXPECT_GE(ms, 2 * timings.Reply_Timeout) << "two misses are not enough";
+  EXPECT_LE(ms, timings.MissesForLost * (timings.Reply_Timeout + timings.Poll_Interval));
+  EXPECT_EQ(link.status().LinkState, 0);
+}
+
 TEST_F(DeviceLinkTest, VanishedPortCountsAsLostAtOnce) {
   DeviceLink link(fastTimings(), ports.makePort(), clock);
   connectLink(link);

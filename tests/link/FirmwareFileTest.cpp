@@ -1,4 +1,5 @@
 #include "link/FirmwareFile.h"
+#include "link/RequestFrames.h"
 #include "model/ProgramState.h"
 #include "support/HexFiles.h"
 
@@ -14,6 +15,8 @@
 #include <initializer_list>
 #include <memory>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace hvx {
 namespace {
@@ -121,7 +124,7 @@ TEST_F(FirmwareFromObjcopy, FullImageReachesTheLastAddressAndSumsAsWords) {
   for (int i = 0; i < image.size(); i += 2) {
     expected += static_cast<uint8_t>(image[i]) + 256u * static_cast<uint8_t>(image[i + 1]);
   }
-  EXPECT_EQ(FirmwareImageChecksum(loaded->FirmwareImage), expected);
+  EXPECT_EQ(ImageChecksum(loaded->FirmwareImage), expected);
 }
 
 TEST_F(FirmwareFromObjcopy, CommentLinesAndLineEndingsDoNotMatter) {
@@ -179,6 +182,8 @@ struct MalformedCase {
   QByteArray file;
   FirmwareFileError error;
   int line;
+  // What the line under the message says was wrong.
+  const char* told;
 };
 
 QByteArray withLine(int index, const QByteArray& replacement) {
@@ -193,39 +198,54 @@ std::array<uint16_t, 8> wordsWith(int field, uint16_t value) {
   return w;
 }
 
-TEST(FirmwareFile, EveryFaultRejectsTheWholeFile) {
+// Each fault rejects the whole file, and the line under the message names
+// the file, the line and what was wrong there.
+TEST(FirmwareFile, EveryFaultRejectsTheWholeFileAndIsToldWithItsLine) {
   const std::vector<MalformedCase> cases = {
-      {"no leading colon", withLine(0, "0400100001020304E2"), FirmwareFileError::NoColon, 1},
-      {"leading blank", withLine(0, " :0400100001020304E2"), FirmwareFileError::NoColon, 1},
+      {"no leading colon", withLine(0, "0400100001020304E2"), FirmwareFileError::NoColon, 1,
+       "a record begins with \":\", this line with \"0\""},
+      {"leading blank", withLine(0, " :0400100001020304E2"), FirmwareFileError::NoColon, 1,
+       "this line with the byte 0x20"},
+      {"binary", QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + goodFile(), FirmwareFileError::NoColon, 1,
+       "this line with the byte 0x7F"},
       {"count larger than the line", withLine(0, ":0500100001020304E1"), FirmwareFileError::LengthMismatch,
-       1},
+       1, "counts 5 data bytes but holds 4; is the line cut short?"},
       {"count smaller than the line", withLine(0, ":0300100001020304E3"), FirmwareFileError::LengthMismatch,
-       1},
-      {"record too short to hold its fields", withLine(0, ":00000001"), FirmwareFileError::LengthMismatch, 1},
-      {"letter that is not hex", withLine(0, ":04001000010203G4E2"), FirmwareFileError::NotHex, 1},
+       1, "counts 3 data bytes but holds 4"},
+      {"truncated line", withLine(0, ":0400100001020"), FirmwareFileError::LengthMismatch, 1,
+       "13 hexadecimal digits, too few or an odd number; is the line cut short?"},
+      {"record too short to hold its fields", withLine(0, ":00000001"), FirmwareFileError::LengthMismatch, 1,
+       "8 hexadecimal digits"},
+      {"letter that is not hex", withLine(0, ":04001000010203G4E2"), FirmwareFileError::NotHex, 1,
+       "column 16 holds \"G\", not a hexadecimal digit"},
       {"NUL inside a record",
        withLine(0, QByteArray(":04001000010203\0"
                               "4E2",
                               19)),
-       FirmwareFileError::NotHex, 1},
-      {"bad data checksum", withLine(0, ":0400100001020304E3"), FirmwareFileError::BadChecksum, 1},
+       FirmwareFileError::NotHex, 1, "column 16 holds the byte 0x00"},
+      {"bad data checksum", withLine(0, ":0400100001020304E3"), FirmwareFileError::BadChecksum, 1,
+       "the record's check byte is E3, its bytes ask for E2"},
       {"bad description checksum", withLine(1, descriptionRecord(kGoodWords).replace("CD", "CE")),
-       FirmwareFileError::BadChecksum, 2},
-      {"bad end checksum", withLine(2, ":00000001FE"), FirmwareFileError::BadChecksum, 3},
-      {"data past FFFF", withLine(0, hexRecord(0, 0xFFFE, {1, 2, 3, 4})), FirmwareFileError::DataPastEnd, 1},
+       FirmwareFileError::BadChecksum, 2, "check byte"},
+      {"bad end checksum", withLine(2, ":00000001FE"), FirmwareFileError::BadChecksum, 3,
+       "the record's check byte is FE, its bytes ask for FF"},
+      {"data past FFFF", withLine(0, hexRecord(0, 0xFFFE, {1, 2, 3, 4})), FirmwareFileError::DataPastEnd, 1,
+       "data from address FFFE to 10001 runs past FFFF"},
       {"extended linear address above 64K", withLine(0, hexRecord(4, 0, {0x00, 0x01})),
-       FirmwareFileError::DataPastEnd, 1},
+       FirmwareFileError::DataPastEnd, 1, "extended address"},
       {"record type with a letter", withLine(0, hexRecord(0x0A, 0, {})), FirmwareFileError::UnknownRecordType,
-       1},
+       1, "record type 0A"},
       {"wrong device type", withLine(1, descriptionRecord(wordsWith(1, 0x0142))),
-       FirmwareFileError::BadDescription, 2},
+       FirmwareFileError::BadDescription, 2, "device type 0142; this program updates type 0141 only"},
       {"wrong check value", withLine(1, descriptionRecord(wordsWith(8, 0x15CE))),
-       FirmwareFileError::BadDescription, 2},
+       FirmwareFileError::BadDescription, 2, "check value 15CE is not the sum of its fields"},
       {"description of two bytes", withLine(1, hexRecord(2, 0, {0x10, 0x00})),
-       FirmwareFileError::BadDescription, 2},
-      {"no description", withLine(1, ""), FirmwareFileError::MissingDescription, 0},
-      {"no end record", withLine(2, ""), FirmwareFileError::MissingEndRecord, 0},
-      {"empty file", QByteArray(), FirmwareFileError::MissingEndRecord, 0},
+       FirmwareFileError::BadDescription, 2, "the description record holds 2 bytes instead of 16"},
+      {"no description", withLine(1, ""), FirmwareFileError::MissingDescription, 0,
+       "the end record on line 3 comes before any description record"},
+      {"no end record", withLine(2, ""), FirmwareFileError::MissingEndRecord, 0,
+       "the file ends after line 3 without an end record"},
+      {"empty file", QByteArray(), FirmwareFileError::MissingEndRecord, 0, "the file is empty"},
   };
   for (const MalformedCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,6 +256,46 @@ TEST(FirmwareFile, EveryFaultRejectsTheWholeFile) {
     EXPECT_EQ(loaded->ErrorLine, c.line);
     EXPECT_EQ(loaded->MessageText, kTextFirmwareRejected);
     EXPECT_EQ(loaded->Info.HeadlineText, 0);
+    const QString detail = FirmwareFaultDetail(*loaded, QStringLiteral("/fw/new.bin"));
+    const QString where = c.line > 0 ? QStringLiteral("/fw/new.bin, line %1: ").arg(c.line)
+                                     : QStringLiteral("/fw/new.bin: ");
+    EXPECT_TRUE(detail.startsWith(where)) << detail.toStdString();
+    EXPECT_TRUE(detail.contains(QString::fromUtf8(c.told))) << detail.toStdString();
+  }
+}
+
+// A pipe chosen as the firmware file is not waited for, /dev/zero not read
+// without end, a file far larger than any firmware not read at all: each is
+// told with the file and why.
+TEST(FirmwareFile, WhatIsNoFirmwareFileOnDiskIsRefusedUnread) {
+  QTemporaryDir dir;
+  const QString pipe = dir.filePath(QStringLiteral("pipe.bin"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString huge = dir.filePath(QStringLiteral("huge.bin"));
+  {
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64{1} << 30));
+  }
+  struct Case {
+    QString path;
+    const char* why;
+  };
+  const Case cases[] = {
+      {pipe, "a device or a pipe, not a file"},
+      {QStringLiteral("/dev/zero"), "a device or a pipe, not a file"},
+      {huge, "far more than any such file"},
+      {dir.path(), "a folder, not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    const auto loaded = std::make_unique<LoadedFirmware>(LoadFirmwareFile(c.path));
+    EXPECT_FALSE(loaded->FirmwareValid);
+    EXPECT_EQ(loaded->Error, FirmwareFileError::CannotRead);
+    EXPECT_EQ(loaded->MessageText, kTextFirmwareRejected);
+    const QString detail = FirmwareFaultDetail(*loaded, c.path);
+    EXPECT_EQ(detail, c.path + QStringLiteral(": ") + loaded->ErrorReason);
+    EXPECT_TRUE(detail.contains(QLatin1String(c.why))) << detail.toStdString();
   }
 }
 
@@ -325,12 +385,12 @@ TEST(FirmwareInfo, CaptionsUseTheLanguageTexts) {
 TEST(FirmwareChecksum, AddsLittleEndianWords) {
   auto image = std::make_unique<FirmwareBytes>();
   image->fill(0xFF);
-  EXPECT_EQ(FirmwareImageChecksum(*image), 0x7FFF8000u);  // the largest sum, still below 2^31
+  EXPECT_EQ(ImageChecksum(*image), 0x7FFF8000u);  // the largest sum, still below 2^31
   image->fill(0);
   (*image)[0] = 0x01;
   (*image)[1] = 0x02;
   (*image)[0xFFFF] = 0x80;
-  EXPECT_EQ(FirmwareImageChecksum(*image), 0x0201u + 0x8000u);
+  EXPECT_EQ(ImageChecksum(*image), 0x0201u + 0x8000u);
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
-// Pictures of the grid and of every stored picture, saved into the build
-// folder so that the artwork can be looked at (main_window.png, the same at
-// twice the pixel density, and the whole picture set enlarged).
+// The artwork of the channel grid: every stored picture draws an image of
+// its own, the tiles show their pictures where the window draws them (faded
+// on a channel held for the radio modem, sharp at twice the pixel density),
+// and pictures a technician must tell apart differ by more than a dot.
 
 #include "MainWindowFixture.h"
 
-#include <QFont>
+#include "main_window/ChannelTile.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QTest>
 
 #include <cstdlib>
+#include <map>
+#include <vector>
 
 namespace hvx::test {
 namespace {
@@ -50,95 +54,147 @@ class ArtworkTest : public MainWindowTest {
   }
 };
 
-void savePng(const QImage& image, const char* name) {
-  const QString path = QStringLiteral(HVX_BINARY_DIR "/%1").arg(QLatin1String(name));
-  ASSERT_TRUE(image.save(path)) << path.toStdString();
+// Whether two pixels differ by a clear step, not by anti-aliasing: in
+// coverage, or in colour where both are drawn.
+bool clearlyDiffer(const QColor& p, const QColor& q) {
+  const int alpha = std::abs(p.alpha() - q.alpha());
+  const int colour = std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue());
+  return alpha > 96 || (p.alpha() > 96 && q.alpha() > 96 && colour > 150);
 }
 
-TEST_F(ArtworkTest, GridWithEveryFamilyIsSaved) {
-  window->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  const QPixmap shot = window->grab();
-  ASSERT_FALSE(shot.isNull());
-  savePng(shot.toImage(), "main_window.png");
-
-  // Drawn at twice the pixel density, as on a high-dpi screen: the tiles are
-  // vectors and must come out sharp.
-  QWidget* grid = window->centralWidget();
-  QPixmap dense(grid->size() * 2);
-  dense.setDevicePixelRatio(2.0);
-  dense.fill(Qt::white);
-  grid->render(&dense);
-  savePng(dense.toImage(), "main_window@2x.png");
-
-  // The hidden partners leave gaps, the radio group is drawn faded.
-  EXPECT_TRUE(window->Image1(49)->isHidden());
-  EXPECT_TRUE(window->Image1(51)->isHidden());
-  EXPECT_FALSE(window->Image1(46)->isEnabled());
-}
-
-TEST_F(ArtworkTest, EveryStoredPictureIsSavedEnlarged) {
-  struct Item {
-    QString label;
-    const Picture* picture;
-  };
-  std::vector<Item> items;
-  for (int i = 0; i < PictureStores::kImage2Size; ++i) {
-    if (!window->Image2(i).isNull()) {
-      items.push_back({QStringLiteral("2/%1").arg(i), &window->Image2(i)});
-    }
-  }
-  for (int i = 0; i < PictureStores::kImage3Size; ++i) {
-    if (!window->Image3(i).isNull()) {
-      items.push_back({QStringLiteral("3/%1").arg(i), &window->Image3(i)});
-    }
-  }
-  for (int i = 0; i < PictureStores::kImage4Size; ++i) {
-    if (!window->Image4(i).isNull()) {
-      items.push_back({QStringLiteral("4/%1").arg(i), &window->Image4(i)});
-    }
-  }
-  constexpr int kScale = 3;
-  constexpr int kCell = 20 * kScale + 16;
-  constexpr int kPerRow = 12;
-  const int rows = (static_cast<int>(items.size()) + kPerRow - 1) / kPerRow;
-  QImage sheet(kPerRow * kCell, rows * (kCell + 14), QImage::Format_ARGB32);
-  sheet.fill(Qt::white);
-  QPainter painter(&sheet);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QFont font = painter.font();
-  font.setPixelSize(11);
-  painter.setFont(font);
-  for (int n = 0; n < static_cast<int>(items.size()); ++n) {
-    const int x = (n % kPerRow) * kCell + 8;
-    const int y = (n / kPerRow) * (kCell + 14) + 4;
-    items[n].picture->paint(painter, QRectF(x, y, 20 * kScale, 20 * kScale));
-    painter.drawText(QRect(x - 6, y + 20 * kScale + 2, kCell - 4, 14), Qt::AlignHCenter, items[n].label);
-  }
-  painter.end();
-  savePng(sheet, "main_window_artwork.png");
-}
-
-// How many of a 20 x 20 picture's pixels two pictures draw differently, as
-// the grid shows them at 1x: a pixel counts when its coverage or its colour
-// differs by a clear step, not by anti-aliasing.
-int differingPixels(const Picture& a, const Picture& b) {
-  const QImage first = a.pixmap(kPictureSize).toImage().convertToFormat(QImage::Format_ARGB32);
-  const QImage second = b.pixmap(kPictureSize).toImage().convertToFormat(QImage::Format_ARGB32);
+// How many pixels of two images of the same size clearly differ.
+int differingPixels(const QImage& a, const QImage& b) {
+  const QImage first = a.convertToFormat(QImage::Format_ARGB32);
+  const QImage second = b.convertToFormat(QImage::Format_ARGB32);
   int differing = 0;
-  for (int y = 0; y < kPictureSize; ++y) {
-    for (int x = 0; x < kPictureSize; ++x) {
-      const QColor p = first.pixelColor(x, y);
-      const QColor q = second.pixelColor(x, y);
-      const int alpha = std::abs(p.alpha() - q.alpha());
-      const int colour =
-          std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue());
-      if (alpha > 96 || (p.alpha() > 96 && q.alpha() > 96 && colour > 150)) {
+  for (int y = 0; y < first.height(); ++y) {
+    for (int x = 0; x < first.width(); ++x) {
+      if (clearlyDiffer(first.pixelColor(x, y), second.pixelColor(x, y))) {
         ++differing;
       }
     }
   }
   return differing;
+}
+
+// How many of a 20 x 20 picture's pixels two pictures draw differently, as
+// the grid shows them at 1x.
+int differingPixels(const Picture& a, const Picture& b) {
+  return differingPixels(a.pixmap(kPictureSize).toImage(), b.pixmap(kPictureSize).toImage());
+}
+
+// The picture as it should come out on a background of `background`, at
+// `opacity` and `ratio` device pixels per logical pixel.
+QImage onBackground(const Picture& picture, const QColor& background, qreal ratio, qreal opacity = 1.0) {
+  const int side = qRound(kPictureSize * ratio);
+  QImage image(side, side, QImage::Format_ARGB32);
+  image.fill(background);
+  QPainter painter(&image);
+  painter.setOpacity(opacity);
+  // Pixel for pixel: the pixmap's own ratio would draw it at its logical size.
+  painter.drawImage(QRect(0, 0, side, side), picture.pixmap(kPictureSize, ratio).toImage());
+  return image;
+}
+
+TEST_F(ArtworkTest, EveryStoredPictureDrawsAnImageOfItsOwn) {
+  // One image per drawing: the stores share a drawing where several types
+  // have no picture of their own.
+  std::map<QString, QImage> drawings;
+  const auto collect = [&](int size, const Picture& (F_main::*item)(int) const, const char* store) {
+    for (int i = 0; i < size; ++i) {
+      const Picture& picture = (*window.*item)(i);
+      if (picture.isNull()) continue;
+      const QImage image = picture.pixmap(kPictureSize).toImage().convertToFormat(QImage::Format_ARGB32);
+      int drawn = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          drawn += image.pixelColor(x, y).alpha() > 96 ? 1 : 0;
+        }
+      }
+      EXPECT_GE(drawn, 20) << store << "(" << i << ") " << picture.source().toStdString() << " draws next to nothing";
+      drawings.emplace(picture.source(), image);
+    }
+  };
+  collect(PictureStores::kImage2Size, &F_main::Image2, "Image2");
+  collect(PictureStores::kImage3Size, &F_main::Image3, "Image3");
+  collect(PictureStores::kImage4Size, &F_main::Image4, "Image4");
+  // Every picture the grid and the reports ask for is in the resources:
+  // the function types but those without a picture of their own, and the
+  // report icons.
+  for (int i = 0; i < PictureStores::kImage2Size; ++i) {
+    const bool none = (i >= 45 && i <= 47) || (i >= 52 && i <= 59) || i == 64;
+    EXPECT_EQ(window->Image2(i).isNull(), none) << "Image2(" << i << ")";
+  }
+  for (const int i : {0, 1, 4, 5, 6, 7}) {
+    EXPECT_FALSE(window->Image3(i).isNull()) << "Image3(" << i << ")";
+  }
+  for (const int i : {0, 5, 6, 7}) {
+    EXPECT_FALSE(window->Image4(i).isNull()) << "Image4(" << i << ")";
+  }
+
+  // No two drawings come out the same (the lookalikes a technician must
+  // tell apart at a glance are held to more below).
+  for (auto a = drawings.begin(); a != drawings.end(); ++a) {
+    for (auto b = std::next(a); b != drawings.end(); ++b) {
+      EXPECT_GT(differingPixels(a->second, b->second), 0)
+          << a->first.toStdString() << " and " << b->first.toStdString() << " come out the same";
+    }
+  }
+}
+
+// Each tile shows its picture where the window draws it: the grid's pixels
+// over the tile are the picture's on the window's background.
+TEST_F(ArtworkTest, TilesShowTheirPicturesWhereTheWindowDrawsThem) {
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QWidget* grid = window->centralWidget();
+  // Drawn at 1x and at twice the pixel density, as on a high-dpi screen:
+  // the tiles are vectors and come out sharp, not enlarged.
+  for (const qreal ratio : {1.0, 2.0}) {
+    SCOPED_TRACE(ratio);
+    QPixmap shot(grid->size() * ratio);
+    shot.setDevicePixelRatio(ratio);
+    shot.fill(Qt::white);
+    grid->render(&shot);
+    const QImage image = shot.toImage().convertToFormat(QImage::Format_ARGB32);
+    // The corner of a tile is outside its picture, and tile A1 has no
+    // selection mark.
+    const QPoint corner = window->Image1(0)->mapTo(grid, QPoint(0, 0)) * ratio;
+    const QColor background = image.pixelColor(corner);
+    const int side = qRound(kPictureSize * ratio);
+    int shown = 0;
+    for (int ch = 0; ch < 56; ++ch) {
+      const ChannelTile* tile = window->Image1(ch);
+      if (tile->isHidden()) continue;
+      ASSERT_FALSE(tile->picture().isNull()) << "tile " << ch << " shows no picture";
+      const QPoint origin = tile->mapTo(grid, QPoint(0, 0));
+      const int inset = (tile->width() - kPictureSize) / 2;
+      // The selection mark runs along the tile's edge; at twice the density
+      // its line reaches a pixel into the picture's square.
+      const int mark = tile->borderStyle() != 0 ? qRound(ratio) : 0;
+      const QRect inner(mark, mark, side - 2 * mark, side - 2 * mark);
+      const QImage drawn = image.copy(qRound((origin.x() + inset) * ratio), qRound((origin.y() + inset) * ratio),
+                                      side, side).copy(inner);
+      const QImage full = onBackground(tile->picture(), background, ratio).copy(inner);
+      // A few pixels for the anti-aliased edges, drawn on the background at
+      // once instead of onto a clear image first.
+      const int tolerance = side * side / 50;
+      if (tile->isEnabled()) {
+        EXPECT_LE(differingPixels(drawn, full), tolerance) << "tile " << ch;
+        ++shown;
+      } else {
+        // A channel held for the radio modem: the picture faded.
+        const QImage faded = onBackground(tile->picture(), background, ratio, 0.55).copy(inner);
+        EXPECT_LT(differingPixels(drawn, faded), differingPixels(drawn, full)) << "tile " << ch << " is not faded";
+      }
+    }
+    EXPECT_GE(shown, 40);
+  }
+
+  // The hidden partners leave gaps, the radio group is drawn faded.
+  EXPECT_TRUE(window->Image1(49)->isHidden());
+  EXPECT_TRUE(window->Image1(51)->isHidden());
+  EXPECT_FALSE(window->Image1(46)->isEnabled());
 }
 
 // Pictures a technician told apart only by a dot or by a similar outline.

@@ -609,7 +609,7 @@ TEST_F(DeviceLinkWindowTest, TheKeyboardStopsATransfer) {
       {"Escape after a menu closed with Escape",
        [this] {
          window->menuBar()->setActiveAction(window->widgets().M_File->menuAction());
-         ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000));
+         ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 20000));
          QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
          ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
          ASSERT_EQ(QApplication::focusWidget(), window->menuBar());

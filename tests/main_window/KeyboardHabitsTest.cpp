@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -57,6 +58,19 @@ class KeyboardHabitsTest : public WindowCommandsTest {
     return options->pageTable(F_options::Page::MainSetup)->widget(QStringLiteral("T_Restore_Interval"));
   }
 
+  // A check box of the main settings page.
+  QWidget* settingsCheckBox() {
+    options->showPage(F_options::Page::MainSetup);
+    return options->pageTable(F_options::Page::MainSetup)->widget(QStringLiteral("Chk_Main_0"));
+  }
+
+  // The first block button of the logic page.
+  QWidget* toolsButton() {
+    tools->selectPage(F_Tools::Page::Logic);
+    tools->Update_Tools_Form_elements(false);
+    return tools->logicPage()->widgets().C_LogBlok[0];
+  }
+
   // The first start-month box of the holiday page.
   QWidget* toolsBox() {
     tools->selectPage(F_Tools::Page::Holiday);
@@ -74,7 +88,9 @@ class KeyboardHabitsTest : public WindowCommandsTest {
 
 // The hot keys of the main window's menus (English letters: B, L, H, M, N, O,
 // S, A, R, W with Ctrl, X with Alt; copy and paste on C and V) run their
-// command on the first press wherever the keyboard is.
+// command on the first press wherever the keyboard is. In an entry box,
+// Ctrl+A, C and V are the box's (select all, copy, paste; see below): those
+// three run from a check box and a button there.
 TEST_F(KeyboardHabitsTest, HotKeysRunTheirCommandFromTheSettingsAndToolsWindowsAtTheFirstPress) {
   putType(0, 3);
   struct HotKey {
@@ -106,12 +122,27 @@ TEST_F(KeyboardHabitsTest, HotKeysRunTheirCommandFromTheSettingsAndToolsWindowsA
       {"copy", Qt::Key_C, Qt::ControlModifier, &F_mainWidgets::M_CopyObj},
       {"paste", Qt::Key_V, Qt::ControlModifier, nullptr},
   };
-  const std::pair<const char*, std::function<QWidget*()>> places[] = {
-      {"settings window", [this] { return settingsBox(); }},
-      {"tools window", [this] { return toolsBox(); }},
+  struct Place {
+    const char* name;
+    std::function<QWidget*()> control;
+    bool editsText;
   };
-  for (const auto& [place, boxIn] : places) {
+  const Place places[] = {
+      {"settings window's entry box", [this] { return settingsBox(); }, true},
+      {"settings window's check box", [this] { return settingsCheckBox(); }, false},
+      {"tools window's entry box", [this] { return toolsBox(); }, true},
+      {"tools window's button", [this] { return toolsButton(); }, false},
+  };
+  // Select all, copy and paste in every text box.
+  const auto editingKey = [](const HotKey& h) {
+    return h.modifiers == Qt::ControlModifier &&
+           (h.key == Qt::Key_A || h.key == Qt::Key_C || h.key == Qt::Key_V);
+  };
+  for (const auto& [place, boxIn, editsText] : places) {
     for (const HotKey& h : hotKeys) {
+      if (editsText && editingKey(h)) {
+        continue;
+      }
       SCOPED_TRACE(testing::Message() << h.name << " in the " << place);
       QWidget* box = boxIn();
       focusIn(box);
@@ -134,6 +165,55 @@ TEST_F(KeyboardHabitsTest, HotKeysRunTheirCommandFromTheSettingsAndToolsWindowsA
       }
       EXPECT_TRUE(dialogs.allAnswersUsed());
     }
+  }
+}
+
+// Ctrl+A (Save As's letter), Ctrl+C and Ctrl+V (copy and paste of a channel)
+// in a locked entry box of the settings and tools windows: select all and
+// copy work on the box's text, paste changes nothing, and none of them
+// reaches the main window; no dialog opens.
+TEST_F(KeyboardHabitsTest, TheEditingKeysOfAnEntryBoxWinOverTheHotKeysOfTheirLetters) {
+  putType(0, 3);
+  window->CopyObject();
+  const std::pair<const char*, std::function<QWidget*()>> boxes[] = {
+      {"settings window", [this] { return settingsBox(); }},
+      {"the advanced page's counter value",
+       [this] {
+         options->showPage(F_options::Page::Advanced);
+         return options->pageTable(F_options::Page::Advanced)->widget(QStringLiteral("T_CntVal"));
+       }},
+      {"tools window", [this] { return toolsBox(); }},
+  };
+  for (const auto& [place, boxIn] : boxes) {
+    SCOPED_TRACE(place);
+    auto* box = qobject_cast<QLineEdit*>(boxIn());
+    ASSERT_NE(box, nullptr);
+    focusIn(box);
+    box->deselect();
+    const QString shown = box->text();
+    ASSERT_FALSE(shown.isEmpty());
+    QApplication::clipboard()->setText(QStringLiteral("xy"));
+    const auto params = project.ChannelParams;
+    const int before = cur();
+    QSignalSpy saveAs(window->widgets().M_File_SaveAs, &QAction::triggered);
+    QSignalSpy copied(window->widgets().M_CopyObj, &QAction::triggered);
+
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(box->selectedText(), shown);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::clipboard()->text(), shown);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+
+    EXPECT_EQ(saveAs.count(), 0);
+    EXPECT_EQ(copied.count(), 0);
+    EXPECT_EQ(cur(), before) << "a channel was pasted";
+    EXPECT_TRUE(project.ChannelParams == params);
+    EXPECT_EQ(box->text(), shown);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_TRUE(dialogs.allAnswersUsed());
   }
 }
 

@@ -76,7 +76,9 @@ class LinkWindowTest : public WindowCommandsTest {
     auto held = std::make_unique<Project>();
     NewProject_Defaults(*held, [] { return QDateTime(QDate(2021, 1, 2), QTime(3, 4, 5)); });
     held->GroupTexts[8] = description;
-    fake.setMemory(encodeDeviceImage(*held, deviceImageTexts(program.Texts), context.clock()));
+    const DeviceImageTexts texts = deviceImageTexts(program.Texts);
+    prepareDeviceWrite(*held, texts, context.clock());
+    fake.setMemory(encodeDeviceImage(*held, texts));
   }
 
   // Waits for the n-th message box (1-based count) of the test.

@@ -3,6 +3,7 @@
 #include "main_window/F_main.h"
 #include "support/ProjectFixture.h"
 
+#include <QApplication>
 #include <QDateTime>
 
 #include <memory>
@@ -26,7 +27,11 @@ class MainWindowTest : public ProjectFixture {
     program.Texts[353] = QStringLiteral("V");
   }
 
-  void SetUp() override { window = std::make_unique<F_main>(context); }
+  // The window's key filter goes on the application as start-up puts it.
+  void SetUp() override {
+    window = std::make_unique<F_main>(context);
+    qApp->installEventFilter(window->applicationKeyFilter());
+  }
 
   // Gives channel ch a type straight in the tables, as a file would.
   void putType(int ch, int type) {

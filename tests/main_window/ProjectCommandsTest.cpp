@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdio>
+
 namespace hvx::test {
 namespace {
 
@@ -266,11 +268,14 @@ TEST_F(ProjectCommandsTest, AFileWithTooLongTextsLoadsAndSaysWhichWereCut) {
 }
 
 TEST_F(ProjectCommandsTest, FileDialogsStartInTheProjectsFolderNotTheWorkingFolder) {
-  // Folders of their own, none of them the working folder.
+  // Folders of their own, none of them the working folder. The program's
+  // folder has a Data/ the user may write to, as a build tree made by an
+  // earlier version has: the projects still go to the user's own folder.
   ASSERT_TRUE(folder.mkpath(QStringLiteral("current")));
   ASSERT_TRUE(folder.mkpath(QStringLiteral("last")));
   ASSERT_TRUE(folder.mkpath(QStringLiteral("program/Data")));
   context.programFolder = path(QStringLiteral("program"));
+  const QString projects = temp.projectsPath();
   const QString last = path(QStringLiteral("last/old.x16"));
   settings.set(QStringLiteral("DataFileLoc"), last);
   struct Case {
@@ -286,9 +291,9 @@ TEST_F(ProjectCommandsTest, FileDialogsStartInTheProjectsFolderNotTheWorkingFold
       {"its folder is gone", path(QStringLiteral("removed/plant.x16")), last,
        path(QStringLiteral("last/plant.x16"))},
       {"no last project either", QStringLiteral("Upload.x16"), QString(),
-       path(QStringLiteral("program/Data/Upload.x16"))},
+       projects + QStringLiteral("/Upload.x16")},
       {"the last project's folder is gone too", path(QStringLiteral("removed/plant.x16")),
-       path(QStringLiteral("removed/old.x16")), path(QStringLiteral("program/Data/plant.x16"))},
+       path(QStringLiteral("removed/old.x16")), projects + QStringLiteral("/plant.x16")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -762,6 +767,31 @@ TEST_F(ProjectCommandsTest, ACommandLineFileThatDoesNotLoadKeepsTheNewProject) {
   EXPECT_EQ(program.ProjectPath, QStringLiteral("New.x16"));
   EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::New);
   EXPECT_EQ(storedRecentFiles(), QStringList({QString(), QString(), QString(), QString()}));
+}
+
+// A name whose bytes are no UTF-8 reaches the program with U+FFFD in their
+// place, and no file can be opened under it: the message says so, names the
+// cause and what to do, and the new project stays. A name that really holds
+// U+FFFD is a name like any other.
+TEST_F(ProjectCommandsTest, ACommandLineNameThatIsNoUtf8IsToldPlainly) {
+  const QString written = writeProject(QStringLiteral("Anlæg.x16"), QStringLiteral("Latin"));
+  const QByteArray latin1Name = QFile::encodeName(folder.path()) + "/Anl\xE6g.x16";
+  ASSERT_EQ(::rename(QFile::encodeName(written).constData(), latin1Name.constData()), 0);
+  const QString asReceived = QFile::decodeName(latin1Name);
+  ASSERT_TRUE(asReceived.contains(QChar::ReplacementCharacter));
+
+  dialogs.answer(msg::Ok);
+  EXPECT_FALSE(window->LoadCommandLineFile({asReceived}));
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("File not opened.\n\n") + asReceived))
+      << dialogs.boxes[0].text.toStdString();
+  EXPECT_TRUE(dialogs.boxes[0].text.contains(QStringLiteral("bytes that are not UTF-8")));
+  EXPECT_EQ(program.ProjectOrigin_, ProjectOrigin::New);
+
+  const QString replacement = writeProject(QStringLiteral("Anl\uFFFDg.x16"), QStringLiteral("Replaced"));
+  dialogs.answer(msg::Ok);
+  EXPECT_TRUE(window->LoadCommandLineFile({replacement}));
+  expectLoaded(replacement, QStringLiteral("Replaced"));
 }
 
 }  // namespace

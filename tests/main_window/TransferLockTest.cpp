@@ -83,10 +83,16 @@ class TransferLockTest : public LinkWindowTest {
 
   // As a click on the window would. A window whose every control is locked
   // has nothing to take the focus, and the offscreen platform then does not
-  // make it the focus window: that is not waited for long.
+  // make it the focus window: that is not waited for long. One with a
+  // control to take the focus becomes active, however long a loaded machine
+  // takes.
   static void activate(QWidget* w) {
     QApplication::setActiveWindow(w);
-    static_cast<void>(QTest::qWaitForWindowActive(w, 200));
+    const QList<QWidget*> controls = w->findChildren<QWidget*>();
+    const bool canTakeFocus = std::any_of(controls.begin(), controls.end(), [](const QWidget* c) {
+      return c->isEnabled() && c->isVisible() && c->focusPolicy() != Qt::NoFocus;
+    });
+    static_cast<void>(QTest::qWaitForWindowActive(w, canTakeFocus ? 20000 : 200));
   }
 
   // The user's project, then a read or a write of it through its menu
@@ -205,7 +211,9 @@ TEST_F(TransferLockTest, NothingEditsTheProjectWhileATransferRuns) {
     if (write) {
       EXPECT_EQ(form(), started);
       auto copy = std::make_unique<Project>(project);
-      EXPECT_EQ(fake.memory(), encodeDeviceImage(*copy, deviceImageTexts(program.Texts), context.clock()))
+      const DeviceImageTexts texts = deviceImageTexts(program.Texts);
+      prepareDeviceWrite(*copy, texts, context.clock());
+      EXPECT_EQ(fake.memory(), encodeDeviceImage(*copy, texts))
           << "the controller holds the project as it stands";
     } else {
       auto read = std::make_unique<Project>();

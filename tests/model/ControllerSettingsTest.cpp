@@ -145,12 +145,6 @@ TEST(TurnaroundEntry, DigitsShiftInAndAResultAbove1000StartsAgain) {
   EXPECT_EQ(project->GeneralSettings[gs::RadioTurnaroundHigh], 3);
 }
 
-TEST(RadioSubstationsEntry, TypingKeepsTheUpperBits) {
-  EXPECT_EQ(withRadioSubstations(0xE5, 7), 0xE7);
-  EXPECT_EQ(withRadioSubstations(0x01, 31), 0x1F);
-  EXPECT_EQ(withRadioSubstations(0x60, 1), 0x61);
-}
-
 TEST(PhoneNumbers, EmptyOrAnOptionalPlusAndDigits) {
   const std::pair<const char*, bool> cases[] = {
       {"", true},     {"0045123", true}, {"+4512", true}, {"12-34", false}, {"1.5", false},

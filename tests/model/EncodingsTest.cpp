@@ -407,22 +407,22 @@ TEST(GetMaster, OnlyPlainTypesCanBeMembers) {
   }
 }
 
-TEST(PutMaster, WritesEachStateIntoTheCurrentChannel) {
+TEST(PutMasterOf, WritesEachStateIntoTheGivenChannelWhereverCurChannelIs) {
   auto project = newProject();
   Project& p = *project;
-  p.CurChannel = 33;
+  p.CurChannel = 0;
   struct Case {
     int v;
     int state;
   };
   const Case cases[] = {{1, 1}, {2, 2}, {3, 3}, {2, 2}, {1, 1}};
   for (const Case& c : cases) {
-    PutMaster(p, 10, c.v);
+    PutMasterOf(p, 33, 10, c.v);
     EXPECT_EQ(GetMaster(p, 10, 33), c.state) << "v " << c.v;
   }
-  PutMaster(p, 10, 2);
+  PutMasterOf(p, 33, 10, 2);
   for (int v : {0, 4, -1}) {
-    PutMaster(p, 10, v);
+    PutMasterOf(p, 33, 10, v);
     EXPECT_EQ(GetMaster(p, 10, 33), 2) << "v " << v << " changes nothing";
   }
   // Neighbours stay as they were, and so does every other row.

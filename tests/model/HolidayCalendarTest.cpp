@@ -35,23 +35,6 @@ TEST_F(HolidayCalendar, PeriodsLiveInGeneralSettings96To159) {
   EXPECT_EQ(holiday::maxValue(holiday::EndDay), 0x31);
 }
 
-TEST_F(HolidayCalendar, RepairClearsPeriodsNotInUseWithoutMarkingModified) {
-  setPeriod(0, 0x05, 0x01, 0x05, 0x31);
-  setPeriod(1, 0x25, 0x01, 0x02, 0x03);  // not a month: cleared
-  setPeriod(2, 0x12, 0x31, 0x02, 0x31);  // December, end before start: kept
-  setPeriod(3, 0x0F, 0x01, 0x01, 0x01);  // 15 as a plain number: in use
-  setPeriod(4, 0x00, 0x07, 0x07, 0x07);  // leftovers behind an empty start
-  setPeriod(5, 0x13, 0x01, 0x01, 0x01);
-  const uint16_t used = holiday::repairCalendar(project);
-  EXPECT_EQ(used, 0b1101);
-  EXPECT_EQ(period(0), (std::array<uint8_t, 4>{0x05, 0x01, 0x05, 0x31}));
-  EXPECT_EQ(period(1), (std::array<uint8_t, 4>{}));
-  EXPECT_EQ(period(2), (std::array<uint8_t, 4>{0x12, 0x31, 0x02, 0x31}));
-  EXPECT_EQ(period(4), (std::array<uint8_t, 4>{}));
-  EXPECT_EQ(period(5), (std::array<uint8_t, 4>{}));
-  EXPECT_FALSE(project.Modified);
-}
-
 // The calendar's functions report whether a byte changed; marking the
 // project is the editor's, which the page calls on that report
 // (tools/HolidayPageTest).

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace hvx {
 namespace {
@@ -60,6 +64,11 @@ TEST(Pictures, MissingOrBrokenFileGivesNullPicture) {
   junk.close();
   EXPECT_TRUE(loadPicture(junk.fileName()).isNull());
   EXPECT_TRUE(loadIcon(junk.fileName()).isNull());
+  // A pipe in a picture's place is not waited for, a device not read.
+  const QString pipe = dir.filePath(QStringLiteral("pipe.oem"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  EXPECT_TRUE(loadPicture(pipe).isNull());
+  EXPECT_TRUE(loadIcon(QStringLiteral("/dev/zero")).isNull());
 }
 
 }  // namespace

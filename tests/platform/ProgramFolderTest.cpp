@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 namespace hvx {
 namespace {
 
@@ -36,37 +34,40 @@ TEST(ProgramFolder, FoundBesideTheProgramOrInTheInstalledLayout) {
   EXPECT_EQ(programFolderOf(bin), bin) << "the files beside the program come first";
 }
 
-class DataFolderTest : public ::testing::Test {
+class ProjectsFolderTest : public ::testing::Test {
  protected:
-  QString userData() const { return temp_.dataPath() + QStringLiteral("/hvx-config/Data"); }
-
+  // Restores XDG_DATA_HOME after the test, whatever the test set it to.
   test::TempSettings temp_;
-  QTemporaryDir program_;
 };
 
-TEST_F(DataFolderTest, TheProgramsOwnWhereTheUserMayWriteInIt) {
-  ASSERT_TRUE(QDir(program_.path()).mkdir(QStringLiteral("Data")));
-  EXPECT_EQ(dataFolder(program_.path()), program_.filePath(QStringLiteral("Data")));
-  EXPECT_FALSE(QFileInfo::exists(userData()));
+TEST_F(ProjectsFolderTest, TheUsersOwnMadeOnFirstUse) {
+  ASSERT_FALSE(QFileInfo::exists(temp_.projectsPath()));
+  EXPECT_EQ(projectsFolder(), temp_.projectsPath());
+  EXPECT_TRUE(QFileInfo(temp_.projectsPath()).isDir());
 }
 
-TEST_F(DataFolderTest, TheUsersOwnMadeOnFirstUseWhereTheProgramHasNone) {
-  ASSERT_FALSE(QFileInfo::exists(userData()));
-  EXPECT_EQ(dataFolder(program_.path()), userData());
-  EXPECT_TRUE(QFileInfo(userData()).isDir());
-  EXPECT_FALSE(QFileInfo::exists(program_.filePath(QStringLiteral("Data"))))
-      << "nothing is made in the program's folder";
-}
+// Installed into ~/.local, the program's own files are
+// $XDG_DATA_HOME/hvx-config: the projects lie beside that folder, not in it,
+// even where an earlier version left a Data/ there; and a changed
+// XDG_DATA_HOME is followed at once.
+TEST_F(ProjectsFolderTest, ApartFromThePerUserInstallAndFollowingXdgDataHome) {
+  QTemporaryDir home;
+  const QString bin = home.filePath(QStringLiteral(".local/bin"));
+  const QString files = installedFilesFolder(bin);
+  ASSERT_TRUE(QDir().mkpath(files + QStringLiteral("/Language")));
+  ASSERT_TRUE(QDir().mkpath(files + QStringLiteral("/Data")));
+  ASSERT_EQ(programFolderOf(bin), files);
+  const QString share = home.filePath(QStringLiteral(".local/share"));
+  ASSERT_EQ(files, share + QStringLiteral("/hvx-config")) << "the per-user prefix's layout";
+  qputenv("XDG_DATA_HOME", share.toLocal8Bit());
 
-TEST_F(DataFolderTest, TheUsersOwnWhereTheProgramsIsWriteProtected) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "root may write into any folder";
-  }
-  const QString data = program_.filePath(QStringLiteral("Data"));
-  ASSERT_TRUE(QDir(program_.path()).mkdir(QStringLiteral("Data")));
-  ASSERT_TRUE(QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-  EXPECT_EQ(dataFolder(program_.path()), userData());
-  QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const QString projects = projectsFolder();
+  EXPECT_EQ(projects, share + QStringLiteral("/hvx-config-projects"));
+  EXPECT_FALSE(projects.startsWith(files + QLatin1Char('/'))) << projects.toStdString();
+
+  const QString elsewhere = home.filePath(QStringLiteral("data"));
+  qputenv("XDG_DATA_HOME", elsewhere.toLocal8Bit());
+  EXPECT_EQ(projectsFolder(), elsewhere + QStringLiteral("/hvx-config-projects"));
 }
 
 }  // namespace

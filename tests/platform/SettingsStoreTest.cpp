@@ -99,6 +99,15 @@ TEST(SettingsStoreProblems, SettingsThatCannotBeKeptAreToldOnceWithReasonAndFile
   const QString device = test::characterDevice(folder.filePath(QStringLiteral("device.ini")));
   const QString plain = folder.filePath(QStringLiteral("plain"));
   writeFile(plain, "x");
+  const QString zero = folder.filePath(QStringLiteral("zero.ini"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+  // A gigabyte that takes no room on the drive: neither read nor replaced.
+  const QString huge = folder.filePath(QStringLiteral("huge.ini"));
+  {
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64{1} << 30));
+  }
   struct Case {
     const char* what;
     QString path;
@@ -110,6 +119,9 @@ TEST(SettingsStoreProblems, SettingsThatCannotBeKeptAreToldOnceWithReasonAndFile
       {"a folder in the file's place", folderInPlace, WriteFailureReason::NotAFile, "folder", 'd'},
       {"a pipe in the file's place", pipe, WriteFailureReason::NotAFile, "pipe", 'p'},
       {"a device in the file's place", device, WriteFailureReason::NotAFile, "device", 'c'},
+      {"a link to /dev/zero in the file's place", zero, WriteFailureReason::NotAFile, "device", '?'},
+      {"a gigabyte in the file's place", huge, WriteFailureReason::Other, "far more than any settings file",
+       'f'},
       // As for root too: /sys takes no new files, and no folder in it.
       {"a folder that takes no files", QStringLiteral("/sys/hvx.ini"), WriteFailureReason::WriteProtected, "",
        '?'},
@@ -140,6 +152,7 @@ TEST(SettingsStoreProblems, SettingsThatCannotBeKeptAreToldOnceWithReasonAndFile
   }
   EXPECT_EQ(fileBytes(folderInPlace + QStringLiteral("/inside.txt")), "kept");
   EXPECT_EQ(fileBytes(plain), "x");
+  EXPECT_EQ(QFileInfo(huge).size(), qint64{1} << 30);
 }
 
 // A drive that fills up while the settings are written: the store finds out

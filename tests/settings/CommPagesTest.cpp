@@ -685,8 +685,10 @@ TEST_F(CommPagesTest, EditsSurviveTheProjectFileAndTheDeviceImage) {
 
   const DeviceImageTexts texts = deviceImageTexts(program.Texts);
   const QDateTime now = context.clock();
-  const DeviceImage original = encodeDeviceImage(project, texts, now);
-  const DeviceImage again = encodeDeviceImage(reloaded, texts, now);
+  prepareDeviceWrite(project, texts, now);
+  prepareDeviceWrite(reloaded, texts, now);
+  const DeviceImage original = encodeDeviceImage(project, texts);
+  const DeviceImage again = encodeDeviceImage(reloaded, texts);
   EXPECT_TRUE(original == again) << "the controller gets the same bytes";
   Project decoded;
   NewProject_Defaults(decoded, context.clock);

@@ -35,9 +35,11 @@ class ControllerPagesTest : public SettingsContextTest {
     mainWindow.resize(300, 200);
   }
 
+  // The window's key preview goes on the application as start-up puts it.
   void SetUp() override {
     window = std::make_unique<F_options>(context);
     window->setMainWindow(&mainWindow);
+    qApp->installEventFilter(window->keyPreviewFilter());
   }
 
   using Page = F_options::Page;

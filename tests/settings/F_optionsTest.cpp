@@ -18,6 +18,7 @@
 #include "support/WindowedHelpBox.h"
 #include "widgets/FocusSession.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -56,9 +57,11 @@ class F_optionsTest : public SettingsContextTest {
     mainWindow.resize(300, 200);
   }
 
+  // The window's key preview goes on the application as start-up puts it.
   void SetUp() override {
     window = std::make_unique<F_options>(context);
     window->setMainWindow(&mainWindow);
+    qApp->installEventFilter(window->keyPreviewFilter());
   }
 
   // The page frames that are visible, by object name.
@@ -185,7 +188,7 @@ TEST_F(F_optionsTest, ActivationRebuildsOnceTheEventsAreDone) {
   activate(*window);
   // The activation itself does not build.
   const qsizetype atActivation = built.count();
-  EXPECT_TRUE(waitFor([&] { return built.count() > atActivation; }, 2000));
+  EXPECT_TRUE(waitFor([&] { return built.count() > atActivation; }, 20000));
   EXPECT_EQ(visibleFrames(), QStringList{QStringLiteral("Frame_Main_Setup")});
   EXPECT_EQ(built.last().first().value<F_options::Page>(), F_options::Page::MainSetup);
 }
@@ -394,6 +397,7 @@ TEST(SettingsWindowHelp, HelpInTheMiddleOfAnEntryNeitherLeavesTheBoxNorStartsItA
   SettingsStore settings;
   AppContext context{project, program, focus, dialogs, settings, QStringLiteral("/tmp")};
   F_options window{context};
+  qApp->installEventFilter(window.keyPreviewFilter());
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   window.activateWindow();

@@ -10,6 +10,7 @@
 
 #include "support/FakeController.h"
 #include "support/LinkWaits.h"
+#include "support/PendingEvents.h"
 #include "support/ScriptedPort.h"
 #include "support/VirtualClock.h"
 
@@ -350,10 +351,12 @@ TEST_F(MainPagesTest, TimeOnBusTileOpensTheListAndDownMovesTheGroup) {
   main.Image1_Click(16);
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   EXPECT_EQ(window->page(), Page::Advanced);
-  QTRY_COMPARE(focusName(), QStringLiteral("ComboTrivaneUr"));
-  // A rebuild (the window's activation runs one) keeps the focus on the list.
+  ASSERT_TRUE(QTest::qWaitFor([] { return focusName() == QStringLiteral("ComboTrivaneUr"); }, 20000))
+      << focusName().toStdString();
+  // A rebuild (the window's activation runs one) keeps the focus on the
+  // list, also once what it put off has run.
   window->Update_Option_Form_elements(F_options::PageFocus::Keep);
-  QTest::qWait(20);
+  ASSERT_TRUE(test::runPendingEvents());
   EXPECT_EQ(focusName(), QStringLiteral("ComboTrivaneUr"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
 

@@ -1,15 +1,21 @@
 // A channel page left open while the main window retypes its channel: the
 // page follows at once, and until it has, none of its controls writes into
-// the record (the guard of the binding table).
+// the record (the guard of the binding table). A page that follows the
+// selection shows each channel passed and repairs none of them.
 #include "ChannelPageFixture.h"
 
 #include "main_window/ChannelTypeRules.h"
+#include "model/ChannelPageRules.h"
 #include "model/FunctionTypes.h"
+#include "model/GeneralSettings.h"
 #include "settings/ChannelMatrix.h"
+#include "storage/ProjectFile.h"
 
 #include <QAction>
+#include <QSignalSpy>
 
 #include <functional>
+#include <vector>
 
 namespace hvx::test {
 namespace {
@@ -168,8 +174,104 @@ TEST_F(PageFollowsMainWindowTest, AStalePageWritesNothingAndShowsTheNewTypeNext)
 
     EXPECT_EQ(project.ChannelParams, before.ChannelParams);
     EXPECT_FALSE(project.Modified);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return shown(QStringLiteral("Frame_Timer")); }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return shown(QStringLiteral("Frame_Timer")); }, 20000));
     EXPECT_EQ(page().channel(), in.page.channel);
+  }
+}
+
+// The project as Save writes it (the writer's own repairs on a copy).
+QByteArray projectFileBytes(const Project& project) {
+  Project copy = project;
+  return WriteProjectBytes(copy);
+}
+
+// Each record below holds a value its page repairs when the user opens it.
+struct Repair {
+  const char* what;
+  int channel;
+  int type;
+  std::function<void(Project&, int ch)> spoil;  // the value the page repairs
+  std::function<bool(const Project&, int ch)> repaired;
+};
+
+const std::vector<Repair>& repairs() {
+  namespace f = field;
+  static const std::vector<Repair> table = {
+      {"link net 0", 1, Basic1, [](Project& p, int ch) { p.ChannelParams[ch][f::LinkNet] = 0; },
+       [](const Project& p, int ch) { return p.ChannelParams[ch][f::LinkNet] == 1; }},
+      {"pulse count 0", 2, Motion,
+       [](Project& p, int ch) { p.ChannelParams[ch][f::Motion::DetectPulses] = 0; },
+       [](const Project& p, int ch) { return p.ChannelParams[ch][f::Motion::DetectPulses] == 1; }},
+      {"siren flash flag 7", 3, Intruder_Siren,
+       [](Project& p, int ch) { p.ChannelParams[ch][f::Intruder::FlashOn] = 7; },
+       [](const Project& p, int ch) { return p.ChannelParams[ch][f::Intruder::FlashOn] == 0; }},
+      {"roller reverse time 0", 4, RollerBlind,
+       [](Project& p, int ch) {
+         p.ChannelParams[ch][f::Roller::ReverseTimeHigh] = 0;
+         p.ChannelParams[ch][f::Roller::ReverseTimeLow] = 0;
+       },
+       [](const Project& p, int ch) { return shownReverseTime(p, ch) == f::Roller::kReverseTimeMin; }},
+      // Channel 35 is the ISA reset input: the mode must be 0.
+      {"ISA mode 2 beside a reset input", 7, Isa_PassiveDetector,
+       [](Project& p, int) { p.GeneralSettings[gs::IsaOpMode] = 2; },
+       [](const Project& p, int) { return p.GeneralSettings[gs::IsaOpMode] == 0; }},
+  };
+  return table;
+}
+
+// The page of A1 is open; Right passes B3 (ten steps, the roller blind's
+// partner skipped). The page shows every channel passed and the project stays
+// as it was, byte for byte. Enter then opens one of them: that one is
+// repaired, the others stay as stored.
+TEST_F(PageFollowsMainWindowTest, PassingChannelsRepairsNoneOpeningOneRepairsIt) {
+  for (int ch = 1; ch <= 11; ++ch) {
+    putType(ch, Basic0);
+  }
+  for (const Repair& r : repairs()) {
+    assignChannelType(project, r.channel, r.type);
+    r.spoil(project, r.channel);
+  }
+  ASSERT_EQ(project.funcType(5), RollerBlind_Pair);
+  putType(0, Basic0);
+  build(0);
+  ASSERT_NO_FATAL_FAILURE(activateMain());
+  project.Modified = false;
+  const Project before = project;
+  const QByteArray beforeFile = projectFileBytes(project);
+
+  QSignalSpy built(options.get(), &F_options::pageBuilt);
+  for (int step = 0; step < 10; ++step) {
+    QTest::keyClick(main->centralWidget(), Qt::Key_Right);
+  }
+  QApplication::processEvents();
+  ASSERT_EQ(project.CurChannel, 11);
+  EXPECT_EQ(built.count(), 10) << "the page followed every step";
+  EXPECT_EQ(page().channel(), 11);
+  EXPECT_EQ(projectFileBytes(project), beforeFile);
+  EXPECT_TRUE(project.ChannelParams == before.ChannelParams);
+  EXPECT_TRUE(project.GeneralSettings == before.GeneralSettings);
+  EXPECT_FALSE(project.Modified);
+
+  for (const Repair& r : repairs()) {
+    SCOPED_TRACE(r.what);
+    // The settings window the last Enter brought forward has built its page
+    // on its activation; the user is back in the main window.
+    ASSERT_NO_FATAL_FAILURE(activateMain());
+    QApplication::processEvents();
+    project = before;
+    main->SelectChannel(r.channel);
+    QApplication::processEvents();
+    EXPECT_FALSE(r.repaired(project, r.channel)) << "repaired by the page that followed";
+    QTest::keyClick(main->centralWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(page().channel(), r.channel);
+    EXPECT_TRUE(r.repaired(project, r.channel));
+    EXPECT_FALSE(project.Modified);
+    for (const Repair& other : repairs()) {
+      if (other.channel != r.channel) {
+        EXPECT_FALSE(other.repaired(project, other.channel)) << other.what;
+      }
+    }
   }
 }
 

@@ -235,7 +235,9 @@ TEST_F(TimerPanelTest, ATimeReadFromTheControllerKeepsItsOtherNumbers) {
   ASSERT_EQ(seconds(Timer_NoPulse, kOnTimeGroup), 5400);
 
   QDateTime when(QDate(2026, 5, 6), QTime(7, 8, 9));
-  const DeviceImage image = encodeDeviceImage(project, deviceImageTexts(program.Texts), when);
+  const DeviceImageTexts texts = deviceImageTexts(program.Texts);
+  prepareDeviceWrite(project, texts, when);
+  const DeviceImage image = encodeDeviceImage(project, texts);
   Project read;
   NewProject_Defaults(read, context.clock);
   decodeDeviceImage(image, read);

@@ -271,15 +271,6 @@ TEST(ChannelRecordCodec, MinutesFromTheControllerStopAtTheLongestTime) {
   EXPECT_EQ(back[7] + 256 * back[8] + 65536 * back[9], kLongestTime);
 }
 
-TEST(ChannelRecordCodec, TimeParamHelpers) {
-  const ChannelRecord r = recordOf({{1, 0xC0}, {2, 0xA8}, {7, 0xDE}, {8, 0xA8}});  // 43200, 43230
-  EXPECT_EQ(Get_TimeParam(r, 0), 0);
-  EXPECT_EQ(Get_TimeParam(r, 6), 1);
-  EXPECT_DOUBLE_EQ(Get_ScaledTimeParam(r, 0), 43200.0);
-  EXPECT_DOUBLE_EQ(Get_ScaledTimeParam(r, 6), 720.5);
-  EXPECT_DOUBLE_EQ(Get_ScaledTimeParam(recordOf({{1, 255}, {2, 255}, {3, 255}}), 0), kLongestTime / 60.0);
-}
-
 TEST(ChannelRecordCodec, LinearPositions) {
   struct Case {
     int limit, min, max, position;

@@ -280,7 +280,7 @@ void expectTextsEqual(const QString* read, const QString* expected, const char* 
 
 TEST(DeviceImageRoundTrip, ReadGivesBackTheWrittenProjectButTheDocumentedLosses) {
   auto written = richProject();
-  const DeviceImage image = encodeDeviceImage(*written, test::germanTexts(), test::writeTime());
+  const DeviceImage image = test::imageOfWrite(*written, test::germanTexts(), test::writeTime());
   auto read = test::newProject();
   decodeDeviceImage(image, *read);
 
@@ -310,7 +310,7 @@ TEST(DeviceImageRoundTrip, EveryDocumentedLossIsARealDifference) {
   // A loss that changes nothing would hide a table the round trip no longer
   // checks; each must change the written project.
   auto written = richProject();
-  encodeDeviceImage(*written, test::germanTexts(), test::writeTime());
+  prepareDeviceWrite(*written, test::germanTexts(), test::writeTime());
   for (const Loss& loss : documentedLosses()) {
     Project changed = *written;
     loss.apply(changed);
@@ -326,10 +326,10 @@ TEST(DeviceImageRoundTrip, EveryDocumentedLossIsARealDifference) {
 
 TEST(DeviceImageRoundTrip, ASecondWriteOfTheReadProjectGivesTheSameImage) {
   auto written = richProject();
-  const DeviceImage first = encodeDeviceImage(*written, test::germanTexts(), test::writeTime());
+  const DeviceImage first = test::imageOfWrite(*written, test::germanTexts(), test::writeTime());
   auto read = test::newProject();
   decodeDeviceImage(first, *read);
-  const DeviceImage second = encodeDeviceImage(*read, test::germanTexts(), test::writeTime());
+  const DeviceImage second = test::imageOfWrite(*read, test::germanTexts(), test::writeTime());
 
   // The losses happen once: what came back writes the same bytes, except
   // where the read changed a value the controller holds.

@@ -12,6 +12,7 @@ namespace hvx {
 namespace {
 
 using test::germanTexts;
+using test::imageOfWrite;
 using test::newProject;
 using test::writeTime;
 
@@ -116,7 +117,7 @@ TEST(DeviceImage, EachTableLandsInItsPlace) {
     if (probe.set) {
       probe.set(*p);
     }
-    const DeviceImage image = encodeDeviceImage(*p, germanTexts(), writeTime());
+    const DeviceImage image = imageOfWrite(*p, germanTexts(), writeTime());
     for (std::size_t i = 0; i < probe.bytes.size(); ++i) {
       EXPECT_EQ(image[probe.address + i], probe.bytes[i])
           << probe.table << ", byte " << i << " at 0x" << std::hex << probe.address + i;
@@ -124,7 +125,7 @@ TEST(DeviceImage, EachTableLandsInItsPlace) {
   }
 }
 
-TEST(DeviceImage, WriteStampsTheProjectAndRefillsTheDeviceTexts) {
+TEST(DeviceImage, TheWriteStepStampsTheProjectAndRefillsTheDeviceTexts) {
   for (const bool modified : {false, true}) {
     auto p = newProject();
     p->SmsIdText = QString::fromUtf8("Anlage Nord-Ost Halle 3 Tor € 12");
@@ -134,7 +135,7 @@ TEST(DeviceImage, WriteStampsTheProjectAndRefillsTheDeviceTexts) {
     p->Modified = modified;
     const Project before = *p;
 
-    encodeDeviceImage(*p, germanTexts(), writeTime());
+    prepareDeviceWrite(*p, germanTexts(), writeTime());
 
     const std::array<uint8_t, 8> stamp = {0x09, 0x05, 0x06, 0x01, 0x12, 0x20, 0x27, 0x07};
     for (int i = 0; i < 8; ++i) {
@@ -162,7 +163,7 @@ TEST(DeviceImage, WriteStampsTheProjectAndRefillsTheDeviceTexts) {
 
 TEST(DeviceImage, MissingLanguageTextsGiveBlanksAndEmptyTexts) {
   auto p = newProject();
-  const DeviceImage image = encodeDeviceImage(*p, DeviceImageTexts{}, writeTime());
+  const DeviceImage image = imageOfWrite(*p, DeviceImageTexts{}, writeTime());
   for (int i = 0; i < 32; ++i) {
     EXPECT_EQ(image[Img_LabelStrip + i], ' ') << i;
   }
@@ -199,7 +200,7 @@ TEST(DeviceImage, LabelStripComesBackInTheLastSettingsBytes) {
   }
   DeviceImageTexts texts = germanTexts();
   texts.channelLabel = QString::fromUtf8("Kanäl");
-  const DeviceImage image = encodeDeviceImage(*written, texts, writeTime());
+  const DeviceImage image = imageOfWrite(*written, texts, writeTime());
   auto read = newProject();
   decodeDeviceImage(image, *read);
   const std::string strip = "Kan\xE4l  Datum  Zeit   Ein  Aus   ";
@@ -221,9 +222,9 @@ TEST(DeviceImage, LanguageTextsComeFromTheirNumbers) {
   EXPECT_EQ(t.timeLabel, "267");
   EXPECT_EQ(t.onLabel, "268");
   EXPECT_EQ(t.offLabel, "269");
-  EXPECT_EQ(t.text318, "318");
-  EXPECT_EQ(t.text324, "324");
-  EXPECT_EQ(t.text325, "325");
+  EXPECT_EQ(t.deviceMessage, "318");
+  EXPECT_EQ(t.alarmRaised, "324");
+  EXPECT_EQ(t.alarmCleared, "325");
 }
 
 TEST(DeviceImage, TextFieldsHaveNoTerminator) {
@@ -232,7 +233,7 @@ TEST(DeviceImage, TextFieldsHaveNoTerminator) {
   written->ChannelDescription[0] = exact;
   written->ChannelDescription[1] = exact + "6";
   written->ChannelDescription2[2] = exact;
-  const DeviceImage image = encodeDeviceImage(*written, germanTexts(), writeTime());
+  const DeviceImage image = imageOfWrite(*written, germanTexts(), writeTime());
   for (int i = 0; i < 32; ++i) {
     EXPECT_NE(image[Img_ChannelDescr + i], 0) << i;
   }
@@ -246,7 +247,7 @@ TEST(DeviceImage, TextFieldsHaveNoTerminator) {
 
 TEST(DeviceImage, ReadingSkipsControlAndZeroBytes) {
   auto blank = newProject();
-  DeviceImage image = encodeDeviceImage(*blank, germanTexts(), writeTime());
+  DeviceImage image = imageOfWrite(*blank, germanTexts(), writeTime());
   const std::string field = std::string(
       "Ab\0c\x01"
       "d\xFE"
@@ -270,7 +271,7 @@ TEST(DeviceImage, TextsAreWindows1252BothWays) {
   written->ChannelDescription[0] = QString::fromUtf8("5 € für Öl");
   written->GroupTexts[8] = QString::fromUtf8("Süd\r\nZweite Zeile „gut“ – ‰");
   written->GeneralTexts[0] = QString::fromUtf8("中");
-  const DeviceImage image = encodeDeviceImage(*written, germanTexts(), writeTime());
+  const DeviceImage image = imageOfWrite(*written, germanTexts(), writeTime());
   EXPECT_EQ(image[Img_ChannelDescr + 2], 0x80);  // the euro sign
   EXPECT_EQ(image[Img_ChannelDescr + 5], 0xFC);
   auto read = newProject();
@@ -291,7 +292,7 @@ TEST(DeviceImage, CounterResetFlagOverlaysChannel8sRecord) {
     p->ChannelParams[8] = {8, 5};  // device code 8
     p->GeneralSettings[62] = c.b1Reset;
     p->GeneralSettings[52] = c.counterMode;
-    const DeviceImage image = encodeDeviceImage(*p, germanTexts(), writeTime());
+    const DeviceImage image = imageOfWrite(*p, germanTexts(), writeTime());
     EXPECT_EQ(image[0x4200], c.byte) << int(c.b1Reset) << "/" << int(c.counterMode);
     EXPECT_EQ(image[0x4202], 8);  // the sub-code is left alone
   }
@@ -302,7 +303,7 @@ TEST(DeviceImage, CounterResetFlagKeepsCounterChannelsCounters) {
   p->ChannelParams[8] = {26};
   p->GeneralSettings[62] = 1;
   p->GeneralSettings[52] = 1;
-  const DeviceImage image = encodeDeviceImage(*p, germanTexts(), writeTime());
+  const DeviceImage image = imageOfWrite(*p, germanTexts(), writeTime());
   auto read = newProject();
   decodeDeviceImage(image, *read);
   EXPECT_EQ(read->ChannelParams[8][0], 26);
@@ -321,7 +322,7 @@ TEST(DeviceImage, LastChannelFromTheControllerIsAChannelCount) {
       {1, 15}};
   for (const auto& [stored, read] : cases) {
     auto p = newProject();
-    DeviceImage image = encodeDeviceImage(*p, germanTexts(), writeTime());
+    DeviceImage image = imageOfWrite(*p, germanTexts(), writeTime());
     image[Img_General + 11] = stored;
     auto out = newProject();
     decodeDeviceImage(image, *out);
@@ -335,7 +336,7 @@ TEST(DeviceImage, LastChannelFromTheControllerIsAChannelCount) {
 TEST(DeviceImage, LinkEntriesOutsideNets1To32ReadAsUnusedAndTheRestMoveUp) {
   const int words[] = {0x0000, 0xA005, 0x8105, 0x8005, 0xA105, 0x1234, 0xFFFF, 0x9F7F};
   auto p = newProject();
-  DeviceImage image = encodeDeviceImage(*p, germanTexts(), writeTime());
+  DeviceImage image = imageOfWrite(*p, germanTexts(), writeTime());
   for (std::size_t i = 0; i < std::size(words); ++i) {
     image[Img_ChannelLinks + 64 * 5 + 2 * i] = static_cast<uint8_t>(words[i] & 0xFF);
     image[Img_ChannelLinks + 64 * 5 + 2 * i + 1] = static_cast<uint8_t>(words[i] >> 8);
@@ -351,7 +352,7 @@ TEST(DeviceImage, LinkEntriesOutsideNets1To32ReadAsUnusedAndTheRestMoveUp) {
 
 TEST(DeviceImage, LogicWordsFromTheControllerStayBytes) {
   auto p = newProject();
-  DeviceImage image = encodeDeviceImage(*p, germanTexts(), writeTime());
+  DeviceImage image = imageOfWrite(*p, germanTexts(), writeTime());
   const std::array<uint8_t, 8> row = {0xC3, 0x01, 0x05, 0x01, 0xF8, 0x00, 0x07, 0x02};
   std::copy(row.begin(), row.end(), image.begin() + Img_LogicBlocks + 8 * 63);
   auto read = newProject();
@@ -362,7 +363,7 @@ TEST(DeviceImage, LogicWordsFromTheControllerStayBytes) {
 TEST(DeviceImage, DecodingLeavesTheTemplatesAndEditingState) {
   auto written = newProject();
   written->ChannelParams[0] = {3, 1};
-  const DeviceImage image = encodeDeviceImage(*written, germanTexts(), writeTime());
+  const DeviceImage image = imageOfWrite(*written, germanTexts(), writeTime());
   auto read = newProject();
   read->CurChannel = 17;
   decodeDeviceImage(image, *read);
@@ -374,7 +375,7 @@ TEST(DeviceImage, DecodingLeavesTheTemplatesAndEditingState) {
 
 TEST(DeviceImage, ModelTextIsReadWithItsPairsSwappedBack) {
   auto p = newProject();
-  DeviceImage image = encodeDeviceImage(*p, germanTexts(), writeTime());
+  DeviceImage image = imageOfWrite(*p, germanTexts(), writeTime());
   EXPECT_EQ(deviceModelText(image), QString("KT7000"));
   EXPECT_TRUE(isSupportedModel(image));
 

@@ -20,10 +20,17 @@ inline DeviceImageTexts germanTexts() {
   t.timeLabel = "Zeit";
   t.onLabel = "Ein";
   t.offLabel = "Aus";
-  t.text318 = "Alarm von Anlage: Bitte sofort zurueckrufen! Ende+";  // 50 characters
-  t.text324 = "Stromausfall in der Anlage";
-  t.text325 = "Strom zurueck";
+  t.deviceMessage = "Alarm von Anlage: Bitte sofort zurueckrufen! Ende+";  // 50 characters
+  t.alarmRaised = "Stromausfall in der Anlage";
+  t.alarmCleared = "Strom zurueck";
   return t;
+}
+
+// What a write to the controller does: its own step on the project, then
+// the image of the project as it then stands.
+inline DeviceImage imageOfWrite(Project& project, const DeviceImageTexts& texts, const QDateTime& now) {
+  prepareDeviceWrite(project, texts, now);
+  return encodeDeviceImage(project, texts);
 }
 
 }  // namespace hvx::test

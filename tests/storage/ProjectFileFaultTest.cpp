@@ -143,9 +143,15 @@ TEST(ProjectFileRepairs, WriterStoresTemplateChannelsAboveLastChannelAndSplitsSm
     p.ChannelDescription[ch] = QStringLiteral("d");
   }
   p.SmsIdText = QStringLiteral("0123456789abcdefGHIJKLMNOPQRSTUV");
+  const Project unwritten = p;
   const QList<QByteArray> lines = fileLines(WriteProjectBytes(p));
+  // The file has the repairs; the project it was written from does not: a
+  // writer leaves its input alone, and the save applies them itself.
+  expectSameTables(unwritten, p);
   EXPECT_TRUE(lines[kChannelLine0 + 15].startsWith("4,9,9,"));
   EXPECT_TRUE(lines[kChannelLine0 + 15].endsWith(R"("d")"));
+  ApplyWriterRepairs(p);
+  EXPECT_EQ(fileLines(WriteProjectBytes(p)), lines) << "the file of the repaired project is the same";
   for (int ch = 16; ch < kChannels; ++ch) {
     ASSERT_EQ(lines[kChannelLine0 + ch], "1" + QByteArray(",0").repeated(63) + R"(,"")") << ch;
     ASSERT_EQ(p.ChannelParams[ch], p.DefaultParams) << ch;
@@ -175,7 +181,7 @@ TEST(ProjectFileRepairs, AChannelTheSaveEmptiedComesBackAsTheReopenedFileHasIt) 
   ASSERT_TRUE(chooseTimeOnBusGroup(saved, kGroupOP).stored);
   ASSERT_TRUE(chooseChannelCount(saved, kSixteenChannels).stored);
   Project reopened = readBack(plainFile(saved));
-  WriteProjectBytes(saved);
+  ApplyWriterRepairs(saved);  // what the save leaves in the project
   for (Project* p : {&saved, &reopened}) {
     ASSERT_TRUE(chooseChannelCount(*p, 0).stored);
     ASSERT_TRUE(chooseTimeOnBusGroup(*p, 0).stored);
@@ -330,7 +336,34 @@ TEST(ProjectFileFaults, DamagedFilesAreRejectedAndSayWhereAndWhat) {
        withField(good, kGeneralLine0 + 2, 5, "abc"),
        141,
        {"line 141", "field 6", "\"abc\""}},
-      {"quoted number", withField(good, kLogicLine0 + 1, 0, "\"12\""), 132, {"field 1", "logic block 2"}},
+      {"quoted number",
+       withField(good, kLogicLine0 + 1, 0, "\"12\""),
+       132,
+       {"field 1", "logic block 2", "is a text in quotes (\"12\"); a number stands without quotes"}},
+      // A number is plain digits, as the writer writes it.
+      {"plus sign", withField(good, kLogicLine0, 2, "+12"), 131, {"field 3", "is \"+12\", not a number"}},
+      {"blanks around a number",
+       withField(good, kGeneralLine0 + 1, 4, " 12 "),
+       140,
+       {"line 140", "field 5", "is \" 12 \", not a number"}},
+      // The description's closing quote is missing: the next quote (that of
+      // channel A1's description) is taken for it, and the fault is told on
+      // the line it lies on, not on the line where that went wrong.
+      {"quote missing on a line",
+       [&lines] {
+         QList<QByteArray> cut = lines;
+         cut[1] = "\"half a description";
+         return joinLines(cut);
+       }(),
+       2,
+       {"line 2 has no closing quote", "on line 3"}},
+      // Nothing but blank lines may follow the last section.
+      {"junk after the project",
+       good + "junk\r\n",
+       419,
+       {"line 419", "the project ends on line 418", "\"junk\""}},
+      {"the file twice", good + good, 419, {"line 419", "\"HVX 20/HVX 21\""}},
+      {"zeros after the project", good + QByteArray(4096, '\0'), 419, {"line 419", "ends on line 418"}},
       {"logic value 300", withField(good, kLogicLine0 + 7, 31, "300"), 138, {"field 32", "300"}},
       {"link not a number",
        withField(good, kLinkLine0, 0, "0x8105"),
@@ -420,6 +453,14 @@ class ProjectFileOnDisk : public ::testing::Test {
   }
 };
 
+// An editor's last line ends after the project are no more than that.
+TEST(ProjectFileFaults, BlankLinesAfterTheProjectAreNoMore) {
+  Project loaded;
+  const ProjectFileResult result =
+      ReadProjectBytes(plainFile() + "\r\n  \r\n\n", QStringLiteral("Plant.x16"), *newProject(), loaded);
+  EXPECT_TRUE(result.ok()) << str(result.detail);
+}
+
 TEST_F(ProjectFileOnDisk, RejectedAndMissingFilesLeaveTheTargetAlone) {
   const QString badHeader = path("bad.x16");
   put(badHeader, "\"HVX 30\",\"Version 1.20\"\r\n");
@@ -433,7 +474,17 @@ TEST_F(ProjectFileOnDisk, RejectedAndMissingFilesLeaveTheTargetAlone) {
   const QString pipe = path("pipe.x16");
   ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
   const QString device = test::characterDevice(path("device.x16"));
+  // A project, then a gigabyte of zeros (taking no room on the drive): not
+  // read at all, let alone whole.
+  const QString huge = path("huge.x16");
+  put(huge, plainFile());
+  {
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(qint64{1} << 30));
+  }
   const Case cases[] = {{badHeader, ProjectFileStatus::BadHeader, 0},
+                        {huge, ProjectFileStatus::BadHeader, 0},
                         {truncated, ProjectFileStatus::Damaged, 0},
                         {path("missing.x16"), ProjectFileStatus::CannotRead, 0},
                         // What is no file is not opened: a pipe would wait
@@ -448,7 +499,7 @@ TEST_F(ProjectFileOnDisk, RejectedAndMissingFilesLeaveTheTargetAlone) {
     const ProjectFileResult result = LoadProjectFile(c.file, *newProject(), target, settings_);
     EXPECT_EQ(result.status, c.status) << str(result.detail);
     EXPECT_EQ(result.reasonText, c.reasonText) << str(result.detail);
-    if (c.status != ProjectFileStatus::BadHeader) {
+    if (c.status != ProjectFileStatus::BadHeader || c.file == huge) {
       EXPECT_TRUE(result.detail.contains(c.file)) << str(result.detail);
     }
     expectUntouched(target);

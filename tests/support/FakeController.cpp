@@ -23,6 +23,9 @@ namespace {
 constexpr int64_t kNanosPerMilli = 1000000;
 constexpr int64_t kBurstNs = 500000;  // the wire is fed in bursts this far apart
 constexpr int64_t kIdleNs = 20 * kNanosPerMilli;
+// On a pseudo-terminal the thread wakes at least this often, so that a wake
+// held up by the system shows (see run()).
+constexpr int64_t kHeartbeatNs = kNanosPerMilli;
 constexpr uint8_t kIllegalFunction = 0x01;
 constexpr uint8_t kIllegalAddress = 0x02;
 constexpr uint8_t kDeviceFailure = 0x04;
@@ -378,19 +381,31 @@ void FakeController::run(const std::stop_token& stop) {
   }
   while (!stop.stop_requested()) {
     int64_t waitNs = kIdleNs;
+    int64_t wakeByNs = 0;
     {
       const std::lock_guard lock(mutex_);
       const int64_t now = nowNs();
       writeDue(now);
       chatter(now);
-      waitNs = nextWakeNs(now);
+      waitNs = std::min(nextWakeNs(now), kHeartbeatNs);
       if (chatterNs_ > 0) {
         waitNs = std::clamp<int64_t>(nextChatterNs_ - now, 0, waitNs);
       }
+      wakeByNs = now + waitNs;
     }
     std::array<pollfd, 2> fds{{{master, POLLIN, 0}, {wake, POLLIN, 0}}};
     const timespec timeout{static_cast<time_t>(waitNs / 1000000000), static_cast<long>(waitNs % 1000000000)};
-    if (::ppoll(fds.data(), fds.size(), &timeout, nullptr) <= 0) {
+    const int ready = ::ppoll(fds.data(), fds.size(), &timeout, nullptr);
+    // A request that comes while the thread waits for a processor is read,
+    // and answered, late: the link sees a late reply where a real controller
+    // gives none. The wait never runs longer than the heartbeat, so a thread
+    // held up past its wake by more than kStallNs was held up, and the reply
+    // to a request read now may be late by as much.
+    if (nowNs() - wakeByNs > kStallNs) {
+      const std::lock_guard lock(mutex_);
+      ++stalls_;
+    }
+    if (ready <= 0) {
       continue;
     }
     if ((fds[1].revents & POLLIN) != 0) {

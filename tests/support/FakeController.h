@@ -173,9 +173,11 @@ class FakeController {
   int badFrames() const;
   // Requests that came while the controller was transmitting, and were lost.
   int deafRequests() const;
-  // Times the fake itself fell behind its wire schedule by more than
-  // kStallNs (its thread was not run in time, as on a loaded machine): a
-  // reply then has a gap or starts late, which a real line never does.
+  // Times the fake's thread was not run in time, as on a loaded machine: it
+  // fell behind its wire schedule, or woke later than it asked to, by more
+  // than kStallNs. A reply may then have a gap or start late (the request
+  // read late), which a real line never does. Without a stall every reply
+  // went out on the wire's time.
   static constexpr int64_t kStallNs = 2000000;
   int stalls() const;
   QByteArray clockWritten() const;

@@ -30,7 +30,9 @@ inline Project throughProjectFile(Project project, const Clock& clock, SettingsS
 
 // The project as a write to the controller and a read back give it.
 inline Project throughDeviceImage(Project project, const LanguageTable& texts, const Clock& clock) {
-  const DeviceImage image = encodeDeviceImage(project, deviceImageTexts(texts), clock());
+  const DeviceImageTexts imageTexts = deviceImageTexts(texts);
+  prepareDeviceWrite(project, imageTexts, clock());
+  const DeviceImage image = encodeDeviceImage(project, imageTexts);
   Project decoded;
   NewProject_Defaults(decoded, clock);
   decodeDeviceImage(image, decoded);

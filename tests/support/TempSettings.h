@@ -26,6 +26,8 @@ class TempSettings {
   // The settings folder.
   QString path() const { return dir_.path() + QStringLiteral("/config"); }
   QString dataPath() const { return dir_.path() + QStringLiteral("/data"); }
+  // Where the program keeps the user's projects under that data folder.
+  QString projectsPath() const { return dataPath() + QStringLiteral("/hvx-config-projects"); }
 
  private:
   // One environment variable set for the life of the object.

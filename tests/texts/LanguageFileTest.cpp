@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -218,6 +220,63 @@ TEST_F(LanguageFileTest, CheckingAMissingFileFailsAndKeepsTheSlot) {
   program_.LanguagePaths[0] = QStringLiteral("/old/English.dat");
   EXPECT_FALSE(CheckLanguageFile(program_, pathOf(QStringLiteral("Nowhere.dat")), 0));
   EXPECT_EQ(program_.LanguagePaths[0], QStringLiteral("/old/English.dat"));
+}
+
+// A pipe or a device as a language file, as the help file beside it, or
+// chosen on the language page: a message that names the file and why, never
+// a wait for a writer or a read without end; the tables and the slot stay.
+TEST_F(LanguageFileTest, APipeOrADeviceIsRefusedWithoutBeingRead) {
+  const QString pipeLanguage = pathOf(QStringLiteral("Pipe.dat"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipeLanguage).constData(), 0600), 0);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pathOf(QStringLiteral("Pip_hlp.dat"))).constData(), 0600), 0);
+  const QString zeroLanguage = pathOf(QStringLiteral("Zero.dat"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zeroLanguage));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), pathOf(QStringLiteral("Zer_hlp.dat"))));
+  // A file of many megabytes is no language file either: refused unread.
+  const QString huge = pathOf(QStringLiteral("Huge.dat"));
+  {
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64{1} << 30));
+  }
+  struct Case {
+    const char* what;
+    QString path;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a pipe", pipeLanguage, "pipe"},
+      {"/dev/zero", zeroLanguage, "device"},
+      {"a gigabyte", huge, "far more than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    program_.LanguagePaths[1] = c.path;
+    program_.Texts[17] = QStringLiteral("still here");
+    program_.HelpTexts[10] = QStringLiteral("old help");
+
+    const TextFileResult language = LoadLanguageFile(program_, settings_, 1, TextFileKind::Language, kLastText);
+    EXPECT_FALSE(language);
+    EXPECT_EQ(language.message, QStringLiteral("Bad or Corrupted language file..."));
+    EXPECT_TRUE(language.detail.contains(c.path)) << language.detail.toStdString();
+    EXPECT_TRUE(language.detail.contains(QLatin1String(c.why))) << language.detail.toStdString();
+    EXPECT_EQ(program_.Texts[17], QStringLiteral("still here"));
+
+    if (c.path != huge) {
+      const TextFileResult help = LoadLanguageFile(program_, settings_, 1, TextFileKind::Help, kLastHelp);
+      EXPECT_FALSE(help);
+      EXPECT_TRUE(help.detail.contains(HelpFilePath(c.path))) << help.detail.toStdString();
+      EXPECT_TRUE(help.detail.contains(QLatin1String(c.why))) << help.detail.toStdString();
+      EXPECT_EQ(program_.HelpTexts[10], QStringLiteral("old help"));
+    }
+
+    program_.LanguagePaths[2] = QStringLiteral("/old/Dansk.dat");
+    const TextFileResult checked = CheckLanguageFile(program_, c.path, 2);
+    EXPECT_FALSE(checked);
+    EXPECT_TRUE(checked.detail.contains(QLatin1String(c.why))) << checked.detail.toStdString();
+    EXPECT_EQ(program_.LanguagePaths[2], QStringLiteral("/old/Dansk.dat"));
+  }
+  EXPECT_FALSE(settings_.contains(QStringLiteral("CurrentLanguage")));
 }
 
 }  // namespace

@@ -24,8 +24,10 @@ TEST(RecordNumber, OnlyAPlainDecimalNumberIsANumber) {
   const Case cases[] = {
       {"0", 0},
       {"255", 255},
-      {" 12\t", 12},
-      {"+5", 5},
+      // Plain digits as the writer writes them: no blanks, no plus.
+      {" 12\t", std::nullopt},
+      {"12 ", std::nullopt},
+      {"+5", std::nullopt},
       {"-7", -7},
       {"9223372036854775807", std::numeric_limits<qint64>::max()},
       {"-9223372036854775808", std::numeric_limits<qint64>::min()},
@@ -84,6 +86,32 @@ std::string describeRaw(const std::vector<RawField>& fields) {
     out += (out.empty() ? "" : " / ") + f.bytes.toByteArray().toStdString() + (f.quoted ? "|q" : "");
   }
   return out;
+}
+
+// A quote that is missing is told on the line where its text began, not on
+// the line of the quote taken for its end.
+TEST(RecordReader, AQuoteThatIsMissingIsToldWhereItsTextBegan) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    int errorLine;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"closed by the next line's quote", "1\r\n\"open,2\r\n3,\"b\"\r\n", 2,
+       "a quoted text that begins on line 2 has no closing quote there; the next quote, on line 3"},
+      {"never closed", "1\r\n2\r\n3,\"open\r\nmore\r\n", 3, "begins on line 3 never ends"},
+      {"text after a quote on its own line", "1\r\n\"a\"b,2\r\n", 2, "after a quoted field on line 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordReader reader(c.bytes);
+    while (reader.next()) {
+    }
+    ASSERT_TRUE(reader.failed());
+    EXPECT_EQ(reader.errorLine(), c.errorLine);
+    EXPECT_TRUE(reader.error().contains(QLatin1String(c.error))) << reader.error().toStdString();
+  }
 }
 
 TEST(RecordReader, SplitsRecordsAndFieldsAndKeepsTheLineOfEach) {

@@ -422,6 +422,115 @@ QString withoutComments(QString code) {
   return code;
 }
 
+// The offset just past the bracket that closes the one at `open`; strings
+// and character literals may hold brackets.
+qsizetype pastClosing(const QString& code, qsizetype open) {
+  int depth = 0;
+  for (qsizetype i = open; i < code.size(); ++i) {
+    const QChar c = code[i];
+    if (c == QLatin1Char('"')) {
+      for (++i; i < code.size() && code[i] != QLatin1Char('"'); ++i) {
+        i += code[i] == QLatin1Char('\\') ? 1 : 0;
+      }
+    } else if (c == QLatin1Char('\'')) {
+      i += i + 1 < code.size() && code[i + 1] == QLatin1Char('\\') ? 3 : 2;
+    } else if (c == QLatin1Char('(') || c == QLatin1Char('{') || c == QLatin1Char('[')) {
+      ++depth;
+    } else if (c == QLatin1Char(')') || c == QLatin1Char('}') || c == QLatin1Char(']')) {
+      if (--depth == 0) {
+        return i + 1;
+      }
+    }
+  }
+  return code.size();
+}
+
+// The pieces between the brackets at `open` and `end - 1`, split at the
+// commas of their own level.
+QStringList bracedFields(const QString& code, qsizetype open, qsizetype end) {
+  QStringList fields;
+  qsizetype start = open + 1;
+  for (qsizetype i = open + 1; i < end - 1; ++i) {
+    const QChar c = code[i];
+    if (c == QLatin1Char('"')) {
+      for (++i; i < end && code[i] != QLatin1Char('"'); ++i) {
+        i += code[i] == QLatin1Char('\\') ? 1 : 0;
+      }
+    } else if (c == QLatin1Char('\'')) {
+      i += i + 1 < end && code[i + 1] == QLatin1Char('\\') ? 3 : 2;
+    } else if (c == QLatin1Char('(') || c == QLatin1Char('{') || c == QLatin1Char('[')) {
+      i = pastClosing(code, i) - 1;
+    } else if (c == QLatin1Char(',')) {
+      fields << code.mid(start, i - start).trimmed();
+      start = i + 1;
+    }
+  }
+  fields << code.mid(start, end - 1 - start).trimmed();
+  return fields;
+}
+
+// A table of rows that carry a language text: a struct of the file with a
+// member named text or caption (or ending in Text or Caption), and an array
+// of it written out row by row. The field of that member is a name, never a
+// bare number: {0, 30, 'B', 1} says nothing of the caption it shows.
+std::vector<BareNumber> bareTextNumbersInTables(const QString& code) {
+  static const QRegularExpression structDef(QStringLiteral(R"(\bstruct\s+(\w+)\s*\{)"));
+  static const QRegularExpression lastWord(QStringLiteral(R"((\w+)$)"));
+  static const QRegularExpression captionName(QStringLiteral(R"(^(?:text|caption|\w+Text|\w+Caption)$)"));
+  std::map<QString, int> captionField;  // struct name -> index of its caption member
+  auto structs = structDef.globalMatch(code);
+  while (structs.hasNext()) {
+    const auto match = structs.next();
+    const qsizetype open = match.capturedEnd() - 1;
+    const QString body = code.mid(open + 1, pastClosing(code, open) - open - 2);
+    int index = 0;
+    for (const QString& declaration : body.split(QLatin1Char(';'))) {
+      // A member is its declaration without its default value; functions
+      // are no fields.
+      const QString d = declaration.section(QLatin1Char('='), 0, 0).section(QLatin1Char('{'), 0, 0).trimmed();
+      if (d.isEmpty() || d.contains(QLatin1Char('('))) {
+        continue;
+      }
+      const auto m = lastWord.match(d);
+      if (m.hasMatch() && captionName.match(m.captured(1)).hasMatch()) {
+        captionField[match.captured(1)] = index;
+        break;
+      }
+      ++index;
+    }
+  }
+  std::vector<BareNumber> found;
+  static const QRegularExpression literal(QStringLiteral(R"(^\d+$)"));
+  for (const auto& [type, index] : captionField) {
+    const QRegularExpression table(
+        QStringLiteral(R"((?:std::array<\s*%1\s*,[^>]*>\s+\w+|\b%1\s+\w+\s*\[[^\]]*\])\s*=\s*\{)").arg(type));
+    auto tables = table.globalMatch(code);
+    while (tables.hasNext()) {
+      qsizetype open = tables.next().capturedEnd() - 1;
+      qsizetype end = pastClosing(code, open);
+      // std::array's own braces around the rows: {{ {row}, {row} }}.
+      const QStringList outer = bracedFields(code, open, end);
+      if (outer.size() == 1 && outer.front().startsWith(QLatin1Char('{')) &&
+          outer.front().mid(1).trimmed().startsWith(QLatin1Char('{'))) {
+        open = code.indexOf(QLatin1Char('{'), open + 1);
+        end = pastClosing(code, open);
+      }
+      for (qsizetype i = open + 1; i < end - 1; ++i) {
+        if (code[i] != QLatin1Char('{')) {
+          continue;
+        }
+        const qsizetype rowEnd = pastClosing(code, i);
+        const QStringList fields = bracedFields(code, i, rowEnd);
+        if (index < fields.size() && literal.match(fields[index]).hasMatch()) {
+          found.push_back({fields[index].toInt(), i});
+        }
+        i = rowEnd - 1;
+      }
+    }
+  }
+  return found;
+}
+
 std::vector<BareNumber> bareTextNumbersIn(const QString& source) {
   const QString code = withoutComments(source);
   struct CaptionCall {
@@ -451,6 +560,9 @@ std::vector<BareNumber> bareTextNumbersIn(const QString& source) {
       found.push_back({match.captured(1).toInt(), match.capturedStart()});
     }
   }
+  for (const BareNumber& bare : bareTextNumbersInTables(code)) {
+    found.push_back(bare);
+  }
   return found;
 }
 
@@ -473,6 +585,16 @@ TEST(TextNumbers, ScanFindsCaptionsGivenAsBareNumbers) {
       {R"(Row::number(QStringLiteral("T"), channelElement(3), 0, 99))", {}},
       {"// the language text (177), as Row::label(name, 70) would show it\nx = \"a // b\"; text(12)", {12}},
       {"c == '\"' ? text(13) : text(kTextOn); // text(14)", {13}},
+      // Tables whose rows carry a caption: only that field counts.
+      {"struct Item { int item; int text; char key; };\n"
+       "constexpr std::array<Item, 3> kItems = {{\n  {0, 30, 'B'}, {1, kTextMono, '0'},\n  {2, 21, 0}}};",
+       {30, 21}},
+      {"struct Box { int caption; const char* tag; int help; };\n"
+       "const std::array<Box, 2> boxes = {{{kTextInverted, \"{\", 1220}, {kTextOther, \"\", 1230}}};",
+       {}},
+      {"struct Message { int style = 0; int messageText = 0; };\n"
+       "const Message kMessages[] = {{1, 376}, {msg::OkOnly, kTextNoAnswer}};",
+       {376}},
   };
   for (const Case& c : cases) {
     std::vector<int> numbers;

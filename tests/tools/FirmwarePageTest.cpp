@@ -27,6 +27,8 @@
 #include <optional>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace hvx {
 namespace {
 
@@ -273,18 +275,26 @@ TEST_F(FirmwarePageTest, AnyFaultInTheFileRejectsItAndKeepsTheDownloadOff) {
   wrappedCheck[7] =  // ... and the check value is that sum cut to 16 bits
       static_cast<uint16_t>(0x0141 + 0x0120 + 0x0105 + 0x1234 + 0x7FFF + 0x0033 + 0x7FFF);
 
+  const QString pipe = b.folder.filePath(QStringLiteral("pipe.bin"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
   struct Case {
     const char* name;
-    std::optional<QByteArray> bytes;  // nothing: the file does not exist
+    std::optional<QByteArray> bytes;  // nothing: the file at `path`, or none
+    const char* told;                 // after the file's name, under text 376
+    QString path;
   };
   const std::vector<Case> cases{
-      {"no leading colon", noColon},
-      {"bad record checksum", badChecksum},
-      {"not a hex digit", notHex},
-      {"no end record", noEnd},
-      {"device type 0142", goodFile(otherType)},
-      {"check value wrapped", goodFile(wrappedCheck)},
-      {"no such file", std::nullopt},
+      {"no leading colon", noColon, ", line 1: a record begins with \":\"", {}},
+      {"bad record checksum", badChecksum, ", line 1: the record's check byte is", {}},
+      {"not a hex digit", notHex, ", line 1: column 13 holds \"G\"", {}},
+      {"no end record", noEnd, ": the file ends after line", {}},
+      {"device type 0142", goodFile(otherType), ", line 2: the description names device type 0142", {}},
+      {"check value wrapped", goodFile(wrappedCheck), ", line 2: the description's check value", {}},
+      {"no such file", std::nullopt, ": ", b.folder.filePath(QStringLiteral("missing.bin"))},
+      // Chosen in the dialog, a pipe is not waited for: the window goes on.
+      {"a pipe", std::nullopt, ": this is a device or a pipe, not a file", pipe},
+      {"/dev/zero", std::nullopt, ": this is a device or a pipe, not a file", QStringLiteral("/dev/zero")},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -292,14 +302,15 @@ TEST_F(FirmwarePageTest, AnyFaultInTheFileRejectsItAndKeepsTheDownloadOff) {
     // A good file first: the bad one must take its place.
     b.chooseFile(b.writeFile(QStringLiteral("good.bin"), goodFile()));
     ASSERT_TRUE(b.page.widgets().C_DownLoadBin->isEnabled());
-    const QString path = c.bytes ? b.writeFile(QStringLiteral("bad%1.bin").arg(++n), *c.bytes)
-                                 : b.folder.filePath(QStringLiteral("missing.bin"));
+    const QString path = c.bytes ? b.writeFile(QStringLiteral("bad%1.bin").arg(++n), *c.bytes) : c.path;
     b.dialogs.boxes.clear();
     b.dialogs.answer(msg::Ok);
     b.chooseFile(path);
 
     ASSERT_EQ(b.dialogs.boxes.size(), 1U);
-    EXPECT_EQ(b.dialogs.boxes[0].text, "<376>");
+    const QString shown = b.dialogs.boxes[0].text;
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("<376>\n\n") + path + QString::fromUtf8(c.told)))
+        << shown.toStdString();
     EXPECT_EQ(b.dialogs.boxes[0].style, msg::Critical);
     EXPECT_EQ(b.dialogs.boxes[0].title, "<298>");
     EXPECT_FALSE(b.page.FirmwareValid());
@@ -690,7 +701,7 @@ TEST_F(FirmwarePageTest, StepButtonsNameTheirHelp) {
   b.tools.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&b.tools));
   b.page.widgets().C_UpdateFirmware->setFocus();
-  ASSERT_TRUE(test::waitFor([&] { return b.page.widgets().C_UpdateFirmware->hasFocus(); }, 1000));
+  ASSERT_TRUE(test::waitFor([&] { return b.page.widgets().C_UpdateFirmware->hasFocus(); }, 20000));
   EXPECT_EQ(b.focus.FocusHelpId, FirmwarePage::kStepHelpId);
   EXPECT_EQ(b.focus.FocusTag, "C_UpdateFirmware");
 }

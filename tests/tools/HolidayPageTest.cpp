@@ -253,13 +253,34 @@ TEST_F(HolidayPageTest, EnterMovesOnAndWrapsFromRow15) {
 }
 
 TEST_F(HolidayPageTest, AStartMonthOutsideTheCalendarIsClearedOnShowWithoutModified) {
-  setPeriod(5, {0x25, 0x01, 0x02, 0x03});
-  setPeriod(6, {0x11, 0x30, 0x02, 0x31});
+  struct Case {
+    std::array<uint8_t, 4> stored;
+    bool kept;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{0x05, 0x01, 0x05, 0x31}, true, "May"},
+      {{0x25, 0x01, 0x02, 0x03}, false, "not a month"},
+      {{0x12, 0x31, 0x02, 0x31}, true, "December, end before start"},
+      {{0x0F, 0x01, 0x01, 0x01}, true, "15 as a plain number is in use"},
+      {{0x00, 0x07, 0x07, 0x07}, false, "leftovers behind an empty start"},
+      {{0x13, 0x01, 0x01, 0x01}, false, "13 is no month"},
+      {{0x11, 0x30, 0x02, 0x31}, true, "November"},
+  };
+  for (int z = 0; z < static_cast<int>(std::size(cases)); ++z) {
+    setPeriod(z, cases[z].stored);
+  }
   open(Page::Holiday);
-  EXPECT_EQ(rowTexts(5), (QStringList{"---", "---", "---", "---"}));
-  EXPECT_EQ(period(5), (std::array<uint8_t, 4>{}));
+  for (int z = 0; z < static_cast<int>(std::size(cases)); ++z) {
+    SCOPED_TRACE(cases[z].why);
+    const std::array<uint8_t, 4> expected = cases[z].kept ? cases[z].stored : std::array<uint8_t, 4>{};
+    EXPECT_EQ(period(z), expected);
+    EXPECT_EQ(rowEnabled(z), cases[z].kept);
+    if (!cases[z].kept) {
+      EXPECT_EQ(rowTexts(z), (QStringList{"---", "---", "---", "---"}));
+    }
+  }
   EXPECT_EQ(rowTexts(6), (QStringList{"11", "30", "02", "31"}));
-  EXPECT_TRUE(rowEnabled(6));
   EXPECT_FALSE(project.Modified);
 }
 

@@ -1,6 +1,8 @@
 #include "widgets/FocusSession.h"
 #include "widgets/FocusText.h"
 
+#include "support/PendingEvents.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
@@ -54,10 +56,11 @@ TEST(SelectFocusText, TheWholeTextStaysSelectedWhenTheBoxIsClicked) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   first->setFocus();
 
-  // The click places the cursor after the focus event has selected the text.
+  // The click places the cursor after the focus event has selected the
+  // text; the text is selected again once the events queued have run.
   QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(4, second->height() / 2));
   ASSERT_TRUE(second->hasFocus());
-  QTest::qWait(10);
+  ASSERT_TRUE(test::runPendingEvents());
 
   EXPECT_EQ(second->selectedText(), QStringLiteral("4711"));
   EXPECT_EQ(focus.FocusHelpId, 12);

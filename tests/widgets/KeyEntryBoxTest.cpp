@@ -63,13 +63,13 @@ TEST_F(KeyEntryBoxTest, HandsEveryKeyToItsHandlerAndTakesNoText) {
 }
 
 // Ctrl or Alt with a key types nothing and selects nothing; only Enter, which
-// leaves a box, still reaches the handler with them.
+// leaves a box, still reaches the handler with them. Select all is the box's
+// own, as in every text box, and reaches no handler either.
 TEST_F(KeyEntryBoxTest, KeysWithCtrlOrAltTypeNothingButEnterStillReachesTheHandler) {
   activate(window);
   box->setFocus();
   box->deselect();
   const std::pair<Qt::Key, Qt::KeyboardModifiers> ignored[] = {
-      {Qt::Key_A, Qt::ControlModifier},
       {Qt::Key_5, Qt::ControlModifier},
       {Qt::Key_Delete, Qt::ControlModifier},
       {Qt::Key_B, Qt::AltModifier},
@@ -78,7 +78,10 @@ TEST_F(KeyEntryBoxTest, KeysWithCtrlOrAltTypeNothingButEnterStillReachesTheHandl
     QTest::keyClick(box, key, modifiers);
   }
   EXPECT_TRUE(keys.empty());
-  EXPECT_FALSE(box->hasSelectedText()) << "Ctrl+A is no select-all here";
+  EXPECT_FALSE(box->hasSelectedText());
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_TRUE(keys.empty());
+  EXPECT_EQ(box->selectedText(), QStringLiteral("12"));
   QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
   EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{13, 2}}));
   EXPECT_EQ(box->text(), QStringLiteral("12"));

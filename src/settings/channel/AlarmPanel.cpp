@@ -423,7 +423,9 @@ void AlarmPanel::Update_ISA_Check() {
   const Project& project = ctx_.project;
   const int ch = channel();
   // The mode is forced to 0 while a reset input exists: a repair, not an edit.
-  ctx_.editor.repair([](Project& p) { repairIsaOpMode(p); });
+  if (page_.writesRepairs()) {
+    ctx_.editor.repair([](Project& p) { repairIsaOpMode(p); });
+  }
   setText(QStringLiteral("T_ISADisable"),
           ChannelText(project.ChannelParams[ch][field::Isa::DisableChannel], 0, 0));
   setText(QStringLiteral("T_ISAsirenetid"),

@@ -48,6 +48,9 @@ class PanelContext {
   // False while a build keeps the focus where it is: the panel routines then
   // place none.
   virtual bool placesFocus() const = 0;
+  // False while a build leaves the record as stored (a page that follows the
+  // main window's selection): the panel routines then repair nothing.
+  virtual bool writesRepairs() const = 0;
   // True while a build keeps the page as it stands: a matrix keeps its cursor.
   virtual bool keepsMatrix() const = 0;
 

@@ -1,13 +1,12 @@
 #include "PrivateScheduler.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QThread>
+#include <QTest>
 
 #include <pwd.h>
 #include <sys/prctl.h>
@@ -153,16 +152,17 @@ QString PrivateScheduler::start() {
   if (!cupsd_.waitForStarted()) {
     return QStringLiteral("cupsd does not start: ") + cupsd_.errorString();
   }
-  const QDeadlineTimer deadline(30s);
-  for (;;) {
-    if (lpstat({QStringLiteral("-r")}).contains(QStringLiteral("scheduler is running"))) {
-      break;
-    }
-    if (cupsd_.state() == QProcess::NotRunning || deadline.hasExpired()) {
-      return QStringLiteral("the scheduler did not come up: ") + QString::fromLocal8Bit(cupsd_.readAll()) +
-             logTail();
-    }
-    QThread::msleep(100);
+  // A loaded machine only makes the scheduler slower to come up.
+  bool running = false;
+  static_cast<void>(QTest::qWaitFor(
+      [&] {
+        running = lpstat({QStringLiteral("-r")}).contains(QStringLiteral("scheduler is running"));
+        return running || cupsd_.state() == QProcess::NotRunning;
+      },
+      120000));
+  if (!running) {
+    return QStringLiteral("the scheduler did not come up: ") + QString::fromLocal8Bit(cupsd_.readAll()) +
+           logTail();
   }
   bool known = false;
   lpstat({QStringLiteral("-p"), QLatin1String(kQueue)}, &known);
@@ -269,20 +269,15 @@ QList<int> PrivateScheduler::finishedJobs() const {
 }
 
 bool PrivateScheduler::waitUntilIdle(std::chrono::seconds limit) const {
-  const QDeadlineTimer deadline(limit);
-  for (;;) {
-    bool ok = false;
-    const QString waiting = lpstat(
-        {QStringLiteral("-W"), QStringLiteral("not-completed"), QStringLiteral("-o"), QLatin1String(kQueue)},
-        &ok);
-    if (ok && waiting.trimmed().isEmpty()) {
-      return true;
-    }
-    if (deadline.hasExpired()) {
-      return false;
-    }
-    QThread::msleep(200);
-  }
+  return QTest::qWaitFor(
+      [this] {
+        bool ok = false;
+        const QString waiting = lpstat(
+            {QStringLiteral("-W"), QStringLiteral("not-completed"), QStringLiteral("-o"), QLatin1String(kQueue)},
+            &ok);
+        return ok && waiting.trimmed().isEmpty();
+      },
+      static_cast<int>(std::chrono::milliseconds(limit).count()));
 }
 
 QString PrivateScheduler::jobPdf(int job) const {
