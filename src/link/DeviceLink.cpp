@@ -1,6 +1,7 @@
 #include "link/DeviceLink.h"
 
 #include "link/ComPorts.h"
+#include "model/Encodings.h"
 
 #include <algorithm>
 #include <utility>
@@ -16,6 +17,33 @@ constexpr int kPollKinds = 5;
 constexpr qint64 kNanosPerMilli = 1000000;
 
 }  // namespace
+
+QString failureDetail(const TransferEngine::Failure& failure) {
+  const QString address = QStringLiteral("0x") + HexWord(failure.address);
+  switch (failure.reason) {
+    case TransferEngine::FailureReason::ShortBlocks:
+      return QStringLiteral(
+                 "The controller answered with incomplete blocks (fewer than 128 bytes) at address %1.")
+          .arg(address);
+    case TransferEngine::FailureReason::Unprovable:
+      return QStringLiteral(
+                 "The block at address %1 could not be told from answers still owed to blocks alike; "
+                 "the line was too disturbed to prove it.")
+          .arg(address);
+    case TransferEngine::FailureReason::None: break;
+  }
+  return {};
+}
+
+QString messageWithDetail(const QString& languageText, const QString& detail) {
+  if (detail.isEmpty()) {
+    return languageText;
+  }
+  if (languageText.isEmpty()) {
+    return detail;
+  }
+  return languageText + QStringLiteral("\n\n") + detail;
+}
 
 DeviceLink::DeviceLink(QObject* parent) : DeviceLink(LinkTimings{}, parent) {}
 
@@ -113,6 +141,8 @@ bool DeviceLink::closePort() {
 }
 
 void DeviceLink::closePortNow() {
+  // A download held for programming went to the controller on this port.
+  engine_->releaseHeld();
   portFailed_ = false;
   pollTimer_->stop();
   replyEndTimer_->stop();
@@ -298,7 +328,7 @@ void DeviceLink::judgeReply() {
 // everything it carries; other frames (a late answer to an earlier poll run
 // together with it, another device's) answer something else.
 void DeviceLink::handleReply(RequestKind kind, const QByteArray& received) {
-  const ReplyPattern pattern = replyPatternFor(kind, lastRequestFrame_);
+  const ReplyPattern pattern = replyPatternFor(kind, lastRequestFrame_, status_.ReplyAddress);
   bool good = false;
   bool other = false;
   for (const QByteArray& frame : splitReplies(received)) {
@@ -487,22 +517,22 @@ bool DeviceLink::DownloadFirmware(const FirmwareBytes& image, const FwHeader& he
 }
 
 bool DeviceLink::CommitFirmware() {
-  if (!engine_->commitFirmware(time_.nowNs())) {
+  if (busy() || !engine_->held()) {
     return false;
   }
-  // The commit goes out from the event loop, like every other start.
-  armEngineTimer();
-  return true;
+  // Polling ran since the download: the commit starts like every transfer,
+  // after a poll still waiting for its reply, to the device that took the
+  // download.
+  return startJob(Job::Commit, engine_->target());
 }
 
 void DeviceLink::requestStop() {
   if (job_ == Job::None) {
+    engine_->releaseHeld();  // a held download is given up; nothing to report
     return;
   }
-  if (engine_->held()) {
-    engine_->releaseHeld();  // the download is given up; nothing to report
-    endJob();
-    emit busyChanged(false);
+  // The firmware commit, once asked for, runs to its end.
+  if (job_ == Job::Commit) {
     return;
   }
   if (!engineStarted_) {
@@ -527,6 +557,7 @@ std::optional<DeviceImage> DeviceLink::takeReadImage() {
 }
 
 bool DeviceLink::startJob(Job job, uint8_t address) {
+  failureDetail_.clear();
   job_ = job;
   target_ = address;
   engineStarted_ = false;
@@ -568,6 +599,13 @@ void DeviceLink::startEngine() {
     case Job::Write: engine_->startWrite(*startImage_, target_, replyAddress, line, now); break;
     case Job::Firmware:
       engine_->startFirmware(*startFirmware_, startHeader_, target_, replyAddress, line, now);
+      break;
+    case Job::Commit:
+      if (!engine_->commitFirmware(replyAddress, line, now)) {
+        // Given up meanwhile (the port changed): nothing was sent.
+        finishBeforeStart(static_cast<int>(ReadyResult::CommitNoReply));
+        return;
+      }
       break;
     case Job::None: return;
   }
@@ -672,11 +710,10 @@ void DeviceLink::armEngineTimer() {
 void DeviceLink::finishTransfer(TransferEngine::Event::Type type, int code) {
   losePortIfFailed();
   using Type = TransferEngine::Event::Type;
-  if (type == Type::DownloadFinished && code == static_cast<int>(DownloadResult::Ok)) {
-    // Held: polling stays off and the device stays chosen until the commit.
-    emit firmwareDownloadFinished(code);
-    return;
-  }
+  // A download that went down whole is held by the engine for the commit;
+  // the transfer is over, and polling resumes meanwhile, so the display shows
+  // whether the controller is still there.
+  failureDetail_ = failureDetail(engine_->failure());
   if (type == Type::ReadFinished && code == static_cast<int>(ReadResult::Ok)) {
     if (std::optional<DeviceImage> image = engine_->takeReadImage()) {
       readImage_ = std::make_unique<DeviceImage>(*image);
@@ -701,6 +738,7 @@ void DeviceLink::finishBeforeStart(int code) {
     case Job::Read: emit readFinished(code); break;
     case Job::Write: emit writeFinished(code); break;
     case Job::Firmware: emit firmwareDownloadFinished(code); break;
+    case Job::Commit: emit firmwareCommitFinished(code); break;
     case Job::None: break;
   }
   emit busyChanged(false);
@@ -716,6 +754,7 @@ DeviceLink::Job DeviceLink::endJob() {
   startImage_.reset();
   startFirmware_.reset();
   status_.RequestAddress = status_.ReplyAddress;
+  // After a download the poll starts again at the status request.
   if (job == Job::Firmware) {
     status_.PollStep = 1;
   }
@@ -727,7 +766,8 @@ DeviceLink::TransferKind DeviceLink::transferKind() const {
   switch (job_) {
     case Job::Read: return TransferKind::Read;
     case Job::Write: return TransferKind::Write;
-    case Job::Firmware: return TransferKind::Firmware;
+    case Job::Firmware:
+    case Job::Commit: return TransferKind::Firmware;
     case Job::None: break;
   }
   return TransferKind::None;

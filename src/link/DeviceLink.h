@@ -22,6 +22,13 @@
 
 namespace hvx {
 
+// One English line on why a transfer failed, for below the language text;
+// empty when nothing more is known than that the controller did not answer.
+QString failureDetail(const TransferEngine::Failure& failure);
+// A language text with a detail line below it, as the file messages show
+// theirs.
+QString messageWithDetail(const QString& languageText, const QString& detail);
+
 // Result of OpenComPort.
 enum class OpenResult : int {
   Opened = 0,
@@ -103,19 +110,27 @@ class DeviceLink : public QObject {
   // address, or the number the user chose behind the forwarding address.
   bool ReadDeviceImage(uint8_t address);
   bool WriteDeviceImage(const DeviceImage& image, uint8_t address);
-  // Sends the firmware; on success the link holds the download (still busy,
-  // polling still off) until CommitFirmware() or requestStop().
+  // Sends the firmware. A download that went down whole ends the transfer
+  // (polling resumes, the display follows the controller) and is held until
+  // CommitFirmware(), requestStop(), another transfer or another port.
   bool DownloadFirmware(const FirmwareBytes& image, const FwHeader& header, uint8_t address);
   // Commits the held download to the device that received it and waits until
-  // it is ready. False when no download is held.
+  // it is ready: a transfer of its own, reported by firmwareCommitFinished.
+  // False when no download is held or a transfer runs.
   bool CommitFirmware();
   bool firmwareHeld() const { return engine_->held(); }
 
   // Ends a running transfer: after the request on its way, at once in a wait
   // between requests (for a quiet line, in the check after retries, before
   // the commit). Releases a held download. A commit once sent and the
-  // readiness wait after it run to their end.
+  // readiness wait after it run to their end, and so does the firmware
+  // commit once asked for.
   void requestStop();
+
+  // Why the last transfer that ended with its no-reply code failed, where
+  // more can be said: one English line for the box below text 182 (empty
+  // otherwise).
+  const QString& transferFailureDetail() const { return failureDetail_; }
 
   // The image of the last read that ended with code 0, once.
   std::optional<DeviceImage> takeReadImage();
@@ -136,7 +151,7 @@ class DeviceLink : public QObject {
   void firmwareCommitFinished(int code);    // ReadyResult
 
  private:
-  enum class Job { None, Read, Write, Firmware };
+  enum class Job { None, Read, Write, Firmware, Commit };
 
   DeviceLink(const LinkTimings& timings, std::unique_ptr<LinkPort> port, std::unique_ptr<LinkClock> ownClock,
              QObject* parent);
@@ -193,6 +208,7 @@ class DeviceLink : public QObject {
   bool portFailed_ = false;   // the open port reported an error not yet acted on
   bool lostInSend_ = false;   // a transfer request found the port gone
   QString openFailureDetail_;
+  QString failureDetail_;
 
   LiveStatus status_;
   bool setClockRequest_ = false;

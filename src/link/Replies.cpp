@@ -69,7 +69,8 @@ ReplyFault checkDataReply(QByteArrayView frame, uint8_t function, int needed, bo
 }
 
 std::optional<Identification> decodeIdentification(QByteArrayView frame) {
-  if (checkDataReply(frame, fn::ReadInfo, 10, true) != ReplyFault::None) {
+  if (checkDataReply(frame, fn::ReadInfo, kIdentificationDataBytes) != ReplyFault::None ||
+      at(frame, 2) > kIdentificationAskedBytes) {
     return std::nullopt;
   }
   const QByteArrayView d = dataOf(frame);
@@ -155,8 +156,12 @@ std::optional<BlockData> decodeBlock(QByteArrayView frame) {
   return block;
 }
 
-bool answersFrom(uint8_t requestAddress, uint8_t replyAddress) {
-  return requestAddress == Default_Address || replyAddress == requestAddress;
+bool isShortBlock(QByteArrayView frame) {
+  return checkDataReply(frame, fn::ReadBlock, 0) == ReplyFault::None && at(frame, 2) < kBlockSize;
+}
+
+bool answersFrom(uint8_t requestAddress, uint8_t replyAddress, std::optional<uint8_t> relayAddress) {
+  return requestAddress == Default_Address || replyAddress == requestAddress || replyAddress == relayAddress;
 }
 
 ReplyPattern replyPatternFor(RequestKind kind, QByteArrayView request) {
@@ -170,7 +175,10 @@ ReplyPattern replyPatternFor(RequestKind kind, QByteArrayView request) {
     p.address = address;
   }
   switch (kind) {
-    case RequestKind::Req_Identify: p.length = kIdentificationReplyBytes; break;
+    case RequestKind::Req_Identify:
+      p.length = kIdentificationReplyBytes;
+      p.shortestLength = kShortestIdentificationReplyBytes;
+      break;
     case RequestKind::Req_Status: p.length = kStatusReplyBytes; break;
     case RequestKind::Req_ChannelStates: p.length = kChannelStatesReplyBytes; break;
     case RequestKind::Req_AnalogueWords: p.length = kAnalogueWordsReplyBytes; break;
@@ -187,21 +195,37 @@ ReplyPattern replyPatternFor(RequestKind kind, QByteArrayView request) {
   return p;
 }
 
+ReplyPattern replyPatternFor(RequestKind kind, QByteArrayView request, uint8_t replyAddress) {
+  ReplyPattern p = replyPatternFor(kind, request);
+  if (p.address && isForwarded(replyAddress, *p.address)) {
+    p.relayAddress = replyAddress;
+  }
+  return p;
+}
+
 ReplyMatch matchReply(const ReplyPattern& pattern, QByteArrayView frame) {
   if (pattern.length == 0 || frame.size() < kExceptionReplyBytes || crc16Modbus(frame) != 0) {
     return ReplyMatch::Other;
   }
-  if (pattern.address && at(frame, 0) != *pattern.address) {
+  // A device behind the forwarding controller may answer in its own name or
+  // have the forwarding controller relay its answer under the controller's
+  // address: either is the device's. Nothing else about the reply is
+  // relaxed, so an answer of the forwarding controller itself to another
+  // request still differs in its function, length or echoed block address.
+  if (pattern.address && at(frame, 0) != *pattern.address && at(frame, 0) != pattern.relayAddress) {
     return ReplyMatch::Other;
   }
   const uint8_t function = at(frame, 1);
   if (function == (pattern.function | fn::ExceptionBit)) {
     return frame.size() == kExceptionReplyBytes ? ReplyMatch::Exception : ReplyMatch::Other;
   }
-  if (function != pattern.function || frame.size() != pattern.length) {
+  const bool lengthFits = pattern.shortestLength > 0
+                              ? frame.size() >= pattern.shortestLength && frame.size() <= pattern.length
+                              : frame.size() == pattern.length;
+  if (function != pattern.function || !lengthFits) {
     return ReplyMatch::Other;
   }
-  if (pattern.length != kAckReplyBytes && at(frame, 2) != pattern.length - kHeadAndCrc - 1) {
+  if (pattern.length != kAckReplyBytes && at(frame, 2) != frame.size() - kHeadAndCrc - 1) {
     return ReplyMatch::Other;  // a data reply whose count disagrees with its length
   }
   if (pattern.echoedRegister && at(frame, 2) * 256 + at(frame, 3) != *pattern.echoedRegister) {

@@ -27,7 +27,15 @@ enum class ReplyFault : uint8_t {
 // is not the reply asked for, however well it checks otherwise.
 inline constexpr int kExceptionReplyBytes = 5;  // address, function | 0x80, code, CRC
 inline constexpr int kAckReplyBytes = 8;        // address, function, four echoed bytes, CRC
-inline constexpr int kIdentificationReplyBytes = 3 + 10 + 2;
+// The identification request asks for eight registers, as the status and
+// modem-text requests do; a controller may send all sixteen bytes or only the
+// ten the program reads, or any count between. Which request such a reply
+// answers the order on the line tells, as for every poll: a status reply has
+// the same function and may have the same length.
+inline constexpr int kIdentificationDataBytes = 10;  // the fields read
+inline constexpr int kIdentificationAskedBytes = 16;
+inline constexpr int kShortestIdentificationReplyBytes = 3 + kIdentificationDataBytes + 2;
+inline constexpr int kIdentificationReplyBytes = 3 + kIdentificationAskedBytes + 2;
 inline constexpr int kStatusReplyBytes = 3 + 16 + 2;
 inline constexpr int kChannelStatesReplyBytes = 3 + 16 + 2;
 inline constexpr int kAnalogueWordsReplyBytes = 3 + 32 + 2;
@@ -48,17 +56,28 @@ ReplyFault checkDataReply(QByteArrayView frame, uint8_t function, int needed, bo
 struct ReplyPattern {
   uint8_t function = 0;
   int length = 0;
+  // Where a data reply may be shorter: the least length it may have (its
+  // byte count must still agree with the frame's length). 0: exactly length.
+  int shortestLength = 0;
   // The answering address. None for a request to the default address, which
   // any controller answers in its own name. A device chosen behind the
-  // forwarding controller answers in its own name too: the forwarding
-  // controller passes the device's reply on as it came.
+  // forwarding controller answers in its own name, or the forwarding
+  // controller relays its reply under its own address (relayAddress).
   std::optional<uint8_t> address;
+  std::optional<uint8_t> relayAddress;
   // A block write's acknowledgement echoes the block's address.
   std::optional<uint16_t> echoedRegister;
 };
 // The pattern of the reply to `request`, a whole request frame of that kind.
 ReplyPattern replyPatternFor(RequestKind kind, QByteArrayView request);
-bool answersFrom(uint8_t requestAddress, uint8_t replyAddress);
+// The same, for a request that goes through the forwarding controller
+// `replyAddress` to another device (isForwarded): the reply may carry either
+// address.
+ReplyPattern replyPatternFor(RequestKind kind, QByteArrayView request, uint8_t replyAddress);
+// Whether a frame from `replyAddress` can answer a request to
+// `requestAddress`; `relayAddress` is the forwarding controller's address
+// when the request goes through it.
+bool answersFrom(uint8_t requestAddress, uint8_t replyAddress, std::optional<uint8_t> relayAddress = {});
 
 enum class ReplyMatch : uint8_t {
   Answer,     // the reply asked for
@@ -125,6 +144,8 @@ using ChannelStates = std::array<uint8_t, 16>;
 using AnalogueWords = std::array<uint16_t, 16>;
 using BlockData = std::array<uint8_t, kBlockSize>;
 
+// Ten to sixteen data bytes, as many as the frame's length says; the bytes
+// after the tenth are not read.
 std::optional<Identification> decodeIdentification(QByteArrayView frame);
 std::optional<StatusReply> decodeStatus(QByteArrayView frame);
 std::optional<ChannelStates> decodeChannelStates(QByteArrayView frame);
@@ -135,6 +156,9 @@ std::optional<QString> decodeModemText(QByteArrayView frame);
 // A block must carry all 128 bytes: a shorter one would leave stale bytes in
 // the image, a longer one would run past the block.
 std::optional<BlockData> decodeBlock(QByteArrayView frame);
+// A block read's reply in good order but with fewer than 128 data bytes: the
+// controller answered, but not with the whole block.
+bool isShortBlock(QByteArrayView frame);
 
 // The live state of a channel. The map holds 16-bit words with their bytes
 // swapped: channels 0..7 are in byte 1, 8..15 in byte 0, 16..23 in byte 3 ..

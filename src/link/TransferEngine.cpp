@@ -22,6 +22,11 @@ constexpr std::size_t kMaxOwed = 64;
 // Phases one call may pass through (a check that is done at once, a read that
 // ends with its last block).
 constexpr int kMaxPhaseSteps = 8;
+// Misses forgiven in one transfer, in blocks' worth of tries: a few, and one
+// more for every so many blocks, so that a long transfer keeps its patience
+// with a controller that is slow over a block now and then.
+constexpr int kForgivenBlocksPerTransfer = 3;
+constexpr int kBlocksPerForgivenBlock = 32;
 
 uint8_t byteAt(const QByteArray& frame, qsizetype i) { return static_cast<uint8_t>(frame[i]); }
 
@@ -52,6 +57,7 @@ bool TransferEngine::startRead(uint8_t target, uint8_t replyAddress, const Line&
   image_ = std::make_unique<DeviceImage>();
   image_->fill(0);
   readImage_.reset();
+  firmware_.reset();  // a held download is given up
   return start(Job::Read, target, replyAddress, line, nowNs);
 }
 
@@ -61,6 +67,7 @@ bool TransferEngine::startWrite(const DeviceImage& image, uint8_t target, uint8_
     return false;
   }
   image_ = std::make_unique<DeviceImage>(image);
+  firmware_.reset();  // a held download is given up
   return start(Job::Write, target, replyAddress, line, nowNs);
 }
 
@@ -74,7 +81,8 @@ bool TransferEngine::startFirmware(const FirmwareBytes& image, const FwHeader& h
   return start(Job::Firmware, target, replyAddress, line, nowNs);
 }
 
-bool TransferEngine::start(Job job, uint8_t target, uint8_t replyAddress, const Line& line, qint64 nowNs) {
+bool TransferEngine::start(Job job, uint8_t target, uint8_t replyAddress, const Line& line, qint64 nowNs,
+                           Phase first) {
   now_ = std::max(now_, nowNs);
   job_ = job;
   ++transfer_;
@@ -104,6 +112,10 @@ bool TransferEngine::start(Job job, uint8_t target, uint8_t replyAddress, const 
   quietSinceNs_ = line.quietSinceNs;
   suspect_ = line.suspect;
   slowestNs_ = 0;
+  shortBlock_ = -1;
+  unprovableBlock_ = -1;
+  forgivenTotal_ = 0;
+  failure_ = Failure{};
   // Requests of an earlier transfer the controller may still answer: what
   // their answers hold is unknown here. Those before a poll that has been
   // answered since, and those older than anything a block's tries could
@@ -119,28 +131,29 @@ bool TransferEngine::start(Job job, uint8_t target, uint8_t replyAddress, const 
   checkReads_.clear();
   checkTries_ = 0;
   rewrites_ = 0;
-  phase_ = Phase::Blocks;
+  phase_ = first;
   nextTickNs_ = now_ + msNs(std::max(1, timings_.BlockPause));
+  pauseUntilNs_ = now_;
   advance();
   return true;
 }
 
-bool TransferEngine::commitFirmware(qint64 nowNs) {
-  if (phase_ != Phase::Held) {
+bool TransferEngine::commitFirmware(uint8_t replyAddress, const Line& line, qint64 nowNs) {
+  if (phase_ != Phase::Held || !firmware_) {
     return false;
   }
-  now_ = std::max(now_, nowNs);
-  stopRequested_ = false;
-  // The commit goes out at the next onTime, from the owner's event loop.
-  phase_ = Phase::CommitPause;
-  pauseUntilNs_ = now_;
-  waitSinceNs_ = -1;
-  wakeNs_ = -1;
-  return true;
+  // The controller was polled since the download: what the owner knows of
+  // the line counts, as at the start of any transfer. The commit goes to the
+  // device that took the download, once the line is clean. What the engine
+  // itself saw of the line at the download's end counts too.
+  Line merged = line;
+  merged.suspect = line.suspect || suspect_;
+  merged.quietSinceNs = std::max(line.quietSinceNs, quietSinceNs_);
+  return start(Job::Firmware, target_, replyAddress, merged, nowNs, Phase::CommitPause);
 }
 
 void TransferEngine::requestStop(qint64 nowNs) {
-  if (job_ == Job::None || phase_ == Phase::Held) {
+  if (job_ == Job::None) {
     return;
   }
   now_ = std::max(now_, nowNs);
@@ -294,6 +307,8 @@ void TransferEngine::advanceBlocks() {
     // this block's answers are expected.
     settlePendingCheck();
     others_ = false;
+    shortBlock_ = -1;
+    unprovableBlock_ = -1;
   }
   try_ = Try::InFlight;
   ticks_ = 0;
@@ -343,8 +358,9 @@ void TransferEngine::blockFailed() {
   // A try missed while the controller was still answering earlier requests
   // says it is busy, not gone: such misses do not use up the block's tries
   // (up to as many again).
-  if (backlog_ && forgiven_ < timings_.TriesPerBlock) {
+  if (mayForgive()) {
     ++forgiven_;
+    ++forgivenTotal_;
   } else {
     ++tries_;
   }
@@ -391,8 +407,15 @@ void TransferEngine::afterBlocks() {
       wakeNs_ = -1;
       return;
     case Job::Firmware:
-      // Held until the commit: nothing goes to the controller meanwhile.
+      // The transfer is over and the download is held for the commit; the
+      // owner polls the controller meanwhile.
+      job_ = Job::None;
       phase_ = Phase::Held;
+      pending_.open = false;
+      try_ = Try::Idle;
+      waitSinceNs_ = -1;
+      wakeNs_ = -1;
+      image_.reset();
       emitEvent(Event::Type::DownloadFinished, static_cast<int>(DownloadResult::Ok));
       return;
     case Job::None: return;
@@ -419,6 +442,8 @@ void TransferEngine::startBlockCheck(bool nextBlock) {
   if (nextBlock) {
     rewrites_ = 0;
     forgiven_ = 0;
+    shortBlock_ = -1;
+    unprovableBlock_ = -1;
   }
   checkStep_ = job_ == Job::Firmware ? CheckStep::Rewrite : CheckStep::Read;
   checkPattern_ = ReplyPattern{};
@@ -469,9 +494,10 @@ void TransferEngine::onCheckAnswer(bool good, const std::optional<BlockData>& re
   }
   // As in the blocks, a miss while the controller answered earlier requests
   // does not count.
-  const bool forgive = !good && backlog_ && forgiven_ < timings_.TriesPerBlock;
+  const bool forgive = !good && mayForgive();
   if (forgive) {
     ++forgiven_;
+    ++forgivenTotal_;
   }
   if (checkStep_ == CheckStep::Rewrite) {
     if (job_ == Job::Firmware) {
@@ -616,6 +642,15 @@ void TransferEngine::evaluateReadiness(int deviceStatus) {
 void TransferEngine::finish(int code) {
   const Job job = job_;
   const bool downloading = phase_ == Phase::Blocks || phase_ == Phase::Check;
+  // A block that got only incomplete answers failed for that, and the user
+  // is told so rather than that the controller is silent.
+  if (downloading && code == noReplyCode() && failure_.reason == FailureReason::None) {
+    if (shortBlock_ >= 0) {
+      failure_ = Failure{FailureReason::ShortBlocks, shortBlock_ * kBlockSize};
+    } else if (unprovableBlock_ >= 0) {
+      failure_ = Failure{FailureReason::Unprovable, unprovableBlock_ * kBlockSize};
+    }
+  }
   job_ = Job::None;
   phase_ = Phase::Idle;
   pending_.open = false;
@@ -633,6 +668,20 @@ void TransferEngine::finish(int code) {
       break;
     case Job::None: break;
   }
+}
+
+void TransferEngine::noteShortBlock(int block) { shortBlock_ = block; }
+
+// A miss while the controller was still answering earlier requests says it
+// is busy, not gone, and does not use up a try: up to as many again as a
+// block has, and, over the whole transfer, up to a few blocks' worth. A line
+// where nearly every miss is forgiven (answers that cannot be told from
+// those still owed to blocks alike, for instance) would otherwise keep a
+// transfer going for ever at a quiet wait a request.
+bool TransferEngine::mayForgive() const {
+  const int budget =
+      (kForgivenBlocksPerTransfer + blockCount() / kBlocksPerForgivenBlock) * timings_.TriesPerBlock;
+  return backlog_ && forgiven_ < timings_.TriesPerBlock && forgivenTotal_ < budget;
 }
 
 void TransferEngine::emitEvent(Event::Type type, int value) {
@@ -670,7 +719,7 @@ bool TransferEngine::send(RequestKind kind, const QByteArray& frame, int block) 
   pending_.barrier = false;
   pending_.seq = sendSeq_;
   pending_.sentNs = now_;
-  pending_.pattern = replyPatternFor(kind, frame);
+  pending_.pattern = replyPatternFor(kind, frame, replyAddress_);
   // The window opens when the request has left the wire: a block write
   // takes 12 ms of it at 115200 baud, which the controller needs before it
   // can answer at all.
@@ -780,6 +829,11 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
       case ReplyMatch::Exception: refused = true; break;
       case ReplyMatch::Other: break;
     }
+    // A read in the block's turn that may still be another's answer.
+    if (!answer && pending_.kind == RequestKind::Req_ReadBlock && !pending_.barrier &&
+        matchReply(pending_.pattern, frame) == ReplyMatch::Answer) {
+      unprovableBlock_ = pending_.block;
+    }
   }
   // An answer to an earlier try of the block being transferred, come between
   // the windows or in a later try's, is the block's all the same: a slow
@@ -804,7 +858,16 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
   } else if (earlierCheckRead) {
     answered = checkBlock;
   }
-  const bool ours = answersFrom(target_, byteAt(frame, 0));
+  // Behind the forwarding controller, the device's answers may come under
+  // either address (see matchReply).
+  const bool ours =
+      answersFrom(target_, byteAt(frame, 0),
+                  isForwarded(replyAddress_, target_) ? std::optional<uint8_t>(replyAddress_) : std::nullopt);
+  if (ours && isShortBlock(frame)) {
+    noteShortBlock(pending_.open && pending_.kind == RequestKind::Req_ReadBlock ? pending_.block
+                   : checkBlock >= 0                                            ? checkBlock
+                                                                                : block_);
+  }
   const int entry = ours ? owedIndexFor(frame, answered) : -1;
   if (firstOfBurst && entry >= 0) {
     const Owed& owed = owed_[static_cast<std::size_t>(entry)];

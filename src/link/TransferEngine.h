@@ -110,6 +110,18 @@ class TransferEngine {
     StatusReply status;
   };
 
+  // Why a transfer ended with its no-reply code, where more can be said
+  // than that the controller did not answer.
+  enum class FailureReason {
+    None,
+    ShortBlocks,  // the block's reads were answered with fewer than 128 bytes
+    Unprovable,   // the block's answers could not be told from those owed to blocks alike
+  };
+  struct Failure {
+    FailureReason reason = FailureReason::None;
+    int address = -1;  // the block's address in the image
+  };
+
   // Puts one request on the line now. False when it could not go out (the
   // port is gone); the engine then ends what it was doing.
   using Sender = std::function<bool(RequestKind kind, const QByteArray& frame)>;
@@ -145,9 +157,11 @@ class TransferEngine {
                   qint64 nowNs);
   bool startFirmware(const FirmwareBytes& image, const FwHeader& header, uint8_t target, uint8_t replyAddress,
                      const Line& line, qint64 nowNs);
-  // Commits a held download and waits until the controller is ready. False
-  // when no download is held.
-  bool commitFirmware(qint64 nowNs);
+  // A download that went down whole is held, with no transfer running, until
+  // it is committed, released or replaced by another transfer. The commit
+  // goes to the device that took the download, and the readiness wait
+  // follows. False when no download is held.
+  bool commitFirmware(uint8_t replyAddress, const Line& line, qint64 nowNs);
   // Ends the transfer: after the request on its way, at once in a wait
   // between requests. A commit once sent and the readiness wait run to their
   // end; the firmware commit cannot be stopped once asked for.
@@ -177,8 +191,12 @@ class TransferEngine {
   Phase phase() const { return phase_; }
   bool busy() const { return job_ != Job::None; }
   bool held() const { return phase_ == Phase::Held; }
+  // The device the transfer goes (or the held download went) to.
+  uint8_t target() const { return target_; }
   // Failed tries of the transfer's blocks: 0 on a clean line.
   int retries() const { return retries_; }
+  // Why the last transfer failed, when it ended with its no-reply code.
+  const Failure& failure() const { return failure_; }
   // Blocks the transfer checked (or is checking) before it could succeed.
   int checkedBlocks() const { return static_cast<int>(checkBlocks_.size()); }
 
@@ -209,7 +227,9 @@ class TransferEngine {
     bool barrier = false;  // a read of a block already known, to learn that nothing earlier is owed
   };
 
-  bool start(Job job, uint8_t target, uint8_t replyAddress, const Line& line, qint64 nowNs);
+  bool mayForgive() const;
+  bool start(Job job, uint8_t target, uint8_t replyAddress, const Line& line, qint64 nowNs,
+             Phase first = Phase::Blocks);
   void advance();
   void advanceBlocks();
   void advanceCheck();
@@ -259,6 +279,7 @@ class TransferEngine {
   void evaluateReadiness(int deviceStatus);
 
   void finish(int code);
+  void noteShortBlock(int block);
   void emitEvent(Event::Type type, int value = 0);
   // Ends the transfer when the user stopped it or the port went away.
   bool endedByStopOrClosedPort();
@@ -315,6 +336,13 @@ class TransferEngine {
   // Since the block's first try, the line carried more than this block's
   // answers: bytes that made no frame, a refusal, another's answer.
   bool others_ = false;
+
+  // The block in hand (or checked) got a read reply with too few bytes.
+  int shortBlock_ = -1;
+  // ... a read that could not be told from an answer still owed to another.
+  int unprovableBlock_ = -1;
+  int forgivenTotal_ = 0;  // misses forgiven in the transfer
+  Failure failure_;
 
   // The request on its way, and the line.
   Pending pending_;

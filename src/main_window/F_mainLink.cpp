@@ -400,7 +400,12 @@ void F_main::onReadFinished(int code) {
       ctx_.dialogs.MsgBox(text(kTextTransferStopped), msg::OkOnly);
       return;
     case ReadResult::NoReply:
-    default: ctx_.dialogs.MsgBox(text(kTextNoAnswer), msg::OkOnly); return;
+    default:
+      // Where the link knows more than silence (blocks that came short), it
+      // says so below the text.
+      ctx_.dialogs.MsgBox(messageWithDetail(text(kTextNoAnswer), link_->transferFailureDetail()),
+                          msg::OkOnly);
+      return;
   }
 }
 
@@ -466,7 +471,9 @@ void F_main::onWriteFinished(int code) {
   }
   if (code >= 0 && code < static_cast<int>(kWriteMessages.size())) {
     const WriteMessage& message = kWriteMessages[static_cast<std::size_t>(code)];
-    ctx_.dialogs.MsgBox(text(message.text), message.style);
+    const QString detail =
+        code == static_cast<int>(WriteResult::NoReply) ? link_->transferFailureDetail() : QString();
+    ctx_.dialogs.MsgBox(messageWithDetail(text(message.text), detail), message.style);
   }
 }
 

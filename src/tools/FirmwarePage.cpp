@@ -179,6 +179,15 @@ void FirmwarePage::setDeviceLink(DeviceLink* link) {
   connect(link, &DeviceLink::deviceLost, this, &FirmwarePage::showDeviceLost);
   connect(link, &DeviceLink::firmwareDownloadFinished, this, &FirmwarePage::onDownloadFinished);
   connect(link, &DeviceLink::firmwareCommitFinished, this, &FirmwarePage::onCommitFinished);
+  // The link polls while a download waits to be programmed; another transfer
+  // started meanwhile (the configuration read or written) gives the download
+  // up, and nothing is left to program.
+  connect(link, &DeviceLink::busyChanged, this, [this](bool busy) {
+    if (busy && stage_ == Stage::Idle && link_ && !link_->firmwareHeld()) {
+      C_ProgFirmWare->setEnabled(false);
+      Img_Downloaded->hide();
+    }
+  });
   if (link->status().LinkState == 1) {
     showIdentified(link->status().Ident);
   }
@@ -386,7 +395,7 @@ void FirmwarePage::onDownloadFinished(int code) {
       C_UpdateFirmware->setEnabled(true);
       C_DownLoadBin->setEnabled(false);
       C_ProgFirmWare->setEnabled(false);
-      ctx_.dialogs.MsgBox(text(kTextNoAnswer));
+      ctx_.dialogs.MsgBox(messageWithDetail(text(kTextNoAnswer), link_->transferFailureDetail()));
       return;
     case DownloadResult::Stopped:
       C_ProgFirmWare->setEnabled(false);

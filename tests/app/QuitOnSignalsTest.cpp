@@ -237,14 +237,14 @@ TEST_F(QuitOnSignalsTest, PipesAsStartUpsFilesAreToldAndASignalStillEndsTheProgr
   }
   quitOnSignals.endProgramOf(*windows);
   QTimer::singleShot(0, [] { std::raise(SIGTERM); });
-  EXPECT_EQ(runEventLoop(), 0);
+  EXPECT_EQ(runEventLoop(), 128 + SIGTERM);
   EXPECT_EQ(quitOnSignals.received(), SIGTERM);
   expectEndedWithoutPortOrSave(*windows);
 }
 
 // The program itself, started with a pipe as its language file, as the help
 // file beside it and as the project named on its command line, ends on
-// SIGTERM with 0: no open of a pipe holds its window thread (where one did,
+// SIGTERM with 128 + SIGTERM: no open of a pipe holds its window thread (where one did,
 // no signal could end it).
 TEST(QuitOnSignalsProgram, TheProgramWithPipesForItsFilesEndsOnSigterm) {
   QTemporaryDir home;
@@ -293,7 +293,7 @@ TEST(QuitOnSignalsProgram, TheProgramWithPipesForItsFilesEndsOnSigterm) {
     FAIL() << "SIGTERM did not end the program";
   }
   EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(process.exitCode(), 0) << QString::fromLocal8Bit(process.readAllStandardError()).toStdString();
+  EXPECT_EQ(process.exitCode(), 128 + SIGTERM) << QString::fromLocal8Bit(process.readAllStandardError()).toStdString();
   for (const QString& path : {language, help, project}) {
     EXPECT_EQ(test::nodeKind(path), 'p');
   }

@@ -88,7 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const QByteArray frame = frameOf(data, size);
-  mustBeWhole(hvx::decodeIdentification(frame), frame, hvx::kIdentificationReplyBytes);
+  // An identification may carry up to sixteen bytes, as its count says.
+  require(!hvx::decodeIdentification(frame) ||
+          (hvx::crc16Modbus(frame) == 0 && frame.size() >= hvx::kShortestIdentificationReplyBytes &&
+           frame.size() <= hvx::kIdentificationReplyBytes &&
+           frame.size() == static_cast<uint8_t>(frame[2]) + 5));
   mustBeWhole(hvx::decodeStatus(frame), frame, hvx::kStatusReplyBytes);
   mustBeWhole(hvx::decodeChannelStates(frame), frame, hvx::kChannelStatesReplyBytes);
   mustBeWhole(hvx::decodeAnalogueWords(frame), frame, hvx::kAnalogueWordsReplyBytes);
@@ -100,11 +104,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)hvx::checkDataReply(frame, function, 128, true);
   }
   for (const auto& [kind, request] : requests()) {
-    const hvx::ReplyPattern pattern = hvx::replyPatternFor(kind, request);
-    const hvx::ReplyMatch match = hvx::matchReply(pattern, frame);
-    require(match != hvx::ReplyMatch::Answer ||
-            (hvx::crc16Modbus(frame) == 0 && frame.size() == pattern.length && frame[1] == request[1]));
-    require(match != hvx::ReplyMatch::Exception || frame.size() == hvx::kExceptionReplyBytes);
+    // As sent to the controller, and as sent to device 5 behind a forwarding
+    // controller at 32.
+    for (const uint8_t replyAddress : {uint8_t{5}, hvx::Forwarding_Address}) {
+      const hvx::ReplyPattern pattern = hvx::replyPatternFor(kind, request, replyAddress);
+      const hvx::ReplyMatch match = hvx::matchReply(pattern, frame);
+      const bool lengthFits = pattern.shortestLength > 0
+                                  ? frame.size() >= pattern.shortestLength && frame.size() <= pattern.length
+                                  : frame.size() == pattern.length;
+      require(match != hvx::ReplyMatch::Answer ||
+              (hvx::crc16Modbus(frame) == 0 && lengthFits && frame[1] == request[1] &&
+               (static_cast<uint8_t>(request[0]) == hvx::Default_Address || frame[0] == request[0] ||
+                static_cast<uint8_t>(frame[0]) == replyAddress)));
+      require(match != hvx::ReplyMatch::Exception || frame.size() == hvx::kExceptionReplyBytes);
+    }
   }
   // The frames cut from a burst are whole and make up its beginning.
   QByteArray joined;

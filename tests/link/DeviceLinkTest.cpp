@@ -219,31 +219,39 @@ TEST_F(DeviceLinkTest, FullWriteThenFullReadGivesBackTheImage) {
   EXPECT_TRUE(waitFor([&] { return fake.requests().size() > before + 2; }, 1000));
 }
 
-// A status reply answering the identification request once became the
-// identification: the device type came from the controller's clock (hour and
-// minute, 0x1234 here), and the program called the device unsupported and
-// switched reading and writing off. Both replies have function 0x11; their
-// lengths differ.
-TEST_F(DeviceLinkTest, AStatusReplyNeverPassesForTheIdentification) {
-  fake.addFault({Fault::StatusReply, fn::ReadInfo, 0, -1, 0});
-  DeviceLink link(fastTimings(), ports.makePort(), clock);
-  QSignalSpy identified(&link, &DeviceLink::identified);
-  QSignalSpy statuses(&link, &DeviceLink::statusReceived);
-  ASSERT_EQ(link.OpenComPort(fake.slavePath()), OpenResult::Opened);
-  const auto identifyRequests = [&] {
-    const auto log = fake.requests();
-    return std::count_if(log.begin(), log.end(),
-                         [](const auto& r) { return r.function == fn::ReadInfo && r.reg == 0x0000; });
-  };
-  ASSERT_TRUE(waitFor([&] { return identifyRequests() >= 3; }, 3000));
-  EXPECT_TRUE(identified.isEmpty());
-  EXPECT_EQ(link.status().LinkState, 0);
-  EXPECT_EQ(link.status().Ident.DeviceType, 0);
-  EXPECT_FALSE(statuses.isEmpty()) << "the status polls are answered as they should be";
-
-  fake.clearFaults();
-  ASSERT_TRUE(waitFor([&] { return link.status().LinkState == 1; }, 3000));
-  EXPECT_EQ(link.status().Ident.DeviceType, 321);
+// The identification request asks for eight registers. A controller may send
+// all sixteen bytes or only the ten that are read; whatever the length, the
+// reply in the identification's turn is the identification, as its count
+// agrees with its length. Nine bytes are too few to fill the fields.
+TEST_F(DeviceLinkTest, AnIdentificationOfTenToSixteenBytesIsTaken) {
+  for (const int bytes : {16, 15, 13, 11, 10, 9}) {
+    SCOPED_TRACE(bytes);
+    FakeController controller(ports);
+    answerAt5(controller);
+    FakeController::Identity identity;
+    identity.dataBytes = bytes;
+    controller.setIdentity(identity);
+    DeviceLink link(fastTimings(), ports.makePort(), clock);
+    QSignalSpy identified(&link, &DeviceLink::identified);
+    ASSERT_EQ(link.OpenComPort(controller.slavePath()), OpenResult::Opened);
+    const auto identifyRequests = [&] {
+      const auto log = controller.requests();
+      return std::count_if(log.begin(), log.end(),
+                           [](const auto& r) { return r.function == fn::ReadInfo && r.reg == 0x0000; });
+    };
+    ASSERT_TRUE(waitFor([&] { return identifyRequests() >= 2 && !link.busy(); }, 3000));
+    runFor(50);
+    if (bytes >= 10) {
+      EXPECT_EQ(link.status().LinkState, 1);
+      EXPECT_EQ(link.status().ReplyAddress, 5);
+      EXPECT_EQ(link.status().Ident.DeviceType, 321);
+      EXPECT_EQ(link.status().Ident.DeviceVersionText, QStringLiteral("0120"));
+      EXPECT_FALSE(identified.isEmpty());
+    } else {
+      EXPECT_EQ(link.status().LinkState, 0);
+      EXPECT_TRUE(identified.isEmpty());
+    }
+  }
 }
 
 // Another device on the line answering a block read in its own name is not
@@ -261,6 +269,71 @@ TEST_F(DeviceLinkTest, AnotherDevicesReplyNeverReachesTheImage) {
   ASSERT_TRUE(image);
   EXPECT_TRUE(*image == fake.memory());
   EXPECT_GE(link.transferRetries(), 3);
+}
+
+// A forwarding controller may relay the chosen device's answers under its
+// own address: they are the device's all the same, and a read and a write
+// through it end exact, on a clean line without a retry.
+TEST_F(DeviceLinkTest, AForwarderRelayingUnderItsOwnAddressCarriesReadAndWrite) {
+  fake.setAddress(Forwarding_Address);
+  fake.addAnsweringAddress(7);
+  fake.setRelayUnderOwnAddress(true);
+  fake.fillMemoryPattern(21);
+  DeviceLink link(fastTimings(), ports.makePort(), clock);
+  connectLink(link);
+  ASSERT_EQ(link.status().ReplyAddress, Forwarding_Address);
+
+  const DeviceImage image = patternImage(33);
+  QSignalSpy written(&link, &DeviceLink::writeFinished);
+  ASSERT_TRUE(link.WriteDeviceImage(image, 7));
+  ASSERT_EQ(waitForCode(written, 60000), static_cast<int>(WriteResult::Ok));
+  EXPECT_TRUE(fake.memory() == image);
+  ASSERT_EQ(fake.commits().size(), 1U);
+  EXPECT_EQ(fake.commits()[0].address, 7);
+  EXPECT_TRUE(fake.commits()[0].checksumMatches);
+  EXPECT_EQ(link.transferRetries(), 0);
+
+  QSignalSpy read(&link, &DeviceLink::readFinished);
+  ASSERT_TRUE(link.ReadDeviceImage(7));
+  ASSERT_EQ(waitForCode(read, 60000), static_cast<int>(ReadResult::Ok));
+  const std::optional<DeviceImage> back = link.takeReadImage();
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(*back == image);
+  EXPECT_EQ(link.transferRetries(), 0);
+  const auto log = fake.requests();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const auto& r) { return r.function == fn::ReadBlock && r.address != 7; }),
+            0);
+}
+
+// A block whose reads come short is refused as ever, and the failure says
+// why and where instead of passing for silence.
+TEST_F(DeviceLinkTest, ShortBlocksEndTheReadWithTheirAddress) {
+  struct Case {
+    const char* name;
+    Fault fault;
+    QString detail;
+  };
+  const std::vector<Case> cases{
+      {"short", Fault::ShortReply,
+       QStringLiteral(
+           "The controller answered with incomplete blocks (fewer than 128 bytes) at address 0x0D00.")},
+      {"silent", Fault::Silence, QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeController controller(ports);
+    answerAt5(controller);
+    controller.fillMemoryPattern(6);
+    controller.addFaultAt(0x0D00, {c.fault, fn::ReadBlock, 0, -1, 0});
+    DeviceLink link(fastTimings(), ports.makePort(), clock);
+    ASSERT_NO_FATAL_FAILURE(connectLink(link, controller));
+    QSignalSpy read(&link, &DeviceLink::readFinished);
+    ASSERT_TRUE(link.ReadDeviceImage(5));
+    EXPECT_EQ(waitForCode(read, 60000), static_cast<int>(ReadResult::NoReply));
+    EXPECT_EQ(link.transferFailureDetail(), c.detail);
+    EXPECT_FALSE(link.takeReadImage());
+  }
 }
 
 TEST_F(DeviceLinkTest, FaultyRepliesAreRetried) {
@@ -1040,7 +1113,7 @@ TEST_F(DeviceLinkTest, PortCannotChangeDuringATransfer) {
 
 // --- Firmware -------------------------------------------------------------
 
-TEST_F(DeviceLinkTest, FirmwareGoesToTheChosenDeviceWithPollingOff) {
+TEST_F(DeviceLinkTest, FirmwareGoesToTheChosenDeviceAndItsCommitToo) {
   // A forwarding controller at 32; the user chose device 7 behind it.
   fake.setAddress(Forwarding_Address);
   fake.addAnsweringAddress(7);
@@ -1049,22 +1122,22 @@ TEST_F(DeviceLinkTest, FirmwareGoesToTheChosenDeviceWithPollingOff) {
   connectLink(link);
   QSignalSpy downloaded(&link, &DeviceLink::firmwareDownloadFinished);
   QSignalSpy committed(&link, &DeviceLink::firmwareCommitFinished);
+  std::size_t endOfDownload = 0;
+  QObject::connect(&link, &DeviceLink::firmwareDownloadFinished, &link,
+                   [&] { endOfDownload = fake.requests().size(); });
   ASSERT_TRUE(link.DownloadFirmware(image, firmwareHeader(), 7));
   ASSERT_EQ(waitForCode(downloaded, 20000), static_cast<int>(DownloadResult::Ok));
   EXPECT_TRUE(fake.firmware() == image);
-  EXPECT_TRUE(link.busy());
+  EXPECT_FALSE(link.busy());
   EXPECT_TRUE(link.firmwareHeld());
-
-  // Held: nothing is polled until the commit.
-  const std::size_t heldAt = fake.requests().size();
-  runFor(150);
-  EXPECT_EQ(fake.requests().size(), heldAt);
 
   // Everything the controller heard up to the end of the readiness wait; the
   // link's requests are logged before they are answered.
+  std::size_t startOfCommit = 0;
   std::size_t endOfWait = 0;
   QObject::connect(&link, &DeviceLink::firmwareCommitFinished, &link,
                    [&] { endOfWait = fake.requests().size(); });
+  startOfCommit = fake.requests().size();
   ASSERT_TRUE(link.CommitFirmware());
   ASSERT_EQ(waitForCode(committed, 5000), static_cast<int>(ReadyResult::Ready));
   const std::vector<FakeController::Commit> commits = fake.commits();
@@ -1077,25 +1150,91 @@ TEST_F(DeviceLinkTest, FirmwareGoesToTheChosenDeviceWithPollingOff) {
   EXPECT_EQ(commit.words[5], 0x0016);
   EXPECT_EQ(commit.words[7], 0x9000);
 
-  // From the first block to the end of the readiness wait only device 7 was
-  // addressed, and only with blocks, the commit and status requests.
+  // From the first block to the end of the download, and from the commit to
+  // the end of the readiness wait, only device 7 was addressed, and only
+  // with blocks, the commit and status requests (a poll answered as the
+  // commit was asked for may come first).
   const std::vector<FakeController::Request> log = fake.requests();
   const std::size_t first = firstRequest(fn::writeBlock(Blk_Firmware));
-  ASSERT_LT(first, endOfWait);
+  ASSERT_LT(first, endOfDownload);
   ASSERT_LE(endOfWait, log.size());
-  EXPECT_EQ(std::count_if(log.begin() + static_cast<std::ptrdiff_t>(heldAt),
-                          log.begin() + static_cast<std::ptrdiff_t>(endOfWait),
-                          [](const auto& r) { return r.function == fn::ReadInfo; }),
-            static_cast<std::ptrdiff_t>(endOfWait - heldAt - 1))
-      << "the commit, then status requests only";
-  for (std::size_t i = first; i < endOfWait; ++i) {
-    const auto& r = log[i];
-    const bool expected = r.function == fn::writeBlock(Blk_Firmware) || r.function == fn::Commit ||
-                          (r.function == fn::ReadInfo && r.reg == 0x2000);
-    EXPECT_TRUE(expected) << "request " << i << " function " << int(r.function);
-    EXPECT_EQ(r.address, 7) << "request " << i;
-  }
+  std::size_t commitAt = startOfCommit;
+  while (commitAt < endOfWait && log[commitAt].function != fn::Commit) ++commitAt;
+  ASSERT_LT(commitAt, endOfWait);
+  EXPECT_LE(commitAt - startOfCommit, 1U);
+  const auto onlyDevice7 = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      const auto& r = log[i];
+      const bool expected = r.function == fn::writeBlock(Blk_Firmware) || r.function == fn::Commit ||
+                            (r.function == fn::ReadInfo && r.reg == 0x2000);
+      EXPECT_TRUE(expected) << "request " << i << " function " << int(r.function);
+      EXPECT_EQ(r.address, 7) << "request " << i;
+    }
+  };
+  onlyDevice7(first, endOfDownload);
+  onlyDevice7(commitAt, endOfWait);
   EXPECT_FALSE(link.busy());
+}
+
+// Between the download and the programming the link polls: the display shows
+// whether the controller is still there, a controller that stops answering
+// is noticed, and the download, still held, is programmed once the
+// controller answers again.
+TEST_F(DeviceLinkTest, AHeldDownloadIsPolledThroughAndProgrammedAfterward) {
+  DeviceLink link(fastTimings(), ports.makePort(), clock);
+  connectLink(link);
+  QSignalSpy downloaded(&link, &DeviceLink::firmwareDownloadFinished);
+  QSignalSpy committed(&link, &DeviceLink::firmwareCommitFinished);
+  QSignalSpy lost(&link, &DeviceLink::deviceLost);
+  QSignalSpy identified(&link, &DeviceLink::identified);
+  const FirmwareBytes image = patternFirmware(4);
+  ASSERT_TRUE(link.DownloadFirmware(image, firmwareHeader(), 5));
+  ASSERT_EQ(waitForCode(downloaded, 20000), static_cast<int>(DownloadResult::Ok));
+  ASSERT_TRUE(link.firmwareHeld());
+  EXPECT_FALSE(link.busy());
+  EXPECT_EQ(link.status().PollStep, 1);
+
+  // Polls go out, identification among them.
+  const std::size_t heldAt = fake.requests().size();
+  identified.clear();
+  ASSERT_TRUE(waitFor([&] { return !identified.isEmpty(); }, 2000));
+  EXPECT_GT(fake.requests().size(), heldAt + 2);
+
+  // The controller falls silent: lost; it answers again: found.
+  fake.setSilent(true);
+  ASSERT_TRUE(waitFor([&] { return !lost.isEmpty(); }, 3000));
+  EXPECT_EQ(link.status().LinkState, 0);
+  fake.setSilent(false);
+  ASSERT_TRUE(waitFor([&] { return link.status().LinkState == 1; }, 3000));
+  EXPECT_TRUE(link.firmwareHeld());
+  EXPECT_TRUE(fake.commits().empty());
+
+  ASSERT_TRUE(link.CommitFirmware());
+  EXPECT_TRUE(link.busy());
+  EXPECT_FALSE(link.CommitFirmware()) << "one commit at a time";
+  ASSERT_EQ(waitForCode(committed, 5000), static_cast<int>(ReadyResult::Ready));
+  ASSERT_EQ(fake.commits().size(), 1U);
+  EXPECT_TRUE(fake.commits()[0].checksumMatches);
+  EXPECT_EQ(fake.commits()[0].address, 5);
+  EXPECT_FALSE(link.firmwareHeld());
+  EXPECT_FALSE(link.busy());
+}
+
+// Another transfer gives a held download up: what the controller holds after
+// it is no longer known to be the download.
+TEST_F(DeviceLinkTest, AReadAfterADownloadGivesTheDownloadUp) {
+  fake.fillMemoryPattern(3);
+  DeviceLink link(fastTimings(), ports.makePort(), clock);
+  connectLink(link);
+  QSignalSpy downloaded(&link, &DeviceLink::firmwareDownloadFinished);
+  QSignalSpy read(&link, &DeviceLink::readFinished);
+  ASSERT_TRUE(link.DownloadFirmware(patternFirmware(5), firmwareHeader(), 5));
+  ASSERT_EQ(waitForCode(downloaded, 20000), 0);
+  ASSERT_TRUE(link.ReadDeviceImage(5));
+  ASSERT_EQ(waitForCode(read, 20000), static_cast<int>(ReadResult::Ok));
+  EXPECT_FALSE(link.firmwareHeld());
+  EXPECT_FALSE(link.CommitFirmware());
+  EXPECT_TRUE(fake.commits().empty());
 }
 
 TEST_F(DeviceLinkTest, FirmwareCommitResults) {

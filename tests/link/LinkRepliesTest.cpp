@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace hvx {
@@ -74,7 +75,7 @@ TEST(Replies, EveryDecoderRefusesBadReplies) {
   };
   const std::vector<Case> cases{
       // clang-format off
-      {"identification", reply(9, 0x11, counting(10)), [](const QByteArray& f) { return decodeIdentification(f).has_value(); }},
+      {"identification", reply(9, 0x11, counting(16)), [](const QByteArray& f) { return decodeIdentification(f).has_value(); }},
       {"status", reply(9, 0x11, counting(16)), [](const QByteArray& f) { return decodeStatus(f).has_value(); }},
       {"channel states", reply(9, 0x03, counting(16)), [](const QByteArray& f) { return decodeChannelStates(f).has_value(); }},
       {"live words", reply(9, 0x03, counting(32)), [](const QByteArray& f) { return decodeAnalogueWords(f).has_value(); }},
@@ -104,15 +105,85 @@ TEST(Replies, EveryDecoderRefusesBadReplies) {
   }
 }
 
-// A status reply answering an identification request once gave the device
-// type from the clock's hour and minute: the two share their function, and
-// only the length tells them apart.
-TEST(Replies, AStatusReplyIsNoIdentification) {
-  const QByteArray status = reply(5, 0x11, QByteArray::fromHex("1234000024122026000000000000C040"));
-  ASSERT_TRUE(decodeStatus(status));
-  EXPECT_FALSE(decodeIdentification(status));
-  EXPECT_EQ(matchReply(replyPatternFor(RequestKind::Req_Identify, identifyFrame()), status),
-            ReplyMatch::Other);
+// The identification request asks for eight registers: a controller may
+// send all sixteen bytes or only the ten that are read. Any count from ten to
+// sixteen that agrees with the frame's length is an identification; the
+// fields are the first ten bytes whatever follows them.
+TEST(Replies, IdentificationsOfEveryLengthFromTenAreTaken) {
+  const QByteArray fields = QByteArray::fromHex("01410120020500AB0121");
+  const auto withCount = [](QByteArray frame, int count) {
+    frame = frame.left(frame.size() - 2);
+    frame[2] = static_cast<char>(count);
+    return withCrc(frame);
+  };
+  struct Case {
+    const char* name;
+    QByteArray frame;
+    bool taken;
+  };
+  std::vector<Case> cases;
+  for (int n = 10; n <= 16; ++n) {
+    cases.push_back({"ten to sixteen bytes", reply(32, 0x11, fields + QByteArray(n - 10, '\x5A')), true});
+  }
+  cases.push_back({"more than asked for", reply(32, 0x11, fields + QByteArray(7, '\x5A')), false});
+  cases.push_back({"nine bytes", reply(32, 0x11, fields.left(9)), false});
+  cases.push_back({"a count of 16 in a frame of 10", withCount(reply(32, 0x11, fields), 16), false});
+  cases.push_back({"a count of 10 in a frame of 16",
+                   withCount(reply(32, 0x11, fields + QByteArray(6, '\0')), 10), false});
+  cases.push_back({"a count of 12 in a frame of 14",
+                   withCount(reply(32, 0x11, fields + QByteArray(4, '\0')), 12), false});
+  const ReplyPattern pattern = replyPatternFor(RequestKind::Req_Identify, identifyFrame());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(c.frame.size()) + " bytes");
+    EXPECT_EQ(matchReply(pattern, c.frame), c.taken ? ReplyMatch::Answer : ReplyMatch::Other);
+    const std::optional<Identification> id = decodeIdentification(c.frame);
+    ASSERT_EQ(id.has_value(), c.taken);
+    if (id) {
+      EXPECT_EQ(id->DeviceType, 321);
+      EXPECT_EQ(id->DeviceIdWord, QStringLiteral("00AB"));
+      EXPECT_EQ(id->DeviceVersionText, QStringLiteral("0121"));
+    }
+  }
+}
+
+// Behind the forwarding controller at 32 the chosen device's answer may come
+// in the device's name or relayed under 32; everything else it carries must
+// still match.
+TEST(Replies, ARelayedAnswerMatchesInEverythingButItsAddress) {
+  const std::array<uint8_t, kBlockSize> data{};
+  const QByteArray readTo7 = readBlockFrame(7, 0x2100);
+  const QByteArray writeTo7 = writeBlockFrame(7, 0x2100, Blk_Config, data);
+  struct Case {
+    const char* name;
+    RequestKind kind;
+    QByteArray request;
+    QByteArray reply;
+    ReplyMatch match;
+  };
+  const std::vector<Case> cases{
+      // clang-format off
+      {"a block from the device", RequestKind::Req_ReadBlock, readTo7, reply(7, 0x55, counting(128)), ReplyMatch::Answer},
+      {"a block relayed under 32", RequestKind::Req_ReadBlock, readTo7, reply(32, 0x55, counting(128)), ReplyMatch::Answer},
+      {"a block from another device", RequestKind::Req_ReadBlock, readTo7, reply(8, 0x55, counting(128)), ReplyMatch::Other},
+      {"a short block relayed", RequestKind::Req_ReadBlock, readTo7, reply(32, 0x55, counting(64)), ReplyMatch::Other},
+      {"a write relayed for its block", RequestKind::Req_WriteBlock, writeTo7, withCrc(QByteArray::fromHex("204621000040")), ReplyMatch::Answer},
+      {"a write relayed for another block", RequestKind::Req_WriteBlock, writeTo7, withCrc(QByteArray::fromHex("204620800040")), ReplyMatch::Other},
+      {"a refusal relayed", RequestKind::Req_ReadBlock, readTo7, withCrc(QByteArray::fromHex("20D502")), ReplyMatch::Exception},
+      {"status relayed", RequestKind::Req_Status, statusFrame(7), reply(32, 0x11, counting(16)), ReplyMatch::Answer},
+      {"commit relayed", RequestKind::Req_CommitConfig, configCommitFrame(7, 1234), withCrc(QByteArray::fromHex("206100000008")), ReplyMatch::Answer},
+      // clang-format on
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(matchReply(replyPatternFor(c.kind, c.request, Forwarding_Address), c.reply), c.match);
+  }
+  // Without a forwarding controller in the way, 32 is just another device.
+  EXPECT_EQ(
+      matchReply(replyPatternFor(RequestKind::Req_ReadBlock, readTo7, 7), reply(32, 0x55, counting(128))),
+      ReplyMatch::Other);
+  EXPECT_TRUE(isShortBlock(reply(32, 0x55, counting(64))));
+  EXPECT_FALSE(isShortBlock(reply(32, 0x55, counting(128))));
+  EXPECT_FALSE(isShortBlock(badCrc(reply(32, 0x55, counting(64)))));
 }
 
 TEST(Replies, AReplyMatchesItsRequestInEverythingItCarries) {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -51,7 +52,11 @@ QByteArray dataReply(uint8_t address, uint8_t function, const QByteArray& data) 
   return withCrc(out + data);
 }
 
-QByteArray echoReply(const QByteArray& request) { return withCrc(request.left(6)); }
+QByteArray echoReply(const QByteArray& request, uint8_t address) {
+  QByteArray out = request.left(6);
+  out[0] = static_cast<char>(address);
+  return withCrc(out);
+}
 
 QByteArray exceptionReply(uint8_t address, uint8_t function) {
   QByteArray out;
@@ -77,6 +82,7 @@ struct Schedule {
   Kind kind = Kind::Read;
   int blocks = 0;
   bool forwarded = false;  // device 7 behind the forwarding controller at 32
+  bool relayed = false;    // ... which relays the device's answers under 32
   bool zeroImage = false;  // most blocks alike: a read cannot tell them apart by content
   // Processing time (ms) of the n-th try the controller hears of a block;
   // tries after the listed ones take the quick think time.
@@ -90,6 +96,8 @@ struct Schedule {
   double exceptionChance = 0;
   double foreignChance = 0;      // another device's reply goes before the answer
   double statusChance = 0;       // a status reply in place of the answer
+  double identChance = 0;        // an identification reply in place of the answer
+  int identBytes = 10;           // ... with this many data bytes (10..16)
   double garbageChance = 0;      // noise before the answer
   double gapChance = 0;          // the answer pauses in its middle
   double runTogetherChance = 0;  // a queued answer follows the one before without a pause
@@ -136,7 +144,9 @@ class SimController {
     const uint8_t function = at(request, 1);
     const int reg = at(request, 2) * 256 + at(request, 3);
     const int block = reg / kBlockSize;
-    QByteArray reply = replyTo(request, address, function, reg, endNs);
+    // A forwarding controller that relays answers them under its own address.
+    const uint8_t from = s_.relayed ? Forwarding_Address : address;
+    QByteArray reply = replyTo(request, from, function, reg, endNs);
     const int heard = heardTries_[{function, block}]++;
     double processMs = -1;
     if (const auto slow = s_.slowBlocks.find(block); slow != s_.slowBlocks.end() && function != fn::Commit &&
@@ -161,19 +171,22 @@ class SimController {
     }
     if (chance(s_.foreignChance)) {
       QByteArray other = reply.left(reply.size() - 2);
-      other[0] = static_cast<char>(address + 1);
+      other[0] = static_cast<char>(from + 1);
       for (qsizetype i = 3; i < other.size(); ++i) {
         other[i] = static_cast<char>(~other[i]);
       }
       frames.push_back(withCrc(other));
     }
     if (chance(s_.statusChance)) {
-      reply = dataReply(address, fn::ReadInfo, QByteArray(16, '\x12'));
+      reply = dataReply(from, fn::ReadInfo, QByteArray(16, '\x12'));
+    } else if (chance(s_.identChance)) {
+      reply = dataReply(from, fn::ReadInfo,
+                        QByteArray::fromHex("01410120020512340120").leftJustified(s_.identBytes, '\0'));
     } else if (chance(s_.exceptionChance)) {
-      reply = exceptionReply(address, function);
+      reply = exceptionReply(from, function);
     } else if (chance(s_.shortChance)) {
       reply =
-          at(reply, 1) == fn::ReadBlock ? dataReply(address, fn::ReadBlock, reply.mid(3, 64)) : reply.left(3);
+          at(reply, 1) == fn::ReadBlock ? dataReply(from, fn::ReadBlock, reply.mid(3, 64)) : reply.left(3);
     } else if (chance(s_.badCrcChance)) {
       reply[reply.size() - 1] = static_cast<char>(at(reply, reply.size() - 1) ^ 0x5A);
     }
@@ -200,7 +213,7 @@ class SimController {
     if (function == fn::writeBlock(Blk_Config) || function == fn::writeBlock(Blk_Firmware)) {
       uint8_t* target = function == fn::writeBlock(Blk_Config) ? memory_.data() : firmware_.data();
       std::copy(request.begin() + 7, request.begin() + 7 + kBlockSize, target + reg);
-      return echoReply(request);
+      return echoReply(request, address);
     }
     if (function == fn::Commit) {
       ++commits_;
@@ -210,7 +223,7 @@ class SimController {
       const bool firmware = at(request, 18) == 0x16;
       commitMatched_ = sent == (firmware ? ImageChecksum(firmware_) : ImageChecksum(memory_));
       commitNs_ = nowNs;
-      return echoReply(request);
+      return echoReply(request, address);
     }
     QByteArray status(16, '\0');
     status[9] = static_cast<char>(commitNs_ >= 0 && nowNs - commitNs_ < ms(s_.readyAfterMs) ? 1 : 0);
@@ -250,8 +263,10 @@ enum class Outcome { Exact, Failed, Stopped, Wrong, Hung };
 struct RunResult {
   Outcome outcome = Outcome::Hung;
   int code = -1;
-  int retries = 0;  // failed tries of blocks
-  int checked = 0;  // blocks checked before the end
+  int retries = 0;   // failed tries of blocks
+  int checked = 0;   // blocks checked before the end
+  qint64 endNs = 0;  // virtual time at the end
+  TransferEngine::Failure failure;
 };
 
 // One transfer of the schedule, event by event in virtual time.
@@ -358,7 +373,7 @@ RunResult runSchedule(const Schedule& s) {
                           ? Outcome::Exact
                           : Outcome::Wrong;
         if (s.commitFirmware && run.outcome == Outcome::Exact) {
-          engine->commitFirmware(now);
+          engine->commitFirmware(s.forwarded ? Forwarding_Address : kController, TransferEngine::Line{}, now);
         } else {
           over = true;
         }
@@ -437,6 +452,8 @@ RunResult runSchedule(const Schedule& s) {
   }
   run.retries = engine->retries();
   run.checked = engine->checkedBlocks();
+  run.endNs = now;
+  run.failure = engine->failure();
   return run;
 }
 
@@ -488,18 +505,25 @@ Schedule randomSchedule(uint32_t seed) {
   if (coin(0.05)) s.vanishAtNs = ms(uniform(0, 1500));
   s.readyAfterMs = static_cast<int>(uniform(0, 800));
   s.commitFirmware = coin(0.5);
+  // Drawn last, so that the schedules drawn before these existed stay as
+  // they were.
+  s.relayed = s.forwarded && coin(0.5);
+  if (coin(0.15)) s.identChance = uniform(0, 0.05);
+  s.identBytes = 10 + static_cast<int>(uniform(0, 7));
   return s;
 }
 
 bool slowButAnswering(const Schedule& s) {
   return !s.dropWhileBusy && s.dropChance == 0 && s.badCrcChance == 0 && s.shortChance == 0 &&
-         s.exceptionChance == 0 && s.foreignChance == 0 && s.statusChance == 0 && s.garbageChance == 0 &&
-         s.gapChance == 0 && s.silenceFromNs < 0 && s.stopAtNs < 0 && s.vanishAtNs < 0;
+         s.exceptionChance == 0 && s.foreignChance == 0 && s.statusChance == 0 && s.identChance == 0 &&
+         s.garbageChance == 0 && s.gapChance == 0 && s.silenceFromNs < 0 && s.stopAtNs < 0 &&
+         s.vanishAtNs < 0;
 }
 
 std::string describe(const Schedule& s) {
   std::string text = std::string(kindName(s.kind)) + " seed " + std::to_string(s.seed) + ", " +
                      std::to_string(s.blocks) + " blocks";
+  if (s.forwarded) text += s.relayed ? ", behind 32 (relayed)" : ", behind 32";
   for (const auto& [block, tries] : s.slowBlocks) {
     text += ", block " + std::to_string(block) + ":";
     for (const double t : tries) text += " " + std::to_string(static_cast<int>(t));
@@ -507,13 +531,29 @@ std::string describe(const Schedule& s) {
   return text;
 }
 
+// The seeds of the table: 1..3000, or the range HVX_TRANSFER_SEEDS names
+// ("100001-2100000") for a long search outside the test run.
+std::pair<uint32_t, uint32_t> tableSeeds() {
+  uint32_t from = 1;
+  uint32_t to = 3000;
+  if (const char* range = std::getenv("HVX_TRANSFER_SEEDS")) {
+    unsigned long a = 0;
+    unsigned long b = 0;
+    if (std::sscanf(range, "%lu-%lu", &a, &b) == 2 && a >= 1 && b >= a) {
+      from = static_cast<uint32_t>(a);
+      to = static_cast<uint32_t>(b);
+    }
+  }
+  return {from, to};
+}
+
 TEST(TransferEngineTable, NoScheduleEndsInSuccessWithOtherData) {
-  constexpr uint32_t kSchedules = 3000;
+  const auto [firstSeed, lastSeed] = tableSeeds();
   std::map<Kind, std::array<int, 5>> counts;
   std::map<Kind, std::array<int, 2>> costs;  // retries and checked blocks of the exact runs
   int answeringRuns = 0;
   int answeringExact = 0;
-  for (uint32_t seed = 1; seed <= kSchedules; ++seed) {
+  for (uint32_t seed = firstSeed; seed <= lastSeed; ++seed) {
     const Schedule s = randomSchedule(seed);
     const RunResult run = runSchedule(s);
     ++counts[s.kind][static_cast<std::size_t>(run.outcome)];
@@ -538,6 +578,34 @@ TEST(TransferEngineTable, NoScheduleEndsInSuccessWithOtherData) {
   // Patience: a controller that is slow but answers every try gets its
   // transfers through, not a failure code.
   EXPECT_GE(answeringExact * 10, answeringRuns * 9);
+}
+
+// Schedules the wider table once found wanting, as they were drawn.
+TEST(TransferEngineTable, SchedulesOnceFoundWantingEnd) {
+  struct Case {
+    uint32_t seed;
+    const char* what;
+  };
+  const std::vector<Case> cases{
+      {275910,
+       "21 blocks read from a device behind 32, an all-zero image, short replies, refusals, noise, replies "
+       "running together, a 2.4 s silence, block 1 slow over three tries: the check never ended"},
+  };
+  for (const Case& c : cases) {
+    Schedule s = randomSchedule(c.seed);
+    s.relayed = false;
+    s.identChance = 0;
+    SCOPED_TRACE(describe(s) + ": " + c.what);
+    const RunResult run = runSchedule(s);
+    std::printf("%s: outcome %d after %.1f s, reason %d at %d\n", describe(s).c_str(),
+                static_cast<int>(run.outcome), static_cast<double>(run.endNs) / 1e9,
+                static_cast<int>(run.failure.reason), run.failure.address);
+    EXPECT_TRUE(run.outcome == Outcome::Exact || run.outcome == Outcome::Failed);
+    if (run.outcome == Outcome::Failed) {
+      // Not silence: answers came that could not be told from those owed.
+      EXPECT_NE(run.failure.reason, TransferEngine::FailureReason::None);
+    }
+  }
 }
 
 }  // namespace

@@ -525,6 +525,16 @@ TEST_F(DeviceLinkWindowTest, AReadThatFailsLeavesTheProjectItsPathAndModified) {
          fake.addFault({Fault::Silence, fn::ReadBlock, 40, -1, 0});
        },
        QStringLiteral("No answer."), 0},
+      // Answers that come short are no silence: the box says so below the
+      // text, with the block's address.
+      {"blocks that come short",
+       [this] {
+         fake.addFault({Fault::ShortReply, fn::ReadBlock, 40, -1, 0});
+       },
+       QStringLiteral(
+           "No answer.\n\nThe controller answered with incomplete blocks (fewer than 128 bytes) at "
+           "address 0x1400."),
+       0},
       // A beep and the window says so.
       {"stopped by the user", [this] { stopAtAFifth(); }, QStringLiteral("Stopped."), 1},
   };

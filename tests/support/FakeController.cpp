@@ -185,6 +185,11 @@ void FakeController::addAnsweringAddress(uint8_t address) {
   extraAddresses_.push_back(address);
 }
 
+void FakeController::setRelayUnderOwnAddress(bool relay) {
+  const std::lock_guard lock(mutex_);
+  relayUnderOwnAddress_ = relay;
+}
+
 FakeController::Identity FakeController::identity() const {
   const std::lock_guard lock(mutex_);
   return identity_;
@@ -536,7 +541,8 @@ std::optional<int64_t> FakeController::processingNs(const Request& request) {
 }
 
 QByteArray FakeController::replyTo(const QByteArray& frame, const Request& request) {
-  const uint8_t address = request.address == Default_Address ? address_ : request.address;
+  const bool relayed = relayUnderOwnAddress_ && request.address != address_;
+  const uint8_t address = request.address == Default_Address || relayed ? address_ : request.address;
   const uint8_t function = request.function;
   if (function == fn::ReadInfo) {
     return readInfoReply(address, request.reg);
@@ -570,6 +576,7 @@ QByteArray FakeController::readInfoReply(uint8_t address, uint16_t reg) {
     appendWord(data, identity_.idWord);
     data.append(static_cast<char>(identity_.versionText[0]));
     data.append(static_cast<char>(identity_.versionText[1]));
+    data = data.leftJustified(std::max(0, identity_.dataBytes), '\0', true);
     // Identification always names the controller's own address.
     return dataReply(address_, fn::ReadInfo, data);
   }

@@ -77,6 +77,9 @@ class FakeController {
     std::array<uint8_t, 2> versionB{0x02, 0x05};
     uint16_t idWord = 0x1234;
     std::array<uint8_t, 2> versionText{0x01, 0x20};
+    // The request asks for eight registers: all sixteen bytes go out, the
+    // six after the fields zero. Fewer cut the reply; more pad it.
+    int dataBytes = 16;
   };
 
   struct Live {
@@ -113,6 +116,10 @@ class FakeController {
   uint8_t address() const;
   // Devices behind a forwarding controller answer here too.
   void addAnsweringAddress(uint8_t address);
+  // The forwarding controller relays the answers of the devices behind it
+  // under its own address (setAddress) instead of passing them on as they
+  // came, in the devices' names.
+  void setRelayUnderOwnAddress(bool relay);
 
   Identity identity() const;
   void setIdentity(const Identity& identity);
@@ -237,6 +244,7 @@ class FakeController {
 
   uint8_t address_ = 1;
   std::vector<uint8_t> extraAddresses_;
+  bool relayUnderOwnAddress_ = false;
   Identity identity_;
   Live live_;
   std::unique_ptr<DeviceImage> memory_;

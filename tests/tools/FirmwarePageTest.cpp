@@ -457,7 +457,7 @@ TEST_F(FirmwarePageTest, DownloadThenProgrammingResults) {
   }
 }
 
-TEST_F(FirmwarePageTest, ForwardedDownloadAndItsCommitGoToTheChosenDeviceWithPollingOff) {
+TEST_F(FirmwarePageTest, ForwardedDownloadAndItsCommitGoToTheChosenDevice) {
   bench.reset();
   Bench b;
   b.fake.setAddress(Forwarding_Address);
@@ -479,34 +479,45 @@ TEST_F(FirmwarePageTest, ForwardedDownloadAndItsCommitGoToTheChosenDeviceWithPol
   ASSERT_TRUE(b.waitFor([&] { return !downloaded.isEmpty(); }, 30000));
   ASSERT_EQ(downloaded.first().first().toInt(), 0);
   EXPECT_EQ(b.transferLabels, (QStringList{"<409>7", QString()}));
+  const std::size_t endOfDownload = b.fake.requests().size();
 
   std::size_t endOfWait = 0;
   QObject::connect(&b.link, &DeviceLink::firmwareCommitFinished, &b.link,
                    [&] { endOfWait = b.fake.requests().size(); });
+  const std::size_t startOfCommit = b.fake.requests().size();
   b.click(b.page.widgets().C_ProgFirmWare);
   ASSERT_EQ(b.waitForProgramming(), 0);
   ASSERT_EQ(b.fake.commits().size(), 1U);
   EXPECT_EQ(b.fake.commits()[0].address, 7);
   EXPECT_TRUE(b.fake.firmware() == b.page.loadedFirmware()->FirmwareImage);
 
-  // From the click to the end of the readiness wait: blocks, the commit and
-  // status requests, all to device 7; no poll in between (a poll answered as
-  // the download began may come first).
+  // From the click to the end of the download, and from the commit to the
+  // end of the readiness wait: blocks, the commit and status requests, all
+  // to device 7; no poll in between (a poll answered as either began may
+  // come first). Between the two the controller is polled.
   const std::vector<FakeController::Request> log = b.fake.requests();
   ASSERT_LE(endOfWait, log.size());
   std::size_t first = start;
-  while (first < endOfWait && log[first].function != fn::writeBlock(Blk_Firmware)) ++first;
-  ASSERT_LT(first, endOfWait);
+  while (first < endOfDownload && log[first].function != fn::writeBlock(Blk_Firmware)) ++first;
+  ASSERT_LT(first, endOfDownload);
   EXPECT_LE(first - start, 1U);
+  std::size_t commitAt = startOfCommit;
+  while (commitAt < endOfWait && log[commitAt].function != fn::Commit) ++commitAt;
+  ASSERT_LT(commitAt, endOfWait);
+  EXPECT_LE(commitAt - startOfCommit, 1U);
   int statusPolls = 0;
-  for (std::size_t i = first; i < endOfWait; ++i) {
-    const auto& r = log[i];
-    const bool status = r.function == fn::ReadInfo && r.reg == 0x2000;
-    statusPolls += status ? 1 : 0;
-    EXPECT_TRUE(r.function == fn::writeBlock(Blk_Firmware) || r.function == fn::Commit || status)
-        << "request " << i << " function " << int(r.function) << " register " << r.reg;
-    EXPECT_EQ(r.address, 7) << "request " << i;
-  }
+  const auto onlyDevice7 = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      const auto& r = log[i];
+      const bool status = r.function == fn::ReadInfo && r.reg == 0x2000;
+      statusPolls += status ? 1 : 0;
+      EXPECT_TRUE(r.function == fn::writeBlock(Blk_Firmware) || r.function == fn::Commit || status)
+          << "request " << i << " function " << int(r.function) << " register " << r.reg;
+      EXPECT_EQ(r.address, 7) << "request " << i;
+    }
+  };
+  onlyDevice7(first, endOfDownload);
+  onlyDevice7(commitAt, endOfWait);
   EXPECT_GT(statusPolls, 0);
   EXPECT_TRUE(b.dialogs.boxes.empty());
 }
@@ -569,7 +580,11 @@ TEST_F(FirmwarePageTest, TheDownloadButtonCannotStartASecondDownload) {
   ASSERT_TRUE(b.waitFor([&] { return !finished.isEmpty(); }, 30000));
   EXPECT_EQ(finished.size(), 1);
   EXPECT_EQ(finished.first().first().toInt(), 0);
-  EXPECT_EQ(busy.size(), 1) << "one transfer started, still held for programming";
+  // One transfer, started and ended; the download is held for programming.
+  ASSERT_EQ(busy.size(), 2);
+  EXPECT_TRUE(busy.at(0).first().toBool());
+  EXPECT_FALSE(busy.at(1).first().toBool());
+  EXPECT_TRUE(b.link.firmwareHeld());
   EXPECT_EQ(b.dialogs.boxes.size(), 1U) << "no second confirmation";
   EXPECT_TRUE(b.fake.firmware() == b.page.loadedFirmware()->FirmwareImage);
   EXPECT_EQ(b.windowCalls, (std::vector<bool>{false, true}));
@@ -659,6 +674,43 @@ TEST_F(FirmwarePageTest, LeavingAHeldDownloadGivesItUp) {
     b.page.C_ProgFirmWare_Click();  // nothing left to program
     EXPECT_TRUE(b.fake.commits().empty());
     EXPECT_FALSE(b.link.busy());
+  }
+}
+
+// Between the download and the programming the status display goes on: the
+// page shows the controller as it answers, notices it gone (the program step
+// is then off, as after any lost connection), and with the controller there
+// the program step works after any wait.
+TEST_F(FirmwarePageTest, TheStatusDisplayRunsBetweenDownloadAndProgramming) {
+  bench.reset();
+  for (const bool unplugged : {false, true}) {
+    SCOPED_TRACE(unplugged ? "unplugged meanwhile" : "there all along");
+    Bench b;
+    b.openPage();
+    b.connectController();
+    ASSERT_EQ(b.download(), 0);
+    QSignalSpy identified(&b.link, &DeviceLink::identified);
+    const std::size_t downloadedAt = b.fake.requests().size();
+    ASSERT_TRUE(b.waitFor([&] { return identified.size() >= 2; }, 3000));
+    EXPECT_GT(b.fake.requests().size(), downloadedAt + 5) << "polled meanwhile";
+    EXPECT_NE(b.page.widgets().L_KT_version[0]->text(), "<<?>>");
+    // The refresh turns the file step on again; the program step stays.
+    expectButtons(b.page, {true, true, true});
+    if (unplugged) {
+      b.fake.setSilent(true);
+      ASSERT_TRUE(b.waitFor([&] { return b.page.widgets().L_KT_version[0]->text() == "<<?>>"; }, 3000));
+      EXPECT_FALSE(b.page.widgets().C_ProgFirmWare->isEnabled());
+      EXPECT_FALSE(b.visible(b.page.widgets().Img_Downloaded));
+      b.fake.setSilent(false);
+      ASSERT_TRUE(b.waitFor([&] { return b.link.status().LinkState == 1; }, 3000));
+      EXPECT_FALSE(b.page.widgets().C_ProgFirmWare->isEnabled()) << "the download must be made again";
+      EXPECT_TRUE(b.fake.commits().empty());
+      continue;
+    }
+    b.click(b.page.widgets().C_ProgFirmWare);
+    EXPECT_EQ(b.waitForProgramming(), 0);
+    ASSERT_EQ(b.fake.commits().size(), 1U);
+    EXPECT_TRUE(b.fake.commits()[0].checksumMatches);
   }
 }
 
