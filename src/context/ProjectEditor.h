@@ -2,6 +2,7 @@
 
 #include "model/ProgramState.h"
 #include "model/Project.h"
+#include "model/Reservations.h"
 
 #include <QObject>
 #include <QString>
@@ -93,6 +94,19 @@ class ProjectEditor : public QObject {
   template <class Change>
   decltype(auto) editControllerSettings(Change&& change) {
     return run(std::forward<Change>(change), [this] { emit controllerSettingsChanged(); });
+  }
+  // A choice among the settings that claim channels (model/Reservations):
+  // marks the project modified when the choice is an edit (the result's
+  // edited(): its byte stored, or a record changed), then announces
+  // controllerSettingsChanged.
+  template <class Choice>
+  ReservationResult editReservations(Choice&& choice) {
+    const ReservationResult result = std::forward<Choice>(choice)(project_);
+    if (result.edited()) {
+      markModified();
+    }
+    emit controllerSettingsChanged();
+    return result;
   }
   template <class Change>
   decltype(auto) editLogic(Change&& change) {

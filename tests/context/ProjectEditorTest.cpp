@@ -196,6 +196,20 @@ TEST_F(ProjectEditorTest, ARuleEditAnnouncesItsScopeAndLeavesModifiedToTheRules)
             "channelsChanged(10,11) controllerSettingsChanged() linksChanged(7) logicChanged()");
 }
 
+// A choice among the settings that claim channels reports whether it is an
+// edit; the editor marks the project on that report, and announces the
+// settings either way (the page shows the choice as it stands).
+TEST_F(ProjectEditorTest, AReservationChoiceMarksModifiedOnlyWhenItIsAnEdit) {
+  Announcements heard(editor);
+  const ReservationResult same = editor.editReservations([](Project& p) { return chooseMuxCount(p, 0); });
+  EXPECT_FALSE(same.edited());
+  EXPECT_FALSE(project.Modified) << "the stored choice again";
+  const ReservationResult claim = editor.editReservations([](Project& p) { return chooseMuxCount(p, 1); });
+  EXPECT_TRUE(claim.edited());
+  EXPECT_TRUE(project.Modified);
+  EXPECT_EQ(heard.made(), "controllerSettingsChanged() controllerSettingsChanged()");
+}
+
 // A whole project takes the place of the old one. The windows rebuild while
 // it is announced; what their builds repair is no edit, so the project is
 // marked afterwards: unchanged from a file or new, changed from the

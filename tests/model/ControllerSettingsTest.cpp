@@ -168,7 +168,7 @@ TEST(Rs485Master, TickingLeavesTheSubstationThroughTheReservationRule) {
   EXPECT_EQ(result.selection, gs::Com2ModbusRtu);
   EXPECT_EQ(g[gs::DeviceNumber], 0);
   EXPECT_EQ(g[gs::Com2Function], gs::Com2ModbusRtu);
-  EXPECT_TRUE(project->Modified) << "the reservation rule gave channels back";
+  EXPECT_TRUE(result.edited()) << "the reservation rule gave channels back";
   for (int ch = 0; ch <= 63; ++ch) {
     EXPECT_EQ(project->funcType(ch), Basic1) << "channel " << ch;
   }

@@ -135,8 +135,12 @@ void VantrelPanel::checkRangeBox(int Index, BoxExit exit) {
   }
   const bool byEnter = exit == BoxExit::Enter;
   if (Index == 1) {
-    const bool accepted =
+    const StoreResult stored =
         ctx_.editor.editChannel(ch, [&](Project& p) { return CheckRmin(p, ch, box->text(), kRangeLimit); });
+    if (stored.changed) {
+      ctx_.editor.markModified();
+    }
+    const bool accepted = stored.accepted;
     if (accepted || !byEnter) {
       box->setText(Byte3toStr(project, ch, RangeMin));
     }
@@ -149,9 +153,15 @@ void VantrelPanel::checkRangeBox(int Index, BoxExit exit) {
     return;
   }
   const std::optional<TypedTenths> minimum = parseTenths(Byte3toStr(project, ch, RangeMin));
-  const bool accepted = minimum && ctx_.editor.editChannel(ch, [&](Project& p) {
-    return CheckRmax(p, ch, box->text(), minimum->value, kRangeLimit);
-  });
+  StoreResult stored;
+  if (minimum) {
+    stored = ctx_.editor.editChannel(
+        ch, [&](Project& p) { return CheckRmax(p, ch, box->text(), minimum->value, kRangeLimit); });
+  }
+  if (stored.changed) {
+    ctx_.editor.markModified();
+  }
+  const bool accepted = stored.accepted;
   markRefused(get<QLineEdit>(arrayName("Txt_Vantrel", 1)), !accepted);
   markRefused(box, !accepted);
   if (accepted || !byEnter) {
@@ -170,8 +180,12 @@ void VantrelPanel::checkLimitBox(int Index, BoxExit exit) {
     return;
   }
   const bool byEnter = exit == BoxExit::Enter;
-  const LimitEntry entry =
+  const LimitResult limit =
       ctx_.editor.editChannel(ch, [&](Project& p) { return enterLimit(p, ch, Index, box->text()); });
+  if (limit.changed) {
+    ctx_.editor.markModified();
+  }
+  const LimitEntry entry = limit.entry;
   if (entry == LimitEntry::NotANumber && byEnter) {
     return;
   }

@@ -149,7 +149,7 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
             .at(1980, 2520, 2835, 315)
             .tagged(QStringLiteral("Com2Function"), 336)
             .onUserValue([this](PageScope& s, int k) {
-              const ReservationResult result = s.editor().editControllerSettings([&](Project& p) {
+              const ReservationResult result = s.editor().editReservations([&](Project& p) {
                 return chooseCom2Function(p, k, [this] {
                   return ctx_.dialogs.MsgBox(text(kTextSubstationQuestion), msg::OkCancel) == msg::Ok;
                 });
@@ -224,7 +224,7 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
               .tagged(QStringLiteral("RadioGroup"), 341)
               .enabledIf([bit](const PageScope& s) { return radioGroupBoxEnabled(s.project(), bit); })
               .onUserValue([this, bit](PageScope& s, int mask) {
-                const ReservationResult result = s.editor().editControllerSettings(
+                const ReservationResult result = s.editor().editReservations(
                     [&](Project& p) { return setRadioGroup(p, bit, (mask & bit) != 0); });
                 if (auto* box = get<QCheckBox>(element("Check4", bit))) {
                   const QSignalBlocker blocker(box);
@@ -308,7 +308,7 @@ void ComSetupPage::showCom2Choice(int selection) {
 // Typing 32 makes the controller the master: the page shows it as the next
 // build would, with the master box ticked, and a substation is given up.
 void ComSetupPage::deviceNumberChanged(PageScope& s, int before) {
-  const ReservationResult result = s.editor().editControllerSettings(
+  const ReservationResult result = s.editor().editReservations(
       [&](Project& p) { return deviceNumberTyped(p, static_cast<uint8_t>(before)); });
   if (!result.stored) {
     return;

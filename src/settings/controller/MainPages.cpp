@@ -155,7 +155,7 @@ MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(c
             .at(2760, 240, 1100, 315)
             .tagged(QStringLiteral("NoOfChannels"), 300)
             .onUserValue([this](PageScope& s, int lastChannel) {
-              const ReservationResult result = s.editor().editControllerSettings(
+              const ReservationResult result = s.editor().editReservations(
                   [&](Project& p) { return chooseChannelCount(p, (127 - lastChannel) / 8); });
               if (auto* list = get<QComboBox>(QStringLiteral("Combo_NoChannels"))) {
                 const QSignalBlocker blocker(list);
@@ -296,7 +296,7 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
             .tagged(QStringLiteral("CounterRange"), 310)
             .onUserValue([this](PageScope& s, int k) {
               const ReservationResult result =
-                  s.editor().editControllerSettings([&](Project& p) { return chooseCounterMode(p, k); });
+                  s.editor().editReservations([&](Project& p) { return chooseCounterMode(p, k); });
               if (result.beep) {
                 beep();
               }
@@ -326,7 +326,7 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
             .onUserValue([this](PageScope& s, int k) {
               showChoice("Combo_MuxCount",
                          s.editor()
-                             .editControllerSettings([&](Project& p) { return chooseMuxCount(p, k); })
+                             .editReservations([&](Project& p) { return chooseMuxCount(p, k); })
                              .selection);
             }));
   t.add(Row::list(QStringLiteral("Combo_MuxDelay"), generalByte(gs::MuxDelay),
@@ -351,7 +351,7 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
             .onUserValue([this](PageScope& s, int n) {
               showChoice("ComboTrivaneUr",
                          s.editor()
-                             .editControllerSettings([&](Project& p) { return chooseTimeOnBusGroup(p, n); })
+                             .editReservations([&](Project& p) { return chooseTimeOnBusGroup(p, n); })
                              .selection);
             }));
   addEnterRules({QStringLiteral("Combo_Counter"), QStringLiteral("T_CntVal"), QStringLiteral("Chk_B1_reset"),
