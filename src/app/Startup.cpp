@@ -89,7 +89,7 @@ std::optional<StartupWindows> Main(AppContext& ctx, SingleInstance& instance, co
   ctx.settings.setProblemReporter([&ctx](const SettingsFileProblem& problem) {
     ctx.dialogs.MsgBox(settingsProblemMessage(ctx.program, problem), msg::Exclamation);
   });
-  NewProject_Defaults(ctx.project, ctx.clock);
+  ctx.editor.newProject(ctx.clock);
 
   StartupWindows windows = createWindows(ctx, makeLink);
   windows.options->show();

@@ -12,13 +12,9 @@ namespace {
 
 // What the settings window's pages ask of the main and tools windows.
 void connectSettingsRequests(F_options& options, F_main& main, F_Tools& tools) {
-  QObject::connect(&options, &F_options::refreshTileRequested, &main, &F_main::RefreshTile);
-  QObject::connect(&options, &F_options::refreshToolTipRequested, &main, &F_main::ImgTxt);
-  QObject::connect(&options, &F_options::refreshMainWindowRequested, &main, &F_main::Update_Form_Elements);
   QObject::connect(&options, &F_options::masterMenuRequested, &main, &F_main::popupMasterMenu);
   QObject::connect(&options, &F_options::mainWindowFocusRequested, &main, &F_main::takeKeyboard);
   QObject::connect(&options, &F_options::closed, &main, &F_main::settingsWindowClosed);
-  QObject::connect(&options, &F_options::refreshToolsPageRequested, &tools, &F_Tools::refreshPage);
   QObject::connect(&options, &F_options::channelLinksRequested, &tools, &F_Tools::openChannelLinks);
   // Not a request: the main window's top is where the settings window lines up.
   options.setMainWindow(&main);
@@ -26,7 +22,6 @@ void connectSettingsRequests(F_options& options, F_main& main, F_Tools& tools) {
 
 // What the tools window's pages ask of the main and settings windows.
 void connectToolsRequests(F_Tools& tools, F_main& main, F_options& options) {
-  QObject::connect(&tools, &F_Tools::refreshToolTipRequested, &main, &F_main::ImgTxt);
   QObject::connect(&tools, &F_Tools::mainWindowFocusRequested, &main, &F_main::takeKeyboard);
   QObject::connect(&tools, &F_Tools::firmwareTransferRunning, &main, &F_main::showFirmwareTransfer);
   QObject::connect(&tools, &F_Tools::firmwareTransferRunning, &options, &QWidget::setDisabled);
@@ -44,16 +39,9 @@ void connectMainRequests(F_main& main, F_options& options, F_Tools& tools) {
                    [&tools, settings = QPointer<F_options>(&options)] {
                      tools.openFirmwarePage(settings ? settings->pos() : tools.pos());
                    });
-  QObject::connect(&main, &F_main::toolsRefreshRequested, &tools, &F_Tools::refreshPage);
 
-  QObject::connect(&main, &F_main::projectReplaced, &options, &F_options::showProject);
-  QObject::connect(&main, &F_main::projectReplaced, &tools, &F_Tools::refreshPage);
-  QObject::connect(&main, &F_main::languageChanged, &options, &F_options::followLanguage);
-  QObject::connect(&main, &F_main::languageChanged, &tools, &F_Tools::refreshPage);
   QObject::connect(&main, &F_main::selectionMoved, &options, &F_options::followSelection);
   QObject::connect(&main, &F_main::selectionMoved, &tools, &F_Tools::followSelection);
-  QObject::connect(&main, &F_main::channelsChanged, &options, &F_options::followChannels);
-  QObject::connect(&main, &F_main::channelsChanged, &tools, &F_Tools::followChannels);
   QObject::connect(&main, &F_main::matrixGroupChanged, &options, &F_options::showMatrixGroups);
 
   QObject::connect(&main, &F_main::projectLockChanged, &options, &F_options::lockPages);

@@ -14,6 +14,10 @@ class F_Tools;
 // once for the program's windows; a test that runs windows side by side
 // calls it as start-up does.
 //
+// What any window changes in the project reaches the others through the
+// project's editor (context/ProjectEditor.h), which each window follows
+// itself from its constructor: no window asks another to redraw.
+//
 // What the windows use that is no window (the device link, the dialog
 // layer, the port opener, the printer query, the clock) they are given
 // directly: start-up hands it to each.

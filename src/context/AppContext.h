@@ -1,5 +1,6 @@
 #pragma once
 
+#include "context/ProjectEditor.h"
 #include "model/ProgramState.h"
 #include "model/Project.h"
 #include "platform/Dialogs.h"
@@ -15,7 +16,8 @@ class FocusSession;
 
 // What the windows share: the one project, the program's state, where the
 // keyboard is, and the platform services. The application owns one; tests
-// build their own.
+// build their own. Every edit of the project goes through `editor`, which
+// announces it to the windows; `project` is there to be read.
 struct AppContext {
   Project& project;
   ProgramState& program;
@@ -24,6 +26,7 @@ struct AppContext {
   SettingsStore& settings;
   QString programFolder;
   Clock clock = systemClock();
+  ProjectEditor editor{project};
 };
 
 }  // namespace hvx

@@ -102,7 +102,29 @@ F_main::F_main(AppContext& context, QWidget* parent) : QMainWindow(parent), ctx_
   buildLinkControls();
   buildTransferLock();
   finishEntriesBeforeCommands();
+  followProjectEdits();
   Update_Form_Elements();
+}
+
+// The window shows what any window changed in the project, as the editor
+// announces it. Connected here, once, rather than in the wiring: the window
+// follows the project, not another window, and so does a main window tested
+// alone. Start-up builds this window first, so it redraws before the other
+// two follow the same announcement.
+void F_main::followProjectEdits() {
+  ProjectEditor& editor = ctx_.editor;
+  connect(&editor, &ProjectEditor::channelChanged, this, &F_main::RefreshTile);
+  connect(&editor, &ProjectEditor::channelsChanged, this, [this](int first, int last) {
+    for (int ch = std::max(first, 0); ch <= last && ch < kChannels; ++ch) {
+      refreshTileWithoutSelectionCommands(ch);
+    }
+    refreshSelectionCommands();
+  });
+  // A reservation claims or gives back channels, and the radio modem's
+  // function changes the menus.
+  connect(&editor, &ProjectEditor::controllerSettingsChanged, this, &F_main::Update_Form_Elements);
+  connect(&editor, &ProjectEditor::projectReplaced, this, &F_main::Update_Form_Elements);
+  connect(&editor, &ProjectEditor::languageChanged, this, &F_main::Update_Form_Elements);
 }
 
 F_main::~F_main() {
@@ -408,12 +430,6 @@ bool F_main::eventFilter(QObject* watched, QEvent* event) {
 void F_main::openOptions(F_options::Page page, const QString& control) {
   emit settingsWindowRequested(page, control);
 }
-
-void F_main::refreshToolsPage() { emit toolsRefreshRequested(); }
-
-// A page the other windows keep open for one of these channels shows the
-// record as it is now before the user can click on it again.
-void F_main::followChannelChanges(int first, int last) { emit channelsChanged(first, last); }
 
 void F_main::takeKeyboard() {
   if (isMinimized()) {

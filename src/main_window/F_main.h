@@ -296,18 +296,9 @@ class F_main : public QMainWindow, private F_mainWidgets {
   // firmware page.
   void toolsPageRequested(F_Tools::Page page);
   void firmwarePageRequested();
-  // An open tools page shows the project as it is now.
-  void toolsRefreshRequested();
-  // A project replaced the one shown: New, a file opened, a read.
-  void projectReplaced(ProjectOrigin origin);
-  // The language changed: the other windows show their page in it.
-  void languageChanged();
   // The selection moved: a channel page of the other windows shown for
   // another channel follows before the user can click on it.
   void selectionMoved();
-  // The records of channels first..last changed in this window: a page the
-  // other windows keep open for one of them shows them as they are now.
-  void channelsChanged(int first, int last);
   // The group menu changed the master matrix of channel ch.
   void matrixGroupChanged(int ch);
   // The project is locked (projectLocked) or free again.
@@ -363,9 +354,8 @@ class F_main : public QMainWindow, private F_mainWidgets {
   // The settings window on `page` (tile click and Enter), built and brought
   // forward with the keyboard, on `control` when one is named.
   void openOptions(F_options::Page page, const QString& control = {});
-  void refreshToolsPage();
-  // The records of channels first..last changed in this window.
-  void followChannelChanges(int first, int last);
+  // The window follows the project's editor (connected once).
+  void followProjectEdits();
   // Ending the program.
   bool Form_QueryUnload();
   void Form_Unload();
@@ -419,8 +409,8 @@ class F_main : public QMainWindow, private F_mainWidgets {
   bool saveToProjectPath();
   // Where a file dialog offering fileName starts (fileDialogFolder).
   QString fileDialogStartFor(const QString& fileName) const;
+  ProjectFileResult saveProject(const QString& path);
   void showProjectFileFailure(const ProjectFileResult& result, int titleText);
-  void refreshWindowsAfterLoad();
   void M_File_Exit_Click();
 
   // --- The link's display and transfers (F_mainLink.cpp) ----------------------

@@ -115,11 +115,10 @@ void F_main::Menu_View_Sprog_Click(int Index) {
   if (texts) {
     ShowTextFileResult(ctx_.dialogs, LoadHelpOfLanguage(ctx_.program, ctx_.settings, Index));
   }
-  Update_Form_Elements();
-  // The same pages in the new language, the keyboard where it was: an open
-  // tools page would otherwise keep the old language's captions until the
-  // user happened to activate its window.
-  emit languageChanged();
+  // Every window shows its page in the new language, the keyboard where it
+  // was: an open tools page would otherwise keep the old language's
+  // captions until the user happened to activate its window.
+  ctx_.editor.languageLoaded();
 }
 
 void F_main::Mnu_generelHelp_Click() {
@@ -161,13 +160,19 @@ QString F_main::fileDialogStartFor(const QString& fileName) const {
   return fileDialogStart(folder, fileName);
 }
 
+// The file keeps the writer's repairs, which the project takes: no edit of
+// the user's, and a project saved whole is no longer modified.
+ProjectFileResult F_main::saveProject(const QString& path) {
+  return ctx_.editor.repair([&](Project& p) { return SaveProjectFile(path, p, ctx_.settings); });
+}
+
 bool F_main::SaveDialog() {
   const std::optional<QString> chosen =
       ctx_.dialogs.SaveFile(projectFileDialog(text(kTextSaveAs), fileDialogStartFor(dialogFileName_)));
   bool saved = false;
   if (chosen) {
     dialogFileName_ = *chosen;
-    const ProjectFileResult result = SaveProjectFile(*chosen, ctx_.project, ctx_.settings);
+    const ProjectFileResult result = saveProject(*chosen);
     if (result.ok()) {
       ctx_.program.ProjectPath = *chosen;
       ctx_.program.ProjectTitle = fileNameOfPath(*chosen);
@@ -184,7 +189,7 @@ bool F_main::SaveDialog() {
 }
 
 bool F_main::saveToProjectPath() {
-  const ProjectFileResult result = SaveProjectFile(ctx_.program.ProjectPath, ctx_.project, ctx_.settings);
+  const ProjectFileResult result = saveProject(ctx_.program.ProjectPath);
   if (!result.ok()) {
     showProjectFileFailure(result, kTextSave);
   }
@@ -231,7 +236,8 @@ bool F_main::LoadFile_startup(const QString& path, const QString& title, bool Re
   // when it loaded whole.
   auto startingPoint = std::make_unique<Project>();
   NewProject_Defaults(*startingPoint, ctx_.clock);
-  const ProjectFileResult result = LoadProjectFile(path, *startingPoint, ctx_.project, ctx_.settings);
+  auto loaded = std::make_unique<Project>();
+  const ProjectFileResult result = LoadProjectFile(path, *startingPoint, *loaded, ctx_.settings);
   if (!result.ok()) {
     showProjectFileFailure(result, kTextOpenFile);
     return false;
@@ -246,17 +252,12 @@ bool F_main::LoadFile_startup(const QString& path, const QString& title, bool Re
   if (Refrsh) {
     RefreshFileList(path, false);
   }
-  ctx_.dialogs.MsgBox(GetFileInfo(), msg::OkOnly);
-  refreshWindowsAfterLoad();
-  // Building the main-settings page may have marked the project changed.
-  ctx_.project.Modified = false;
+  ctx_.dialogs.MsgBox(programmingDateText(*loaded, ctx_.program), msg::OkOnly);
+  // Every window shows the project loaded; what their builds repair leaves
+  // it unmodified.
+  ctx_.editor.replaceProject(*loaded, ProjectOrigin::File);
   ctx_.program.ProjectOrigin_ = ProjectOrigin::File;
   return true;
-}
-
-void F_main::refreshWindowsAfterLoad() {
-  Update_Form_Elements();
-  emit projectReplaced(ProjectOrigin::File);
 }
 
 bool F_main::LoadCommandLineFile(const QStringList& arguments) {
@@ -283,14 +284,11 @@ void F_main::M_File_New_Click() {
   if (!SaveChangesFirst(kTextSaveBeforeNew)) {
     return;
   }
-  NewProject_Defaults(ctx_.project, ctx_.clock);
   ctx_.program.ProjectOrigin_ = ProjectOrigin::New;
   ctx_.program.ProjectTitle = QString::fromLatin1(kNewProjectName);
   ctx_.program.ProjectPath = ctx_.program.ProjectTitle;
-  Update_Form_Elements();
-  emit projectReplaced(ProjectOrigin::New);
+  ctx_.editor.newProject(ctx_.clock);
   SelectChannel(0);
-  ctx_.project.Modified = false;
 }
 
 void F_main::M_File_Open_Click() {

@@ -37,8 +37,12 @@ void F_main::Update_Form_Elements() {
   const bool radioSubstation = ctx_.project.GeneralSettings[gs::Com2Function] == gs::Com2RadioSubstation;
   Menu_Edit_Advanced->setEnabled(!radioSubstation);
   Menu_Edit_Logic_Setup->setEnabled(!radioSubstation);
-  Update_LogicOutputFlags(ctx_.project);
-  reserveRadioGroups(ctx_.project);
+  // Derived tables and the radio modem's hold on its channels follow the
+  // settings: repairs, no edit of the user's.
+  ctx_.editor.repair([](Project& p) {
+    Update_LogicOutputFlags(p);
+    reserveRadioGroups(p);
+  });
   refreshTiles();
   markSelection();
   refreshSelectionCommands();

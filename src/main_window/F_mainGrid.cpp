@@ -67,9 +67,8 @@ void F_main::Image1_Click(int Index) {
   if (openReservedChannel(typeOfSelection(), true)) {
     return;
   }
+  // An open tools page (the links of a channel) followed the selection.
   openOptions(F_options::Page::Channel);
-  // An open tools page (the links of a channel) follows the selection.
-  refreshToolsPage();
 }
 
 // Channels reserved by a controller-wide setting are edited on the advanced
@@ -155,7 +154,7 @@ void F_main::typeLetter(int type) {
     ctx_.dialogs.Beep();  // a partner is retyped through its head
   } else if (!isFixedType(present) && Image1_[cur]->isEnabledTo(grid_)) {
     if (SetChannelType(cur, type)) {
-      ctx_.project.Modified = true;
+      ctx_.editor.markModified();
     }
   }
   // Typing a row of letters types consecutive channels.
@@ -185,7 +184,15 @@ void F_main::openSelectedChannel() {
 // ---------------------------------------------------------------------------
 
 bool F_main::SetChannelType(int ChannelNo, int ChannelType) {
-  const TypeAssignment result = assignChannelType(ctx_.project, ChannelNo, ChannelType);
+  // A pair's partner changes with its head. The other windows follow the
+  // announcement: a page they keep open for one of these channels shows the
+  // record as it is now before the user can click on it again.
+  const TypeAssignment result = ctx_.editor.editChannels(
+      [&](Project& p) { return assignChannelType(p, ChannelNo, ChannelType); },
+      [ChannelNo](const TypeAssignment& r) {
+        const bool partner = r.partnerReleased || r.partnerClaimed;
+        return ChannelSpan{r.applied ? ChannelNo : 0, r.applied ? (partner ? ChannelNo + 1 : ChannelNo) : -1};
+      });
   if (!result.applied) {
     return false;
   }
@@ -200,7 +207,6 @@ bool F_main::SetChannelType(int ChannelNo, int ChannelType) {
     refreshTileWithoutSelectionCommands(ChannelNo + 1);
   }
   refreshSelectionCommands();
-  followChannelChanges(ChannelNo, partner ? ChannelNo + 1 : ChannelNo);
   return true;
 }
 
@@ -210,7 +216,7 @@ void F_main::PopUp_ChannelType_Click(int Index) {
     SetChannelType(curChannel(), type);
   }
   Image1_Click(curChannel());
-  ctx_.project.Modified = true;
+  ctx_.editor.markModified();
 }
 
 // ---------------------------------------------------------------------------
@@ -232,12 +238,17 @@ void F_main::PasteObject() {
     return;  // the project is on its way to or from the controller
   }
   const int cur = curChannel();
-  const PasteCase pasteCase = pasteObject(ctx_.project, clipboard_, cur);
+  const PasteCase pasteCase = ctx_.editor.editChannels(
+      [&](Project& p) { return pasteObject(p, clipboard_, cur); },
+      [cur](PasteCase c) {
+        return c == PasteCase::Refused ? ChannelSpan{0, -1}
+                                       : ChannelSpan{cur, std::min(cur + 2, kChannels - 1)};
+      });
   if (pasteCase == PasteCase::Refused) {
     ctx_.dialogs.Beep();
     return;
   }
-  ctx_.project.Modified = true;
+  ctx_.editor.markModified();
   refreshTileWithoutSelectionCommands(cur);
   if (pasteCase != PasteCase::Single) {
     refreshTileWithoutSelectionCommands(cur + 1);
@@ -249,7 +260,6 @@ void F_main::PasteObject() {
     refreshTileWithoutSelectionCommands(cur + 2);
   }
   refreshSelectionCommands();
-  followChannelChanges(cur, std::min(cur + 2, kChannels - 1));
 }
 
 void F_main::copyByKey() {
@@ -269,8 +279,10 @@ void F_main::pasteByKey() {
 }
 
 void F_main::setMatrixGroupOfSelection(GroupState state) {
-  if (setMatrixGroup(ctx_.project, curChannel(), ctx_.project.CurMatrixGroup, state)) {
-    ctx_.project.Modified = true;
+  const int cur = curChannel();
+  if (ctx_.editor.editChannel(
+          cur, [&](Project& p) { return setMatrixGroup(p, cur, ctx_.project.CurMatrixGroup, state); })) {
+    ctx_.editor.markModified();
   }
   // The settings window's matrix shows the new bits (and the cursor on cell 0).
   emit matrixGroupChanged(curChannel());

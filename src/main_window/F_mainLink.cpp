@@ -420,13 +420,10 @@ void F_main::takeUploadedProject() {
   auto uploaded = std::make_unique<Project>();
   NewProject_Defaults(*uploaded, ctx_.clock);
   decodeDeviceImage(*image, *uploaded);
-  ctx_.project = std::move(*uploaded);
   ctx_.program.ProjectPath = QString::fromLatin1(kUploadName);
   ctx_.program.ProjectTitle = ctx_.program.ProjectPath;
   ctx_.program.ProjectOrigin_ = ProjectOrigin::Device;
-  Update_Form_Elements();
-  emit projectReplaced(ProjectOrigin::Device);
-  ctx_.project.Modified = true;
+  ctx_.editor.replaceProject(*uploaded, ProjectOrigin::Device, true);
   ctx_.dialogs.MsgBox(GetFileInfo(), msg::OkOnly);
 }
 
@@ -451,7 +448,7 @@ void F_main::M_File_Write_Click() {
   // project keeps what the controller is given; that is no edit of the
   // user's, so Modified stays as it is.
   const DeviceImageTexts texts = deviceImageTexts(ctx_.program.Texts);
-  prepareDeviceWrite(ctx_.project, texts, ctx_.clock());
+  ctx_.editor.repair([&](Project& p) { prepareDeviceWrite(p, texts, ctx_.clock()); });
   const auto image = std::make_unique<DeviceImage>(encodeDeviceImage(ctx_.project, texts));
   if (!link_->WriteDeviceImage(*image, static_cast<uint8_t>(requestAddress_))) {
     hideTransfer();

@@ -209,13 +209,13 @@ int64_t storedTenths(const Project& project, int ch, int e) {
 
 }  // namespace
 
-LimitEntry enterLimit(Project& project, int ch, int index, const QString& text) {
+LimitResult enterLimit(Project& project, int ch, int index, const QString& text) {
   if (!isChannel(ch) || index < 0 || index > 3) {
-    return LimitEntry::NotANumber;
+    return {};
   }
   const std::optional<TypedTenths> typed = parseTenths(text);
   if (!typed) {
-    return LimitEntry::NotANumber;
+    return {};
   }
   constexpr int64_t kLuxMin = 1;        // 0.1
   constexpr int64_t kLuxMax = 1000000;  // 100000.0
@@ -224,12 +224,10 @@ LimitEntry enterLimit(Project& project, int ch, int index, const QString& text) 
   const int64_t high = lux ? kLuxMax : storedTenths(project, ch, field::Vantrel::RangeMax);
   const int e = limitElement(index);
   if (typed->fits && typed->tenths >= low && typed->tenths <= high) {
-    Num_3Bytes(project, ch, static_cast<int>(typed->tenths), e);
-    return LimitEntry::Accepted;
+    return {LimitEntry::Accepted, Num_3Bytes(project, ch, static_cast<int>(typed->tenths), e).changed};
   }
   const bool firstOfPair = index % 2 == 0;
-  Num_3Bytes(project, ch, static_cast<int>(firstOfPair ? low : high), e);
-  return LimitEntry::Repaired;
+  return {LimitEntry::Repaired, Num_3Bytes(project, ch, static_cast<int>(firstOfPair ? low : high), e).changed};
 }
 
 }  // namespace hvx

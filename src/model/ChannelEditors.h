@@ -132,8 +132,13 @@ enum class LimitEntry : uint8_t {
 // bounds are 0.1..100000 for a lux meter and the stored range otherwise,
 // both included, compared as stored (in tenths). A number outside them
 // stores the minimum for a first value of a pair (0, 2) and the maximum for
-// a second (1, 3). Modified is set when a byte changes.
-LimitEntry enterLimit(Project& project, int ch, int index, const QString& text);
+// a second (1, 3). `changed` says whether a byte changed: the caller marks
+// the project modified on it.
+struct LimitResult {
+  LimitEntry entry = LimitEntry::NotANumber;
+  bool changed = false;
+};
+LimitResult enterLimit(Project& project, int ch, int index, const QString& text);
 
 // The first element of limit box `index`: 14, 17, 20, 23.
 constexpr int limitElement(int index) { return 14 + 3 * index; }

@@ -125,7 +125,6 @@ bool isValidPhoneNumber(const QString& number) {
 ReservationResult setRs485Master(Project& project, bool ticked) {
   auto& g = project.GeneralSettings;
   ReservationResult result;
-  project.Modified = true;
   if (!ticked) {
     // 32 means master as much as 0 does: a slave needs a number of its own.
     if (gs::isRs485Master(g[gs::DeviceNumber])) {

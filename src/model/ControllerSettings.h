@@ -63,7 +63,8 @@ bool isValidPhoneNumber(const QString& number);
 
 // Ckk_484Master ticked: DeviceNumber 0, and a radio modem substation goes
 // back to Modbus RTU through the reservation rule (beep). Cleared: a
-// DeviceNumber that means master (0 or 32) becomes 1. Modified is set.
+// DeviceNumber that means master (0 or 32) becomes 1. Every click is an
+// edit, which the project's editor marks.
 // The result is the second-port choice (selection = the function shown).
 ReservationResult setRs485Master(Project& project, bool ticked);
 

@@ -202,43 +202,43 @@ QString Byte3toStr(const Project& project, int ch, int indx) {
       .arg(magnitude % 10);
 }
 
-bool Num_3Bytes(Project& project, int ch, int val, int startIndex) {
+StoreResult Num_3Bytes(Project& project, int ch, int val, int startIndex) {
   if (!isChannel(ch) || !isElementRun(startIndex, 3)) {
-    return false;
+    return {};
   }
   const int64_t magnitude = std::llabs(static_cast<int64_t>(val));
   if (magnitude > kMaxTenths) {
-    return false;
+    return {};
   }
   const auto [high, mid, low] = field::Vantrel::tenthsElements(val);
   ChannelRecord& record = project.ChannelParams[ch];
-  if (record[startIndex] != high || record[startIndex + 1] != mid || record[startIndex + 2] != low) {
-    project.Modified = true;
-  }
+  StoreResult result;
+  result.accepted = true;
+  result.changed = record[startIndex] != high || record[startIndex + 1] != mid || record[startIndex + 2] != low;
   record[startIndex] = high;
   record[startIndex + 1] = mid;
   record[startIndex + 2] = low;
-  return true;
+  return result;
 }
 
-bool CheckRmin(Project& project, int ch, const QString& text, double maxNumval) {
+StoreResult CheckRmin(Project& project, int ch, const QString& text, double maxNumval) {
   const std::optional<TypedTenths> typed = parseTenths(text);
   if (!typed || !(std::abs(typed->value) < maxNumval) || !typed->fits) {
-    return false;
+    return {};
   }
   return Num_3Bytes(project, ch, static_cast<int>(typed->tenths), field::Vantrel::RangeMin);
 }
 
-bool CheckRmax(Project& project, int ch, const QString& text, double minNumVal, double maxNumval) {
+StoreResult CheckRmax(Project& project, int ch, const QString& text, double minNumVal, double maxNumval) {
   const std::optional<TypedTenths> typed = parseTenths(text);
   if (!typed || !(std::abs(typed->value) < maxNumval) || !typed->fits || !std::isfinite(minNumVal)) {
-    return false;
+    return {};
   }
   // Compared as stored: a maximum that rounds to the minimum's tenths would
   // leave an empty range.
   const int64_t minTenths = std::llround(minNumVal * 10.0);
   if (typed->tenths <= minTenths) {
-    return false;
+    return {};
   }
   return Num_3Bytes(project, ch, static_cast<int>(typed->tenths), field::Vantrel::RangeMax);
 }

@@ -39,9 +39,18 @@ int Channel_KeyIn(int value, int keyCode);
 // Signed tenths over elements indx..indx+2 of channel ch, shown "0.0" with a
 // decimal point whatever the locale. Empty text for indexes outside the record.
 QString Byte3toStr(const Project& project, int ch, int indx);
-// Stores val (signed tenths) into elements start..start+2; sets Modified only
-// when a byte changes. Returns false, storing nothing, when |val| does not fit.
-bool Num_3Bytes(Project& project, int ch, int val, int startIndex);
+// What an entry that stores bytes did: whether it took the value, and whether
+// a byte changed. Marking the project modified is the caller's (the project's
+// editor), on `changed`.
+struct StoreResult {
+  bool accepted = false;
+  bool changed = false;
+  explicit operator bool() const { return accepted; }
+};
+
+// Stores val (signed tenths) into elements start..start+2. Refused, storing
+// nothing, when |val| does not fit; changed only when a byte changes.
+StoreResult Num_3Bytes(Project& project, int ch, int val, int startIndex);
 
 // A range or limit entry read exactly as decimal text, so that 838860.7 and
 // 838860.75 are told apart without floating-point doubt: an optional sign,
@@ -60,9 +69,10 @@ std::optional<TypedTenths> parseTenths(const QString& text);
 // RangeMin (elements 8..10); CheckRmax in addition needs the maximum, as
 // stored in tenths, above minNumVal (the current minimum, signed) and stores
 // it in RangeMax (11..13). Magnitudes above 838860.7 do not fit three elements
-// and are refused. A refused entry returns false and stores nothing.
-bool CheckRmin(Project& project, int ch, const QString& text, double maxNumval);
-bool CheckRmax(Project& project, int ch, const QString& text, double minNumVal, double maxNumval);
+// and are refused. A refused entry stores nothing; an accepted one reports
+// whether a byte changed (Num_3Bytes).
+StoreResult CheckRmin(Project& project, int ch, const QString& text, double maxNumval);
+StoreResult CheckRmax(Project& project, int ch, const QString& text, double minNumVal, double maxNumval);
 
 // Master planes: state of target n in channel kanal's block: 1 off, 2 on,
 // 3 not driven, 0 when n cannot be a member.

@@ -39,11 +39,7 @@ bool clearPeriod(Project& project, int period) {
   if (!isPeriod(period)) {
     return false;
   }
-  const bool changed = zeroPeriod(project, period);
-  if (changed) {
-    project.Modified = true;
-  }
-  return changed;
+  return zeroPeriod(project, period);
 }
 
 EnterStep enterStep(const Project& project, Box box) {
@@ -78,8 +74,7 @@ LeaveStep leaveStartMonth(Project& project, int period) {
   // Typing never gives a start month outside 01..12; anything else is
   // treated as the page treats it everywhere: not in use.
   if (!inUse(project, period)) {
-    clearPeriod(project, period);
-    return {true, false};
+    return {true, false, clearPeriod(project, period)};
   }
   bool changed = false;
   auto fillIn = [&](Field field, uint8_t v) {
@@ -91,18 +86,14 @@ LeaveStep leaveStartMonth(Project& project, int period) {
   fillIn(StartDay, kMinValue);
   fillIn(EndMonth, startMonth);
   fillIn(EndDay, kMinValue);
-  if (changed) {
-    project.Modified = true;
-  }
-  return {false, true};
+  return {false, true, changed};
 }
 
 LeaveStep leaveEndMonth(Project& project, int period) {
   if (!isPeriod(period) || value(project, period, EndMonth) != 0) {
     return {};
   }
-  clearPeriod(project, period);
-  return {true, false};
+  return {true, false, clearPeriod(project, period)};
 }
 
 }  // namespace hvx::holiday

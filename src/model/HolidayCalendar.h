@@ -32,8 +32,9 @@ void setValue(Project& project, int period, Field field, uint8_t value);
 bool inUse(const Project& project, int period);
 
 // A clear typed by the user (minus, keypad minus or Delete in any box of the
-// row) or caused by leaving an emptied month: all four bytes become 0, and
-// Modified is set when a byte changed. Returns whether one did.
+// row) or caused by leaving an emptied month: all four bytes become 0.
+// Returns whether a byte changed: only then is it an edit, which the
+// project's editor marks (none of these functions touches Modified).
 bool clearPeriod(Project& project, int period);
 
 struct Box {
@@ -54,11 +55,11 @@ EnterStep enterStep(const Project& project, Box box);
 struct LeaveStep {
   bool cleared = false;  // the period was emptied: the row shows "---"
   bool wakeRow = false;  // the period is in use: the row shows its bytes, enabled
+  bool changed = false;  // a byte changed: an edit
 };
 // A set start month fills in what is missing (start day 1, end month = start
 // month, end day 1); a start month of 0 (or any other not in use) clears the
-// period. Either sets
-// Modified when it changes a byte.
+// period. Either is an edit when it changes a byte (`changed`).
 LeaveStep leaveStartMonth(Project& project, int period);
 // An end month of 0 clears the whole period.
 LeaveStep leaveEndMonth(Project& project, int period);

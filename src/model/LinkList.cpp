@@ -63,7 +63,6 @@ AddResult addLink(Project& project, int ch, int net, int channel) {
   for (int k = n + 1; k < kMaxLinks; ++k) {
     list[k] = 0;
   }
-  project.Modified = true;
   return AddResult::Added;
 }
 
@@ -81,7 +80,6 @@ bool removeLink(Project& project, int ch, int row) {
   for (int k = n - 1; k < kMaxLinks; ++k) {
     list[k] = 0;
   }
-  project.Modified = true;
   return true;
 }
 

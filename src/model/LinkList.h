@@ -40,14 +40,17 @@ enum class AddResult {
 // shown, and the next Add would silently wipe it.
 void closeLinkGaps(LinkRecord& list);
 
-// Appends the link (net, channel) to the list of channel ch and sets
-// Modified. Duplicates are allowed. Entries after the new end are kept at 0
+// Appends the link (net, channel) to the list of channel ch. Duplicates are
+// allowed. Entries after the new end are kept at 0
 // so that nothing hidden reappears behind it.
 AddResult addLink(Project& project, int ch, int net, int channel);
 
 // Removes row `row` of the list of channel ch: the later entries move up one
-// place, the last becomes 0, and Modified is set. Returns false, changing
-// nothing, for a row that is not in the list.
+// place, the last becomes 0. Returns false, changing nothing, for a row that
+// is not in the list.
+//
+// Neither touches Modified: the project's editor marks an edit that was made
+// (context/ProjectEditor).
 bool removeLink(Project& project, int ch, int row);
 
 // What the page shows for the current channel.

@@ -42,12 +42,9 @@ int ownType(const Project& project, int ch) {
 // The list index a stored byte selects, or -1 beyond the list.
 int indexOf(uint8_t stored, int entries) { return stored < entries ? stored : -1; }
 
-// Marks the project modified when the byte changes, then stores it.
+// Stores the byte; true when it changed.
 bool storeByte(Project& project, int byte, int value) {
   const bool changed = project.GeneralSettings[byte] != value;
-  if (changed) {
-    project.Modified = true;
-  }
   project.GeneralSettings[byte] = static_cast<uint8_t>(value);
   return changed;
 }
@@ -181,9 +178,6 @@ ChannelSet settleReservations(Project& project, const ClaimTable& before, GroupR
     }
     changed[ch] = record != old;
   }
-  if (changed.any()) {
-    project.Modified = true;
-  }
   return changed;
 }
 
@@ -258,7 +252,7 @@ ReservationResult setRadioGroup(Project& project, int bit, bool ticked) {
   }
   const int mask = ticked ? g[gs::RadioGroupMask] | bit : g[gs::RadioGroupMask] & ~bit;
   ReservationResult result = storeAndSettle(project, gs::RadioGroupMask, mask, ticked ? 1 : 0);
-  project.Modified = true;
+  // Every click on a group counts as an edit, even one that changes no bit.
   result.stored = true;
   return result;
 }

@@ -31,7 +31,8 @@ using ChannelSet = std::bitset<kChannels>;
 
 // What one choice did.
 struct ReservationResult {
-  // The setting's byte changed; Modified was set.
+  // The setting's byte changed (or the choice counts as an edit whatever it
+  // stored: a radio group's click).
   bool stored = false;
   // The choice was refused (or is not allowed now); the control sounds a beep.
   bool beep = false;
@@ -40,6 +41,10 @@ struct ReservationResult {
   int selection = -1;
   // Channels whose record changed.
   ChannelSet channels;
+
+  // Whether the choice is an edit of the project: none of these functions
+  // touches Modified; the caller (the project's editor) marks it on this.
+  bool edited() const { return stored || channels.any(); }
 };
 
 // The span of each counter range beyond its first channel (8 .. 8 + span).
@@ -78,7 +83,7 @@ enum class GroupRecords { Template, Keep };
 //   type). One that still holds the template record a substation or radio
 //   group gave it starts from its type's defaults, as a freshly chosen type
 //   would; one that kept its record gets it back.
-// Sets Modified when a record changed. Returns the channels changed.
+// Returns the channels changed; Modified is the caller's.
 ChannelSet settleReservations(Project& project, const ClaimTable& before,
                               GroupRecords records = GroupRecords::Template);
 

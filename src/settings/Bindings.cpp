@@ -62,66 +62,45 @@ void keepUserFocusThroughPopup(QWidget* control, Qt::FocusReason reason) {
 ByteStore generalByte(int byte) {
   const bool valid = byte >= 0 && byte < static_cast<int>(Project{}.GeneralSettings.size());
   return ByteStore{[byte, valid](const Project& p, int) { return valid ? int{p.GeneralSettings[byte]} : 0; },
-                   [byte, valid](Project& p, int, int value) {
-                     if (valid) {
-                       p.GeneralSettings[byte] = static_cast<uint8_t>(value & 0xFF);
-                     }
-                   }};
+                   [byte](ProjectEditor& e, int, int value) { e.setGeneralSetting(byte, value); }};
 }
 
 ByteStore channelElement(int element) {
   const bool valid = element >= 0 && element < kRecordElements;
-  return ByteStore{[element, valid](const Project& p, int ch) {
-                     return valid && isChannel(ch) ? int{p.ChannelParams[ch][element]} : 0;
-                   },
-                   [element, valid](Project& p, int ch, int value) {
-                     if (valid && isChannel(ch)) {
-                       p.ChannelParams[ch][element] = value & 0xFF;
-                     }
-                   }};
+  return ByteStore{
+      [element, valid](const Project& p, int ch) {
+        return valid && isChannel(ch) ? int{p.ChannelParams[ch][element]} : 0;
+      },
+      [element](ProjectEditor& e, int ch, int value) { e.setChannelElement(ch, element, value); }};
 }
 
-namespace {
-
-// Entry `entry` of one of the project's text tables; an entry outside the
-// table reads empty and keeps nothing.
-template <std::size_t N>
-TextStore textTableEntry(std::array<QString, N> Project::*table, int entry) {
-  const bool valid = entry >= 0 && entry < static_cast<int>(N);
+TextStore generalText(int entry) {
+  const bool valid = entry >= 0 && entry < static_cast<int>(Project{}.GeneralTexts.size());
   return TextStore{
-      [table, entry, valid](const Project& p, int) { return valid ? (p.*table)[entry] : QString(); },
-      [table, entry, valid](Project& p, int, const QString& t) {
-        if (valid) {
-          (p.*table)[entry] = t;
-        }
-      }};
+      [entry, valid](const Project& p, int) { return valid ? p.GeneralTexts[entry] : QString(); },
+      [entry](ProjectEditor& e, int, const QString& t) { e.setGeneralText(entry, t); }};
 }
 
-}  // namespace
-
-TextStore generalText(int entry) { return textTableEntry(&Project::GeneralTexts, entry); }
-
-TextStore groupText(int entry) { return textTableEntry(&Project::GroupTexts, entry); }
+TextStore groupText(int entry) {
+  const bool valid = entry >= 0 && entry < static_cast<int>(Project{}.GroupTexts.size());
+  return TextStore{[entry, valid](const Project& p, int) { return valid ? p.GroupTexts[entry] : QString(); },
+                   [entry](ProjectEditor& e, int, const QString& t) { e.setGroupText(entry, t); }};
+}
 
 TextStore smsIdText() {
   return TextStore{[](const Project& p, int) { return p.SmsIdText; },
-                   [](Project& p, int, const QString& t) { p.SmsIdText = t; }};
+                   [](ProjectEditor& e, int, const QString& t) { e.setSmsIdText(t); }};
 }
 
 TextStore channelDescription(int line) {
-  return TextStore{[line](const Project& p, int ch) {
-                     if (line == 0 && isChannel(ch)) {
-                       return p.ChannelDescription[ch];
-                     }
-                     return line == 1 && isChannel(ch) ? p.ChannelDescription2[ch] : QString();
-                   },
-                   [line](Project& p, int ch, const QString& t) {
-                     if (line == 0 && isChannel(ch)) {
-                       p.ChannelDescription[ch] = t;
-                     } else if (line == 1 && isChannel(ch)) {
-                       p.ChannelDescription2[ch] = t;
-                     }
-                   }};
+  return TextStore{
+      [line](const Project& p, int ch) {
+        if (line == 0 && isChannel(ch)) {
+          return p.ChannelDescription[ch];
+        }
+        return line == 1 && isChannel(ch) ? p.ChannelDescription2[ch] : QString();
+      },
+      [line](ProjectEditor& e, int ch, const QString& t) { e.setChannelDescription(ch, line, t); }};
 }
 
 // ---------------------------------------------------------------------------
@@ -489,8 +468,7 @@ void BindingTable::bindControl(const Row& row, QWidget* control) {
                 if (!r.text || !pageCurrent()) {
                   return;
                 }
-                r.text.write(ctx_.project, channel_, t);
-                ctx_.project.Modified = true;
+                r.text.write(ctx_.editor, channel_, t);
                 if (r.changed) {
                   PageScope s = scope();
                   r.changed(s, 0, 0);
@@ -545,7 +523,7 @@ bool BindingTable::handleKey(const Row& row, KeyEntryBox& box, int keyCode, int 
                               ? Object_NumIn(ctx_, &box, shown, row.minVal, row.maxVal, *digit)
                               : Object_NumInDec(ctx_, &box, shown, row.minVal, row.maxVal, *digit, row.mask);
         const int stored = (old & ~row.valueBits) | (value & row.valueBits);
-        row.byte.write(ctx_.project, channel_, stored);
+        row.byte.write(ctx_.editor, channel_, stored);
         if (row.changed && stored != old) {
           row.changed(s, old, stored);
         }
@@ -591,8 +569,7 @@ void BindingTable::storeByte(const Row& row, int newValue) {
   } else if (row.byte) {
     const int old = row.byte.read(ctx_.project, channel_);
     if (newValue != old) {
-      row.byte.write(ctx_.project, channel_, newValue);
-      ctx_.project.Modified = true;
+      row.byte.write(ctx_.editor, channel_, newValue);
       if (row.changed) {
         row.changed(s, old, newValue);
       }
@@ -803,8 +780,7 @@ bool BindingTable::eventFilter(QObject* watched, QEvent* event) {
           QString t = typed;
           if (StripForFile(t) != typed) {
             refillText(*edit, t, true);
-            row->text.write(ctx_.project, channel_, t);
-            ctx_.project.Modified = true;
+            row->text.write(ctx_.editor, channel_, t);
           }
         }
         if (row->onLeave) {

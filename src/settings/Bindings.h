@@ -26,7 +26,9 @@ struct PageScope {
   BindingTable& table;
   int channel;
 
-  Project& project() const { return ctx.project; }
+  // The tables as they are; every store goes through editor().
+  const Project& project() const { return ctx.project; }
+  ProjectEditor& editor() const { return ctx.editor; }
   const QString& text(int index) const { return ctx.program.text(index); }
 };
 
@@ -34,7 +36,7 @@ struct PageScope {
 // page's channel record, or anything else a page names by two functions.
 struct ByteStore {
   std::function<int(const Project&, int channel)> read;
-  std::function<void(Project&, int channel, int value)> write;
+  std::function<void(ProjectEditor&, int channel, int value)> write;
   explicit operator bool() const { return read && write; }
 };
 ByteStore generalByte(int byte);
@@ -44,7 +46,7 @@ ByteStore channelElement(int element);
 // Where a free text lives.
 struct TextStore {
   std::function<QString(const Project&, int channel)> read;
-  std::function<void(Project&, int channel, const QString& text)> write;
+  std::function<void(ProjectEditor&, int channel, const QString& text)> write;
   explicit operator bool() const { return read && write; }
 };
 TextStore generalText(int entry);  // GeneralTexts[entry]

@@ -106,6 +106,7 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
     panel->finishControls();
   }
   hidePageFrames();
+  connect(&ctx_.editor, &ProjectEditor::channelChanged, this, &ChannelPage::followChannelEdit);
   table_->setPageCheck([this](const PageScope&) { return showsFamilyOfItsChannel(); },
                        [this] { rebuildForChangedType(); });
 }
@@ -157,10 +158,8 @@ void ChannelPage::addHeaderRows() {
   // The two event bits of ChannelEventFlags: box 0 bit 7, box 1 bit 6.
   const ByteStore eventFlags{
       [](const Project& p, int ch) { return isChannel(ch) ? int{p.ChannelEventFlags[ch]} : 0; },
-      [](Project& p, int ch, int value) {
-        if (isChannel(ch)) {
-          p.ChannelEventFlags[ch] = static_cast<uint8_t>(value & (EventSelect0 | EventSelect1));
-        }
+      [](ProjectEditor& e, int ch, int value) {
+        e.setEventFlags(ch, static_cast<uint8_t>(value & (EventSelect0 | EventSelect1)));
       }};
   table_->add(Row::check(arrayName("Chk_EventSelect", 0), kTextEventSelection1, eventFlags, EventSelect0)
                   .in(frame)
@@ -274,11 +273,13 @@ void ChannelPage::build(int ch, bool placeFocus, Repairs repairs) {
       focused->clearFocus();
     }
   }
-  Project& project = ctx_.project;
+  // The page's named repairs, when the user opens the page or comes to it:
+  // no edit of the user's. The tile follows them.
   writeRepairs_ = repairs == Repairs::Write;
   if (writeRepairs_) {
-    repairChannelPage(project, ch);
+    ctx_.editor.repairChannel(ch, [ch](Project& p) { repairChannelPage(p, ch); });
   }
+  const Project& project = ctx_.project;
   // The page filled again as it stands (the window's activation) keeps what
   // the user's click left in a matrix: its cursor, and an intruder siren's
   // flash pattern open beside the panel. Without a window manager the click
@@ -331,10 +332,7 @@ void ChannelPage::buildHeader() {
 // Small helpers
 // ---------------------------------------------------------------------------
 
-void ChannelPage::refreshTile(int ch) {
-  emit refreshTileRequested(ch);
-  // A type option of the page retypes its channel within the family: the
-  // page stays, and its caption names the new type.
+void ChannelPage::followChannelEdit(int ch) {
   if (ch == channel() && captionOf(ch) != caption_) {
     caption_ = captionOf(ch);
     emit captionChanged(caption_);

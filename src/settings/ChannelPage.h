@@ -106,12 +106,6 @@ class ChannelPage : public QObject, private PanelContext {
  signals:
   // What the page asks of the other windows; an unconnected request does
   // nothing (tests of the page alone).
-  // F_main.RefreshTile: the tile of a channel from the tables (picture and tooltip).
-  void refreshTileRequested(int ch);
-  // F_main.ImgTxt: the tooltip of a channel's tile.
-  void refreshToolTipRequested(int ch);
-  // F_Tools.Update_Tools_Form_elements(False): an open tools page redraws.
-  void refreshToolsPageRequested();
   // Cmd_Links: the tools window's link page of the page's channel.
   void linksRequested();
   // The end of the header's Enter chain: the main window, restored, gets the
@@ -141,8 +135,10 @@ class ChannelPage : public QObject, private PanelContext {
   // PanelContext: what the family panels use of the page.
   AppContext& appContext() const override { return ctx_; }
   void addFamilyFrame(const char* name) override;
-  void refreshTile(int ch) override;
-  void refreshToolsPage() override { emit refreshToolsPageRequested(); }
+  // A channel's record changed (the page's own edits included): when it is
+  // the page's channel and its type changed within the family (a type
+  // option of the page), the page stays and its caption names the new type.
+  void followChannelEdit(int ch);
   void openMasterMenu(int ch, const QPoint& at, bool offItem) override {
     emit masterMenuRequested(ch, at, offItem);
   }

@@ -27,11 +27,9 @@ void paintDescription(QWidget* box, bool editing) {
 }  // namespace
 
 void ChannelPage::Txt_Beskriv_Change(int Index) {
-  // The row stored the line into the page's channel and set Modified.
+  // The row stored the line into the page's channel through the editor,
+  // which set Modified and had the tile's tooltip follow.
   paintDescription(control(arrayName("Txt_Beskriv", Index)), true);
-  if (Index == 0) {
-    emit refreshToolTipRequested(channel());
-  }
 }
 
 void ChannelPage::Txt_Beskriv_GotFocus(int Index) {
@@ -49,14 +47,15 @@ void ChannelPage::Txt_Beskriv_LostFocus(int Index) {
   if (!isChannel(ch)) {
     return;
   }
-  QString& line = Index == 0 ? ctx_.project.ChannelDescription[ch] : ctx_.project.ChannelDescription2[ch];
-  StripForFile(line);
+  const QString& stored =
+      Index == 0 ? ctx_.project.ChannelDescription[ch] : ctx_.project.ChannelDescription2[ch];
+  QString line = stored;
+  if (StripForFile(line) != stored) {
+    ctx_.editor.setChannelDescription(ch, Index, line);
+  }
   if (box != nullptr && box->text() != line) {
     const QSignalBlocker blocker(box);
     refillText(*box, line, true);
-  }
-  if (Index == 0) {
-    emit refreshToolTipRequested(ch);
   }
 }
 

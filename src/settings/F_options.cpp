@@ -84,6 +84,14 @@ F_options::F_options(AppContext& context, QWidget* parent) : QWidget(parent, Qt:
   Timer1->setInterval(kTimer1Interval);
   connect(Timer1, &QTimer::timeout, this, &F_options::Timer1_Timer);
 
+  // The window follows what the other windows change in the project, as the
+  // project's editor announces it; connected here, once, because it follows
+  // the project rather than any window. Its own pages' edits of a channel
+  // (channelChanged) need no build: the page shows them already.
+  connect(&ctx_.editor, &ProjectEditor::channelsChanged, this, &F_options::followChannels);
+  connect(&ctx_.editor, &ProjectEditor::projectReplaced, this, &F_options::showProject);
+  connect(&ctx_.editor, &ProjectEditor::languageChanged, this, &F_options::followLanguage);
+
   showPage(Page::About);
 }
 

@@ -136,7 +136,7 @@ class F_options : public QWidget, private F_optionsWidgets {
   // no handler.
   void Update_Option_Form_elements(PageFocus focus = PageFocus::First);
 
-  // Another window changed the records of channels first..last: a channel
+  // A command changed the records of channels first..last: a channel
   // page open for one of them is built afresh at once (for its own channel,
   // whatever the selection is now), keeping the focus and writing no repair.
   void followChannels(int first, int last);
@@ -186,17 +186,9 @@ class F_options : public QWidget, private F_optionsWidgets {
   // What the pages ask of the main window and the tools window. The window
   // knows neither: start-up connects these (connectWindows), and an
   // unconnected request does nothing.
-  // A change shows on the tile of channel ch: its picture and its tooltip.
-  void refreshTileRequested(int ch);
-  // The tooltip of channel ch's tile.
-  void refreshToolTipRequested(int ch);
-  // Everything the main window shows (a reservation or a language changed).
-  void refreshMainWindowRequested();
   // The main window's group menu at the screen point `at` for the matrix of
   // channel ch, with or without its Off item.
   void masterMenuRequested(int ch, const QPoint& at, bool offItem);
-  // An open tools page redraws: it shows what the page changed.
-  void refreshToolsPageRequested();
   // The tools window comes forward with the keyboard on the links of the
   // current channel.
   void channelLinksRequested();

@@ -11,7 +11,6 @@
 namespace hvx {
 
 void F_options::connectControllerPage(ControllerPage& page) {
-  connect(&page, &ControllerPage::mainWindowUpdateRequested, this, &F_options::refreshMainWindowRequested);
   connect(&page, &ControllerPage::setClockRequested, this, [this] {
     if (link_) {
       link_->requestSetClock();

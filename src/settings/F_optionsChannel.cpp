@@ -16,9 +16,6 @@ void F_options::buildChannelPage(int ch, PageFocus focus) {
     channelPage_ = new ChannelPage(ctx_, this, std::move(frames));
     // The other windows are reached through the window's requests.
     ChannelPage* page = channelPage_;
-    connect(page, &ChannelPage::refreshTileRequested, this, &F_options::refreshTileRequested);
-    connect(page, &ChannelPage::refreshToolTipRequested, this, &F_options::refreshToolTipRequested);
-    connect(page, &ChannelPage::refreshToolsPageRequested, this, &F_options::refreshToolsPageRequested);
     connect(page, &ChannelPage::linksRequested, this, &F_options::channelLinksRequested);
     connect(page, &ChannelPage::masterMenuRequested, this, &F_options::masterMenuRequested);
     connect(page, &ChannelPage::captionChanged, this, [this](const QString& caption) {

@@ -63,8 +63,14 @@ F_Tools::F_Tools(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Win
   fill(Frame_Holiday_Setup, holiday_);
   logic_ = new LogicPage(ctx_, Frame_Logic_Setup);
   fill(Frame_Logic_Setup, logic_);
-  connect(logic_, &LogicPage::toolTipRefreshRequested, this, &F_Tools::refreshToolTipRequested);
   connect(logic_, &LogicPage::mainWindowFocusRequested, this, &F_Tools::mainWindowFocusRequested);
+  // The links page shows its channel's record as any window changes it
+  // (the basic option decides whether the page may add links). Connected
+  // here, once: the window follows the project, whoever edits it.
+  connect(&ctx_.editor, &ProjectEditor::channelChanged, this, [this](int ch) { followChannels(ch, ch); });
+  connect(&ctx_.editor, &ProjectEditor::channelsChanged, this, &F_Tools::followChannels);
+  connect(&ctx_.editor, &ProjectEditor::projectReplaced, this, &F_Tools::refreshPage);
+  connect(&ctx_.editor, &ProjectEditor::languageChanged, this, &F_Tools::refreshPage);
   // F1 anywhere in the window shows the help of the control that had the focus last.
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this,
@@ -233,7 +239,8 @@ void F_Tools::followChannels(int first, int last) {
 }
 
 void F_Tools::followSelection() {
-  if (page_ == Page::Links && isVisible() && links_->builtChannel() != ctx_.project.CurChannel) {
+  // Hidden too: the page comes back with the channel the user chose last.
+  if (page_ == Page::Links && links_->builtChannel() != ctx_.project.CurChannel) {
     Update_Tools_Form_elements(false);
   }
 }

@@ -84,9 +84,9 @@ class F_Tools : public QWidget, private F_ToolsWidgets {
   // for its own channel, keeping the focus.
   void followChannels(int first, int last);
 
-  // The main window's selection moved: the links page shown for another
-  // channel is built for the selected one at once, keeping the focus, the
-  // window left inactive.
+  // The main window's selection moved (a tile clicked included): the links
+  // page, shown or chosen, built for another channel is built for the
+  // selected one at once, keeping the focus, the window left inactive.
   void followSelection();
 
   // The pages' public methods, kept on the window where the other windows
@@ -133,8 +133,6 @@ class F_Tools : public QWidget, private F_ToolsWidgets {
 
   // What the pages ask of the other windows; start-up connects these
   // (connectWindows), and an unconnected request does nothing.
-  // The logic mark of channel ch changed: its tile's tooltip (F_main::ImgTxt).
-  void refreshToolTipRequested(int ch);
   // The keyboard goes back to the main window (Shift+Enter on the logic page).
   void mainWindowFocusRequested();
   // A firmware download or the programming started (true) or ended, on any

@@ -159,9 +159,7 @@ void HolidayPage::killKalset(int z) {
   }
   setRowEnabled(z, false);
   // The repair of a period not in use: bytes to 0 without Modified.
-  const bool modified = ctx_.project.Modified;
-  holiday::clearPeriod(ctx_.project, z);
-  ctx_.project.Modified = modified;
+  ctx_.editor.repair([z](Project& p) { holiday::clearPeriod(p, z); });
 }
 
 void HolidayPage::WakeKalset(int z) {
@@ -188,7 +186,9 @@ void HolidayPage::clearByUser(int z) {
   }
   // A clear the user asked for marks the project modified when it changes a
   // byte; killKalset then only shows the empty row.
-  holiday::clearPeriod(ctx_.project, z);
+  if (ctx_.editor.editControllerSettings([z](Project& p) { return holiday::clearPeriod(p, z); })) {
+    ctx_.editor.markModified();
+  }
   killKalset(z);
 }
 
@@ -197,7 +197,8 @@ bool HolidayPage::boxKeyDown(int z, holiday::Field field, int keyCode) {
     const uint8_t old = holiday::value(ctx_.project, z, field);
     const int v =
         Object_NumIn(ctx_, boxes_[z][field], old, holiday::kMinValue, holiday::maxValue(field), *digit);
-    holiday::setValue(ctx_.project, z, field, static_cast<uint8_t>(v));
+    ctx_.editor.editControllerSettings(
+        [&](Project& p) { holiday::setValue(p, z, field, static_cast<uint8_t>(v)); });
     if (field == holiday::StartMonth && holiday::inUse(ctx_.project, z)) {
       // The period's other boxes take the keyboard as soon as it has a
       // month, so that Tab walks the period as Enter does.
@@ -212,7 +213,9 @@ bool HolidayPage::boxKeyDown(int z, holiday::Field field, int keyCode) {
   if (keyCode != key::Enter) {
     return false;
   }
-  const holiday::EnterStep step = holiday::enterStep(ctx_.project, {z, field});
+  const holiday::EnterStep step = ctx_.editor.editControllerSettings([&](Project& p) {
+    return holiday::enterStep(p, {z, field});
+  });
   if (step.enableRow) {
     setRowEnabled(z, true);
   }
@@ -223,7 +226,11 @@ bool HolidayPage::boxKeyDown(int z, holiday::Field field, int keyCode) {
 }
 
 void HolidayPage::T_MonthStart_LostFocus(int z) {
-  const holiday::LeaveStep step = holiday::leaveStartMonth(ctx_.project, z);
+  const holiday::LeaveStep step =
+      ctx_.editor.editControllerSettings([z](Project& p) { return holiday::leaveStartMonth(p, z); });
+  if (step.changed) {
+    ctx_.editor.markModified();
+  }
   if (step.cleared) {
     killKalset(z);
   } else if (step.wakeRow) {
@@ -232,7 +239,12 @@ void HolidayPage::T_MonthStart_LostFocus(int z) {
 }
 
 void HolidayPage::T_MonthEnd_LostFocus(int z) {
-  if (holiday::leaveEndMonth(ctx_.project, z).cleared) {
+  const holiday::LeaveStep step =
+      ctx_.editor.editControllerSettings([z](Project& p) { return holiday::leaveEndMonth(p, z); });
+  if (step.changed) {
+    ctx_.editor.markModified();
+  }
+  if (step.cleared) {
     killKalset(z);
   }
 }

@@ -247,7 +247,7 @@ bool LinksPage::T_NetChannel_KeyDown(int i, int keyCode, int /*shift*/) {
   // channel entry does everywhere; the value stays in the page until Add.
   NetChannelValue[i] = Channel_KeyIn(NetChannelValue[i], keyCode);
   T_NetChannel[i]->setText(ChannelText(NetChannelValue[i], 0, 0));
-  ctx_.project.Modified = true;
+  ctx_.editor.markModified();
   if (keyCode != key::Enter) {
     return true;
   }
@@ -266,11 +266,14 @@ void LinksPage::Command1_Click(int i) {
     ctx_.dialogs.Beep();
     return;
   }
-  if (links::addLink(ctx_.project, channel_ + i, NetNoValue[i], NetChannelValue[i]) !=
-      links::AddResult::Added) {
+  const int ch = channel_ + i;
+  if (ctx_.editor.editLinks(ch, [&](Project& p) {
+        return links::addLink(p, ch, NetNoValue[i], NetChannelValue[i]);
+      }) != links::AddResult::Added) {
     ctx_.dialogs.Beep();
     return;
   }
+  ctx_.editor.markModified();
   update_Links(i);
 }
 
@@ -279,7 +282,10 @@ void LinksPage::Command2_Click(int i) {
   if (selected.isEmpty()) {
     return;
   }
-  if (links::removeLink(ctx_.project, channel_ + i, List1[i]->row(selected.front()))) {
+  const int ch = channel_ + i;
+  const int row = List1[i]->row(selected.front());
+  if (ctx_.editor.editLinks(ch, [&](Project& p) { return links::removeLink(p, ch, row); })) {
+    ctx_.editor.markModified();
     update_Links(i);
   }
 }

@@ -230,16 +230,11 @@ void LogicPage::C_LogBlok_Click(int index) {
 
 bool LogicPage::lineKeyDown(Column column, int line, int keyCode, int shift) {
   const int r = Logic::rowIndex(ctx_.project.CurLogicBlock % Logic::kBlocks, line);
-  LogicRow& row = ctx_.project.LogicRows[r];
-  const logic::KeyResult result = logic::logicKey(row, column, line, keyCode, shift);
+  const logic::KeyResult result = logic::logicKey(ctx_.project.LogicRows[r], column, line, keyCode, shift);
   if (result.stored) {
-    row = result.row;
-    ctx_.project.Modified = true;
     // Every stored edit can start or end a row's drive of a channel: the
-    // tiles whose mark changed get their tooltip again, with or without "!! ".
-    for (int channel : logic::refreshLogicOutputFlags(ctx_.project)) {
-      emit toolTipRefreshRequested(channel);
-    }
+    // editor brings the marks up to date, and the tiles follow.
+    ctx_.editor.setLogicRow(r, result.row);
   }
   for (int c = 0; c < logic::kColumns; ++c) {
     if (result.texts[c]) {
@@ -261,13 +256,16 @@ void LogicPage::applyFocus(const logic::Focus& focus) {
 
 void LogicPage::T_LogicDescription_Change() {
   // The box refuses what would take it past 255 characters.
-  ctx_.project.GroupTexts[ctx_.project.CurLogicBlock % Logic::kBlocks] = T_LogicDescription->toPlainText();
-  ctx_.project.Modified = true;
+  ctx_.editor.setGroupText(ctx_.project.CurLogicBlock % Logic::kBlocks, T_LogicDescription->toPlainText());
 }
 
 void LogicPage::T_LogicDescription_LostFocus() {
-  QString& stored = ctx_.project.GroupTexts[ctx_.project.CurLogicBlock % Logic::kBlocks];
-  StripForFile(stored);
+  const int block = ctx_.project.CurLogicBlock % Logic::kBlocks;
+  QString stripped = ctx_.project.GroupTexts[block];
+  if (StripForFile(stripped) != ctx_.project.GroupTexts[block]) {
+    ctx_.editor.setGroupText(block, stripped);
+  }
+  const QString& stored = ctx_.project.GroupTexts[block];
   if (T_LogicDescription->toPlainText() != stored) {
     showDescription();
   }

@@ -62,9 +62,7 @@ class LogicPage : public QWidget, private LogicPageWidgets {
   static constexpr int kSelectedBlockFontSize = 12;
 
  signals:
-  // What the page asks of the main window: the tooltip of a tile whose logic
-  // mark changed, and the keyboard back (Shift+Enter).
-  void toolTipRefreshRequested(int channel);
+  // What the page asks of the main window: the keyboard back (Shift+Enter).
   void mainWindowFocusRequested();
 
  protected:

@@ -16,9 +16,8 @@ bool isChannelElement(int channel, int idx) {
 }
 
 void storeReference(AppContext& ctx, QLineEdit* obj, int channel, int idx, int value) {
-  ctx.project.ChannelParams[channel][idx] = value;
+  ctx.editor.setChannelElement(channel, idx, value);
   obj->setText(ChannelText(value, 0, 0));
-  ctx.project.Modified = true;
 }
 
 }  // namespace
@@ -34,7 +33,7 @@ int Object_NumIn(AppContext& ctx, QLineEdit* obj, int Oldval, int MinVal, int Ma
   }
   const int value = Object_NumIn(ctx.focus.FirstKey, ctx.focus.TypedNumber, Oldval, MinVal, MaxVal, Keyval);
   obj->setText(HexByte(value));
-  ctx.project.Modified = true;
+  ctx.editor.markModified();
   return value;
 }
 
@@ -46,13 +45,13 @@ int Object_NumInDec(AppContext& ctx, QLineEdit* obj, int Oldval, int MinVal, int
   const int value =
       Object_NumInDec(ctx.focus.FirstKey, ctx.focus.TypedNumber, Oldval, MinVal, MaxVal, Keyval);
   obj->setText(formatMask(value, Maske));
-  ctx.project.Modified = true;
+  ctx.editor.markModified();
   return value;
 }
 
 int Object_wordin(AppContext& ctx, int Oldval, int MinVal, int MaxVal, int Keyval) {
   const int value = Object_wordin(ctx.focus.FirstKey, ctx.focus.TypedNumber, Oldval, MinVal, MaxVal, Keyval);
-  ctx.project.Modified = true;
+  ctx.editor.markModified();
   return value;
 }
 
@@ -61,14 +60,14 @@ bool Object_NummaxRangeIn(AppContext& ctx, QLineEdit* obj, int Channel, int idx,
   if (obj == nullptr || !isChannelElement(Channel, idx)) {
     return false;
   }
-  int32_t& element = ctx.project.ChannelParams[Channel][idx];
   // A record element holds a byte, whatever range the box offers.
-  const std::optional<int> value =
-      Object_NummaxRangeIn(ctx.focus.FirstKey, element, TasteTryk, std::min(Maxrange, 255));
+  const std::optional<int> value = Object_NummaxRangeIn(
+      ctx.focus.FirstKey, ctx.project.ChannelParams[Channel][idx], TasteTryk, std::min(Maxrange, 255));
   if (!value) {
     return false;
   }
-  element = *value;
+  // Marking the project is the caller's: the box stores every digit.
+  ctx.editor.editChannel(Channel, [&](Project& p) { p.ChannelParams[Channel][idx] = *value; });
   obj->setText(formatMask(*value, QStringLiteral("000")));
   return true;
 }
@@ -94,8 +93,7 @@ void Object_Tal_Input(AppContext& ctx, QLineEdit* obj, int max, int idx, int Tas
     return;
   }
   obj->setText(Object_Tal_Input(ctx.focus.FirstKey, obj->text(), max, TasteTryk));
-  ctx.project.GeneralTexts[idx] = obj->text();
-  ctx.project.Modified = true;
+  ctx.editor.setGeneralText(idx, obj->text());
 }
 
 }  // namespace hvx

@@ -11,9 +11,9 @@ namespace hvx {
 // The entry validators of the settings and tools windows: each applies one
 // value step of model/EntrySteps.h to a box. They read and clear FirstKey
 // and keep TypedNumber (ctx.focus), write the box's text and set Modified
-// (ctx.project) as each says. A null box does nothing and returns the old value, as the classic
-// operations did for a control that is not a text box. Channel and element
-// numbers outside the tables change nothing.
+// (through ctx.editor, as is every store they make) as each says. A null box does nothing and returns the old
+// value, as the classic operations did for a control that is not a text box. Channel and element numbers
+// outside the tables change nothing.
 
 // Two packed-BCD digits: the box shows the value as two hex digits ("05",
 // "23"); Modified is set; the caller stores the result.

@@ -55,32 +55,8 @@ TEST_F(WindowWiringTest, EachRequestReachesItsWindow) {
   };
   const Case cases[] = {
       // The settings window's pages.
-      {"a changed type shows on its tile",
-       [&] {
-         project.ChannelParams[9][0] = Water_Siren;
-         emit options.refreshTileRequested(9);
-       },
-       [&] { return main.Image1(9)->picture() == main.Image2(Water_Siren); }},
-      {"a changed description shows in its tooltip",
-       [&] {
-         project.ChannelDescription[10] = QStringLiteral("cellar");
-         emit options.refreshToolTipRequested(10);
-       },
-       [&] { return main.Image1(10)->toolTip().contains(QStringLiteral("cellar")); }},
-      {"a reservation or a language redraws the main window",
-       [&] {
-         program.ProjectTitle = QStringLiteral("Villa.x16");
-         emit options.refreshMainWindowRequested();
-       },
-       [&] { return main.windowTitle().contains(QStringLiteral("Villa.x16")); }},
       {"Ext.Ref. opens the links of the channel", [&] { emit options.channelLinksRequested(); },
        [&] { return tools.isVisible() && tools.page() == F_Tools::Page::Links; }},
-      {"an open tools page is built again",
-       [&] {
-         tools.setWindowTitle(QStringLiteral("stale"));
-         emit options.refreshToolsPageRequested();
-       },
-       [&] { return tools.windowTitle() != QStringLiteral("stale"); }},
       {"the keyboard goes back from the settings window",
        [&] {
          main.show();
@@ -102,12 +78,6 @@ TEST_F(WindowWiringTest, EachRequestReachesItsWindow) {
        [&] { return main.isEnabled() && QTest::qWaitForWindowActive(&main); }},
 
       // The tools window's pages.
-      {"a logic mark shows in its tooltip",
-       [&] {
-         project.LogicOutputFlag[2] = true;
-         emit tools.refreshToolTipRequested(2);
-       },
-       [&] { return main.Image1(2)->toolTip().startsWith(QStringLiteral("!! ")); }},
       {"the keyboard goes back from the tools window",
        [&] {
          tools.activateWindow();
@@ -155,12 +125,6 @@ TEST_F(WindowWiringTest, EachRequestReachesItsWindow) {
          emit main.firmwarePageRequested();
        },
        [&] { return tools.page() == F_Tools::Page::Firmware && tools.pos() == options.pos(); }},
-      {"a project read or loaded shows on the main settings page",
-       [&] {
-         options.hide();
-         emit main.projectReplaced(ProjectOrigin::File);
-       },
-       [&] { return options.isVisible() && options.page() == F_options::Page::MainSetup; }},
       {"the channel page follows the selection",
        [&] {
          project.CurChannel = 3;
@@ -182,6 +146,68 @@ TEST_F(WindowWiringTest, EachRequestReachesItsWindow) {
   for (const Case& c : cases) {
     c.ask();
     EXPECT_TRUE(c.done()) << c.what;
+  }
+}
+
+// An edit, whichever window makes it, goes through the project's editor;
+// each window shows it from the editor's announcement, with no request from
+// the window that made it.
+TEST_F(WindowWiringTest, EachEditShowsWhereverItIsShown) {
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+    std::function<bool()> shown;
+  };
+  ProjectEditor& editor = context.editor;
+  const Case cases[] = {
+      {"a changed type shows on its tile", [&] { editor.setChannelElement(9, 0, Water_Siren); },
+       [&] { return main.Image1(9)->picture() == main.Image2(Water_Siren); }},
+      {"a changed description shows in its tooltip",
+       [&] { editor.setChannelDescription(10, 0, QStringLiteral("cellar")); },
+       [&] { return main.Image1(10)->toolTip().contains(QStringLiteral("cellar")); }},
+      {"a reservation redraws the main window",
+       [&] {
+         program.ProjectTitle = QStringLiteral("Villa.x16");
+         editor.editControllerSettings([](Project&) {});
+       },
+       [&] { return main.windowTitle().contains(QStringLiteral("Villa.x16")); }},
+      {"the open links page follows its channel's record",
+       [&] {
+         tools.openChannelLinks();
+         tools.setWindowTitle(QStringLiteral("stale"));
+         editor.setChannelElement(project.CurChannel, 1, 1);
+       },
+       [&] { return tools.windowTitle() != QStringLiteral("stale"); }},
+      {"a language read redraws every window",
+       [&] {
+         program.ProjectTitle = QStringLiteral("Hus.x16");
+         tools.setWindowTitle(QStringLiteral("stale"));
+         editor.languageLoaded();
+       },
+       [&] {
+         return main.windowTitle().contains(QStringLiteral("Hus.x16")) &&
+                tools.windowTitle() != QStringLiteral("stale");
+       }},
+      {"a logic mark shows in its tooltip",
+       [&] {
+         editor.setLogicRow(0, LogicRow{2, 0, 0, 1});
+       },
+       [&] { return main.Image1(2)->toolTip().startsWith(QStringLiteral("!! ")); }},
+      {"a project read or loaded shows on the main settings page",
+       [&] {
+         options.hide();
+         Project loaded = project;
+         loaded.ChannelParams[20][0] = Water_Siren;
+         editor.replaceProject(loaded, ProjectOrigin::File);
+       },
+       [&] {
+         return options.isVisible() && options.page() == F_options::Page::MainSetup &&
+                main.Image1(20)->picture() == main.Image2(Water_Siren);
+       }},
+  };
+  for (const Case& c : cases) {
+    c.edit();
+    EXPECT_TRUE(c.shown()) << c.what;
   }
 }
 

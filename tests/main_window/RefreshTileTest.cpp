@@ -1,11 +1,13 @@
-// The one method through which the settings window redraws a tile after a
-// change made on its pages.
+// The one method that redraws a tile, and the edits of the other windows
+// that lead to it.
 
 #include "MainWindowFixture.h"
-#include "app/WindowWiring.h"
 #include "model/ChannelFields.h"
 #include "settings/F_options.h"
-#include "tools/F_Tools.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
 
 namespace hvx::test {
 namespace {
@@ -40,15 +42,35 @@ TEST_F(RefreshTileTest, IgnoresChannelsOutsideTheGrid) {
   EXPECT_EQ(dialogs.beeps, 0);
 }
 
-// The settings window asks for it by its request, connected as start-up
-// connects the windows.
-TEST_F(RefreshTileTest, IsWhatTheSettingsWindowAsksFor) {
+// A click on a settings page reaches the tile through the project's
+// editor alone: the windows are not connected to each other at all.
+TEST_F(RefreshTileTest, FollowsAnEditOnASettingsPageWithoutAnyRequestBetweenWindows) {
   F_options options(context);
-  F_Tools tools(context);
-  connectWindows(*window, options, tools);
+  putType(10, Basic1);
+  window->RefreshTile(10);
+  ASSERT_EQ(window->Image1(10)->picture(), window->Image2(Basic1));
+  project.CurChannel = 10;
+  options.showPage(F_options::Page::Channel);
+  auto* option = options.findChild<QCheckBox*>(QStringLiteral("Chk_Basic_2"));
+  ASSERT_NE(option, nullptr);
+  ASSERT_TRUE(option->isVisibleTo(&options));
+  option->click();
+  EXPECT_EQ(project.ChannelParams[10][field::BasicOption], 1);
+  EXPECT_TRUE(project.Modified);
+  EXPECT_EQ(window->Image1(10)->picture(), window->Image3(1));
+}
+
+// The same for a description typed on the page: the tooltip follows.
+TEST_F(RefreshTileTest, FollowsADescriptionTypedOnASettingsPage) {
+  F_options options(context);
   putType(9, Water_Siren);
-  emit options.refreshTileRequested(9);
-  EXPECT_EQ(window->Image1(9)->picture(), window->Image2(Water_Siren));
+  project.CurChannel = 9;
+  options.showPage(F_options::Page::Channel);
+  auto* line = options.findChild<QLineEdit*>(QStringLiteral("Txt_Beskriv_0"));
+  ASSERT_NE(line, nullptr);
+  QTest::keyClicks(line, QStringLiteral("cellar"));
+  EXPECT_EQ(project.ChannelDescription[9], QStringLiteral("cellar"));
+  EXPECT_EQ(window->Image1(9)->toolTip(), QStringLiteral("B2: Type17 >> cellar"));
 }
 
 }  // namespace

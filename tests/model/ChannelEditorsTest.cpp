@@ -349,7 +349,7 @@ TEST_P(Limits, BoundsIncludedAndRepairedByTheBoxKind) {
   for (int i = 0; i < 4; ++i) {
     Num_3Bytes(*p, ch, 123, limitElement(i));
   }
-  EXPECT_EQ(enterLimit(*p, ch, c.index, c.text), c.result);
+  EXPECT_EQ(enterLimit(*p, ch, c.index, c.text).entry, c.result);
   EXPECT_EQ(Byte3toStr(*p, ch, limitElement(c.index)), c.stored);
 }
 
@@ -375,7 +375,9 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"LuxMeterBelowItsRange", Vantrel_LuxMeter, 0, "0", LimitEntry::Repaired, "0.1"}),
     [](const ::testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
 
-TEST(Limits, ModifiedOnlyWhenAByteChanges) {
+// The entry reports a change only when a byte changes; marking the project
+// is the editor's.
+TEST(Limits, AChangeOnlyWhenAByteChanges) {
   auto p = newProject();
   const int ch = 50;
   p->ChannelParams[ch][field::FuncType] = Vantrel_GeneralSensor;
@@ -383,10 +385,11 @@ TEST(Limits, ModifiedOnlyWhenAByteChanges) {
   Num_3Bytes(*p, ch, 1000, field::Vantrel::RangeMax);
   Num_3Bytes(*p, ch, 50, limitElement(0));
   p->Modified = false;
-  enterLimit(*p, ch, 0, QStringLiteral("5"));
+  EXPECT_FALSE(enterLimit(*p, ch, 0, QStringLiteral("5")).changed);
+  EXPECT_TRUE(enterLimit(*p, ch, 0, QStringLiteral("5.1")).changed);
+  EXPECT_TRUE(enterLimit(*p, ch, 0, QStringLiteral("-1")).changed) << "repaired to the minimum";
+  EXPECT_FALSE(enterLimit(*p, ch, 0, QStringLiteral("x")).changed);
   EXPECT_FALSE(p->Modified);
-  enterLimit(*p, ch, 0, QStringLiteral("5.1"));
-  EXPECT_TRUE(p->Modified);
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST(Rs485Master, TickingLeavesTheSubstationThroughTheReservationRule) {
   EXPECT_EQ(result.selection, gs::Com2ModbusRtu);
   EXPECT_EQ(g[gs::DeviceNumber], 0);
   EXPECT_EQ(g[gs::Com2Function], gs::Com2ModbusRtu);
-  EXPECT_TRUE(project->Modified);
+  EXPECT_TRUE(result.edited()) << "the reservation rule gave channels back";
   for (int ch = 0; ch <= 63; ++ch) {
     EXPECT_EQ(project->funcType(ch), Basic1) << "channel " << ch;
   }
@@ -190,7 +190,8 @@ TEST(Rs485Master, ClearingMakesAMasterNumberASlaveOne) {
     project->GeneralSettings[gs::DeviceNumber] = static_cast<uint8_t>(stored);
     setRs485Master(*project, false);
     EXPECT_EQ(project->GeneralSettings[gs::DeviceNumber], after) << "from " << stored;
-    EXPECT_TRUE(project->Modified);
+    // The page marks every click through the editor (settings/CommPagesTest).
+    EXPECT_FALSE(project->Modified);
   }
 }
 

@@ -214,13 +214,17 @@ TEST(Num_3Bytes, StoresSignMagnitudeAndReadsBack) {
   }
 }
 
-TEST(Num_3Bytes, SetsModifiedOnlyWhenAByteChanges) {
+// Marking the project is the editor's: the store only reports a change.
+TEST(Num_3Bytes, ReportsAChangeOnlyWhenAByteChanges) {
   auto project = newProject();
   setElements(*project, 5, 11, {128, 1, 44});
-  EXPECT_TRUE(Num_3Bytes(*project, 5, -300, 11));
-  EXPECT_FALSE(project->Modified) << "the same value changes nothing";
-  EXPECT_TRUE(Num_3Bytes(*project, 5, 300, 11));
-  EXPECT_TRUE(project->Modified) << "only the sign changed";
+  const StoreResult same = Num_3Bytes(*project, 5, -300, 11);
+  EXPECT_TRUE(same.accepted);
+  EXPECT_FALSE(same.changed) << "the same value changes nothing";
+  const StoreResult sign = Num_3Bytes(*project, 5, 300, 11);
+  EXPECT_TRUE(sign.accepted);
+  EXPECT_TRUE(sign.changed) << "only the sign changed";
+  EXPECT_FALSE(project->Modified);
   EXPECT_EQ(elements(*project, 5, 11), (std::array<int, 3>{0, 1, 44}));
 }
 
@@ -293,10 +297,13 @@ TEST(CheckRmin, AcceptsNumbersAndStoresTenths) {
   };
   for (const RangeCase& c : cases) {
     auto project = newProject();
-    EXPECT_TRUE(CheckRmin(*project, kChannel, c.text, kMaxNumval)) << c.text;
+    const StoreResult stored = CheckRmin(*project, kChannel, c.text, kMaxNumval);
+    EXPECT_TRUE(stored.accepted) << c.text;
     EXPECT_EQ(elements(*project, kChannel, field::Vantrel::RangeMin), c.bytes) << c.text;
     EXPECT_EQ(elements(*project, kChannel, field::Vantrel::RangeMax), (std::array<int, 3>{}));
-    EXPECT_TRUE(project->Modified || c.bytes == (std::array<int, 3>{})) << c.text;
+    // A new project's range is 0: a change is reported where a byte differs.
+    EXPECT_EQ(stored.changed, c.bytes != (std::array<int, 3>{})) << c.text;
+    EXPECT_FALSE(project->Modified) << "marking is the editor's";
   }
 }
 
@@ -349,10 +356,12 @@ TEST(CheckRmax, AcceptsOnlyAMaximumAboveTheMinimum) {
   for (const Case& c : cases) {
     auto project = newProject();
     setElements(*project, kChannel, field::Vantrel::RangeMax, {0, 0, 7});
-    EXPECT_EQ(CheckRmax(*project, kChannel, c.text, c.min, kMaxNumval), c.accepted) << c.text;
+    const StoreResult stored = CheckRmax(*project, kChannel, c.text, c.min, kMaxNumval);
+    EXPECT_EQ(stored.accepted, c.accepted) << c.text;
     EXPECT_EQ(elements(*project, kChannel, field::Vantrel::RangeMax), c.bytes) << c.text;
     EXPECT_EQ(elements(*project, kChannel, field::Vantrel::RangeMin), (std::array<int, 3>{})) << c.text;
-    EXPECT_EQ(project->Modified, c.accepted) << c.text;
+    EXPECT_EQ(stored.changed, c.accepted) << c.text;
+    EXPECT_FALSE(project->Modified) << "marking is the editor's";
   }
 }
 

@@ -35,12 +35,13 @@ TEST_F(HolidayCalendar, PeriodsLiveInGeneralSettings96To159) {
   EXPECT_EQ(holiday::maxValue(holiday::EndDay), 0x31);
 }
 
-TEST_F(HolidayCalendar, ClearMarksModifiedOnlyWhenAByteChanges) {
+// The calendar's functions report whether a byte changed; marking the
+// project is the editor's, which the page calls on that report
+// (tools/HolidayPageTest).
+TEST_F(HolidayCalendar, ClearReportsAnEditOnlyWhenAByteChanges) {
   setPeriod(3, 0x05, 0x01, 0x05, 0x02);
   EXPECT_TRUE(holiday::clearPeriod(project, 3));
   EXPECT_EQ(period(3), (std::array<uint8_t, 4>{}));
-  EXPECT_TRUE(project.Modified);
-  project.Modified = false;
   EXPECT_FALSE(holiday::clearPeriod(project, 3));
   EXPECT_FALSE(project.Modified);
   EXPECT_FALSE(holiday::clearPeriod(project, 16));
@@ -86,14 +87,15 @@ TEST_F(HolidayCalendar, LeavingASetStartMonthFillsInTheRestAndWakesTheRow) {
   EXPECT_TRUE(step.wakeRow);
   EXPECT_FALSE(step.cleared);
   EXPECT_EQ(period(2), (std::array<uint8_t, 4>{0x05, 0x01, 0x05, 0x01}));
-  EXPECT_TRUE(project.Modified);
+  EXPECT_TRUE(step.changed);
 
   // Nothing missing: the row wakes, no byte changes.
   setPeriod(3, 0x02, 0x14, 0x03, 0x28);
-  project.Modified = false;
-  EXPECT_TRUE(holiday::leaveStartMonth(project, 3).wakeRow);
+  const holiday::LeaveStep same = holiday::leaveStartMonth(project, 3);
+  EXPECT_TRUE(same.wakeRow);
   EXPECT_EQ(period(3), (std::array<uint8_t, 4>{0x02, 0x14, 0x03, 0x28}));
-  EXPECT_FALSE(project.Modified);
+  EXPECT_FALSE(same.changed);
+  EXPECT_FALSE(project.Modified) << "the editor marks";
 }
 
 TEST_F(HolidayCalendar, LeavingAnEmptyMonthClearsThePeriod) {
@@ -116,7 +118,8 @@ TEST_F(HolidayCalendar, LeavingAnEmptyMonthClearsThePeriod) {
         c.startBox ? holiday::leaveStartMonth(project, 6) : holiday::leaveEndMonth(project, 6);
     EXPECT_EQ(step.cleared, c.cleared);
     EXPECT_FALSE(step.wakeRow);
-    EXPECT_EQ(project.Modified, c.modified);
+    EXPECT_EQ(step.changed, c.modified);
+    EXPECT_FALSE(project.Modified) << "the editor marks";
     if (c.cleared) {
       EXPECT_EQ(period(6), (std::array<uint8_t, 4>{}));
     } else {

@@ -37,10 +37,12 @@ TEST_F(LinkLists, RowsShowNetWithTwoDigitsAndThe32ndNetAs32) {
   EXPECT_EQ(links::linkCount(project, -1), 0);
 }
 
-TEST_F(LinkLists, AddStoresNet32AsA0AndSetsModified) {
+// Marking the project is the editor's, which the links page calls for an
+// added or removed link (tools/LinksPageTest).
+TEST_F(LinkLists, AddStoresNet32AsA0AndLeavesModifiedToTheEditor) {
   ASSERT_EQ(links::addLink(project, 0, 32, 2), links::AddResult::Added);
   EXPECT_EQ(project.ChannelLinks[0][0], -32768 + 32 * 256 + 2);  // pattern 0xA002
-  EXPECT_TRUE(project.Modified);
+  EXPECT_FALSE(project.Modified);
   ASSERT_EQ(links::addLink(project, 0, 5, 10), links::AddResult::Added);
   EXPECT_EQ(project.ChannelLinks[0][1], -32768 + 5 * 256 + 10);  // pattern 0x850A
   EXPECT_EQ(links::linkRows(project, 0), (QStringList{"32  A3", "05  B3"}));
@@ -117,7 +119,7 @@ TEST_F(LinkLists, RemoveMovesTheLaterEntriesUp) {
     fill(4, {{1, 0}, {2, 1}, {3, 2}});
     ASSERT_TRUE(links::removeLink(project, 4, c.row));
     EXPECT_EQ(links::linkRows(project, 4), c.rows);
-    EXPECT_TRUE(project.Modified);
+    EXPECT_FALSE(project.Modified) << "the editor marks it";
     for (int k = 2; k < links::kMaxLinks; ++k) {
       EXPECT_EQ(project.ChannelLinks[4][k], 0) << k;
     }

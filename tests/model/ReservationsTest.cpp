@@ -454,8 +454,10 @@ TEST(Reservations, EachChoiceClaimsFreesAndStoresByTheTable) {
     project->Modified = false;
     int asked = 0;
     ReservationResult last;
+    bool edited = false;
     for (const Step& step : row.steps) {
       last = runStep(*project, step, asked);
+      edited = edited || last.edited();
     }
     for (const TypeRange& range : row.types) {
       for (int ch = range.first; ch <= range.last; ++ch) {
@@ -483,7 +485,9 @@ TEST(Reservations, EachChoiceClaimsFreesAndStoresByTheTable) {
           << "channel " << e.channel << " element " << e.element;
     }
     EXPECT_EQ(last.beep, row.beep);
-    EXPECT_EQ(project->Modified, row.modified);
+    // The choices report the edit; marking the project is the editor's.
+    EXPECT_EQ(edited, row.modified);
+    EXPECT_FALSE(project->Modified);
     if (row.asked >= 0) {
       EXPECT_EQ(asked, row.asked);
     }

@@ -399,6 +399,7 @@ TEST_F(BindingsTest, EnterFollowsItsTableAndPassesOverControlsThatCannotTakeTheF
 // table (a bad index in a page table) reads empty and writes nothing.
 TEST(TextTableStores, ReachTheirEntryAndIgnoreOneOutsideTheTable) {
   Project project;
+  ProjectEditor editor(project);
   struct Case {
     const char* what;
     TextStore store;
@@ -415,7 +416,7 @@ TEST(TextTableStores, ReachTheirEntryAndIgnoreOneOutsideTheTable) {
   };
   for (const Case& c : cases) {
     const Project before = project;
-    c.store.write(project, 0, QStringLiteral("new text"));
+    c.store.write(editor, 0, QStringLiteral("new text"));
     if (c.entry != nullptr) {
       EXPECT_EQ(*c.entry, QStringLiteral("new text")) << c.what;
       EXPECT_EQ(c.store.read(project, 0), QStringLiteral("new text")) << c.what;
@@ -433,13 +434,14 @@ TEST(TextTableStores, ReachTheirEntryAndIgnoreOneOutsideTheTable) {
 // nothing and keep nothing.
 TEST(ChannelStores, ReachOnlyAChannel) {
   auto project = std::make_unique<Project>();
+  ProjectEditor editor(*project);
   const ByteStore element = channelElement(5);
   const TextStore line1 = channelDescription(0);
   const TextStore line2 = channelDescription(1);
   for (const int ch : {0, 127, 128, int{NoChannel}, -1}) {
-    element.write(*project, ch, 77);
-    line1.write(*project, ch, QStringLiteral("one"));
-    line2.write(*project, ch, QStringLiteral("two"));
+    element.write(editor, ch, 77);
+    line1.write(editor, ch, QStringLiteral("one"));
+    line2.write(editor, ch, QStringLiteral("two"));
     const bool channel = ch >= 0 && ch <= 127;
     EXPECT_EQ(element.read(*project, ch), channel ? 77 : 0) << ch;
     EXPECT_EQ(line1.read(*project, ch), channel ? QStringLiteral("one") : QString()) << ch;

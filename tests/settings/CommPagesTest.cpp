@@ -293,8 +293,10 @@ TEST_F(CommPagesTest, Rs485MasterLeavesTheSubstationAndClearingMakesASlave) {
   // A master stored as 32 becomes a slave of its own number 1.
   setByte(project, gs::DeviceNumber, 32);
   build(Page::ComSetup);
+  project.Modified = false;
   get<QCheckBox>("Ckk_484Master")->click();
   EXPECT_EQ(project.GeneralSettings[gs::DeviceNumber], 1);
+  EXPECT_TRUE(project.Modified);
   EXPECT_EQ(shown(control(QStringLiteral("T_DeviceNo"))), QStringLiteral("01"));
   EXPECT_TRUE(control(QStringLiteral("T_DeviceNo"))->isEnabled());
   EXPECT_FALSE(control(QStringLiteral("T_RM_noSlaves"))->isEnabled());

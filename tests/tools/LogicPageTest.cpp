@@ -24,9 +24,11 @@ class LogicPageTest : public test::ToolsPageFixture {
  protected:
   LogicPageTest() {
     page = tools.logicPage();
-    // What the window asks of the main window, as requests of its own.
-    QObject::connect(&tools, &F_Tools::refreshToolTipRequested,
+    // The channels whose logic mark the page's edits changed, as the project's
+    // editor announces them to the tiles.
+    QObject::connect(&context.editor, &ProjectEditor::channelChanged,
                      [this](int channel) { refreshed.push_back(channel); });
+    // What the window asks of the main window, as a request of its own.
     QObject::connect(&tools, &F_Tools::mainWindowFocusRequested, [this] { ++mainWindowFocused; });
   }
 

@@ -8,19 +8,17 @@ namespace hvx {
 
 // A type option chosen on the page: the channel takes the type (and keeps
 // every other element), the tile follows, and the panel shows the fields of
-// the new type. A click on the current type still refreshes the tile and
-// marks the project modified.
+// the new type. A click on the current type still marks the project
+// modified.
 void AlarmPanel::familyOptionClicked(int code) {
-  Project& project = ctx_.project;
   const int ch = channel();
   if (!isChannel(ch)) {
     return;
   }
   // Element 1 takes the new type's meaning where the old type gave it none,
   // or the value it had under that meaning earlier on this page.
-  retypeWithinFamily(project, ch, code, familyMemo_);
-  refreshTile(ch);
-  project.Modified = true;
+  ctx_.editor.markModified();
+  ctx_.editor.editChannel(ch, [&](Project& p) { retypeWithinFamily(p, ch, code, familyMemo_); });
   showAlarmSubFrames(code);
   showTypeFields(code);
   if (familyOf(code) == Family::Isa) {

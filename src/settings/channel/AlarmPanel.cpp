@@ -420,11 +420,11 @@ void AlarmPanel::Update_Roeg_check() {
 }
 
 void AlarmPanel::Update_ISA_Check() {
-  Project& project = ctx_.project;
+  const Project& project = ctx_.project;
   const int ch = channel();
   // The mode is forced to 0 while a reset input exists: a repair, not an edit.
   if (page_.writesRepairs()) {
-    repairIsaOpMode(project);
+    ctx_.editor.repair([](Project& p) { repairIsaOpMode(p); });
   }
   setText(QStringLiteral("T_ISADisable"),
           ChannelText(project.ChannelParams[ch][field::Isa::DisableChannel], 0, 0));

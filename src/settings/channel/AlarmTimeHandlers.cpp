@@ -20,9 +20,8 @@ bool AlarmPanel::alarmTimeKeyDown(int row, KeyEntryBox& box, int KeyCode, int /*
   const AlarmTimeBox& b = kAlarmTimeBoxes[static_cast<std::size_t>(row)];
   if (b.extra == AlarmTimeBox::Endless &&
       (KeyCode == key::NumpadMinus || KeyCode == key::Minus || KeyCode == key::Delete)) {
-    ctx_.project.GeneralSettings[b.index] = gs::IsaSirenEndless;
+    ctx_.editor.setGeneralSetting(b.index, gs::IsaSirenEndless);
     box.setText(endlessSirenText(gs::IsaSirenEndless, QString::fromUtf8(b.mask)));
-    ctx_.project.Modified = true;
     return true;
   }
   return false;
@@ -32,8 +31,8 @@ bool AlarmPanel::alarmTimeKeyDown(int row, KeyEntryBox& box, int KeyCode, int /*
 // mark the project modified.
 void AlarmPanel::resetTimeLostFocus(int row, KeyEntryBox& box) {
   const AlarmTimeBox& b = kAlarmTimeBoxes[static_cast<std::size_t>(row)];
-  uint8_t& byte = ctx_.project.GeneralSettings[b.index];
-  byte = static_cast<uint8_t>(resetTimeOnLeave(byte));
+  const uint8_t byte = static_cast<uint8_t>(resetTimeOnLeave(ctx_.project.GeneralSettings[b.index]));
+  ctx_.editor.repair([&](Project& p) { p.GeneralSettings[b.index] = byte; });
   box.setText(endlessSirenText(byte, QString::fromUtf8(b.mask)));
 }
 

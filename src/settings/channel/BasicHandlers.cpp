@@ -10,21 +10,16 @@
 
 namespace hvx {
 
-// The row stored the box's value (only when it differs) and set Modified.
+// The row stored the box's value (only when it differs) through the editor,
+// which set Modified and had the tile (the alternative picture follows the
+// option) and an open link page (which depends on it) follow.
 void BasicPanel::Chk_Basic_Click(int Index, int /*oldValue*/, int newValue) {
-  const int ch = channel();
   if (Index == 2) {
     const bool linked = newValue == 1;
     setVisible(arrayName("Lbl_Basic", 1), linked);
     setVisible(QStringLiteral("Txt_BasicNet"), linked);
     setVisible(QStringLiteral("Txt_BasicCh"), linked);
     setEnabled(QStringLiteral("Cmd_Links"), !linked);
-  }
-  if (Index == 0 || Index == 2) {
-    refreshTile(ch);  // the alternative picture follows the option
-  }
-  if (Index == 2) {
-    page_.refreshToolsPage();  // an open link page depends on the option
   }
 }
 

@@ -84,7 +84,7 @@ void BasicPanel::update_BasicTypes(int m) {
         setVisible(QStringLiteral("Txt_BasicCh"), true);
         setEnabled(QStringLiteral("Cmd_Links"), false);
       }
-      refreshTile(ch);
+      // The tile followed the repair (the editor announces a repaired record).
       break;
     case Basic2: setVisible(arrayName("Chk_Basic", 1), true); break;
     default: break;

@@ -41,11 +41,6 @@ class PanelContext {
 
   // A page frame of the channel page: the window's own, or one made here.
   virtual void addFamilyFrame(const char* name) = 0;
-  // The main window's tile of ch, and the page's caption when ch is the
-  // page's channel and its type changed.
-  virtual void refreshTile(int ch) = 0;
-  // An open tools page redraws (it shows what the page changed).
-  virtual void refreshToolsPage() = 0;
   // The main window's group menu at a screen point for the matrix of channel
   // ch, with or without its Off item.
   virtual void openMasterMenu(int ch, const QPoint& at, bool offItem) = 0;
@@ -120,7 +115,6 @@ class ChannelPanel : public QObject {
   void setEnabled(const QString& name, bool enabled) { page_.setEnabled(name, enabled); }
   void setText(const QString& name, const QString& text) { page_.setText(name, text); }
   void selectOption(const QString& name) { page_.selectOption(name); }
-  void refreshTile(int ch) { page_.refreshTile(ch); }
   void beep(int times = 1);
   // Where a matrix drawn now has its cursor: cell 0, or the cell selected
   // (when it is shown) while a build keeps the page as it stands.

@@ -39,11 +39,12 @@ void MasterPanel::I_Master_Click(int Index, Qt::MouseButton Button) {
   }
   const int previous = project.CurMatrixCell;
   I_Master_->setCellPicture(previous, masterCellPicture(GetMaster(project, previous, ch), false));
-  const int state = masterMatrixClick(project, ch, mode, Index);
+  // Also a click on a target that cannot be a member counts: the cursor moved.
+  ctx_.editor.markModified();
+  const int state =
+      ctx_.editor.editChannel(ch, [&](Project& p) { return masterMatrixClick(p, ch, mode, Index); });
   project.CurMatrixCell = static_cast<uint8_t>(Index);
   I_Master_->setCellPicture(Index, masterCellPicture(state, true));
-  // Also a click on a target that cannot be a member: the cursor moved.
-  project.Modified = true;
 }
 
 void MasterPanel::T_dummy_KeyDown(int KeyCode) {
@@ -55,10 +56,11 @@ void MasterPanel::T_dummy_KeyDown(int KeyCode) {
   const int mode = project.ChannelParams[ch][field::FuncType];
   const int cell = project.CurMatrixCell;
   I_Master_->setCellPicture(cell, masterCellPicture(GetMaster(project, cell, ch), false));
-  const MatrixKeyOutcome out = masterMatrixKey(project, ch, mode, cell, KeyCode);
+  const MatrixKeyOutcome out =
+      ctx_.editor.editChannel(ch, [&](Project& p) { return masterMatrixKey(p, ch, mode, cell, KeyCode); });
   beep(out.beeps);
   if (out.modified) {
-    project.Modified = true;
+    ctx_.editor.markModified();
   }
   // The cell keeps the state the key left it in, drawn without the cursor.
   I_Master_->setCellPicture(cell, masterCellPicture(GetMaster(project, cell, ch), false));

@@ -28,10 +28,7 @@ void MasterPanel::Chk_masterFF_Click() {
   if (auto* label = get<QLabel>(QStringLiteral("Label_off_0"))) {
     label->setText(ctx_.program.text(flipFlop ? kTextOff : kTextTrigger));
   }
-  UpdateMasterIcon(ch);
 }
-
-void MasterPanel::UpdateMasterIcon(int ch) { refreshTile(ch); }
 
 // Without week programs the open week-program frame closes.
 void MasterPanel::Chk_masterRt_Click() {
@@ -44,7 +41,6 @@ void MasterPanel::Chk_masterRt_Click() {
       ctx_.project.ChannelParams[ch][field::Master::UseRealtime] == 0) {
     frame->setVisible(false);
   }
-  UpdateMasterIcon(ch);
 }
 
 // Shows the week programs over the lower half of the master panel, or

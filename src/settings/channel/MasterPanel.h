@@ -28,8 +28,6 @@ class MasterPanel : public ChannelPanel {
 
   // The master matrix (7) or the intruder siren's flash pattern (12).
   void Update_Master_Matrix(int Useage);
-  // The tile of master channel ch from its two flags and the language slot.
-  void UpdateMasterIcon(int ch);
 
   ChannelMatrix* I_Master() const { return I_Master_; }
 

@@ -24,17 +24,20 @@ bool RollerPanel::T_RollReverse_KeyDown(KeyEntryBox& box, int KeyCode, int Shift
   if (!digit || (Shift & ~1) != 0 || !isChannel(ch)) {
     return false;
   }
-  Project& project = ctx_.project;
   // While typing the time may fall below 500; leaving the box raises it.
-  const int value = reverseTimeAfterDigit(ctx_.focus.FirstKey, shownReverseTime(project, ch), *digit);
-  storeReverseTime(project, ch, value);
+  const int value = reverseTimeAfterDigit(ctx_.focus.FirstKey, shownReverseTime(ctx_.project, ch), *digit);
+  ctx_.editor.markModified();
+  ctx_.editor.editChannel(ch, [&](Project& p) { storeReverseTime(p, ch, value); });
   box.setText(fourDigits(value));
-  project.Modified = true;
   return true;
 }
 
 void RollerPanel::T_RollReverse_LostFocus(KeyEntryBox& box) {
-  if (const std::optional<int> value = leaveReverseTime(ctx_.project, channel())) {
+  // Raising a short time on leave is a repair: the tile follows, Modified not.
+  const int ch = channel();
+  std::optional<int> value;
+  ctx_.editor.repairChannel(ch, [&](Project& p) { value = leaveReverseTime(p, ch); });
+  if (value) {
     box.setText(fourDigits(*value));
   }
 }

@@ -21,11 +21,12 @@ void RollerPanel::IRm_Click(int Index, Qt::MouseButton Button) {
   IRm_->setFocus(Qt::MouseFocusReason);
   const int previous = project.CurMatrixCell;
   IRm_->setCellPicture(previous, rollerCellPicture(GetRmSt(project, ch, previous), false));
-  const RollerClickOutcome out = rollerMatrixClick(project, ch, Index);
+  const RollerClickOutcome out =
+      ctx_.editor.editChannel(ch, [&](Project& p) { return rollerMatrixClick(p, ch, Index); });
   project.CurMatrixCell = static_cast<uint8_t>(Index);
   IRm_->setCellPicture(Index, rollerCellPicture(out.state, true));
   if (out.changed) {
-    project.Modified = true;
+    ctx_.editor.markModified();
   }
 }
 
@@ -37,10 +38,11 @@ void RollerPanel::TdumRM_KeyDown(int KeyCode) {
   }
   const int cell = project.CurMatrixCell;
   IRm_->setCellPicture(cell, rollerCellPicture(GetRmSt(project, ch, cell), false));
-  const MatrixKeyOutcome out = rollerMatrixKey(project, ch, cell, KeyCode);
+  const MatrixKeyOutcome out =
+      ctx_.editor.editChannel(ch, [&](Project& p) { return rollerMatrixKey(p, ch, cell, KeyCode); });
   beep(out.beeps);
   if (out.modified) {
-    project.Modified = true;
+    ctx_.editor.markModified();
   }
   IRm_->setCellPicture(cell, rollerCellPicture(GetRmSt(project, ch, cell), false));
   project.CurMatrixCell = static_cast<uint8_t>(out.cell);

@@ -29,12 +29,11 @@ void showEventBoxes(ChannelPanel& page, bool shown) {
 // Mode 0 turns an impulser into the plain on/off-delay timer; mode 1 turns
 // any timer into an impulser. The one-pulse box exists only in mode 0.
 void TimerPanel::O_TimerMode_Click(int Index) {
-  Project& project = ctx_.project;
   const int ch = channel();
   if (!isChannel(ch)) {
     return;
   }
-  int32_t& type = project.ChannelParams[ch][field::FuncType];
+  const int type = ctx_.project.ChannelParams[ch][field::FuncType];
   if (!isTimer(type)) {
     return;  // the page of a channel that is no longer a timer
   }
@@ -45,9 +44,13 @@ void TimerPanel::O_TimerMode_Click(int Index) {
   } else if (Index == 1 && type != Timer_Impulser) {
     newType = Timer_Impulser;
   }
+  // The tile follows the mode, also when the mode stays what it was.
+  ctx_.editor.markModified();
+  ctx_.editor.editChannel(ch, [&](Project& p) {
+    p.ChannelParams[ch][field::FuncType] = newType;
+    p.ChannelTypeBackup[ch] = static_cast<int16_t>(newType);
+  });
   if (newType != type) {
-    type = newType;
-    project.ChannelTypeBackup[ch] = static_cast<int16_t>(newType);
     captionTimerLabels(newType);
     showEventBoxes(*this, newType != Timer_Impulser);
     if (newType == Timer_NoPulse && pulse != nullptr) {
@@ -60,25 +63,23 @@ void TimerPanel::O_TimerMode_Click(int Index) {
   if (auto* mode0 = get<QAbstractButton>(arrayName("O_TimerMode", 0)); mode0 != nullptr && pulse != nullptr) {
     pulse->setVisible(mode0->isChecked());
   }
-  refreshTile(ch);
-  project.Modified = true;
 }
 
 // Clear: the on/off-delay timer (3); ticked: the same with one pulse (5).
 void TimerPanel::Chk_TimPuls_Click(int Value) {
-  Project& project = ctx_.project;
   const int ch = channel();
   if (!isChannel(ch)) {
     return;
   }
-  if (!isTimer(project.ChannelParams[ch][field::FuncType])) {
+  if (!isTimer(ctx_.project.ChannelParams[ch][field::FuncType])) {
     return;
   }
   const int type = Value != 0 ? Timer_Pulse : Timer_NoPulse;
-  project.ChannelParams[ch][field::FuncType] = type;
-  project.ChannelTypeBackup[ch] = static_cast<int16_t>(type);
-  refreshTile(ch);
-  project.Modified = true;
+  ctx_.editor.markModified();
+  ctx_.editor.editChannel(ch, [&](Project& p) {
+    p.ChannelParams[ch][field::FuncType] = type;
+    p.ChannelTypeBackup[ch] = static_cast<int16_t>(type);
+  });
   captionTimerLabels(type);
 }
 
@@ -97,12 +98,14 @@ bool TimerPanel::TimerTid_KeyDown(int Index, KeyEntryBox& box, int KeyCode, int 
     ctx_.dialogs.Beep();
     return true;
   }
-  ChannelRecord& record = ctx_.project.ChannelParams[ch];
-  typedFromCount(record, place->group);
   const int limit = kTimerTidBoxes[static_cast<std::size_t>(Index)].maxVal;
-  int32_t& number = record[place->element];
-  number = Object_NumInDec(ctx_, &box, number, 0, limit, *digit, QStringLiteral("00"));
-  recountGroup(record, place->group);
+  ctx_.editor.editChannel(ch, [&](Project& p) {
+    ChannelRecord& record = p.ChannelParams[ch];
+    typedFromCount(record, place->group);
+    int32_t& number = record[place->element];
+    number = Object_NumInDec(ctx_, &box, number, 0, limit, *digit, QStringLiteral("00"));
+    recountGroup(record, place->group);
+  });
   return true;
 }
 
@@ -116,7 +119,7 @@ bool TimerPanel::Txt_MotionPulses_KeyDown(KeyEntryBox& box, int KeyCode, int Shi
   if (!Object_NummaxRangeIn(ctx_, &box, ch, field::Motion::DetectPulses, KeyCode, 25)) {
     return false;
   }
-  ctx_.project.Modified = true;
+  ctx_.editor.markModified();
   return true;
 }
 
@@ -129,11 +132,11 @@ void TimerPanel::Txt_MotionPulses_LostFocus(KeyEntryBox& box) {
   if (!isChannel(ch)) {
     return;
   }
-  ChannelRecord& record = ctx_.project.ChannelParams[ch];
+  const ChannelRecord& record = ctx_.project.ChannelParams[ch];
   if (record[field::FuncType] != Motion || record[field::Motion::DetectPulses] != 0) {
     return;
   }
-  record[field::Motion::DetectPulses] = 1;
+  ctx_.editor.repairChannel(ch, [ch](Project& p) { p.ChannelParams[ch][field::Motion::DetectPulses] = 1; });
   box.setText(QStringLiteral("001"));
 }
 

@@ -80,7 +80,7 @@ void TimerPanel::addTimerRows() {
   const ByteStore mode{[](const Project& p, int ch) {
                          return isChannel(ch) && p.ChannelParams[ch][field::FuncType] == Timer_Impulser;
                        },
-                       [](Project&, int, int) {}};
+                       [](ProjectEditor&, int, int) {}};
   const std::array<const char*, 2> modeTags = {"OnOffDelay", "Impulser"};
   for (int i = 0; i < 2; ++i) {
     table_->add(Row::option(arrayName("O_TimerMode", i), kTextTimerModeBase + i, mode,
@@ -93,7 +93,7 @@ void TimerPanel::addTimerRows() {
   const ByteStore onePulse{[](const Project& p, int ch) {
                              return isChannel(ch) && p.ChannelParams[ch][field::FuncType] == Timer_Pulse;
                            },
-                           [](Project&, int, int) {}};
+                           [](ProjectEditor&, int, int) {}};
   table_->add(Row::check(QStringLiteral("Chk_TimPuls"), kTextOnePulse, onePulse)
                   .in(kFrame)
                   .at(480, 840, 4335, 300)  // under the option it belongs to

@@ -37,21 +37,21 @@ void markRefused(QLineEdit* box, bool refused) {
 }  // namespace
 
 // A kind other than the stored one becomes the channel's type (every other
-// element kept) and the range boxes follow it; the tile is refreshed in any
-// case. The current kind changes nothing else, so a range being typed stays.
+// element kept) and the range boxes follow it, as does the tile. The current
+// kind changes nothing, so a range being typed stays.
 void VantrelPanel::Opt_Vantrel_Click(int Index) {
-  Project& project = ctx_.project;
   const int ch = channel();
   if (!isChannel(ch)) {
     return;
   }
-  if (project.ChannelParams[ch][field::FuncType] != Index) {
-    project.ChannelParams[ch][field::FuncType] = Index;
-    project.ChannelTypeBackup[ch] = static_cast<int16_t>(Index);
-    project.Modified = true;
+  if (ctx_.project.ChannelParams[ch][field::FuncType] != Index) {
+    ctx_.editor.markModified();
+    ctx_.editor.editChannel(ch, [&](Project& p) {
+      p.ChannelParams[ch][field::FuncType] = Index;
+      p.ChannelTypeBackup[ch] = static_cast<int16_t>(Index);
+    });
     showVantrelRange();
   }
-  refreshTile(ch);
 }
 
 // The lux meter's range is fixed: shown in the literal texts (whatever the
@@ -127,7 +127,7 @@ bool VantrelPanel::typedBoxLeft(const QString& name, int element) const {
 }
 
 void VantrelPanel::checkRangeBox(int Index, BoxExit exit) {
-  Project& project = ctx_.project;
+  const Project& project = ctx_.project;
   const int ch = channel();
   auto* box = get<QLineEdit>(arrayName("Txt_Vantrel", Index));
   if (box == nullptr || !isChannel(ch)) {
@@ -135,7 +135,12 @@ void VantrelPanel::checkRangeBox(int Index, BoxExit exit) {
   }
   const bool byEnter = exit == BoxExit::Enter;
   if (Index == 1) {
-    const bool accepted = CheckRmin(project, ch, box->text(), kRangeLimit);
+    const StoreResult stored =
+        ctx_.editor.editChannel(ch, [&](Project& p) { return CheckRmin(p, ch, box->text(), kRangeLimit); });
+    if (stored.changed) {
+      ctx_.editor.markModified();
+    }
+    const bool accepted = stored.accepted;
     if (accepted || !byEnter) {
       box->setText(Byte3toStr(project, ch, RangeMin));
     }
@@ -148,7 +153,15 @@ void VantrelPanel::checkRangeBox(int Index, BoxExit exit) {
     return;
   }
   const std::optional<TypedTenths> minimum = parseTenths(Byte3toStr(project, ch, RangeMin));
-  const bool accepted = minimum && CheckRmax(project, ch, box->text(), minimum->value, kRangeLimit);
+  StoreResult stored;
+  if (minimum) {
+    stored = ctx_.editor.editChannel(
+        ch, [&](Project& p) { return CheckRmax(p, ch, box->text(), minimum->value, kRangeLimit); });
+  }
+  if (stored.changed) {
+    ctx_.editor.markModified();
+  }
+  const bool accepted = stored.accepted;
   markRefused(get<QLineEdit>(arrayName("Txt_Vantrel", 1)), !accepted);
   markRefused(box, !accepted);
   if (accepted || !byEnter) {
@@ -160,14 +173,19 @@ void VantrelPanel::checkRangeBox(int Index, BoxExit exit) {
 }
 
 void VantrelPanel::checkLimitBox(int Index, BoxExit exit) {
-  Project& project = ctx_.project;
+  const Project& project = ctx_.project;
   const int ch = channel();
   auto* box = get<QLineEdit>(arrayName("Txt_Setpoint", Index));
   if (box == nullptr || !isChannel(ch)) {
     return;
   }
   const bool byEnter = exit == BoxExit::Enter;
-  const LimitEntry entry = enterLimit(project, ch, Index, box->text());
+  const LimitResult limit =
+      ctx_.editor.editChannel(ch, [&](Project& p) { return enterLimit(p, ch, Index, box->text()); });
+  if (limit.changed) {
+    ctx_.editor.markModified();
+  }
+  const LimitEntry entry = limit.entry;
   if (entry == LimitEntry::NotANumber && byEnter) {
     return;
   }
@@ -190,9 +208,8 @@ bool VantrelPanel::Txt_Vantrel_Ext_Net_KeyDown(KeyEntryBox& box, int KeyCode, in
     return false;
   }
   if (KeyCode == key::NumpadMinus || KeyCode == key::Minus || KeyCode == key::Delete) {
-    ctx_.project.ChannelParams[ch][ExtNet] = 0;
+    ctx_.editor.setChannelElement(ch, ExtNet, 0);
     box.setText(QStringLiteral("---"));
-    ctx_.project.Modified = true;
     // No net: the channel box shows "---" too (its stored channel is kept).
     if (auto* channelBox = get<QLineEdit>(QStringLiteral("Txt_Vantrel_Ext_Ch"))) {
       channelBox->setText(QStringLiteral("---"));

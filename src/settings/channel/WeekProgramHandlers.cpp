@@ -64,22 +64,22 @@ bool WeekProgramPanel::weekHourKeyDown(bool on, int p, KeyEntryBox& box, int Key
   if (!isChannel(ch) || p < 0 || p >= wp::kPrograms || (Shift & ~shift::Shift) != 0) {
     return false;
   }
-  ChannelRecord& record = ctx_.project.ChannelParams[ch];
+  const ChannelRecord& record = ctx_.project.ChannelParams[ch];
   const int b = wp::base(p);
-  int32_t& hour = record[b + (on ? wp::ProgOnHour : wp::ProgOffHour)];
-  int32_t& minute = record[b + (on ? wp::ProgOnMinute : wp::ProgOffMinute)];
+  const int hourElement = b + (on ? wp::ProgOnHour : wp::ProgOffHour);
+  const int minuteElement = b + (on ? wp::ProgOnMinute : wp::ProgOffMinute);
   const int otherHour = record[b + (on ? wp::ProgOffHour : wp::ProgOnHour)];
   const QString minuteBox = arrayName(on ? "MinutOn" : "MinutOFF", p);
   if (const std::optional<int> digit = digitOfKey(KeyCode)) {
-    hour = Object_NumIn(ctx_, &box, hour, 0, 0x23, *digit);
-    setText(minuteBox, HexByte(minute));
+    ctx_.editor.setChannelElement(ch, hourElement,
+                                  Object_NumIn(ctx_, &box, record[hourElement], 0, 0x23, *digit));
+    setText(minuteBox, HexByte(record[minuteElement]));
     // The table's rules enable the minute and the days now that a time is set.
     return true;
   }
   if (key::clearsEntry(KeyCode)) {
-    ctx_.project.Modified = true;
-    hour = wp::kUnusedHour;
-    minute = 0;
+    ctx_.editor.setChannelElement(ch, hourElement, wp::kUnusedHour);
+    ctx_.editor.setChannelElement(ch, minuteElement, 0);
     box.setText(QStringLiteral("--"));
     setText(minuteBox, QStringLiteral("--"));
     if (otherHour == wp::kUnusedHour) {
@@ -99,9 +99,9 @@ bool WeekProgramPanel::weekMinuteKeyDown(bool on, int p, KeyEntryBox& box, int K
     return false;
   }
   if (const std::optional<int> digit = digitOfKey(KeyCode)) {
-    int32_t& minute =
-        ctx_.project.ChannelParams[ch][wp::base(p) + (on ? wp::ProgOnMinute : wp::ProgOffMinute)];
-    minute = Object_NumIn(ctx_, &box, minute, 0, 0x59, *digit);
+    const int element = wp::base(p) + (on ? wp::ProgOnMinute : wp::ProgOffMinute);
+    ctx_.editor.setChannelElement(
+        ch, element, Object_NumIn(ctx_, &box, ctx_.project.ChannelParams[ch][element], 0, 0x59, *digit));
     return true;
   }
   ctx_.dialogs.Beep();
@@ -118,7 +118,6 @@ void WeekProgramPanel::HourOFF_Enter(int p) {
   const ChannelRecord& record = ctx_.project.ChannelParams[ch];
   if (record[wp::base(p) + wp::ProgOnHour] == wp::kUnusedHour &&
       record[wp::base(p) + wp::ProgOffHour] == wp::kUnusedHour) {
-    ctx_.project.Modified = true;
     clearWeekProgramDays(p);
   }
 }

@@ -211,7 +211,7 @@ void WeekProgramPanel::clearWeekProgramDays(int p) {
   if (!isChannel(ch) || p < 0 || p >= wp::kPrograms) {
     return;
   }
-  ctx_.project.ChannelParams[ch][wp::base(p) + wp::ProgDays] = 0;
+  ctx_.editor.setChannelElement(ch, wp::base(p) + wp::ProgDays, 0);
   for (int i = 0; i < kDayBoxes; ++i) {
     if (auto* day = get<QAbstractButton>(dayBoxName(p, i))) {
       const QSignalBlocker blocker(day);

@@ -87,11 +87,14 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
                    ByteStore{[](const Project& p, int) {
                                return gs::isRs485Master(p.GeneralSettings[gs::DeviceNumber]) ? 1 : 0;
                              },
-                             [](Project&, int, int) {}})
+                             [](ProjectEditor&, int, int) {}})
             .at(120, 240, 4680, 255)
             .tagged(QStringLiteral("Rs485Master"), 331)
             .onUserValue([this](PageScope& s, int ticked) {
-              const ReservationResult result = setRs485Master(s.project(), ticked != 0);
+              // Every click counts as an edit.
+              s.editor().markModified();
+              const ReservationResult result = s.editor().editControllerSettings(
+                  [&](Project& p) { return setRs485Master(p, ticked != 0); });
               if (result.beep) {
                 beep();
               }
@@ -99,9 +102,6 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
                 number->setText(deviceNumberText(s.project().GeneralSettings[gs::DeviceNumber]));
               }
               showCom2Choice(result.selection);
-              if (result.channels.any()) {
-                updateMainWindow();
-              }
             }));
   label(0, 120, 630, 2100);
   {
@@ -149,14 +149,15 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
             .at(1980, 2520, 2835, 315)
             .tagged(QStringLiteral("Com2Function"), 336)
             .onUserValue([this](PageScope& s, int k) {
-              const ReservationResult result = chooseCom2Function(s.project(), k, [this] {
-                return ctx_.dialogs.MsgBox(text(kTextSubstationQuestion), msg::OkCancel) == msg::Ok;
+              const ReservationResult result = s.editor().editReservations([&](Project& p) {
+                return chooseCom2Function(p, k, [this] {
+                  return ctx_.dialogs.MsgBox(text(kTextSubstationQuestion), msg::OkCancel) == msg::Ok;
+                });
               });
               if (result.beep) {
                 beep();
               }
               showCom2Choice(result.selection);
-              updateMainWindow();
             }));
   label(4, 120, 2970, 2100);
   t.add(Row::list(QStringLiteral("Combo_BaudCom2"), generalByte(gs::Com2Baud), baudItems)
@@ -183,9 +184,9 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
               FocusSession& focus = s.ctx.focus;
               const int value = turnaroundEntry(radioTurnaround(s.project()), *digit, focus.FirstKey);
               focus.FirstKey = false;
-              storeRadioTurnaround(s.project(), value);
+              s.editor().markModified();
+              s.editor().editControllerSettings([&](Project& p) { storeRadioTurnaround(p, value); });
               box.setText(QStringLiteral("%1").arg(value, 4, 10, QLatin1Char('0')));
-              s.project().Modified = true;
               return true;
             })
             .in(central)
@@ -223,13 +224,11 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
               .tagged(QStringLiteral("RadioGroup"), 341)
               .enabledIf([bit](const PageScope& s) { return radioGroupBoxEnabled(s.project(), bit); })
               .onUserValue([this, bit](PageScope& s, int mask) {
-                const ReservationResult result = setRadioGroup(s.project(), bit, (mask & bit) != 0);
+                const ReservationResult result = s.editor().editReservations(
+                    [&](Project& p) { return setRadioGroup(p, bit, (mask & bit) != 0); });
                 if (auto* box = get<QCheckBox>(element("Check4", bit))) {
                   const QSignalBlocker blocker(box);
                   box->setChecked(result.selection == 1);
-                }
-                if (result.stored) {
-                  updateMainWindow();
                 }
               }));
   }
@@ -295,7 +294,7 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
 }
 
 void ComSetupPage::build() {
-  repairComSetupPage(ctx_.project);
+  ctx_.editor.repair([](Project& p) { repairComSetupPage(p); });
   table().fill(-1);
 }
 
@@ -309,7 +308,8 @@ void ComSetupPage::showCom2Choice(int selection) {
 // Typing 32 makes the controller the master: the page shows it as the next
 // build would, with the master box ticked, and a substation is given up.
 void ComSetupPage::deviceNumberChanged(PageScope& s, int before) {
-  const ReservationResult result = deviceNumberTyped(s.project(), static_cast<uint8_t>(before));
+  const ReservationResult result = s.editor().editReservations(
+      [&](Project& p) { return deviceNumberTyped(p, static_cast<uint8_t>(before)); });
   if (!result.stored) {
     return;
   }
@@ -329,9 +329,6 @@ void ComSetupPage::deviceNumberChanged(PageScope& s, int before) {
     slaves->setEnabled(true);
     slaves->setFocus(Qt::OtherFocusReason);
   }
-  if (result.channels.any()) {
-    updateMainWindow();
-  }
 }
 
 // A number that must not be 0 (a box left at "00", or a stored 0).
@@ -340,8 +337,7 @@ void ComSetupPage::repairIfZero(const char* box, int byte, bool withBeep) {
   if (edit == nullptr || !edit->isEnabled() || ctx_.project.GeneralSettings[byte] != 0) {
     return;
   }
-  ctx_.project.GeneralSettings[byte] = 1;
-  ctx_.project.Modified = true;
+  ctx_.editor.setGeneralSetting(byte, 1);
   const Row* row = nullptr;
   for (const Row& r : table().rows()) {
     if (r.name == QLatin1String(box)) {
@@ -448,8 +444,7 @@ SmsPage::SmsPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
   onEnterKey(QStringLiteral("txt_SmsRespTime"), [this] {
     // The controller takes no response time of 0.
     if (ctx_.project.GeneralSettings[gs::SmsResponseTime] == 0) {
-      ctx_.project.GeneralSettings[gs::SmsResponseTime] = 1;
-      ctx_.project.Modified = true;
+      ctx_.editor.setGeneralSetting(gs::SmsResponseTime, 1);
       if (auto* box = get<QLineEdit>(QStringLiteral("txt_SmsRespTime"))) {
         box->setText(QStringLiteral("01"));
       }
@@ -463,13 +458,12 @@ SmsPage::SmsPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
 }
 
 void SmsPage::build() {
-  repairSmsPage(ctx_.project);
+  ctx_.editor.repair([](Project& p) { repairSmsPage(p); });
   table().fill(-1);
 }
 
 void SmsPage::emptyPhone(int i) {
-  ctx_.project.GeneralTexts[gt::CallOutPhone + i].clear();
-  ctx_.project.Modified = true;
+  ctx_.editor.setGeneralText(gt::CallOutPhone + i, QString());
   if (auto* box = get<QLineEdit>(phoneBox(i))) {
     box->clear();
   }

@@ -35,9 +35,6 @@ class ControllerPage : public QObject {
   virtual void build() = 0;
 
  signals:
-  // The main window shows everything anew (F_main::Update_Form_Elements):
-  // the grid after a reservation or a language change.
-  void mainWindowUpdateRequested();
   // The device link sets the controller's clock at its next poll.
   void setClockRequested();
   // After a language reload: the settings window shows the about page.
@@ -50,7 +47,6 @@ class ControllerPage : public QObject {
   static QString element(const char* name, int index);
   const QString& text(int index) const { return ctx_.program.text(index); }
   void beep() { ctx_.dialogs.Beep(); }
-  void updateMainWindow() { emit mainWindowUpdateRequested(); }
   // Adds Enter rows from every control of `controls` to every other one,
   // each taken when the page's Enter rules name it (settings/controller/EnterRules.h).
   void addEnterRules(const QStringList& controls);

@@ -71,7 +71,7 @@ std::vector<ListItem> literalItems(const QStringList& texts) {
 // A byte that only the row's own handler writes (through the reservations).
 ByteStore readOnlyByte(std::function<int(const Project&)> read) {
   return ByteStore{[read = std::move(read)](const Project& p, int) { return read(p); },
-                   [](Project&, int, int) {}};
+                   [](ProjectEditor&, int, int) {}};
 }
 
 }  // namespace
@@ -155,12 +155,12 @@ MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(c
             .at(2760, 240, 1100, 315)
             .tagged(QStringLiteral("NoOfChannels"), 300)
             .onUserValue([this](PageScope& s, int lastChannel) {
-              const ReservationResult result = chooseChannelCount(s.project(), (127 - lastChannel) / 8);
+              const ReservationResult result = s.editor().editReservations(
+                  [&](Project& p) { return chooseChannelCount(p, (127 - lastChannel) / 8); });
               if (auto* list = get<QComboBox>(QStringLiteral("Combo_NoChannels"))) {
                 const QSignalBlocker blocker(list);
                 list->setCurrentIndex(result.selection);
               }
-              updateMainWindow();
             }));
   for (int i = 0; i < static_cast<int>(kMainOptionBytes.size()); ++i) {
     const int top = i < 4 ? 720 + 360 * i : 2280;
@@ -205,10 +205,8 @@ MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(c
               auto* edit = static_cast<QPlainTextEdit*>(&control);
               AppContext* ctx = &s.ctx;
               // The box refuses what would make the text too long.
-              QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [ctx, edit] {
-                ctx->project.GroupTexts[8] = edit->toPlainText();
-                ctx->project.Modified = true;
-              });
+              QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
+                               [ctx, edit] { ctx->editor.setGroupText(8, edit->toPlainText()); });
             })
             .at(120, 4560, 4680, 2640)
             .tagged(QStringLiteral("ProjectDescription"), 307)
@@ -216,8 +214,7 @@ MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(c
               auto& edit = static_cast<QPlainTextEdit&>(control);
               QString description = s.project().GroupTexts[8];
               if (StripForFile(description) != s.project().GroupTexts[8]) {
-                s.project().GroupTexts[8] = description;
-                s.project().Modified = true;
+                s.editor().setGroupText(8, description);
                 const QSignalBlocker blocker(&edit);
                 refillText(edit, description, true);
               }
@@ -237,7 +234,7 @@ MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(c
 }
 
 void MainSetupPage::build() {
-  repairMainSetupPage(ctx_.project);
+  ctx_.editor.repair([](Project& p) { repairMainSetupPage(p); });
   // The clock label and the enabling of Chk_Main_4 and T_Restore_Interval
   // follow the controller's replies, not the project.
   QLabel* clock = get<QLabel>(QStringLiteral("Lbl_Funkuhr"));
@@ -298,7 +295,8 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
             .at(2760, 240, 2040, 315)
             .tagged(QStringLiteral("CounterRange"), 310)
             .onUserValue([this](PageScope& s, int k) {
-              const ReservationResult result = chooseCounterMode(s.project(), k);
+              const ReservationResult result =
+                  s.editor().editReservations([&](Project& p) { return chooseCounterMode(p, k); });
               if (result.beep) {
                 beep();
               }
@@ -308,7 +306,6 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
                 value->setText(
                     formatMask(s.project().GeneralSettings[gs::CounterValue], QStringLiteral("000")));
               }
-              updateMainWindow();
             }));
   t.add(Row::number(QStringLiteral("T_CntVal"), generalByte(gs::CounterValue), 1, 128, QStringLiteral("000"))
             .at(2760, 660, 600, 285)
@@ -327,8 +324,10 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
             .at(2760, 1440, 1100, 315)
             .tagged(QStringLiteral("MultiplexerCount"), 313)
             .onUserValue([this](PageScope& s, int k) {
-              showChoice("Combo_MuxCount", chooseMuxCount(s.project(), k).selection);
-              updateMainWindow();
+              showChoice("Combo_MuxCount",
+                         s.editor()
+                             .editReservations([&](Project& p) { return chooseMuxCount(p, k); })
+                             .selection);
             }));
   t.add(Row::list(QStringLiteral("Combo_MuxDelay"), generalByte(gs::MuxDelay),
                   [](const PageScope&) {
@@ -350,8 +349,10 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
             .tagged(QStringLiteral("TimeOnTrivane"), 315)
             .visibleIf([](const PageScope& s) { return s.project().ShowTimeOnBus != 0; })
             .onUserValue([this](PageScope& s, int n) {
-              showChoice("ComboTrivaneUr", chooseTimeOnBusGroup(s.project(), n).selection);
-              updateMainWindow();
+              showChoice("ComboTrivaneUr",
+                         s.editor()
+                             .editReservations([&](Project& p) { return chooseTimeOnBusGroup(p, n); })
+                             .selection);
             }));
   addEnterRules({QStringLiteral("Combo_Counter"), QStringLiteral("T_CntVal"), QStringLiteral("Chk_B1_reset"),
                  QStringLiteral("Combo_MuxCount"), QStringLiteral("Combo_MuxDelay"),
@@ -367,7 +368,7 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
 }
 
 void AdvancedPage::build() {
-  repairAdvancedPage(ctx_.project);
+  ctx_.editor.repair([](Project& p) { repairAdvancedPage(p); });
   table().fill(-1);
 }
 
@@ -464,7 +465,7 @@ void LanguagePage::C_langOk_Click() {
   ShowTextFileResult(ctx_.dialogs, LoadLanguageFile(program, ctx_.settings, program.CurLanguage,
                                                     TextFileKind::Language, kLastText));
   ShowTextFileResult(ctx_.dialogs, LoadHelpOfLanguage(program, ctx_.settings, program.CurLanguage));
-  updateMainWindow();
+  ctx_.editor.languageLoaded();
   emit aboutPageRequested();
   emit mainWindowFocusRequested();
 }
