@@ -144,14 +144,13 @@ void ChannelPage::addHeaderRows() {
     table_->add(Row::label(arrayName("Lbl_Beskriv", i), labels[static_cast<std::size_t>(i)])
                     .in(frame)
                     .at(120, 60 + 630 * i, 4695, 255));
-    Row& box = table_->add(Row::freeText(arrayName("Txt_Beskriv", i), channelDescription(i))
+    table_->add(Row::freeText(arrayName("Txt_Beskriv", i), channelDescription(i))
                                .in(frame)
                                .at(120, 315 + 630 * i, 4695, 315)
                                .tagged(i == 0 ? QStringLiteral("ChannelDescription") : QString(),
                                        helps[static_cast<std::size_t>(i)])
                                .onChanged([this, i](PageScope&, int, int) { Txt_Beskriv_Change(i); })
                                .leave([this, i](PageScope&, QWidget&) { Txt_Beskriv_LostFocus(i); }));
-    Q_UNUSED(box);
   }
 
   // The two event bits of ChannelEventFlags: box 0 bit 7, box 1 bit 6.

@@ -335,7 +335,7 @@ void AlarmPanel::addAlarmTimeRows() {
   for (std::size_t i = 0; i < kAlarmTimeBoxes.size(); ++i) {
     const AlarmTimeBox& b = kAlarmTimeBoxes[i];
     const int rowIndex = static_cast<int>(i);
-    Row row =
+    auto row =
         b.kind == AlarmTimeBox::Channel
             ? Row::channelRef(name(b.name), b.index, true)
             : Row::number(name(b.name),

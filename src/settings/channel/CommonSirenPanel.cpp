@@ -26,7 +26,7 @@ constexpr std::array<SirenLine, 4> kSirenLines = {
 
 }  // namespace
 
-Row commonSirenBox(int index, int caption) {
+RowOf<QCheckBox> commonSirenBox(int index, int caption) {
   const int bit =
       index >= 0 && index < static_cast<int>(kCommonSirenBits.size()) ? kCommonSirenBits[index] : 0;
   // Each box changes its own bit; bits the boxes do not show stay as stored.

@@ -19,7 +19,7 @@ namespace hvx {
 inline constexpr std::array<int, 4> kCommonSirenBits = {4, 2, 1, 8};
 
 // The box of index with its caption (a language text).
-Row commonSirenBox(int index, int caption);
+RowOf<QCheckBox> commonSirenBox(int index, int caption);
 
 // Enter: box 0 -> 1 -> 2 -> 3 -> T_FaellessireneTid_0.
 void addCommonSirenEnterRows(BindingTable& table);

@@ -106,20 +106,23 @@ void RollerPanel::addRollerBlindRows() {
 
   table_->add(
       Row::label(arrayName("L_RollUp", 1), kTextReverseTime).in(frame).at(kLabelLeft, 690, kLabelWidth, 255));
-  Row& reverse = table_->add(Row::keyBox(
-      QStringLiteral("T_RollReverse"),
-      [](const PageScope& s) {
-        return QStringLiteral("%1").arg(shownReverseTime(s.project(), s.channel), 4, 10, QLatin1Char('0'));
-      },
-      [this](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
-        return T_RollReverse_KeyDown(box, keyCode, shift);
-      }));
-  reverse.in(frame).at(kBoxLeft, 660, 615, 315).tagged(QStringLiteral("ReverseTime"), 611);
-  reverse.leave([this](PageScope&, QWidget& box) {
-    if (auto* edit = qobject_cast<KeyEntryBox*>(&box)) {
-      T_RollReverse_LostFocus(*edit);
-    }
-  });
+  table_->add(Row::keyBox(
+                  QStringLiteral("T_RollReverse"),
+                  [](const PageScope& s) {
+                    return QStringLiteral("%1").arg(shownReverseTime(s.project(), s.channel), 4, 10,
+                                                    QLatin1Char('0'));
+                  },
+                  [this](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
+                    return T_RollReverse_KeyDown(box, keyCode, shift);
+                  })
+                  .in(frame)
+                  .at(kBoxLeft, 660, 615, 315)
+                  .tagged(QStringLiteral("ReverseTime"), 611)
+                  .leave([this](PageScope&, QWidget& box) {
+                    if (auto* edit = qobject_cast<KeyEntryBox*>(&box)) {
+                      T_RollReverse_LostFocus(*edit);
+                    }
+                  }));
   table_->add(Row::label(arrayName("L_sekund", 15), kTextMs).in(frame).at(kUnitLeft, 690, 1215, 255));
 
   table_->add(Row::check(QStringLiteral("Chk_MitLamel"), kTextWithSlats, channelElement(WithSlats))

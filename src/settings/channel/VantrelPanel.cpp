@@ -50,18 +50,17 @@ int limitCaption(int box, bool inverted) {
 }
 
 // A box typed freely and checked on Enter (the range and the limits).
-Row typedBox(const QString& name, int maxLength, std::function<void(PageScope&, QWidget&)> fill) {
-  Row row = Row::custom(
+RowOf<QLineEdit> typedBox(const QString& name, int maxLength, std::function<void(PageScope&, QWidget&)> fill) {
+  return Row::custom<QLineEdit>(
       name,
       [maxLength](PageScope&, QWidget* parent) {
         auto* edit = new QLineEdit(parent);
         if (maxLength > 0) {
           edit->setMaxLength(maxLength);
         }
-        return static_cast<QWidget*>(edit);
+        return edit;
       },
       std::move(fill));
-  return row;
 }
 
 struct Tooltip {
@@ -149,7 +148,7 @@ void VantrelPanel::addRows() {
   table_->add(Row::label(arrayName("Lbl_Vantrel", 6), kTextNetChannel).in(frame).at(2460, 2130, 1215, 255));
   // The external boxes follow the external-limit bit on every build and
   // every change; their stored values stay as they are.
-  Row& net = table_->add(
+  table_->add(
       Row::number(QStringLiteral("Txt_Vantrel_Ext_Net"), channelElement(ExtNet), 0, 32, QStringLiteral("00"))
           .in(frame)
           .at(3735, 2100, 405, 315)
@@ -158,17 +157,18 @@ void VantrelPanel::addRows() {
           .onChanged([](PageScope& s, int, int) { showExternalChannel(s); })
           .keys([this](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
             return Txt_Vantrel_Ext_Net_KeyDown(box, keyCode, shift);
+          })
+          .shows([](const PageScope& s) {
+            const int value = element(s, ExtNet);
+            return value == 0 ? QStringLiteral("---")
+                              : QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
           }));
-  net.display = [](const PageScope& s) {
-    const int value = element(s, ExtNet);
-    return value == 0 ? QStringLiteral("---") : QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-  };
-  Row& extCh = table_->add(Row::channelRef(QStringLiteral("Txt_Vantrel_Ext_Ch"), ExtChannel, false)
-                               .in(frame)
-                               .at(4200, 2100, 600, 315)
-                               .tagged(QString(), 816)
-                               .enabledIf(flag(ExternalLimit)));
-  extCh.display = externalChannelText;
+  table_->add(Row::channelRef(QStringLiteral("Txt_Vantrel_Ext_Ch"), ExtChannel, false)
+                  .in(frame)
+                  .at(4200, 2100, 600, 315)
+                  .tagged(QString(), 816)
+                  .enabledIf(flag(ExternalLimit))
+                  .shows(externalChannelText));
 
   // Limit pair 1, the invert box and the second pair in its own frame.
   auto limitRows = [this](const QString& parent, int box, int left, int top, int boxLeft) {

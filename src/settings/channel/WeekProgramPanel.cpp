@@ -91,7 +91,7 @@ void WeekProgramPanel::addRows() {
     const QString next = p + 1 < wp::kPrograms ? arrayName("HourOn", p + 1) : beskriv;
     for (std::size_t k = 0; k < kWeekTimeBoxes.size(); ++k) {
       const WeekTimeBox& b = kWeekTimeBoxes[k];
-      Row row = Row::keyBox(
+      auto row = Row::keyBox(
           timeBoxName(b, p),
           [p, b](const PageScope& s) {
             return isChannel(s.channel) ? weekTimeText(s.project().ChannelParams[s.channel], p, b)
