@@ -60,8 +60,9 @@ template <class W>
 class Control : public ControlRef {
  public:
   Control() = default;
-  // The row's kind makes a W, so the cast cannot fail.
-  W* widget() const { return static_cast<W*>(ControlRef::widget()); }
+  // The row's kind makes a W; null before the table made it, and while it
+  // is being destroyed (when it is a W no more).
+  W* widget() const { return qobject_cast<W*>(ControlRef::widget()); }
   W* operator->() const { return widget(); }
 
  private:

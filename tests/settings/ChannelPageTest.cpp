@@ -97,10 +97,10 @@ TEST_P(ChannelPageDispatch, CaptionFrameFocusAndOnlyTheNamedRepairs) {
 
   EXPECT_EQ(options->windowTitle(), Num_2_Channel(ch) + QStringLiteral("   T") + QString::number(100 + code));
   std::set<QString> shown;
-  for (const QString& frame : page().pageFrames()) {
-    QWidget* w = control(frame);
-    if (w != nullptr && w->isVisibleTo(options.get()) && frame != QLatin1String("F_beskrivelse")) {
-      shown.insert(frame);
+  for (const ControlRef& frame : page().pageFrames()) {
+    QWidget* w = frame.widget();
+    if (w != nullptr && w->isVisibleTo(options.get()) && frame.name() != QLatin1String("F_beskrivelse")) {
+      shown.insert(frame.name());
     }
   }
   const Expected want = expectedPage(code);

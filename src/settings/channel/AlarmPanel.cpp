@@ -75,10 +75,10 @@ QString name(const char* n) { return QString::fromUtf8(n); }
 namespace {
 
 void addOptions(BindingTable& table, const QString& frame, const char* array, std::span<const OptionRow> rows,
-                const std::function<void(int)>& clicked) {
+                const std::function<void(int)>& clicked, std::array<Control<QRadioButton>, 64>& options) {
   int line = 0;
   for (const OptionRow& o : rows) {
-    table.add(Row::option(arrayName(array, o.code), o.caption, channelElement(field::FuncType),
+    options.at(static_cast<std::size_t>(o.code)) = table.add(Row::option(arrayName(array, o.code), o.caption, channelElement(field::FuncType),
                           QString::fromUtf8(array), o.code)
                   .in(frame)
                   .at(240, kOptionsTop + kOptionStep * line, 4575, kOptionStep)
@@ -152,10 +152,10 @@ constexpr DetectorFamily kSmoke = {
 // The rows of a detector family inside its frame (the frame row itself is
 // the page's).
 void addDetectorRows(BindingTable& table, const DetectorFamily& family,
-                     const std::function<void(int)>& clicked) {
+                     const std::function<void(int)>& clicked, std::array<Control<QRadioButton>, 64>& options) {
   const QString frame = name(family.frame);
   table.add(Row::label(name(family.heading), kTextFunctionHeading).in(frame).at(120, 120, 4695, 255));
-  addOptions(table, frame, family.options, family.rows, clicked);
+  addOptions(table, frame, family.options, family.rows, clicked, options);
   for (const char* sub : family.subFrames) {
     addSubFrame(table, frame, sub, 2040, 540);
   }
@@ -255,7 +255,7 @@ void AlarmPanel::addIntruderRows() {
       {12, kTextSiren, "Siren", 1315},
       {13, kTextCallOut, "CallOut", 1316},
   }};
-  addOptions(*table_, frame, "O_tyv", options, [this](int code) { familyOptionClicked(code); });
+  addOptions(*table_, frame, "O_tyv", options, [this](int code) { familyOptionClicked(code); }, typeOption_);
 
   // The type frames lie on one another; the page shows only the front one.
   for (const char* sub : kIntruderFrames) {
@@ -289,12 +289,12 @@ void AlarmPanel::addIntruderRows() {
 
 void AlarmPanel::addWaterRows() {
   addFamilyFrame(kWater.frame);
-  addDetectorRows(*table_, kWater, [this](int code) { familyOptionClicked(code); });
+  addDetectorRows(*table_, kWater, [this](int code) { familyOptionClicked(code); }, typeOption_);
 }
 
 void AlarmPanel::addSmokeRows() {
   addFamilyFrame(kSmoke.frame);
-  addDetectorRows(*table_, kSmoke, [this](int code) { familyOptionClicked(code); });
+  addDetectorRows(*table_, kSmoke, [this](int code) { familyOptionClicked(code); }, typeOption_);
 }
 
 void AlarmPanel::addIsaRows() {
@@ -309,7 +309,7 @@ void AlarmPanel::addIsaRows() {
       {36, kTextLampTest, "LampTest", 1114},
       {37, kTextSiren, "Sirene", 1115},
   }};
-  addOptions(*table_, frame, "O_ISA", options, [this](int code) { familyOptionClicked(code); });
+  addOptions(*table_, frame, "O_ISA", options, [this](int code) { familyOptionClicked(code); }, typeOption_);
 
   table_->add(Row::label(QStringLiteral("L_ISAOpmode"), kTextMode).in(frame).at(120, 2280, 1560, 255));
   // The operating mode is a controller-wide byte; choosing it refreshes the panel.
@@ -358,7 +358,7 @@ void AlarmPanel::addAlarmTimeRows() {
         }
       });
     }
-    table_->add(std::move(row));
+    times_[i] = table_->add(std::move(row));
   }
 }
 
@@ -396,9 +396,12 @@ void AlarmPanel::showAlarmSubFrames(int code) {
 }
 
 namespace {
-void applySingleUse(ChannelPanel& page, const char* array, const std::vector<OptionState>& states) {
+void applySingleUse(const std::array<Control<QRadioButton>, 64>& options, const std::vector<OptionState>& states) {
   for (const OptionState& state : states) {
-    if (QWidget* option = page.control(arrayName(array, state.option))) {
+    if (state.option < 0 || state.option >= static_cast<int>(options.size())) {
+      continue;
+    }
+    if (QRadioButton* option = options[static_cast<std::size_t>(state.option)].widget()) {
       option->setEnabled(state.enabled);
     }
   }
@@ -409,14 +412,14 @@ void AlarmPanel::Update_Vand_check() {
   for (const char* f : kWaterFrames) {
     setVisible(name(f), false);
   }
-  applySingleUse(*this, "O_vand", singleUseStates(ctx_.project, Family::Water, channel()));
+  applySingleUse(typeOption_, singleUseStates(ctx_.project, Family::Water, channel()));
 }
 
 void AlarmPanel::Update_Roeg_check() {
   for (const char* f : kSmokeFrames) {
     setVisible(name(f), false);
   }
-  applySingleUse(*this, "O_roeg", singleUseStates(ctx_.project, Family::Smoke, channel()));
+  applySingleUse(typeOption_, singleUseStates(ctx_.project, Family::Smoke, channel()));
 }
 
 void AlarmPanel::Update_ISA_Check() {
@@ -430,7 +433,7 @@ void AlarmPanel::Update_ISA_Check() {
           endlessSirenText(project.GeneralSettings[gs::IsaSirenTime], QStringLiteral("00")));
   setText(QStringLiteral("T_ISAondelay"),
           QStringLiteral("%1").arg(project.ChannelParams[ch][field::Isa::OnDelay], 3, 10, QLatin1Char('0')));
-  applySingleUse(*this, "O_ISA", singleUseStates(project, Family::Isa, ch));
+  applySingleUse(typeOption_, singleUseStates(project, Family::Isa, ch));
   if (auto* combo = get<QComboBox>(QStringLiteral("Combo_ISAOpmode"))) {
     const QSignalBlocker blocker(combo);
     // Choosing the entry already shown raises nothing, so the chain ends here.
@@ -443,7 +446,7 @@ void AlarmPanel::Update_ISA_Check() {
 }
 
 void AlarmPanel::CheckUsedThiefchannels() {
-  applySingleUse(*this, "O_tyv", singleUseStates(ctx_.project, Family::Intruder, channel()));
+  applySingleUse(typeOption_, singleUseStates(ctx_.project, Family::Intruder, channel()));
 }
 
 void AlarmPanel::showFlashControls(bool flash) {
@@ -469,7 +472,7 @@ void AlarmPanel::Cmd_Tyv_BlinkSet_Click() {
   flashPattern_.Update_Master_Matrix(ctx_.project.ChannelParams[channel()][field::FuncType]);
   frame->setVisible(true);
   frame->raise();
-  focusControl(QStringLiteral("I_Master"));
+  focusControl(flashPattern_.focusTarget(Intruder_Siren));
 }
 
 void AlarmPanel::Update_Intruderalarm(int m) {
@@ -483,10 +486,10 @@ void AlarmPanel::Update_Intruderalarm(int m) {
   CheckUsedThiefchannels();
   showFrame(QStringLiteral("Frame_Intruder"));
   // Selecting the option brings the type's frame to the front, as its click does.
-  selectOption(arrayName("O_tyv", m));
+  selectOption(option(m));
   showAlarmSubFrames(m);
   if (page_.placesFocus()) {
-    focusControl(arrayName("O_tyv", m));
+    focusControl(option(m));
   }
 }
 
@@ -505,21 +508,21 @@ void AlarmPanel::pageIntruder(int code) {
 
 void AlarmPanel::pageWater(int code) {
   Update_Vand_check();
-  selectOption(arrayName("O_vand", code));
+  selectOption(option(code));
   showFrame(QStringLiteral("Frame_VandAlarm_Setup"));
   showAlarmSubFrames(code);
 }
 
 void AlarmPanel::pageSmoke(int code) {
   Update_Roeg_check();
-  selectOption(arrayName("O_roeg", code));
+  selectOption(option(code));
   showFrame(QStringLiteral("Frame_RoegAlarm_Setup"));
   showAlarmSubFrames(code);
 }
 
 void AlarmPanel::pageIsa(int code) {
   Update_ISA_Check();
-  selectOption(arrayName("O_ISA", code));
+  selectOption(option(code));
   showFrame(QStringLiteral("Frame_ISAalarm_Setup"));
   showAlarmSubFrames(code);
 }
@@ -534,11 +537,17 @@ void AlarmPanel::build(int code) {
   }
 }
 
-QString AlarmPanel::focusTarget(int code) const {
+ControlRef AlarmPanel::option(int code) const {
+  return code >= 0 && code < static_cast<int>(typeOption_.size())
+             ? ControlRef(typeOption_[static_cast<std::size_t>(code)])
+             : ControlRef();
+}
+
+ControlRef AlarmPanel::focusTarget(int code) const {
   switch (familyOf(code)) {
-    case Family::Water: return arrayName("O_vand", code);
-    case Family::Smoke: return arrayName("O_roeg", code);
-    case Family::Isa: return arrayName("O_ISA", code);
+    case Family::Water:
+    case Family::Smoke:
+    case Family::Isa: return option(code);
     // The intruder panel gives its option the focus itself.
     default: return {};
   }

@@ -11,7 +11,10 @@
 // and AlarmTypeFields.cpp (what a type chosen on the page shows).
 
 #include "model/FamilySelection.h"
+#include "settings/channel/AlarmTimes.h"
 #include "settings/channel/ChannelPanel.h"
+
+#include <array>
 
 namespace hvx {
 
@@ -28,7 +31,10 @@ class AlarmPanel : public ChannelPanel {
   void finishControls() override;
   void beforeFill(int ch) override;
   void build(int code) override;
-  QString focusTarget(int code) const override;
+  ControlRef focusTarget(int code) const override;
+
+  // Box i of the alarm time table (kAlarmTimeBoxes).
+  ControlRef timeBox(std::size_t i) const { return i < times_.size() ? ControlRef(times_[i]) : ControlRef(); }
 
   // The alarm panels and the single-use rule of each family.
   void Update_ISA_Check();
@@ -64,12 +70,17 @@ class AlarmPanel : public ChannelPanel {
   // After a type chosen within an alarm family: the boxes of the new type
   // show the record as it now stands.
   void showTypeFields(int code);
+  // The type option of code (any family's); empty for a code without one.
+  ControlRef option(int code) const;
 
   MasterPanel& flashPattern_;
   // The intruder siren's flash pattern was opened by its button on this page.
   bool flashPatternOpen_ = false;
   // Element 1 under each meaning the type options have walked through.
   FamilyMemo familyMemo_;
+  // The type options of the four families (O_tyv, O_vand, O_roeg, O_ISA) by type code.
+  std::array<Control<QRadioButton>, 64> typeOption_;
+  std::array<Control<KeyEntryBox>, kAlarmTimeBoxes.size()> times_;
 };
 
 }  // namespace hvx

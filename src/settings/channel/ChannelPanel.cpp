@@ -56,6 +56,48 @@ void PanelContext::selectOption(const QString& name) {
   }
 }
 
+void PanelContext::focusControl(const ControlRef& control) {
+  QWidget* target = control.widget();
+  if (target != nullptr && target->isEnabled() && target->isVisibleTo(table().frame())) {
+    target->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void PanelContext::showFrame(const ControlRef& frame, bool raise) {
+  if (QWidget* w = frame.widget()) {
+    w->setVisible(true);
+    if (raise) {
+      w->raise();
+    }
+  }
+}
+
+void PanelContext::setVisible(const ControlRef& control, bool visible) {
+  if (QWidget* w = control.widget()) {
+    w->setVisible(visible);
+  }
+}
+
+void PanelContext::setEnabled(const ControlRef& control, bool enabled) {
+  if (QWidget* w = control.widget()) {
+    w->setEnabled(enabled);
+  }
+}
+
+void PanelContext::setText(const ControlRef& box, const QString& text) {
+  if (auto* edit = qobject_cast<QLineEdit*>(box.widget())) {
+    const QSignalBlocker blocker(edit);
+    edit->setText(text);
+  }
+}
+
+void PanelContext::selectOption(const ControlRef& option) {
+  if (auto* button = qobject_cast<QAbstractButton*>(option.widget())) {
+    const QSignalBlocker blocker(button);
+    button->setChecked(true);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The panels' base
 // ---------------------------------------------------------------------------

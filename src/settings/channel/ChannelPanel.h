@@ -23,12 +23,23 @@
 #include <QPoint>
 #include <QString>
 
+#include <array>
+
 class QWidget;
 
 namespace hvx {
 
 // The name of element i of a control array: "Chk_Basic" and 2 give "Chk_Basic_2".
 QString arrayName(const char* name, int index);
+
+// The controls of the page's header that the panels' routines and Enter
+// chains reach: the description lines (where every panel's chain ends), the
+// event boxes (hidden for some types) and the links button.
+struct ChannelHeader {
+  std::array<Control<QLineEdit>, 2> Txt_Beskriv;
+  std::array<Control<QCheckBox>, 2> Chk_EventSelect;
+  Control<QPushButton> Cmd_Links;
+};
 
 // What the channel page gives its panels: the program, the page's binding
 // table and the channel it was built for, the state of the build under way,
@@ -39,8 +50,12 @@ class PanelContext {
   virtual AppContext& appContext() const = 0;
   virtual BindingTable& table() const = 0;
 
+  // The height of a family's page frame: a panel, or the week programs,
+  // which leave room below them.
+  enum class FrameHeight { Panel, WeekPrograms };
   // A page frame of the channel page: the window's own, or one made here.
-  virtual void addFamilyFrame(const char* name) = 0;
+  virtual ControlRef addFamilyFrame(const char* name, FrameHeight height = FrameHeight::Panel) = 0;
+  virtual const ChannelHeader& header() const = 0;
   // The main window's tile of ch, and the page's caption when ch is the
   // page's channel and its type changed.
   virtual void refreshTile(int ch) = 0;
@@ -73,6 +88,14 @@ class PanelContext {
   void setText(const QString& name, const QString& text);
   void selectOption(const QString& name);
 
+  // The same by handle.
+  void focusControl(const ControlRef& control);
+  void showFrame(const ControlRef& frame, bool raise = true);
+  void setVisible(const ControlRef& control, bool visible);
+  void setEnabled(const ControlRef& control, bool enabled);
+  void setText(const ControlRef& box, const QString& text);
+  void selectOption(const ControlRef& option);
+
  protected:
   ~PanelContext() = default;
 };
@@ -99,7 +122,7 @@ class ChannelPanel : public QObject {
   virtual void build(int code) = 0;
   // The control that takes the focus when a command opened the page of
   // code; empty: none.
-  virtual QString focusTarget(int code) const = 0;
+  virtual ControlRef focusTarget(int code) const = 0;
 
   int channel() const { return page_.channel(); }
   QWidget* control(const QString& name) const { return page_.control(name); }
@@ -110,13 +133,23 @@ class ChannelPanel : public QObject {
 
  protected:
   PageScope scope() { return table_->scope(); }
-  void addFamilyFrame(const char* name) { page_.addFamilyFrame(name); }
+  using FrameHeight = PanelContext::FrameHeight;
+  ControlRef addFamilyFrame(const char* name, FrameHeight height = FrameHeight::Panel) {
+    return page_.addFamilyFrame(name, height);
+  }
+  const ChannelHeader& header() const { return page_.header(); }
   void focusControl(const QString& name) { page_.focusControl(name); }
   void showFrame(const QString& name, bool raise = true) { page_.showFrame(name, raise); }
   void setVisible(const QString& name, bool visible) { page_.setVisible(name, visible); }
   void setEnabled(const QString& name, bool enabled) { page_.setEnabled(name, enabled); }
   void setText(const QString& name, const QString& text) { page_.setText(name, text); }
   void selectOption(const QString& name) { page_.selectOption(name); }
+  void focusControl(const ControlRef& control) { page_.focusControl(control); }
+  void showFrame(const ControlRef& frame, bool raise = true) { page_.showFrame(frame, raise); }
+  void setVisible(const ControlRef& control, bool visible) { page_.setVisible(control, visible); }
+  void setEnabled(const ControlRef& control, bool enabled) { page_.setEnabled(control, enabled); }
+  void setText(const ControlRef& box, const QString& text) { page_.setText(box, text); }
+  void selectOption(const ControlRef& option) { page_.selectOption(option); }
   void refreshTile(int ch) { page_.refreshTile(ch); }
   void beep(int times = 1);
   // Where a matrix drawn now has its cursor: cell 0, or the cell selected

@@ -85,8 +85,10 @@ void RollerPanel::build(int code) {
   }
 }
 
-QString RollerPanel::focusTarget(int code) const {
-  return code == RollerMaster ? QStringLiteral("IRm") : QStringLiteral("T_RollUpTime");
+ChannelMatrix* RollerPanel::IRm() const { return IRm_.widget(); }
+
+ControlRef RollerPanel::focusTarget(int code) const {
+  return code == RollerMaster ? ControlRef(IRm_) : ControlRef(T_RollUpTime);
 }
 
 void RollerPanel::addRollerBlindRows() {
@@ -96,7 +98,7 @@ void RollerPanel::addRollerBlindRows() {
 
   table_->add(
       Row::label(arrayName("L_RollUp", 0), kTextRunTime).in(frame).at(kLabelLeft, 270, kLabelWidth, 255));
-  table_->add(
+  T_RollUpTime = table_->add(
       Row::number(QStringLiteral("T_RollUpTime"), channelElement(RollTime), 0, 255, QStringLiteral("000"))
           .in(frame)
           .at(kBoxLeft, 240, 615, 315)
@@ -242,17 +244,13 @@ void RollerPanel::addRollerMasterRows() {
   table_->add(Row::frame(QStringLiteral("Frame_RollMaster_1"))
                   .in(QStringLiteral("Frame_RollMaster"))
                   .at(2880, 0, matrixWidthTwips(probe) + 180, matrixHeightTwips(probe) + 240));
-  table_->add(Row::custom(
+  IRm_ = table_->add(Row::custom<ChannelMatrix>(
                   QStringLiteral("IRm"),
-                  [this](PageScope&, QWidget* parent) {
-                    IRm_ = new ChannelMatrix(ChannelMatrix::Kind::Roller, parent);
-                    return static_cast<QWidget*>(IRm_);
-                  },
+                  [](PageScope&, QWidget* parent) { return new ChannelMatrix(ChannelMatrix::Kind::Roller, parent); },
                   {},
-                  [this](PageScope&, QWidget& w) {
-                    auto* matrix = static_cast<ChannelMatrix*>(&w);
-                    connect(matrix, &ChannelMatrix::cellClicked, this, &RollerPanel::IRm_Click);
-                    connect(matrix, &ChannelMatrix::keyPressed, this, &RollerPanel::TdumRM_KeyDown);
+                  [this](PageScope&, ChannelMatrix& matrix) {
+                    connect(&matrix, &ChannelMatrix::cellClicked, this, &RollerPanel::IRm_Click);
+                    connect(&matrix, &ChannelMatrix::keyPressed, this, &RollerPanel::TdumRM_KeyDown);
                   })
                   .in(QStringLiteral("Frame_RollMaster_1"))
                   .at(90, 120, matrixWidthTwips(probe), matrixHeightTwips(probe))

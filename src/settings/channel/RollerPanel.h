@@ -21,12 +21,12 @@ class RollerPanel : public ChannelPanel {
   void addRows() override;
   void finishControls() override;
   void build(int code) override;
-  QString focusTarget(int code) const override;
+  ControlRef focusTarget(int code) const override;
 
   // The roller master's slave pairs.
   void Update_Rollermaster();
 
-  ChannelMatrix* IRm() const { return IRm_; }
+  ChannelMatrix* IRm() const;
 
  private:
   void addRollerBlindRows();
@@ -43,7 +43,8 @@ class RollerPanel : public ChannelPanel {
   void IRm_Click(int Index, Qt::MouseButton Button);
   void TdumRM_KeyDown(int KeyCode);
 
-  ChannelMatrix* IRm_ = nullptr;
+  Control<ChannelMatrix> IRm_;
+  Control<KeyEntryBox> T_RollUpTime;
 };
 
 }  // namespace hvx

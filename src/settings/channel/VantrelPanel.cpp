@@ -102,7 +102,7 @@ void VantrelPanel::addRows() {
   }};
   for (const Kind& k : kinds) {
     const int code = k.code;
-    table_->add(Row::option(arrayName("Opt_Vantrel", code), k.caption, channelElement(field::FuncType),
+    Opt_Vantrel[static_cast<std::size_t>(code - Vantrel_GeneralSensor)] = table_->add(Row::option(arrayName("Opt_Vantrel", code), k.caption, channelElement(field::FuncType),
                             QStringLiteral("Opt_Vantrel"), code)
                     .in(frame)
                     .at(k.left, k.top, k.left == 240 ? 2160 : 2355, 300)
@@ -277,6 +277,11 @@ void VantrelPanel::build(int code) {
   Update_Vantrel(code);
 }
 
-QString VantrelPanel::focusTarget(int code) const { return arrayName("Opt_Vantrel", code); }
+ControlRef VantrelPanel::focusTarget(int code) const {
+  const int kind = code - Vantrel_GeneralSensor;
+  return kind >= 0 && kind < static_cast<int>(Opt_Vantrel.size())
+             ? ControlRef(Opt_Vantrel[static_cast<std::size_t>(kind)])
+             : ControlRef();
+}
 
 }  // namespace hvx

@@ -9,6 +9,8 @@
 
 #include "settings/channel/ChannelPanel.h"
 
+#include <array>
+
 namespace hvx {
 
 class KeyEntryBox;
@@ -20,7 +22,7 @@ class VantrelPanel : public ChannelPanel {
   void addRows() override;
   void finishControls() override;
   void build(int code) override;
-  QString focusTarget(int code) const override;
+  ControlRef focusTarget(int code) const override;
 
   // The analogue value panel (48..51).
   void Update_Vantrel(int m);
@@ -41,6 +43,9 @@ class VantrelPanel : public ChannelPanel {
   // The box was left with a text other than the stored value's.
   bool typedBoxLeft(const QString& name, int element) const;
   bool Txt_Vantrel_Ext_Net_KeyDown(KeyEntryBox& box, int KeyCode, int Shift);
+
+  // The kind options by type code (Vantrel_GeneralSensor..Vantrel_TempMeter).
+  std::array<Control<QRadioButton>, 4> Opt_Vantrel;
 };
 
 }  // namespace hvx
