@@ -180,7 +180,6 @@ void AlarmPanel::addEnterRows() {
   for (const AlarmTimeBox& b : kAlarmTimeBoxes) {
     table_->addEnter(QString::fromUtf8(b.name), QString::fromUtf8(b.enter));
   }
-  const QString beskriv = arrayName("Txt_Beskriv", 0);
   auto element = [](int e, int value) {
     return [e, value](const PageScope& s) {
       return isChannel(s.channel) && s.project().ChannelParams[s.channel][e] == value;
@@ -215,14 +214,14 @@ void AlarmPanel::addEnterRows() {
       }
     }
   }
-  table_->addEnter(arrayName("O_ISA", 37), QStringLiteral("T_ISAsirenetid"));
+  table_->addEnter(option(37), times_[alarmTimeBox("T_ISAsirenetid")]);
   // A disabled mode list passes Enter on to the description.
-  table_->addEnter(QStringLiteral("Combo_ISAOpmode"), beskriv);
+  table_->addEnter(Combo_ISAOpmode, header().Txt_Beskriv[0]);
   // The intruder siren's flash boxes.
-  table_->addEnter(QStringLiteral("Chk_TyvM_Blink"), QStringLiteral("Txt_Intruder_3"),
+  table_->addEnter(Chk_TyvM_Blink, times_[alarmTimeBox("Txt_Intruder_3")],
                    element(field::Intruder::FlashOn, 1));
-  table_->addEnter(QStringLiteral("Chk_TyvM_Blink"), beskriv);
-  table_->addEnter(QStringLiteral("Cmd_Tyv_BlinkSet"), beskriv);
+  table_->addEnter(Chk_TyvM_Blink, header().Txt_Beskriv[0]);
+  table_->addEnter(Cmd_Tyv_BlinkSet, header().Txt_Beskriv[0]);
 }
 
 void AlarmPanel::finishControls() {
@@ -242,7 +241,7 @@ void AlarmPanel::beforeFill(int ch) {
 }
 
 void AlarmPanel::addIntruderRows() {
-  addFamilyFrame("Frame_Intruder");
+  Frame_Intruder = addFamilyFrame("Frame_Intruder");
   const QString frame = QStringLiteral("Frame_Intruder");
   table_->add(
       Row::label(arrayName("Lbl_TyvAlarm", 0), kTextFunctionHeading).in(frame).at(120, 120, 4695, 255));
@@ -274,13 +273,13 @@ void AlarmPanel::addIntruderRows() {
                 kTextSeconds);
 
   const QString siren = QStringLiteral("Frame_Intruder_4");
-  table_->add(
+  Chk_TyvM_Blink = table_->add(
       Row::check(QStringLiteral("Chk_TyvM_Blink"), kTextFlash, channelElement(field::Intruder::FlashOn))
           .in(siren)
           .at(120, 510, 4455, 300)
           .tagged(QStringLiteral("DoMasterFlash"), 1321)
           .onChanged([this](PageScope&, int, int newValue) { showFlashControls(newValue == 1); }));
-  table_->add(Row::button(QStringLiteral("Cmd_Tyv_BlinkSet"), kTextFlashPattern,
+  Cmd_Tyv_BlinkSet = table_->add(Row::button(QStringLiteral("Cmd_Tyv_BlinkSet"), kTextFlashPattern,
                           [this](PageScope&) { Cmd_Tyv_BlinkSet_Click(); })
                   .in(siren)
                   .at(120, 1380, 2895, 360)
@@ -288,17 +287,17 @@ void AlarmPanel::addIntruderRows() {
 }
 
 void AlarmPanel::addWaterRows() {
-  addFamilyFrame(kWater.frame);
+  Frame_VandAlarm_Setup = addFamilyFrame(kWater.frame);
   addDetectorRows(*table_, kWater, [this](int code) { familyOptionClicked(code); }, typeOption_);
 }
 
 void AlarmPanel::addSmokeRows() {
-  addFamilyFrame(kSmoke.frame);
+  Frame_RoegAlarm_Setup = addFamilyFrame(kSmoke.frame);
   addDetectorRows(*table_, kSmoke, [this](int code) { familyOptionClicked(code); }, typeOption_);
 }
 
 void AlarmPanel::addIsaRows() {
-  addFamilyFrame("Frame_ISAalarm_Setup");
+  Frame_ISAalarm_Setup = addFamilyFrame("Frame_ISAalarm_Setup");
   const QString frame = QStringLiteral("Frame_ISAalarm_Setup");
   table_->add(Row::label(QStringLiteral("L_ISA"), kTextFunctionHeading).in(frame).at(120, 120, 4695, 255));
   static constexpr std::array<OptionRow, 6> options = {{
@@ -313,7 +312,7 @@ void AlarmPanel::addIsaRows() {
 
   table_->add(Row::label(QStringLiteral("L_ISAOpmode"), kTextMode).in(frame).at(120, 2280, 1560, 255));
   // The operating mode is a controller-wide byte; choosing it refreshes the panel.
-  table_->add(Row::list(QStringLiteral("Combo_ISAOpmode"), generalByte(gs::IsaOpMode),
+  Combo_ISAOpmode = table_->add(Row::list(QStringLiteral("Combo_ISAOpmode"), generalByte(gs::IsaOpMode),
                         [](const PageScope&) {
                           return std::vector<ListItem>{{kTextNormal, {}, 0}, {kTextAutoReset, {}, 1}};
                         })
@@ -427,14 +426,14 @@ void AlarmPanel::Update_ISA_Check() {
   const int ch = channel();
   // The mode is forced to 0 while a reset input exists: a repair, not an edit.
   repairIsaOpMode(project);
-  setText(QStringLiteral("T_ISADisable"),
+  setText(times_[alarmTimeBox("T_ISADisable")],
           ChannelText(project.ChannelParams[ch][field::Isa::DisableChannel], 0, 0));
-  setText(QStringLiteral("T_ISAsirenetid"),
+  setText(times_[alarmTimeBox("T_ISAsirenetid")],
           endlessSirenText(project.GeneralSettings[gs::IsaSirenTime], QStringLiteral("00")));
-  setText(QStringLiteral("T_ISAondelay"),
+  setText(times_[alarmTimeBox("T_ISAondelay")],
           QStringLiteral("%1").arg(project.ChannelParams[ch][field::Isa::OnDelay], 3, 10, QLatin1Char('0')));
   applySingleUse(typeOption_, singleUseStates(project, Family::Isa, ch));
-  if (auto* combo = get<QComboBox>(QStringLiteral("Combo_ISAOpmode"))) {
+  if (QComboBox* combo = Combo_ISAOpmode.widget()) {
     const QSignalBlocker blocker(combo);
     // Choosing the entry already shown raises nothing, so the chain ends here.
     const int wanted = combo->findData(int{project.GeneralSettings[gs::IsaOpMode]});
@@ -455,12 +454,12 @@ void AlarmPanel::showFlashControls(bool flash) {
   }
   setEnabled(QStringLiteral("Txt_Intruder_3"), flash);
   if (!flash) {
-    setVisible(QStringLiteral("Frame_MasterFunction"), false);
+    setVisible(flashPattern_.frame(), false);
   }
 }
 
 void AlarmPanel::Cmd_Tyv_BlinkSet_Click() {
-  QWidget* frame = control(QStringLiteral("Frame_MasterFunction"));
+  QWidget* frame = flashPattern_.frame().widget();
   if (frame == nullptr) {
     return;
   }
@@ -484,7 +483,7 @@ void AlarmPanel::Update_Intruderalarm(int m) {
     flashPattern_.Update_Master_Matrix(Intruder_Siren);
   }
   CheckUsedThiefchannels();
-  showFrame(QStringLiteral("Frame_Intruder"));
+  showFrame(Frame_Intruder);
   // Selecting the option brings the type's frame to the front, as its click does.
   selectOption(option(m));
   showAlarmSubFrames(m);
@@ -502,28 +501,28 @@ void AlarmPanel::pageIntruder(int code) {
   // The flash pattern opened by its button stays open while the page is
   // filled again as it stands.
   if (flashPatternOpen_ && code == Intruder_Siren) {
-    showFrame(QStringLiteral("Frame_MasterFunction"));
+    showFrame(flashPattern_.frame());
   }
 }
 
 void AlarmPanel::pageWater(int code) {
   Update_Vand_check();
   selectOption(option(code));
-  showFrame(QStringLiteral("Frame_VandAlarm_Setup"));
+  showFrame(Frame_VandAlarm_Setup);
   showAlarmSubFrames(code);
 }
 
 void AlarmPanel::pageSmoke(int code) {
   Update_Roeg_check();
   selectOption(option(code));
-  showFrame(QStringLiteral("Frame_RoegAlarm_Setup"));
+  showFrame(Frame_RoegAlarm_Setup);
   showAlarmSubFrames(code);
 }
 
 void AlarmPanel::pageIsa(int code) {
   Update_ISA_Check();
   selectOption(option(code));
-  showFrame(QStringLiteral("Frame_ISAalarm_Setup"));
+  showFrame(Frame_ISAalarm_Setup);
   showAlarmSubFrames(code);
 }
 

@@ -81,6 +81,13 @@ class AlarmPanel : public ChannelPanel {
   // The type options of the four families (O_tyv, O_vand, O_roeg, O_ISA) by type code.
   std::array<Control<QRadioButton>, 64> typeOption_;
   std::array<Control<KeyEntryBox>, kAlarmTimeBoxes.size()> times_;
+  ControlRef Frame_Intruder;
+  ControlRef Frame_VandAlarm_Setup;
+  ControlRef Frame_RoegAlarm_Setup;
+  ControlRef Frame_ISAalarm_Setup;
+  Control<QCheckBox> Chk_TyvM_Blink;
+  Control<QPushButton> Cmd_Tyv_BlinkSet;
+  Control<QComboBox> Combo_ISAOpmode;
 };
 
 }  // namespace hvx

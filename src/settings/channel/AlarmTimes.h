@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace hvx {
 
@@ -85,6 +86,17 @@ inline constexpr auto kAlarmTimeBoxes = std::to_array<AlarmTimeBox>({
     {"Txt_Intruder_5", "Frame_Intruder_2", 2640, 90, AlarmTimeBox::Channel, 1, 0, 0, "", AlarmTimeBox::None,
      "Txt_Beskriv_0", "InputDisableChannel", "A1..Z8 (-)", 1335},
 });
+
+// The place in kAlarmTimeBoxes of the box named `name`: checked by the
+// compiler, a name the table does not hold does not compile.
+consteval std::size_t alarmTimeBox(std::string_view name) {
+  for (std::size_t i = 0; i < kAlarmTimeBoxes.size(); ++i) {
+    if (std::string_view(kAlarmTimeBoxes[i].name) == name) {
+      return i;
+    }
+  }
+  throw "no alarm time box of that name";
+}
 
 // The text of an endless-capable siren time: "»»»" for 255, else the value in the mask.
 QString endlessSirenText(int value, const QString& mask);

@@ -34,7 +34,7 @@ void AlarmPanel::showTypeFields(int code) {
     }
   }
   if (code == Intruder_Siren) {
-    if (auto* flash = get<QAbstractButton>(QStringLiteral("Chk_TyvM_Blink"))) {
+    if (QCheckBox* flash = Chk_TyvM_Blink.widget()) {
       const QSignalBlocker blocker(flash);
       flash->setChecked(element1 == 1);
     }
