@@ -87,8 +87,8 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
   master_ = std::make_unique<MasterPanel>(context, *week_);
   basic_ = std::make_unique<BasicPanel>(context);
   timer_ = std::make_unique<TimerPanel>(context);
-  alarm_ = std::make_unique<AlarmPanel>(context, *master_);
   siren_ = std::make_unique<CommonSirenPanel>(context);
+  alarm_ = std::make_unique<AlarmPanel>(context, *master_, *siren_);
   roller_ = std::make_unique<RollerPanel>(context);
   vantrel_ = std::make_unique<VantrelPanel>(context);
   addHeaderRows();

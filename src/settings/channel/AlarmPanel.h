@@ -18,13 +18,16 @@
 
 namespace hvx {
 
+class CommonSirenPanel;
 class KeyEntryBox;
 class MasterPanel;
 
 class AlarmPanel : public ChannelPanel {
  public:
-  AlarmPanel(PanelContext& page, MasterPanel& flashPattern)
-      : ChannelPanel(page), flashPattern_(flashPattern) {}
+  // The common siren's page holds the alarm time table's siren times; its
+  // rows are added before the alarm panel's.
+  AlarmPanel(PanelContext& page, MasterPanel& flashPattern, const CommonSirenPanel& commonSiren)
+      : ChannelPanel(page), flashPattern_(flashPattern), commonSiren_(commonSiren) {}
 
   void addRows() override;
   void addEnterRows() override;
@@ -72,8 +75,12 @@ class AlarmPanel : public ChannelPanel {
   void showTypeFields(int code);
   // The type option of code (any family's); empty for a code without one.
   ControlRef option(int code) const;
+  ControlRef frame(AlarmFrame f) const { return frames_[index(f)]; }
+  // Where Enter leads from box i of the alarm time table.
+  ControlRef enterTarget(std::size_t box) const;
 
   MasterPanel& flashPattern_;
+  const CommonSirenPanel& commonSiren_;
   // The intruder siren's flash pattern was opened by its button on this page.
   bool flashPatternOpen_ = false;
   // Element 1 under each meaning the type options have walked through.
@@ -81,6 +88,7 @@ class AlarmPanel : public ChannelPanel {
   // The type options of the four families (O_tyv, O_vand, O_roeg, O_ISA) by type code.
   std::array<Control<QRadioButton>, 64> typeOption_;
   std::array<Control<KeyEntryBox>, kAlarmTimeBoxes.size()> times_;
+  std::array<ControlRef, kAlarmFrameNames.size()> frames_;
   ControlRef Frame_Intruder;
   ControlRef Frame_VandAlarm_Setup;
   ControlRef Frame_RoegAlarm_Setup;
@@ -88,6 +96,9 @@ class AlarmPanel : public ChannelPanel {
   Control<QCheckBox> Chk_TyvM_Blink;
   Control<QPushButton> Cmd_Tyv_BlinkSet;
   Control<QComboBox> Combo_ISAOpmode;
+  // The flash interval's label and unit, shown with the flash.
+  Control<QLabel> Lbl_TyvAlarm_3;
+  Control<QLabel> Lbl_TyvAlarm_4;
 };
 
 }  // namespace hvx
