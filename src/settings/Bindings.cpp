@@ -230,10 +230,6 @@ Row& Row::in(ControlRef frameRow) {
   parent = std::move(frameRow);
   return *this;
 }
-Row& Row::in(QString frameName) {
-  parentName = std::move(frameName);
-  return *this;
-}
 Row& Row::tagged(QString controlTag, int help) {
   tag = std::move(controlTag);
   helpId = help;
@@ -320,17 +316,7 @@ int BindingTable::rowIndex(const ControlRef& control) const {
 
 void BindingTable::addEnter(const ControlRef& from, const ControlRef& to, Rule condition) {
   Q_ASSERT(rowIndex(from) >= 0 && rowIndex(to) >= 0);
-  enter_.push_back(EnterRow{rowIndex(from), rowIndex(to), std::move(condition), {}, {}});
-}
-
-void BindingTable::addEnter(const QString& from, const QString& to, Rule condition) {
-  enter_.push_back(EnterRow{-1, -1, std::move(condition), from, to});
-}
-
-bool BindingTable::focusNext(const QString& from) {
-  const auto it = widgets_.find(from);
-  const Row* row = it != widgets_.end() && it->second ? rowOf(it->second.data()) : nullptr;
-  return row != nullptr && focusNextFrom(static_cast<int>(row - rows_.data()));
+  enter_.push_back(EnterRow{rowIndex(from), rowIndex(to), std::move(condition)});
 }
 
 QWidget* BindingTable::widget(const QString& name) const {
@@ -350,7 +336,7 @@ QWidget* BindingTable::widget(const ControlRef& control) const {
 }
 
 QWidget* BindingTable::parentOf(const Row& row) const {
-  QWidget* parent = row.parentName.isEmpty() ? widget(row.parent) : widget(row.parentName);
+  QWidget* parent = widget(row.parent);
   return parent != nullptr ? parent : frame_.data();
 }
 
@@ -388,20 +374,6 @@ void BindingTable::create() {
     bindControl(row, control);
   }
   chainTabOrder();
-  auto find = [this](const QString& name) {
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-      if (rows_[i].name == name) {
-        return static_cast<int>(i);
-      }
-    }
-    return -1;
-  };
-  for (EnterRow& row : enter_) {
-    if (!row.fromName.isEmpty()) {
-      row.from = find(row.fromName);
-      row.to = find(row.toName);
-    }
-  }
 }
 
 bool BindingTable::holdsFrame(const QString& name) const {

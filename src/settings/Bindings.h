@@ -138,7 +138,6 @@ struct Row {
   RowKind kind = RowKind::Label;
   QString name;      // objectName, unique in the table
   ControlRef parent;  // a frame (Frame or Custom row) of this table; empty: the page frame
-  QString parentName;  // MIGRATING: a frame by name
   QRect geometry;    // twips, inside the parent
   int caption = -1;  // language text of the caption (frame title, label, check, option, button)
   std::function<QString(const PageScope&)> captionText;  // a caption built at each fill
@@ -216,7 +215,6 @@ struct Row {
   // Chainable setters; RowOf<W> repeats them to keep its type.
   Row& at(int left, int top, int width, int height);
   Row& in(ControlRef frameRow);
-  Row& in(QString frameName);  // MIGRATING
   Row& tagged(QString controlTag, int help);
   Row& tip(int textNumber);
   Row& enabledIf(Rule rule);
@@ -236,7 +234,6 @@ template <class W>
 struct RowOf : Row {
   RowOf& at(int left, int top, int width, int height) { return self(Row::at(left, top, width, height)); }
   RowOf& in(ControlRef frameRow) { return self(Row::in(std::move(frameRow))); }
-  RowOf& in(QString frameName) { return self(Row::in(std::move(frameName))); }  // MIGRATING
   RowOf& tagged(QString controlTag, int help) { return self(Row::tagged(std::move(controlTag), help)); }
   RowOf& tip(int textNumber) { return self(Row::tip(textNumber)); }
   RowOf& enabledIf(Rule rule) { return self(Row::enabledIf(std::move(rule))); }
@@ -289,8 +286,6 @@ struct EnterRow {
   int from = -1;  // rows of the table
   int to = -1;
   Rule condition;
-  QString fromName;  // MIGRATING: resolved when the table makes its controls
-  QString toName;
 };
 
 // The controls of one page, declared as rows. create() makes them once (in
@@ -312,8 +307,6 @@ class BindingTable : public QObject {
   }
   // The Enter key moves from `from` to `to` (both controls of this table).
   void addEnter(const ControlRef& from, const ControlRef& to, Rule condition = {});
-  void addEnter(const QString& from, const QString& to, Rule condition = {});  // MIGRATING
-  bool focusNext(const QString& from);                                       // MIGRATING
 
   // Makes the controls; once, after all rows are added. Tab then takes them
   // in the order settings/TabOrder.h gives the frames the table holds.

@@ -80,8 +80,6 @@ class ChannelPage : public QObject, private PanelContext {
   // and the channel's type still of the family the page shows.
   bool showsChannel(int ch) const { return ch == channel() && showsFamilyOfItsChannel(); }
   BindingTable& table() const override { return *table_; }
-  using PanelContext::control;
-  using PanelContext::get;
   // The page frames of the channel page (the family panels and the header),
   // which every build of the window hides first.
   const std::vector<ControlRef>& pageFrames() const { return pageFrames_; }

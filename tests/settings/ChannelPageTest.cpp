@@ -579,8 +579,8 @@ TEST_F(ChannelPageTest, LeavingTheWindowAlsoTurnsQuotesIntoApostrophes) {
 TEST_F(ChannelPageTest, EnterPastHiddenEventBoxesGoesToTheMainWindow) {
   main->show();
   build(0);
-  page().control(arrayName("Chk_EventSelect", 0))->hide();  // as the impulse timer hides them
-  page().control(arrayName("Chk_EventSelect", 1))->hide();
+  control(arrayName("Chk_EventSelect", 0))->hide();  // as the impulse timer hides them
+  control(arrayName("Chk_EventSelect", 1))->hide();
   focusBox(arrayName("Txt_Beskriv", 1));
   QTest::keyClick(control(arrayName("Txt_Beskriv", 1)), Qt::Key_Return);
   EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));

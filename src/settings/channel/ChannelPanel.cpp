@@ -14,48 +14,6 @@ QString arrayName(const char* name, int index) {
 // Helpers of the page's panel routines
 // ---------------------------------------------------------------------------
 
-void PanelContext::focusControl(const QString& name) {
-  QWidget* target = control(name);
-  if (target != nullptr && target->isEnabled() && target->isVisibleTo(table().frame())) {
-    target->setFocus(Qt::OtherFocusReason);
-  }
-}
-
-void PanelContext::showFrame(const QString& name, bool raise) {
-  if (QWidget* frame = control(name)) {
-    frame->setVisible(true);
-    if (raise) {
-      frame->raise();
-    }
-  }
-}
-
-void PanelContext::setVisible(const QString& name, bool visible) {
-  if (QWidget* w = control(name)) {
-    w->setVisible(visible);
-  }
-}
-
-void PanelContext::setEnabled(const QString& name, bool enabled) {
-  if (QWidget* w = control(name)) {
-    w->setEnabled(enabled);
-  }
-}
-
-void PanelContext::setText(const QString& name, const QString& text) {
-  if (auto* edit = get<QLineEdit>(name)) {
-    const QSignalBlocker blocker(edit);
-    edit->setText(text);
-  }
-}
-
-void PanelContext::selectOption(const QString& name) {
-  if (auto* option = get<QAbstractButton>(name)) {
-    const QSignalBlocker blocker(option);
-    option->setChecked(true);
-  }
-}
-
 void PanelContext::focusControl(const ControlRef& control) {
   QWidget* target = control.widget();
   if (target != nullptr && target->isEnabled() && target->isVisibleTo(table().frame())) {

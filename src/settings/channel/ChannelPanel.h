@@ -73,26 +73,13 @@ class PanelContext {
 
   // The channel the page was last built for (-1 before the first build).
   int channel() const { return table().channel(); }
-  QWidget* control(const QString& name) const { return table().widget(name); }
-  template <class W>
-  W* get(const QString& name) const {
-    return table().get<W>(name);
-  }
   // Gives the focus to a control that can take it.
-  void focusControl(const QString& name);
-  // Shows a frame, brought to the front unless raise is false.
-  void showFrame(const QString& name, bool raise = true);
-  void setVisible(const QString& name, bool visible);
-  void setEnabled(const QString& name, bool enabled);
-  // Sets a box's text or chooses an option without running its handlers.
-  void setText(const QString& name, const QString& text);
-  void selectOption(const QString& name);
-
-  // The same by handle.
   void focusControl(const ControlRef& control);
+  // Shows a frame, brought to the front unless raise is false.
   void showFrame(const ControlRef& frame, bool raise = true);
   void setVisible(const ControlRef& control, bool visible);
   void setEnabled(const ControlRef& control, bool enabled);
+  // Sets a box's text or chooses an option without running its handlers.
   void setText(const ControlRef& box, const QString& text);
   void selectOption(const ControlRef& option);
 
@@ -102,7 +89,7 @@ class PanelContext {
 
 // One family's panel. The page calls, once: addRows() with the other panels
 // before the table makes the controls (a panel's controls lie inside its
-// frames, Row::in with the frame's name), addEnterRows(), and
+// frames, Row::in with the frame's handle), addEnterRows(), and
 // finishControls() once the controls exist. On each build: beforeFill()
 // before the table fills the page, then build() and focusTarget() for a
 // type code the dispatch gives this panel.
@@ -125,11 +112,6 @@ class ChannelPanel : public QObject {
   virtual ControlRef focusTarget(int code) const = 0;
 
   int channel() const { return page_.channel(); }
-  QWidget* control(const QString& name) const { return page_.control(name); }
-  template <class W>
-  W* get(const QString& name) const {
-    return page_.get<W>(name);
-  }
 
  protected:
   PageScope scope() { return table_->scope(); }
@@ -138,12 +120,6 @@ class ChannelPanel : public QObject {
     return page_.addFamilyFrame(name, height);
   }
   const ChannelHeader& header() const { return page_.header(); }
-  void focusControl(const QString& name) { page_.focusControl(name); }
-  void showFrame(const QString& name, bool raise = true) { page_.showFrame(name, raise); }
-  void setVisible(const QString& name, bool visible) { page_.setVisible(name, visible); }
-  void setEnabled(const QString& name, bool enabled) { page_.setEnabled(name, enabled); }
-  void setText(const QString& name, const QString& text) { page_.setText(name, text); }
-  void selectOption(const QString& name) { page_.selectOption(name); }
   void focusControl(const ControlRef& control) { page_.focusControl(control); }
   void showFrame(const ControlRef& frame, bool raise = true) { page_.showFrame(frame, raise); }
   void setVisible(const ControlRef& control, bool visible) { page_.setVisible(control, visible); }

@@ -38,18 +38,6 @@ bool elementIsZero(const PageScope& s, int element) {
 int matrixWidthTwips(const ChannelMatrix& m) { return m.sizeHint().width() * 15; }
 int matrixHeightTwips(const ChannelMatrix& m) { return m.sizeHint().height() * 15; }
 
-struct Tooltip {
-  const char* name;
-  const char* tip;
-};
-constexpr std::array<Tooltip, 5> kTooltips = {{
-    {"T_RollUpTime", "0..255"},
-    {"T_RollReverse", "500..2000"},
-    {"T_Vorrang", "A1..Z8 (-)"},
-    {"Txt_Rm_RollTime", "0..255"},
-    {"Txt_RM_RevTim", "0..10"},
-}};
-
 }  // namespace
 
 void RollerPanel::addRows() {
@@ -60,9 +48,16 @@ void RollerPanel::addRows() {
 
 // Tooltips, the hint's word wrap and the run order's keys.
 void RollerPanel::finishControls() {
-  for (const Tooltip& t : kTooltips) {
-    if (QWidget* w = control(QString::fromUtf8(t.name))) {
-      w->setToolTip(QString::fromUtf8(t.tip));
+  const std::array<std::pair<ControlRef, const char*>, 5> tooltips = {{
+      {T_RollUpTime, "0..255"},
+      {T_RollReverse, "500..2000"},
+      {T_Vorrang, "A1..Z8 (-)"},
+      {Txt_Rm_RollTime, "0..255"},
+      {Txt_RM_RevTim, "0..10"},
+  }};
+  for (const auto& [control, tip] : tooltips) {
+    if (QWidget* w = control.widget()) {
+      w->setToolTip(QString::fromUtf8(tip));
     }
   }
   Lbl_RollMaster_1->setWordWrap(true);
