@@ -212,22 +212,43 @@ struct Row {
                          std::type_identity_t<std::function<void(PageScope&, W&)>> fill,
                          std::type_identity_t<std::function<void(PageScope&, W&)>> bind = {});
 
-  // Chainable setters; RowOf<W> repeats them to keep its type.
+  // Chainable setters of every kind; RowOf<W> repeats them to keep its type.
   Row& at(int left, int top, int width, int height);
   Row& in(ControlRef frameRow);
   Row& tagged(QString controlTag, int help);
   Row& tip(int textNumber);
   Row& enabledIf(Rule rule);
   Row& visibleIf(Rule rule);
+  Row& leave(std::function<void(PageScope&, QWidget&)> handler);
+
+ protected:
+  // The setters of some kinds only: RowOf<W> offers each where W is a
+  // widget of a kind that uses it, so that setting one on a row that would
+  // ignore it does not compile.
   Row& onChanged(std::function<void(PageScope&, int, int)> handler);
   Row& onUserValue(std::function<void(PageScope&, int)> handler);
   Row& keys(std::function<bool(PageScope&, KeyEntryBox&, int, int)> handler);
-  Row& leave(std::function<void(PageScope&, QWidget&)> handler);
   Row& limitBits(int bits);
   Row& stripQuotes();  // FreeText: quotes become apostrophes when the box is left
   Row& withCaption(std::function<QString(const PageScope&)> build);
   Row& shows(std::function<QString(const PageScope&)> build);  // the `display` of a keyed box
 };
+
+// Which widget types the kind-specific setters take.
+template <class W, class... Ws>
+concept OneOf = (std::is_same_v<W, Ws> || ...);
+// The keyed boxes: numbers, BCD, channel references and a page's own keyed box.
+template <class W>
+concept KeyedRow = std::is_same_v<W, KeyEntryBox>;
+// Rows that store a byte (a check, an option, a list, a keyed box).
+template <class W>
+concept ByteRow = OneOf<W, QCheckBox, QRadioButton, QComboBox, KeyEntryBox>;
+// Rows whose user changes run `changed`: the byte rows and the free texts.
+template <class W>
+concept ChangingRow = ByteRow<W> || std::is_same_v<W, QLineEdit>;
+// Rows that show a caption.
+template <class W>
+concept CaptionedRow = OneOf<W, QGroupBox, QLabel, QPushButton, QCheckBox, QRadioButton>;
 
 // A row that knows the widget type its kind makes.
 template <class W>
@@ -238,22 +259,26 @@ struct RowOf : Row {
   RowOf& tip(int textNumber) { return self(Row::tip(textNumber)); }
   RowOf& enabledIf(Rule rule) { return self(Row::enabledIf(std::move(rule))); }
   RowOf& visibleIf(Rule rule) { return self(Row::visibleIf(std::move(rule))); }
-  RowOf& onChanged(std::function<void(PageScope&, int, int)> handler) {
+  RowOf& leave(std::function<void(PageScope&, QWidget&)> handler) {
+    return self(Row::leave(std::move(handler)));
+  }
+  RowOf& onChanged(std::function<void(PageScope&, int, int)> handler) requires ChangingRow<W> {
     return self(Row::onChanged(std::move(handler)));
   }
-  RowOf& onUserValue(std::function<void(PageScope&, int)> handler) {
+  RowOf& onUserValue(std::function<void(PageScope&, int)> handler) requires ByteRow<W> {
     return self(Row::onUserValue(std::move(handler)));
   }
-  RowOf& keys(std::function<bool(PageScope&, KeyEntryBox&, int, int)> handler) {
+  RowOf& keys(std::function<bool(PageScope&, KeyEntryBox&, int, int)> handler) requires KeyedRow<W> {
     return self(Row::keys(std::move(handler)));
   }
-  RowOf& leave(std::function<void(PageScope&, QWidget&)> handler) { return self(Row::leave(std::move(handler))); }
-  RowOf& limitBits(int bits) { return self(Row::limitBits(bits)); }
-  RowOf& stripQuotes() { return self(Row::stripQuotes()); }
-  RowOf& withCaption(std::function<QString(const PageScope&)> build) {
+  RowOf& limitBits(int bits) requires KeyedRow<W> { return self(Row::limitBits(bits)); }
+  RowOf& stripQuotes() requires std::is_same_v<W, QLineEdit> { return self(Row::stripQuotes()); }
+  RowOf& withCaption(std::function<QString(const PageScope&)> build) requires CaptionedRow<W> {
     return self(Row::withCaption(std::move(build)));
   }
-  RowOf& shows(std::function<QString(const PageScope&)> build) { return self(Row::shows(std::move(build))); }
+  RowOf& shows(std::function<QString(const PageScope&)> build) requires KeyedRow<W> {
+    return self(Row::shows(std::move(build)));
+  }
 
  private:
   RowOf& self(Row&) { return *this; }

@@ -81,6 +81,40 @@ void clickBox(QWidget* button) {
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
+// A setter of some kinds only does not compile on a row of another kind.
+template <class R>
+concept TakesKeys = requires(R r) {
+  r.keys({});
+};
+template <class R>
+concept TakesLimitBits = requires(R r) {
+  r.limitBits(0x0F);
+};
+template <class R>
+concept StripsQuotes = requires(R r) {
+  r.stripQuotes();
+};
+template <class R>
+concept TakesUserValue = requires(R r) {
+  r.onUserValue({});
+};
+template <class R>
+concept TakesChanged = requires(R r) {
+  r.onChanged({});
+};
+template <class R>
+concept TakesCaption = requires(R r) {
+  r.withCaption({});
+};
+static_assert(TakesKeys<RowOf<KeyEntryBox>> && !TakesKeys<RowOf<QLineEdit>> && !TakesKeys<Row>);
+static_assert(TakesLimitBits<RowOf<KeyEntryBox>> && !TakesLimitBits<RowOf<QComboBox>>);
+static_assert(StripsQuotes<RowOf<QLineEdit>> && !StripsQuotes<RowOf<KeyEntryBox>>);
+static_assert(TakesUserValue<RowOf<QCheckBox>> && !TakesUserValue<RowOf<QLineEdit>> &&
+              !TakesUserValue<RowOf<QPushButton>>);
+static_assert(TakesChanged<RowOf<QLineEdit>> && !TakesChanged<RowOf<QLabel>>);
+static_assert(TakesCaption<RowOf<QLabel>> && !TakesCaption<RowOf<QComboBox>> &&
+              !TakesCaption<RowOf<KeyEntryBox>>);
+
 TEST_F(BindingsTest, CreatesControlsWithNamesTagsAndGeometry) {
   auto* check = w<QCheckBox>("Chk_B1_reset");
   EXPECT_EQ(check->objectName(), QStringLiteral("Chk_B1_reset"));
