@@ -108,43 +108,44 @@ TextStore channelDescription(int line) {
 // ---------------------------------------------------------------------------
 
 namespace {
-Row makeRow(RowKind kind, QString name) {
-  Row row;
+template <class W>
+RowOf<W> makeRow(RowKind kind, QString name) {
+  RowOf<W> row;
   row.kind = kind;
   row.name = std::move(name);
   return row;
 }
 }  // namespace
 
-Row Row::frame(QString name, int caption) {
-  Row row = makeRow(RowKind::Frame, std::move(name));
+RowOf<QGroupBox> Row::frame(QString name, int caption) {
+  auto row = makeRow<QGroupBox>(RowKind::Frame, std::move(name));
   row.caption = caption;
   return row;
 }
 
-Row Row::label(QString name, int caption) {
-  Row row = makeRow(RowKind::Label, std::move(name));
+RowOf<QLabel> Row::label(QString name, int caption) {
+  auto row = makeRow<QLabel>(RowKind::Label, std::move(name));
   row.caption = caption;
   return row;
 }
 
-Row Row::button(QString name, int caption, std::function<void(PageScope&)> onClick) {
-  Row row = makeRow(RowKind::Button, std::move(name));
+RowOf<QPushButton> Row::button(QString name, int caption, std::function<void(PageScope&)> onClick) {
+  auto row = makeRow<QPushButton>(RowKind::Button, std::move(name));
   row.caption = caption;
   row.clicked = std::move(onClick);
   return row;
 }
 
-Row Row::check(QString name, int caption, ByteStore store, int bit) {
-  Row row = makeRow(RowKind::CheckByte, std::move(name));
+RowOf<QCheckBox> Row::check(QString name, int caption, ByteStore store, int bit) {
+  auto row = makeRow<QCheckBox>(RowKind::CheckByte, std::move(name));
   row.caption = caption;
   row.byte = std::move(store);
   row.bit = bit;
   return row;
 }
 
-Row Row::option(QString name, int caption, ByteStore store, QString group, int value) {
-  Row row = makeRow(RowKind::OptionByte, std::move(name));
+RowOf<QRadioButton> Row::option(QString name, int caption, ByteStore store, QString group, int value) {
+  auto row = makeRow<QRadioButton>(RowKind::OptionByte, std::move(name));
   row.caption = caption;
   row.byte = std::move(store);
   row.group = std::move(group);
@@ -152,15 +153,16 @@ Row Row::option(QString name, int caption, ByteStore store, QString group, int v
   return row;
 }
 
-Row Row::list(QString name, ByteStore store, std::function<std::vector<ListItem>(const PageScope&)> items) {
-  Row row = makeRow(RowKind::ListByte, std::move(name));
+RowOf<QComboBox> Row::list(QString name, ByteStore store,
+                           std::function<std::vector<ListItem>(const PageScope&)> items) {
+  auto row = makeRow<QComboBox>(RowKind::ListByte, std::move(name));
   row.byte = std::move(store);
   row.items = std::move(items);
   return row;
 }
 
-Row Row::number(QString name, ByteStore store, int minVal, int maxVal, QString mask) {
-  Row row = makeRow(RowKind::NumberByte, std::move(name));
+RowOf<KeyEntryBox> Row::number(QString name, ByteStore store, int minVal, int maxVal, QString mask) {
+  auto row = makeRow<KeyEntryBox>(RowKind::NumberByte, std::move(name));
   row.byte = std::move(store);
   row.minVal = minVal;
   row.maxVal = maxVal;
@@ -168,44 +170,34 @@ Row Row::number(QString name, ByteStore store, int minVal, int maxVal, QString m
   return row;
 }
 
-Row Row::bcd(QString name, ByteStore store, int minVal, int maxVal) {
-  Row row = makeRow(RowKind::BcdByte, std::move(name));
+RowOf<KeyEntryBox> Row::bcd(QString name, ByteStore store, int minVal, int maxVal) {
+  auto row = makeRow<KeyEntryBox>(RowKind::BcdByte, std::move(name));
   row.byte = std::move(store);
   row.minVal = minVal;
   row.maxVal = maxVal;
   return row;
 }
 
-Row Row::channelRef(QString name, int element, bool specialGroups) {
-  Row row = makeRow(RowKind::ChannelRef, std::move(name));
+RowOf<KeyEntryBox> Row::channelRef(QString name, int element, bool specialGroups) {
+  auto row = makeRow<KeyEntryBox>(RowKind::ChannelRef, std::move(name));
   row.element = element;
   row.specialGroups = specialGroups;
   row.byte = channelElement(element);
   return row;
 }
 
-Row Row::freeText(QString name, TextStore store, int maxLength) {
-  Row row = makeRow(RowKind::FreeText, std::move(name));
+RowOf<QLineEdit> Row::freeText(QString name, TextStore store, int maxLength) {
+  auto row = makeRow<QLineEdit>(RowKind::FreeText, std::move(name));
   row.text = std::move(store);
   row.maxLength = maxLength;
   return row;
 }
 
-Row Row::keyBox(QString name, std::function<QString(const PageScope&)> display,
-                std::function<bool(PageScope&, KeyEntryBox&, int, int)> onKey) {
-  Row row = makeRow(RowKind::KeyBox, std::move(name));
+RowOf<KeyEntryBox> Row::keyBox(QString name, std::function<QString(const PageScope&)> display,
+                               std::function<bool(PageScope&, KeyEntryBox&, int, int)> onKey) {
+  auto row = makeRow<KeyEntryBox>(RowKind::KeyBox, std::move(name));
   row.display = std::move(display);
   row.onKey = std::move(onKey);
-  return row;
-}
-
-Row Row::custom(QString name, std::function<QWidget*(PageScope&, QWidget*)> create,
-                std::function<void(PageScope&, QWidget&)> fill,
-                std::function<void(PageScope&, QWidget&)> bind) {
-  Row row = makeRow(RowKind::Custom, std::move(name));
-  row.create = std::move(create);
-  row.fill = std::move(fill);
-  row.bind = std::move(bind);
   return row;
 }
 
@@ -213,8 +205,8 @@ Row& Row::at(int left, int top, int width, int height) {
   geometry = QRect(left, top, width, height);
   return *this;
 }
-Row& Row::in(QString frameName) {
-  parent = std::move(frameName);
+Row& Row::in(ControlRef frameRow) {
+  parent = std::move(frameRow);
   return *this;
 }
 Row& Row::tagged(QString controlTag, int help) {
@@ -262,6 +254,24 @@ Row& Row::withCaption(std::function<QString(const PageScope&)> build) {
   captionText = std::move(build);
   return *this;
 }
+Row& Row::shows(std::function<QString(const PageScope&)> build) {
+  display = std::move(build);
+  return *this;
+}
+
+// ---------------------------------------------------------------------------
+// Handles
+// ---------------------------------------------------------------------------
+
+QWidget* ControlRef::widget() const { return table_ != nullptr ? table_->widget(*this) : nullptr; }
+
+const QString& ControlRef::name() const {
+  static const QString none;
+  if (table_ == nullptr || row_ < 0 || row_ >= static_cast<int>(table_->rows().size())) {
+    return none;
+  }
+  return table_->rows()[static_cast<std::size_t>(row_)].name;
+}
 
 // ---------------------------------------------------------------------------
 // The table
@@ -269,14 +279,23 @@ Row& Row::withCaption(std::function<QString(const PageScope&)> build) {
 
 BindingTable::BindingTable(AppContext& ctx, QWidget* frame) : QObject(frame), ctx_(ctx), frame_(frame) {}
 
-Row& BindingTable::add(Row row) {
+int BindingTable::addRow(Row row) {
   Q_ASSERT(!created_);
+  Q_ASSERT(row.parent.isNull() || rowIndex(row.parent) >= 0);
   rows_.push_back(std::move(row));
-  return rows_.back();
+  return static_cast<int>(rows_.size()) - 1;
 }
 
-void BindingTable::addEnter(QString from, QString to, Rule condition) {
-  enter_.push_back(EnterRow{std::move(from), std::move(to), std::move(condition)});
+int BindingTable::rowIndex(const ControlRef& control) const {
+  if (control.table_ != this || control.row_ < 0 || control.row_ >= static_cast<int>(rows_.size())) {
+    return -1;
+  }
+  return control.row_;
+}
+
+void BindingTable::addEnter(const ControlRef& from, const ControlRef& to, Rule condition) {
+  Q_ASSERT(rowIndex(from) >= 0 && rowIndex(to) >= 0);
+  enter_.push_back(EnterRow{rowIndex(from), rowIndex(to), std::move(condition)});
 }
 
 QWidget* BindingTable::widget(const QString& name) const {
@@ -284,10 +303,18 @@ QWidget* BindingTable::widget(const QString& name) const {
   return it == widgets_.end() ? nullptr : it->second.data();
 }
 
+const Row* BindingTable::row(const ControlRef& control) const {
+  const int index = rowIndex(control);
+  return index >= 0 ? &rows_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+QWidget* BindingTable::widget(const ControlRef& control) const {
+  const int row = rowIndex(control);
+  return row >= 0 && row < static_cast<int>(controls_.size()) ? controls_[static_cast<std::size_t>(row)].data()
+                                                               : nullptr;
+}
+
 QWidget* BindingTable::parentOf(const Row& row) const {
-  if (row.parent.isEmpty()) {
-    return frame_;
-  }
   QWidget* parent = widget(row.parent);
   return parent != nullptr ? parent : frame_.data();
 }
@@ -306,6 +333,7 @@ void BindingTable::create() {
     return;
   }
   created_ = true;
+  controls_.resize(rows_.size());
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     Row& row = rows_[i];
     QWidget* control = makeControl(row, parentOf(row));
@@ -321,6 +349,7 @@ void BindingTable::create() {
                            twips(row.geometry.height()));
     }
     widgets_[row.name] = control;
+    controls_[i] = control;
     bindControl(row, control);
   }
   chainTabOrder();
@@ -450,7 +479,7 @@ void BindingTable::bindControl(const Row& row, QWidget* control) {
       break;
     case RowKind::ListByte:
       connect(static_cast<QComboBox*>(control), &QComboBox::activated, this, [this, index](int item) {
-        auto* list = get<QComboBox>(rows_[index].name);
+        auto* list = qobject_cast<QComboBox*>(controls_[index].data());
         if (list == nullptr || item < 0) {
           return;
         }
@@ -503,7 +532,7 @@ void BindingTable::bindKeyBox(const Row& row, KeyEntryBox* box) {
 
 bool BindingTable::handleKey(const Row& row, KeyEntryBox& box, int keyCode, int shiftMask) {
   if (keyCode == key::Enter && shiftMask == 0) {
-    return focusNext(row.name);
+    return focusNextFrom(static_cast<int>(&row - rows_.data()));
   }
   if (!pageCurrent()) {
     return true;  // the key is dropped; the fresh page is on its way
@@ -582,10 +611,10 @@ void BindingTable::fill(int channel) {
   sameChannel_ = channel == channel_;
   channel_ = channel;
   staleReported_ = false;
-  for (const Row& row : rows_) {
-    if (QWidget* control = widget(row.name)) {
+  for (std::size_t i = 0; i < rows_.size() && i < controls_.size(); ++i) {
+    if (QWidget* control = controls_[i].data()) {
       const QSignalBlocker blocker(control);
-      fillControl(row, control);
+      fillControl(rows_[i], control);
     }
   }
   refreshRules();
@@ -678,8 +707,9 @@ void BindingTable::fillControl(const Row& row, QWidget* control) {
 
 void BindingTable::refreshRules() {
   PageScope s = scope();
-  for (const Row& row : rows_) {
-    QWidget* control = widget(row.name);
+  for (std::size_t i = 0; i < rows_.size() && i < controls_.size(); ++i) {
+    const Row& row = rows_[i];
+    QWidget* control = controls_[i].data();
     if (control == nullptr) {
       continue;
     }
@@ -692,9 +722,14 @@ void BindingTable::refreshRules() {
   }
 }
 
-bool BindingTable::focusNext(const QString& from) {
+bool BindingTable::focusNext(const ControlRef& from) {
+  const int row = rowIndex(from);
+  return row >= 0 && focusNextFrom(row);
+}
+
+bool BindingTable::focusNextFrom(int from) {
   PageScope s = scope();
-  QString current = from;
+  int current = from;
   // Each control has at most a few Enter rows; a loop of hidden controls ends
   // after as many steps as there are rows.
   for (std::size_t step = 0; step <= enter_.size(); ++step) {
@@ -708,7 +743,9 @@ bool BindingTable::focusNext(const QString& from) {
     if (next == nullptr) {
       return false;
     }
-    QWidget* target = widget(next->to);
+    QWidget* target = next->to >= 0 && next->to < static_cast<int>(controls_.size())
+                          ? controls_[static_cast<std::size_t>(next->to)].data()
+                          : nullptr;
     if (target != nullptr && target->isEnabled() && target->isVisibleTo(frame_) && !target->isHidden()) {
       target->setFocus(Qt::TabFocusReason);
       return true;
@@ -808,7 +845,7 @@ bool BindingTable::eventFilter(QObject* watched, QEvent* event) {
         auto* list = qobject_cast<QComboBox*>(control);
         const bool listOpen = list != nullptr && list->view() != nullptr && list->view()->isVisible();
         if (enter && (keyEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !listOpen &&
-            focusNext(row->name)) {
+            focusNextFrom(static_cast<int>(row - rows_.data()))) {
           return true;
         }
       }

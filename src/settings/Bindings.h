@@ -3,13 +3,22 @@
 #include "context/AppContext.h"
 #include "widgets/KeyEntryBox.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QObject>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRect>
 #include <QString>
 
 #include <functional>
 #include <map>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -17,6 +26,49 @@ class QWidget;
 namespace hvx {
 
 class BindingTable;
+template <class W>
+struct RowOf;
+
+// A control of a binding table, reached through its row rather than its
+// object name: what Enter rows, rules, handlers and panels hold, so that a
+// control that does not exist is a compile error instead of a lookup that
+// silently finds nothing. The object name stays (help, tags and tests use
+// it). Empty until the table's add() gives it; widget() is null until the
+// table made the controls.
+class ControlRef {
+ public:
+  ControlRef() = default;
+
+  QWidget* widget() const;
+  // The control's object name.
+  const QString& name() const;
+  bool isNull() const { return table_ == nullptr; }
+  friend bool operator==(const ControlRef&, const ControlRef&) = default;
+
+ protected:
+  ControlRef(const BindingTable* table, int row) : table_(table), row_(row) {}
+
+ private:
+  friend class BindingTable;
+  const BindingTable* table_ = nullptr;
+  int row_ = -1;
+};
+
+// A control with the widget type its row makes: Control<QCheckBox> for a
+// Row::check, Control<KeyEntryBox> for the keyed boxes, and so on.
+template <class W>
+class Control : public ControlRef {
+ public:
+  Control() = default;
+  // The row's kind makes a W; null before the table made it, and while it
+  // is being destroyed (when it is a W no more).
+  W* widget() const { return qobject_cast<W*>(ControlRef::widget()); }
+  W* operator->() const { return widget(); }
+
+ private:
+  friend class BindingTable;
+  Control(const BindingTable* table, int row) : ControlRef(table, row) {}
+};
 
 // What a row's callbacks see: the program, the table, and the channel the
 // page was built for (its handlers act on that channel even when CurChannel
@@ -87,7 +139,7 @@ enum class RowKind {
 struct Row {
   RowKind kind = RowKind::Label;
   QString name;      // objectName, unique in the table
-  QString parent;    // name of a Frame row of this table; empty: the page frame
+  ControlRef parent;  // a frame (Frame or Custom row) of this table; empty: the page frame
   QRect geometry;    // twips, inside the parent
   int caption = -1;  // language text of the caption (frame title, label, check, option, button)
   std::function<QString(const PageScope&)> captionText;  // a caption built at each fill
@@ -140,47 +192,126 @@ struct Row {
   std::function<void(PageScope&, QWidget& control)> fill;
   std::function<void(PageScope&, QWidget& control)> bind;
 
-  // Factories.
-  static Row frame(QString name, int caption = -1);
-  static Row label(QString name, int caption);
-  static Row button(QString name, int caption, std::function<void(PageScope&)> onClick);
-  static Row check(QString name, int caption, ByteStore store, int bit = 0);
-  static Row option(QString name, int caption, ByteStore store, QString group, int value);
-  static Row list(QString name, ByteStore store,
-                  std::function<std::vector<ListItem>(const PageScope&)> items);
-  static Row number(QString name, ByteStore store, int minVal, int maxVal,
-                    QString mask = QStringLiteral("0"));
-  static Row bcd(QString name, ByteStore store, int minVal, int maxVal);
-  static Row channelRef(QString name, int element, bool specialGroups = false);
-  static Row freeText(QString name, TextStore store, int maxLength = 0);
-  static Row keyBox(QString name, std::function<QString(const PageScope&)> display,
-                    std::function<bool(PageScope&, KeyEntryBox&, int, int)> onKey);
-  static Row custom(QString name, std::function<QWidget*(PageScope&, QWidget*)> create,
-                    std::function<void(PageScope&, QWidget&)> fill,
-                    std::function<void(PageScope&, QWidget&)> bind = {});
+  // Factories. Each gives the row with the widget type it makes, which
+  // BindingTable::add hands back as the control's typed handle.
+  static RowOf<QGroupBox> frame(QString name, int caption = -1);
+  static RowOf<QLabel> label(QString name, int caption);
+  static RowOf<QPushButton> button(QString name, int caption, std::function<void(PageScope&)> onClick);
+  static RowOf<QCheckBox> check(QString name, int caption, ByteStore store, int bit = 0);
+  static RowOf<QRadioButton> option(QString name, int caption, ByteStore store, QString group, int value);
+  static RowOf<QComboBox> list(QString name, ByteStore store,
+                               std::function<std::vector<ListItem>(const PageScope&)> items);
+  static RowOf<KeyEntryBox> number(QString name, ByteStore store, int minVal, int maxVal,
+                                   QString mask = QStringLiteral("0"));
+  static RowOf<KeyEntryBox> bcd(QString name, ByteStore store, int minVal, int maxVal);
+  static RowOf<KeyEntryBox> channelRef(QString name, int element, bool specialGroups = false);
+  static RowOf<QLineEdit> freeText(QString name, TextStore store, int maxLength = 0);
+  static RowOf<KeyEntryBox> keyBox(QString name, std::function<QString(const PageScope&)> display,
+                                   std::function<bool(PageScope&, KeyEntryBox&, int, int)> onKey);
+  // A widget of type W that `create` makes (W*); fill and bind get it as W&.
+  template <class W = QWidget, class Create>
+  static RowOf<W> custom(QString name, Create create,
+                         std::type_identity_t<std::function<void(PageScope&, W&)>> fill,
+                         std::type_identity_t<std::function<void(PageScope&, W&)>> bind = {});
 
-  // Chainable setters.
+  // Chainable setters of every kind; RowOf<W> repeats them to keep its type.
   Row& at(int left, int top, int width, int height);
-  Row& in(QString frameName);
+  Row& in(ControlRef frameRow);
   Row& tagged(QString controlTag, int help);
   Row& tip(int textNumber);
   Row& enabledIf(Rule rule);
   Row& visibleIf(Rule rule);
+  Row& leave(std::function<void(PageScope&, QWidget&)> handler);
+
+ protected:
+  // The setters of some kinds only: RowOf<W> offers each where W is a
+  // widget of a kind that uses it, so that setting one on a row that would
+  // ignore it does not compile.
   Row& onChanged(std::function<void(PageScope&, int, int)> handler);
   Row& onUserValue(std::function<void(PageScope&, int)> handler);
   Row& keys(std::function<bool(PageScope&, KeyEntryBox&, int, int)> handler);
-  Row& leave(std::function<void(PageScope&, QWidget&)> handler);
   Row& limitBits(int bits);
   Row& stripQuotes();  // FreeText: quotes become apostrophes when the box is left
   Row& withCaption(std::function<QString(const PageScope&)> build);
+  Row& shows(std::function<QString(const PageScope&)> build);  // the `display` of a keyed box
 };
+
+// Which widget types the kind-specific setters take.
+template <class W, class... Ws>
+concept OneOf = (std::is_same_v<W, Ws> || ...);
+// The keyed boxes: numbers, BCD, channel references and a page's own keyed box.
+template <class W>
+concept KeyedRow = std::is_same_v<W, KeyEntryBox>;
+// Rows that store a byte (a check, an option, a list, a keyed box).
+template <class W>
+concept ByteRow = OneOf<W, QCheckBox, QRadioButton, QComboBox, KeyEntryBox>;
+// Rows whose user changes run `changed`: the byte rows and the free texts.
+template <class W>
+concept ChangingRow = ByteRow<W> || std::is_same_v<W, QLineEdit>;
+// Rows that show a caption.
+template <class W>
+concept CaptionedRow = OneOf<W, QGroupBox, QLabel, QPushButton, QCheckBox, QRadioButton>;
+
+// A row that knows the widget type its kind makes.
+template <class W>
+struct RowOf : Row {
+  RowOf& at(int left, int top, int width, int height) { return self(Row::at(left, top, width, height)); }
+  RowOf& in(ControlRef frameRow) { return self(Row::in(std::move(frameRow))); }
+  RowOf& tagged(QString controlTag, int help) { return self(Row::tagged(std::move(controlTag), help)); }
+  RowOf& tip(int textNumber) { return self(Row::tip(textNumber)); }
+  RowOf& enabledIf(Rule rule) { return self(Row::enabledIf(std::move(rule))); }
+  RowOf& visibleIf(Rule rule) { return self(Row::visibleIf(std::move(rule))); }
+  RowOf& leave(std::function<void(PageScope&, QWidget&)> handler) {
+    return self(Row::leave(std::move(handler)));
+  }
+  RowOf& onChanged(std::function<void(PageScope&, int, int)> handler) requires ChangingRow<W> {
+    return self(Row::onChanged(std::move(handler)));
+  }
+  RowOf& onUserValue(std::function<void(PageScope&, int)> handler) requires ByteRow<W> {
+    return self(Row::onUserValue(std::move(handler)));
+  }
+  RowOf& keys(std::function<bool(PageScope&, KeyEntryBox&, int, int)> handler) requires KeyedRow<W> {
+    return self(Row::keys(std::move(handler)));
+  }
+  RowOf& limitBits(int bits) requires KeyedRow<W> { return self(Row::limitBits(bits)); }
+  RowOf& stripQuotes() requires std::is_same_v<W, QLineEdit> { return self(Row::stripQuotes()); }
+  RowOf& withCaption(std::function<QString(const PageScope&)> build) requires CaptionedRow<W> {
+    return self(Row::withCaption(std::move(build)));
+  }
+  RowOf& shows(std::function<QString(const PageScope&)> build) requires KeyedRow<W> {
+    return self(Row::shows(std::move(build)));
+  }
+
+ private:
+  RowOf& self(Row&) { return *this; }
+};
+
+template <class W, class Create>
+RowOf<W> Row::custom(QString name, Create create, std::type_identity_t<std::function<void(PageScope&, W&)>> fill,
+                     std::type_identity_t<std::function<void(PageScope&, W&)>> bind) {
+  static_assert(std::is_convertible_v<std::invoke_result_t<Create&, PageScope&, QWidget*>, W*>,
+                "a custom row's create makes the row's widget type");
+  RowOf<W> row;
+  row.kind = RowKind::Custom;
+  row.name = std::move(name);
+  row.create = [make = std::move(create)](PageScope& s, QWidget* parent) -> QWidget* {
+    return static_cast<W*>(make(s, parent));
+  };
+  if (fill) {
+    row.fill = [fill = std::move(fill)](PageScope& s, QWidget& control) { fill(s, static_cast<W&>(control)); };
+  }
+  if (bind) {
+    row.bind = [bind = std::move(bind)](PageScope& s, QWidget& control) { bind(s, static_cast<W&>(control)); };
+  }
+  return row;
+}
 
 // The Enter key's way through a page: from `from`, when `condition` holds (or
 // is empty), the focus goes to `to`. A hidden or disabled target is passed
 // over along its own Enter row.
 struct EnterRow {
-  QString from;
-  QString to;
+  int from = -1;  // rows of the table
+  int to = -1;
   Rule condition;
 };
 
@@ -196,9 +327,13 @@ class BindingTable : public QObject {
  public:
   BindingTable(AppContext& ctx, QWidget* frame);
 
-  // The returned row may be changed until the next add.
-  Row& add(Row row);
-  void addEnter(QString from, QString to, Rule condition = {});
+  // Adds a row; its control is reached through the handle returned.
+  template <class W>
+  Control<W> add(RowOf<W> row) {
+    return Control<W>(this, addRow(std::move(row)));
+  }
+  // The Enter key moves from `from` to `to` (both controls of this table).
+  void addEnter(const ControlRef& from, const ControlRef& to, Rule condition = {});
 
   // Makes the controls; once, after all rows are added. Tab then takes them
   // in the order settings/TabOrder.h gives the frames the table holds.
@@ -210,12 +345,18 @@ class BindingTable : public QObject {
   // Re-evaluates every enabled and visible rule.
   void refreshRules();
 
+  // A control by its object name: for the tab order's table of names and
+  // for tests that find a control the way help and tags do. Page code
+  // holds the handles add() gave.
   QWidget* widget(const QString& name) const;
   template <class W>
   W* get(const QString& name) const {
     return qobject_cast<W*>(widget(name));
   }
+  QWidget* widget(const ControlRef& control) const;
   const std::vector<Row>& rows() const { return rows_; }
+  // The row of a control of this table; null for an empty or foreign handle.
+  const Row* row(const ControlRef& control) const;
   QWidget* frame() const { return frame_; }
   int channel() const { return channel_; }
   AppContext& ctx() const { return ctx_; }
@@ -223,7 +364,7 @@ class BindingTable : public QObject {
 
   // Moves the focus along the Enter rows from the control `from`; false when
   // no row leads anywhere that can take the focus.
-  bool focusNext(const QString& from);
+  bool focusNext(const ControlRef& from);
 
   // The page's own test that it still shows the record it was filled for:
   // a channel page shows the family of its channel's type, and another
@@ -240,6 +381,10 @@ class BindingTable : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  int addRow(Row row);
+  // The row of a handle of this table; -1 for an empty or foreign one.
+  int rowIndex(const ControlRef& control) const;
+  bool focusNextFrom(int row);
   QWidget* makeControl(Row& row, QWidget* parent);
   void bindControl(const Row& row, QWidget* control);
   void fillControl(const Row& row, QWidget* control);
@@ -256,6 +401,7 @@ class BindingTable : public QObject {
   QPointer<QWidget> frame_;
   std::vector<Row> rows_;
   std::vector<EnterRow> enter_;
+  std::vector<QPointer<QWidget>> controls_;  // by row, once created
   std::map<QString, QPointer<QWidget>> widgets_;
   std::map<QString, QObject*> groups_;  // QButtonGroup per option group
   int channel_ = -1;

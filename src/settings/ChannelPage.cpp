@@ -87,8 +87,8 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
   master_ = std::make_unique<MasterPanel>(context, *week_);
   basic_ = std::make_unique<BasicPanel>(context);
   timer_ = std::make_unique<TimerPanel>(context);
-  alarm_ = std::make_unique<AlarmPanel>(context, *master_);
   siren_ = std::make_unique<CommonSirenPanel>(context);
+  alarm_ = std::make_unique<AlarmPanel>(context, *master_, *siren_);
   roller_ = std::make_unique<RollerPanel>(context);
   vantrel_ = std::make_unique<VantrelPanel>(context);
   addHeaderRows();
@@ -97,6 +97,8 @@ ChannelPage::ChannelPage(AppContext& ctx, QWidget* window, FrameMap frames)
   for (ChannelPanel* panel : panels()) {
     panel->addRows();
   }
+  // The common siren's boxes lead on to the first siren time, a row of the alarm time table.
+  siren_->setFirstTimeBox(alarm_->timeBox(0));
   for (ChannelPanel* panel : panels()) {
     panel->addEnterRows();
   }
@@ -123,21 +125,31 @@ std::array<ChannelPanel*, 8> ChannelPage::panels() const {
           siren_.get(), alarm_.get(), roller_.get(), vantrel_.get()};
 }
 
-void ChannelPage::addFamilyFrame(const char* name) {
+ControlRef ChannelPage::addFamilyFrame(const char* name, FrameHeight height) {
+  // Every family panel lies at the same place above the header.
+  return addPageFrame(name, QRect(kFrameLeft, kFrameTop, kFrameWidth,
+                                  height == FrameHeight::WeekPrograms ? kWeekProgramHeight : kPanelHeight));
+}
+
+ControlRef ChannelPage::addPageFrame(const char* name, const QRect& geometry) {
   const QString frameName = QString::fromUtf8(name);
   const auto given = windowFrames_.find(frameName);
+  ControlRef frame;
   if (given != windowFrames_.end() && given->second != nullptr) {
-    QWidget* frame = given->second;
-    table_->add(Row::custom(frameName, [frame](PageScope&, QWidget*) { return frame; }, {}));
+    QWidget* windowFrame = given->second;
+    frame = table_->add(Row::custom(frameName, [windowFrame](PageScope&, QWidget*) { return windowFrame; }, {})
+                            .at(geometry.left(), geometry.top(), geometry.width(), geometry.height()));
   } else {
-    table_->add(Row::frame(frameName));
+    frame = table_->add(
+        Row::frame(frameName).at(geometry.left(), geometry.top(), geometry.width(), geometry.height()));
   }
-  pageFrames_.push_back(frameName);
+  pageFrames_.push_back(frame);
+  return frame;
 }
 
 void ChannelPage::addHeaderRows() {
-  addFamilyFrame("F_beskrivelse");
-  const QString frame = QStringLiteral("F_beskrivelse");
+  headerFrame_ = addPageFrame("F_beskrivelse", QRect(kFrameLeft, kHeaderTop, kFrameWidth, kHeaderHeight));
+  const ControlRef frame = headerFrame_;
 
   const std::array<int, 2> labels = {38, 406};
   const std::array<int, 2> helps = {100, 99};
@@ -145,14 +157,14 @@ void ChannelPage::addHeaderRows() {
     table_->add(Row::label(arrayName("Lbl_Beskriv", i), labels[static_cast<std::size_t>(i)])
                     .in(frame)
                     .at(120, 60 + 630 * i, 4695, 255));
-    Row& box = table_->add(Row::freeText(arrayName("Txt_Beskriv", i), channelDescription(i))
+    header_.Txt_Beskriv[static_cast<std::size_t>(i)] =
+        table_->add(Row::freeText(arrayName("Txt_Beskriv", i), channelDescription(i))
                                .in(frame)
                                .at(120, 315 + 630 * i, 4695, 315)
                                .tagged(i == 0 ? QStringLiteral("ChannelDescription") : QString(),
                                        helps[static_cast<std::size_t>(i)])
                                .onChanged([this, i](PageScope&, int, int) { Txt_Beskriv_Change(i); })
                                .leave([this, i](PageScope&, QWidget&) { Txt_Beskriv_LostFocus(i); }));
-    Q_UNUSED(box);
   }
 
   // The two event bits of ChannelEventFlags: box 0 bit 7, box 1 bit 6.
@@ -161,54 +173,39 @@ void ChannelPage::addHeaderRows() {
       [](ProjectEditor& e, int ch, int value) {
         e.setEventFlags(ch, static_cast<uint8_t>(value & (EventSelect0 | EventSelect1)));
       }};
-  table_->add(Row::check(arrayName("Chk_EventSelect", 0), kTextEventSelection1, eventFlags, EventSelect0)
+  header_.Chk_EventSelect[0] = table_->add(Row::check(arrayName("Chk_EventSelect", 0), kTextEventSelection1, eventFlags, EventSelect0)
                   .in(frame)
                   .at(120, 1380, 2295, 300)
                   .tagged(QString(), 101));
-  table_->add(Row::check(arrayName("Chk_EventSelect", 1), kTextEventSelection2, eventFlags, EventSelect1)
+  header_.Chk_EventSelect[1] = table_->add(Row::check(arrayName("Chk_EventSelect", 1), kTextEventSelection2, eventFlags, EventSelect1)
                   .in(frame)
                   .at(2520, 1380, 2295, 300)
                   .tagged(QString(), 102));
   // The links button keeps its fixed caption in every language.
-  table_->add(Row::button(QStringLiteral("Cmd_Links"), -1, [this](PageScope&) { emit linksRequested(); })
+  header_.Cmd_Links = table_->add(Row::button(QStringLiteral("Cmd_Links"), -1, [this](PageScope&) { emit linksRequested(); })
                   .in(frame)
                   .at(3615, 1740, 1200, 360)
                   .withCaption([](const PageScope&) { return QStringLiteral("Ext.Ref."); }));
 }
 
 void ChannelPage::finishControls() {
-  for (int i = 0; i < 2; ++i) {
-    if (auto* box = get<QLineEdit>(arrayName("Txt_Beskriv", i))) {
-      box->installEventFilter(this);
-    }
+  for (const auto& box : header_.Txt_Beskriv) {
+    box->installEventFilter(this);
   }
-  for (int i = 0; i < 2; ++i) {
-    if (QWidget* box = control(arrayName("Chk_EventSelect", i))) {
-      box->installEventFilter(this);
-    }
+  for (const auto& box : header_.Chk_EventSelect) {
+    box->installEventFilter(this);
   }
-  // Every family panel lies at the same place above the header.
-  for (const QString& name : pageFrames_) {
-    QWidget* frame = control(name);
-    if (frame == nullptr) {
-      continue;
-    }
-    if (name == QLatin1String("F_beskrivelse")) {
-      frame->setGeometry(twips(kFrameLeft), twips(kHeaderTop), twips(kFrameWidth), twips(kHeaderHeight));
-    } else if (name == QLatin1String("Frame_RealTime_Setup")) {
-      frame->setGeometry(twips(kFrameLeft), twips(kFrameTop), twips(kFrameWidth), twips(kWeekProgramHeight));
-    } else {
-      frame->setGeometry(twips(kFrameLeft), twips(kFrameTop), twips(kFrameWidth), twips(kPanelHeight));
-    }
-    if (auto* plain = qobject_cast<QFrame*>(frame)) {
+  // The table placed the frames; the window's own plain frames get a border.
+  for (const ControlRef& frame : pageFrames_) {
+    if (auto* plain = qobject_cast<QFrame*>(frame.widget()); plain != nullptr && frame.widget() != nullptr) {
       plain->setFrameShape(QFrame::StyledPanel);
     }
   }
 }
 
 void ChannelPage::hidePageFrames() {
-  for (const QString& name : pageFrames_) {
-    setVisible(name, false);
+  for (const ControlRef& frame : pageFrames_) {
+    setVisible(frame, false);
   }
 }
 
@@ -290,7 +287,7 @@ void ChannelPage::build(int ch, bool placeFocus, Repairs repairs) {
   }
   hidePageFrames();
   for (int i = 0; i < 2; ++i) {
-    if (auto* box = get<QLineEdit>(arrayName("Txt_Beskriv", i))) {
+    if (QLineEdit* box = header_.Txt_Beskriv[static_cast<std::size_t>(i)].widget()) {
       limitTyping(box, channelDescription(i).read(project, ch));
     }
   }
@@ -311,21 +308,19 @@ void ChannelPage::build(int ch, bool placeFocus, Repairs repairs) {
   placeFocus_ = true;
   keepMatrix_ = false;
   writeRepairs_ = true;
-  const QString focus = panel.focusTarget(code);
-  if (placeFocus && !focus.isEmpty()) {
+  const ControlRef focus = panel.focusTarget(code);
+  if (placeFocus && !focus.isNull()) {
     focusControl(focus);
   }
 }
 
 void ChannelPage::buildHeader() {
-  for (int i = 0; i < 2; ++i) {
-    if (auto* box = get<QLineEdit>(arrayName("Txt_Beskriv", i))) {
-      box->setPalette(QPalette());
-    }
-    setVisible(arrayName("Chk_EventSelect", i), true);
+  for (std::size_t i = 0; i < 2; ++i) {
+    header_.Txt_Beskriv[i]->setPalette(QPalette());
+    setVisible(header_.Chk_EventSelect[i], true);
   }
-  showFrame(QStringLiteral("F_beskrivelse"), false);
-  setEnabled(QStringLiteral("Cmd_Links"), true);
+  showFrame(headerFrame_, false);
+  setEnabled(header_.Cmd_Links, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -349,9 +344,10 @@ bool ChannelPage::eventFilter(QObject* watched, QEvent* event) {
   if (control == nullptr) {
     return QObject::eventFilter(watched, event);
   }
-  const QString name = control->objectName();
-  if (event->type() == QEvent::FocusIn && name.startsWith(QLatin1String("Txt_Beskriv_"))) {
-    Txt_Beskriv_GotFocus(name.back().digitValue());
+  if (event->type() == QEvent::FocusIn && control == header_.Txt_Beskriv[0].widget()) {
+    Txt_Beskriv_GotFocus(0);
+  } else if (event->type() == QEvent::FocusIn && control == header_.Txt_Beskriv[1].widget()) {
+    Txt_Beskriv_GotFocus(1);
   } else if (event->type() == QEvent::KeyPress) {
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
     const bool enter = keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter;

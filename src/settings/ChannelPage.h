@@ -28,6 +28,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -84,11 +85,10 @@ class ChannelPage : public QObject, private PanelContext {
   // and the channel's type still of the family the page shows.
   bool showsChannel(int ch) const { return ch == channel() && showsFamilyOfItsChannel(); }
   BindingTable& table() const override { return *table_; }
-  using PanelContext::control;
-  using PanelContext::get;
   // The page frames of the channel page (the family panels and the header),
   // which every build of the window hides first.
-  const std::vector<QString>& pageFrames() const { return pageFrames_; }
+  const std::vector<ControlRef>& pageFrames() const { return pageFrames_; }
+  const ChannelHeader& header() const override { return header_; }
   void hidePageFrames();
 
   ChannelMatrix* I_Master() const;
@@ -134,7 +134,9 @@ class ChannelPage : public QObject, private PanelContext {
   void addHeaderRows();
   // PanelContext: what the family panels use of the page.
   AppContext& appContext() const override { return ctx_; }
-  void addFamilyFrame(const char* name) override;
+  ControlRef addFamilyFrame(const char* name, FrameHeight height) override;
+  // A page frame at `geometry` (twips in the window).
+  ControlRef addPageFrame(const char* name, const QRect& geometry);
   // A channel's record changed (the page's own edits included): when it is
   // the page's channel and its type changed within the family (a type
   // option of the page), the page stays and its caption names the new type.
@@ -158,7 +160,9 @@ class ChannelPage : public QObject, private PanelContext {
   void Txt_Beskriv_Change(int Index);
   void Txt_Beskriv_GotFocus(int Index);
   void Txt_Beskriv_LostFocus(int Index);
-  bool headerEnter(QWidget* control);
+  bool headerEnter(const QWidget* control);
+  // Description line Index (0 or 1); null for another index.
+  QLineEdit* description(int Index) const;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -166,7 +170,9 @@ class ChannelPage : public QObject, private PanelContext {
   QPointer<QWidget> window_;
   FrameMap windowFrames_;
   BindingTable* table_ = nullptr;  // owned by the window
-  std::vector<QString> pageFrames_;
+  std::vector<ControlRef> pageFrames_;
+  ChannelHeader header_;
+  ControlRef headerFrame_;  // F_beskrivelse
   QString caption_;
   std::optional<Family> builtFamily_;  // the family the page was built for
   // False while a build keeps the focus where it is: the panel routines then

@@ -26,14 +26,18 @@ void paintDescription(QWidget* box, bool editing) {
 
 }  // namespace
 
+QLineEdit* ChannelPage::description(int Index) const {
+  return Index == 0 || Index == 1 ? header_.Txt_Beskriv[static_cast<std::size_t>(Index)].widget() : nullptr;
+}
+
 void ChannelPage::Txt_Beskriv_Change(int Index) {
   // The row stored the line into the page's channel through the editor,
   // which set Modified and had the tile's tooltip follow.
-  paintDescription(control(arrayName("Txt_Beskriv", Index)), true);
+  paintDescription(description(Index), true);
 }
 
 void ChannelPage::Txt_Beskriv_GotFocus(int Index) {
-  paintDescription(control(arrayName("Txt_Beskriv", Index)), true);
+  paintDescription(description(Index), true);
 }
 
 // Leaving a line (the window's deactivation included) turns every double
@@ -41,7 +45,7 @@ void ChannelPage::Txt_Beskriv_GotFocus(int Index) {
 // Windows-1252 code into '?': project files cannot hold them.
 // It acts on the channel the page was built for.
 void ChannelPage::Txt_Beskriv_LostFocus(int Index) {
-  auto* box = get<QLineEdit>(arrayName("Txt_Beskriv", Index));
+  QLineEdit* box = description(Index);
   paintDescription(box, false);
   const int ch = channel();
   if (!isChannel(ch)) {
@@ -61,26 +65,27 @@ void ChannelPage::Txt_Beskriv_LostFocus(int Index) {
 
 // Enter in the header: line 1, line 2, the event boxes that are shown, then
 // the main window.
-bool ChannelPage::headerEnter(QWidget* control) {
-  const QString name = control->objectName();
-  auto shown = [this](const QString& n) {
-    QWidget* w = this->control(n);
+bool ChannelPage::headerEnter(const QWidget* control) {
+  const auto& lines = header_.Txt_Beskriv;
+  const auto& events = header_.Chk_EventSelect;
+  auto shown = [](const ControlRef& c) {
+    const QWidget* w = c.widget();
     return w != nullptr && !w->isHidden();
   };
   auto toMainWindow = [this] { emit mainWindowFocusRequested(); };
-  if (name == arrayName("Txt_Beskriv", 0)) {
-    paintDescription(control, false);
-    focusControl(arrayName("Txt_Beskriv", 1));
-  } else if (name == arrayName("Txt_Beskriv", 1)) {
-    paintDescription(control, false);
-    if (shown(arrayName("Chk_EventSelect", 0))) {
-      focusControl(arrayName("Chk_EventSelect", 0));
+  if (control == lines[0].widget()) {
+    paintDescription(lines[0].widget(), false);
+    focusControl(lines[1]);
+  } else if (control == lines[1].widget()) {
+    paintDescription(lines[1].widget(), false);
+    if (shown(events[0])) {
+      focusControl(events[0]);
     } else {
       toMainWindow();
     }
-  } else if (name == arrayName("Chk_EventSelect", 0) && shown(arrayName("Chk_EventSelect", 1))) {
-    focusControl(arrayName("Chk_EventSelect", 1));
-  } else if (name == arrayName("Chk_EventSelect", 0) || name == arrayName("Chk_EventSelect", 1)) {
+  } else if (control == events[0].widget() && shown(events[1])) {
+    focusControl(events[1]);
+  } else if (control == events[0].widget() || control == events[1].widget()) {
     toMainWindow();
   } else {
     return false;

@@ -15,8 +15,8 @@ void F_options::buildComSetupPage() {
     connectControllerPage(*comSetupPage_);
     comSetupTable_ = &comSetupPage_->table();
     // The radio modem frames are the page's own elements of the array.
-    Frame_Comm[1] = comSetupPage_->get<QGroupBox>(QStringLiteral("Frame_Comm_1"));
-    Frame_Comm[2] = comSetupPage_->get<QGroupBox>(QStringLiteral("Frame_Comm_2"));
+    Frame_Comm[1] = comSetupPage_->radioCentralFrame();
+    Frame_Comm[2] = comSetupPage_->radioSubstationFrame();
   }
   comSetupPage_->build();
   finishPage(Frame_Comm[0]);

@@ -15,7 +15,7 @@ void F_options::buildMainSetupPage() {
     mainSetupPage_ = new MainSetupPage(ctx_, Frame_Main_Setup);
     connectControllerPage(*mainSetupPage_);
     mainSetupTable_ = &mainSetupPage_->table();
-    Command1 = mainSetupPage_->get<QPushButton>(QStringLiteral("Command1"));
+    Command1 = mainSetupPage_->setClockButton();
     showDeviceFlagsOnMainSetup();
   }
   mainSetupPage_->build();

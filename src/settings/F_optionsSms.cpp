@@ -15,7 +15,7 @@ void F_options::buildSmsPage() {
     smsPage_ = new SmsPage(ctx_, Frame_SMS[0]);
     connectControllerPage(*smsPage_);
     smsTable_ = &smsPage_->table();
-    Frame_SMS[1] = smsPage_->get<QGroupBox>(QStringLiteral("Frame_SMS_1"));
+    Frame_SMS[1] = smsPage_->dialInFrame();
   }
   smsPage_->build();
   // Its frame keeps its caption.

@@ -63,7 +63,7 @@ class CommandsAndClicks : public DesktopTest {
 TEST_F(CommandsAndClicks, CtrlSSavesTheValueTypedIntoABoxNotYetLeft) {
   main->SetChannelType(0, Vantrel_GeneralSensor);
   ASSERT_NO_FATAL_FAILURE(openPageOf(0));
-  auto* maximum = options->channelPage()->get<QLineEdit>(QStringLiteral("Txt_Vantrel_2"));
+  auto* maximum = options->channelPage()->table().get<QLineEdit>(QStringLiteral("Txt_Vantrel_2"));
   x.click(maximum);
   settle();
   x.type(QStringLiteral("45"));
@@ -81,7 +81,7 @@ TEST_F(CommandsAndClicks, AClickAfterTheSelectionMovedActsOnTheChannelShown) {
   main->SetChannelType(0, Timer_NoPulse);
   main->SetChannelType(1, Timer_NoPulse);
   ASSERT_NO_FATAL_FAILURE(openPageOf(0));
-  QWidget* impulser = options->channelPage()->control(QStringLiteral("O_TimerMode_1"));
+  QWidget* impulser = options->channelPage()->table().widget(QStringLiteral("O_TimerMode_1"));
   ASSERT_NO_FATAL_FAILURE(workInMainWindow());
   x.key(QStringLiteral("Right"));
   ASSERT_TRUE(waitUntil([&] { return options->channelPage()->channel() == 1; }, "the page shows A2"));

@@ -72,7 +72,7 @@ TEST_F(WindowsAndFocus, ExtRefTypesTheNetAtOnceAndTheInactiveLinksPageTakesItsCl
       },
       "the settings window shows A1"));
   settle();
-  x.click(options->channelPage()->control(QStringLiteral("Cmd_Links")));
+  x.click(options->channelPage()->table().widget(QStringLiteral("Cmd_Links")));
   ASSERT_TRUE(waitUntil([&] { return tools->isActiveWindow(); }, "Ext.Ref. activates the tools window"));
   settle();
   LinksPage* page = tools->linksPage();
@@ -113,12 +113,12 @@ TEST_F(WindowsAndFocus, AChannelRetypedUnderItsOpenPageTakesNoClickForTheOldType
   ASSERT_TRUE(waitUntil(
       [&] {
         ChannelPage* page = options->channelPage();
-        QWidget* day = page != nullptr ? page->control(QStringLiteral("DaysSet1_0")) : nullptr;
+        QWidget* day = page != nullptr ? page->table().widget(QStringLiteral("DaysSet1_0")) : nullptr;
         return options->isActiveWindow() && day != nullptr && page->channel() == 0 && day->isVisible();
       },
       "the settings window shows A1's week programs"));
   settle();
-  QWidget* monday = options->channelPage()->control(QStringLiteral("DaysSet1_0"));
+  QWidget* monday = options->channelPage()->table().widget(QStringLiteral("DaysSet1_0"));
   const QPoint mondayPlace = monday->mapTo(options, QPoint(6, monday->height() / 2));
 
   ASSERT_NO_FATAL_FAILURE(workInMainWindow());

@@ -614,7 +614,7 @@ TEST_F(KeyboardHabitsTest, AHotKeyCommandSeesTheValueTypedIntoABoxNotYetLeft) {
     Num_3Bytes(project, ch, 500, field::Vantrel::RangeMax);
     window->SelectChannel(ch);
     options->showPage(F_options::Page::Channel);
-    return options->channelPage()->get<QLineEdit>(QStringLiteral("Txt_Vantrel_2"));
+    return options->channelPage()->table().get<QLineEdit>(QStringLiteral("Txt_Vantrel_2"));
   };
   const auto description = [this] { return descriptionOf(ch); };
   const auto logicDescription = [this] {

@@ -160,7 +160,7 @@ TEST_F(WindowActivationTest, ATileClickOpensTheChannelPageWithItsFirstControlFoc
   QTest::mouseClick(window->Image1(10), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitForWindowActive(options.get()));
   QApplication::processEvents();
-  QWidget* description = options->channelPage()->control(QStringLiteral("Txt_Beskriv_0"));
+  QWidget* description = options->channelPage()->table().widget(QStringLiteral("Txt_Beskriv_0"));
   description->setFocus(Qt::MouseFocusReason);
 
   ASSERT_NO_FATAL_FAILURE(activate(window.get()));
@@ -168,7 +168,7 @@ TEST_F(WindowActivationTest, ATileClickOpensTheChannelPageWithItsFirstControlFoc
   ASSERT_TRUE(QTest::qWaitForWindowActive(options.get()));
   QApplication::processEvents();
   EXPECT_EQ(options->channelPage()->channel(), 0);
-  EXPECT_EQ(QApplication::focusWidget(), options->channelPage()->control(QStringLiteral("HourOn_0")));
+  EXPECT_EQ(QApplication::focusWidget(), options->channelPage()->table().widget(QStringLiteral("HourOn_0")));
 }
 
 // The main window moves its selection while a channel page is open: the
@@ -209,7 +209,7 @@ TEST_F(WindowActivationTest, AnOpenChannelPageFollowsTheSelectionAtOnce) {
     window->SelectChannel(0);
     ASSERT_NO_FATAL_FAILURE(activate(window.get()));
     QTest::keyClick(grid, Qt::Key_Right);
-    auto* impulser = options->channelPage()->get<QAbstractButton>(QStringLiteral("O_TimerMode_1"));
+    auto* impulser = options->channelPage()->table().get<QAbstractButton>(QStringLiteral("O_TimerMode_1"));
     ASSERT_TRUE(impulser->isVisibleTo(options.get()));
     ASSERT_NO_FATAL_FAILURE(
         clickInInactiveWindow(options.get(), impulser, QPoint(6, impulser->height() / 2), order));
@@ -238,7 +238,7 @@ TEST_F(WindowActivationTest, AClickIntoAnInactiveMatrixKeepsItsCursorForTheKey) 
   const Case cases[] = {
       {"master", Master, [](ChannelPage&) {}},
       {"flash pattern", Intruder_Siren,
-       [](ChannelPage& page) { page.get<QAbstractButton>(QStringLiteral("Cmd_Tyv_BlinkSet"))->click(); }},
+       [](ChannelPage& page) { page.table().get<QAbstractButton>(QStringLiteral("Cmd_Tyv_BlinkSet"))->click(); }},
   };
   for (const Case& c : cases) {
     for (Order order : {Order::ClickThenActivation, Order::ActivationThenClick}) {

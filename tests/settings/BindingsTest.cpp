@@ -31,7 +31,7 @@ class BindingsTest : public SettingsContextTest {
     frame.resize(400, 600);
     table = new BindingTable(context, &frame);
     table->add(Row::label("L_caption", 402).at(120, 0, 2000, 255));
-    table->add(Row::check("Chk_B1_reset", 402, generalByte(gs::B1Reset))
+    b1Reset = table->add(Row::check("Chk_B1_reset", 402, generalByte(gs::B1Reset))
                    .at(120, 300, 2000, 255)
                    .tagged("B1Reset", 1402)
                    .onChanged([this](PageScope&, int, int) { ++changes; }));
@@ -42,21 +42,22 @@ class BindingsTest : public SettingsContextTest {
                          })
                    .at(120, 900, 2000, 315)
                    .tagged("Com2Function", 1404));
-    table->add(
+    const auto deviceNo = table->add(
         Row::number("T_DeviceNo", generalByte(gs::DeviceNumber), 1, 32, "00")
             .at(120, 1300, 600, 285)
             .tagged("DeviceNo", 1405)
             .enabledIf([](const PageScope& s) { return s.project().GeneralSettings[gs::Check1On] != 0; }));
-    table->add(Row::bcd("T_Hour", channelElement(4), 0, 0x23).at(120, 1700, 600, 285));
-    table->add(Row::channelRef("T_Disable", 5, true).at(120, 2100, 600, 285));
+    const auto hour = table->add(Row::bcd("T_Hour", channelElement(4), 0, 0x23).at(120, 1700, 600, 285));
+    const auto disable = table->add(Row::channelRef("T_Disable", 5, true).at(120, 2100, 600, 285));
     table->add(Row::option("O_a", -1, generalByte(gs::MuxDelay), "delay", 3).at(120, 2500, 900, 255));
     table->add(Row::option("O_b", -1, generalByte(gs::MuxDelay), "delay", 5).at(1200, 2500, 900, 255));
-    table->add(Row::freeText("T_generelBeskriv", groupText(8), 30).at(120, 2900, 3000, 285).stripQuotes());
+    description =
+        table->add(Row::freeText("T_generelBeskriv", groupText(8), 30).at(120, 2900, 3000, 285).stripQuotes());
     table->add(Row::check("Check1", -1, generalByte(gs::Check1On)).at(120, 3300, 2000, 255));
-    table->addEnter("T_DeviceNo", "T_Hour");
-    table->addEnter("T_Hour", "T_Disable", [](const PageScope& s) { return s.channel != 7; });
-    table->addEnter("T_Hour", "T_generelBeskriv");
-    table->addEnter("T_Disable", "T_generelBeskriv");
+    table->addEnter(deviceNo, hour);
+    table->addEnter(hour, disable, [](const PageScope& s) { return s.channel != 7; });
+    table->addEnter(hour, description);
+    table->addEnter(disable, description);
     table->create();
   }
 
@@ -69,6 +70,8 @@ class BindingsTest : public SettingsContextTest {
 
   QWidget frame;
   BindingTable* table = nullptr;
+  Control<QCheckBox> b1Reset;
+  Control<QLineEdit> description;
   int changes = 0;
 };
 
@@ -78,6 +81,40 @@ void clickBox(QWidget* button) {
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
+// A setter of some kinds only does not compile on a row of another kind.
+template <class R>
+concept TakesKeys = requires(R r) {
+  r.keys({});
+};
+template <class R>
+concept TakesLimitBits = requires(R r) {
+  r.limitBits(0x0F);
+};
+template <class R>
+concept StripsQuotes = requires(R r) {
+  r.stripQuotes();
+};
+template <class R>
+concept TakesUserValue = requires(R r) {
+  r.onUserValue({});
+};
+template <class R>
+concept TakesChanged = requires(R r) {
+  r.onChanged({});
+};
+template <class R>
+concept TakesCaption = requires(R r) {
+  r.withCaption({});
+};
+static_assert(TakesKeys<RowOf<KeyEntryBox>> && !TakesKeys<RowOf<QLineEdit>> && !TakesKeys<Row>);
+static_assert(TakesLimitBits<RowOf<KeyEntryBox>> && !TakesLimitBits<RowOf<QComboBox>>);
+static_assert(StripsQuotes<RowOf<QLineEdit>> && !StripsQuotes<RowOf<KeyEntryBox>>);
+static_assert(TakesUserValue<RowOf<QCheckBox>> && !TakesUserValue<RowOf<QLineEdit>> &&
+              !TakesUserValue<RowOf<QPushButton>>);
+static_assert(TakesChanged<RowOf<QLineEdit>> && !TakesChanged<RowOf<QLabel>>);
+static_assert(TakesCaption<RowOf<QLabel>> && !TakesCaption<RowOf<QComboBox>> &&
+              !TakesCaption<RowOf<KeyEntryBox>>);
+
 TEST_F(BindingsTest, CreatesControlsWithNamesTagsAndGeometry) {
   auto* check = w<QCheckBox>("Chk_B1_reset");
   EXPECT_EQ(check->objectName(), QStringLiteral("Chk_B1_reset"));
@@ -86,6 +123,25 @@ TEST_F(BindingsTest, CreatesControlsWithNamesTagsAndGeometry) {
   EXPECT_EQ(check->geometry(), QRect(8, 20, 133, 17));
   EXPECT_FALSE(w<QComboBox>("Combo_Com2Function")->isEditable());
   EXPECT_NE(table->get<KeyEntryBox>("T_DeviceNo"), nullptr);
+}
+
+// The handle add() gives is the control of its row, with the row's name;
+// a handle of another table reaches nothing in this one.
+TEST_F(BindingsTest, AHandleReachesTheControlOfItsRow) {
+  EXPECT_EQ(b1Reset.widget(), w<QCheckBox>("Chk_B1_reset"));
+  EXPECT_EQ(b1Reset.name(), QStringLiteral("Chk_B1_reset"));
+  EXPECT_EQ(description.widget(), w<QLineEdit>("T_generelBeskriv"));
+  EXPECT_EQ(table->row(b1Reset)->name, QStringLiteral("Chk_B1_reset"));
+
+  QWidget otherFrame;
+  auto* other = new BindingTable(context, &otherFrame);
+  const auto foreign = other->add(Row::check("Chk_B1_reset", 402, generalByte(gs::B1Reset)));
+  other->create();
+  EXPECT_NE(foreign.widget(), nullptr);
+  EXPECT_NE(foreign.widget(), b1Reset.widget());
+  EXPECT_EQ(table->widget(foreign), nullptr);
+  EXPECT_EQ(table->row(foreign), nullptr);
+  EXPECT_EQ(Control<QCheckBox>().widget(), nullptr);
 }
 
 // A build shows the tables and changes none of them, out-of-range bytes

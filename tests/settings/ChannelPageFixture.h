@@ -73,9 +73,9 @@ class ChannelPageTest : public ProjectFixture {
   ChannelPage& page() { return *options->channelPage(); }
   template <class W>
   W* get(const QString& name) {
-    return page().get<W>(name);
+    return page().table().get<W>(name);
   }
-  QWidget* control(const QString& name) { return page().control(name); }
+  QWidget* control(const QString& name) { return page().table().widget(name); }
 
   bool shown(const QString& name) {
     QWidget* w = control(name);

@@ -97,10 +97,10 @@ TEST_P(ChannelPageDispatch, CaptionFrameFocusAndOnlyTheNamedRepairs) {
 
   EXPECT_EQ(options->windowTitle(), Num_2_Channel(ch) + QStringLiteral("   T") + QString::number(100 + code));
   std::set<QString> shown;
-  for (const QString& frame : page().pageFrames()) {
-    QWidget* w = control(frame);
-    if (w != nullptr && w->isVisibleTo(options.get()) && frame != QLatin1String("F_beskrivelse")) {
-      shown.insert(frame);
+  for (const ControlRef& frame : page().pageFrames()) {
+    QWidget* w = frame.widget();
+    if (w != nullptr && w->isVisibleTo(options.get()) && frame.name() != QLatin1String("F_beskrivelse")) {
+      shown.insert(frame.name());
     }
   }
   const Expected want = expectedPage(code);
@@ -420,6 +420,49 @@ TEST_F(ChannelPageTest, EnterFollowsTheAlarmTableAndPassesOverADisabledModeList)
   EXPECT_EQ(focused(), QStringLiteral("Txt_Intruder_1"));
 }
 
+// Every box of the alarm time table, on a page that shows it: Enter moves
+// on to the next box of its line, the flash controls, the mode list or the
+// description.
+TEST_F(ChannelPageTest, EnterLeavesEachAlarmTimeBoxForTheControlAfterIt) {
+  putType(Isa_Reset, 0);  // no reset input: the ISA mode list takes the focus
+  project.ChannelParams[Intruder_Siren][field::Intruder::FlashOn] = 1;
+  struct Case {
+    int code;
+    const char* box;
+    const char* next;
+  };
+  const auto cases = std::to_array<Case>({
+      {CommonSiren, "T_FaellessireneTid_0", "T_FaellessireneTid_1"},
+      {CommonSiren, "T_FaellessireneTid_1", "T_FaellessireneTid_2"},
+      {CommonSiren, "T_FaellessireneTid_2", "T_FaellessireneTid_3"},
+      {CommonSiren, "T_FaellessireneTid_3", "Txt_Beskriv_0"},
+      {Isa_ActiveDetector, "T_ISADisable", "T_ISAondelay"},
+      {Isa_ActiveDetector, "T_ISAondelay", "Combo_ISAOpmode"},
+      {Isa_Siren, "T_ISAsirenetid", "Combo_ISAOpmode"},
+      {Smoke_PassiveDetector, "T_RoegDisable", "Txt_Beskriv_0"},
+      {Smoke_Reset, "T_RoegReset", "Txt_Beskriv_0"},
+      {Smoke_Siren, "T_RoegsireneTid", "Txt_Beskriv_0"},
+      {Smoke_CallOut, "T_RoegViderTid", "Txt_Beskriv_0"},
+      {Water_ActiveDetector, "T_VandDisable", "Txt_Beskriv_0"},
+      {Water_Reset, "T_VandResetTid", "Txt_Beskriv_0"},
+      {Water_Siren, "T_VandsireneTid", "Txt_Beskriv_0"},
+      {Water_CallOut, "T_VandViderTid", "Txt_Beskriv_0"},
+      {Intruder_ManualArm, "Txt_Intruder_0", "Txt_Intruder_1"},
+      {Intruder_CodeLockArm, "Txt_Intruder_1", "Txt_Beskriv_0"},
+      {Intruder_Siren, "Txt_Intruder_2", "Chk_TyvM_Blink"},
+      {Intruder_Siren, "Txt_Intruder_3", "Cmd_Tyv_BlinkSet"},
+      {Intruder_CallOut, "Txt_Intruder_4", "Txt_Beskriv_0"},
+      {Intruder_PassiveDetector, "Txt_Intruder_5", "Txt_Beskriv_0"},
+  });
+  for (const Case& c : cases) {
+    build(c.code);
+    const QString box = QString::fromUtf8(c.box);
+    focusBox(box);
+    QTest::keyClick(control(box), Qt::Key_Return);
+    EXPECT_EQ(focused().toStdString(), c.next) << c.box;
+  }
+}
+
 TEST_F(ChannelPageTest, LinkNetKeys) {
   project.ChannelParams[Basic1][field::BasicOption] = 1;
   build(Basic1);
@@ -536,8 +579,8 @@ TEST_F(ChannelPageTest, LeavingTheWindowAlsoTurnsQuotesIntoApostrophes) {
 TEST_F(ChannelPageTest, EnterPastHiddenEventBoxesGoesToTheMainWindow) {
   main->show();
   build(0);
-  page().control(arrayName("Chk_EventSelect", 0))->hide();  // as the impulse timer hides them
-  page().control(arrayName("Chk_EventSelect", 1))->hide();
+  control(arrayName("Chk_EventSelect", 0))->hide();  // as the impulse timer hides them
+  control(arrayName("Chk_EventSelect", 1))->hide();
   focusBox(arrayName("Txt_Beskriv", 1));
   QTest::keyClick(control(arrayName("Txt_Beskriv", 1)), Qt::Key_Return);
   EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));

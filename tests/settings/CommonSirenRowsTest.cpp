@@ -14,14 +14,17 @@ class CommonSirenRowsTest : public SettingsContextTest {
   CommonSirenRowsTest() {
     frame.resize(300, 300);
     table = new BindingTable(context, &frame);
+    std::array<Control<QCheckBox>, 4> boxes;
     for (int index = 0; index < 4; ++index) {
-      table->add(commonSirenBox(index, -1).at(120, 120 + 300 * index, 2000, 255));
+      boxes[static_cast<std::size_t>(index)] =
+          table->add(commonSirenBox(index, -1).at(120, 120 + 300 * index, 2000, 255));
     }
-    addCommonSirenEnterRows(*table);
+    addCommonSirenEnterRows(*table, boxes, {});
     table->create();
     table->fill(5);
   }
 
+  // By object name, as help and tags find them.
   QCheckBox* box(int index) const {
     return table->get<QCheckBox>(QStringLiteral("C_FaellesSirene_%1").arg(index));
   }

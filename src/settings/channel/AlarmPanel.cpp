@@ -8,11 +8,14 @@
 #include "model/TextIds.h"
 #include "settings/ChannelMatrix.h"
 #include "settings/channel/AlarmTimes.h"
+#include "settings/channel/CommonSirenPanel.h"
 #include "settings/channel/MasterPanel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+
+#include <optional>
 
 namespace hvx {
 namespace {
@@ -35,34 +38,35 @@ constexpr int kUnitLeft = 3360;
 struct SubFrameRow {
   int first;
   int last;
-  const char* shown;  // nullptr: none
+  std::optional<AlarmFrame> shown;  // none: the family shows no sub-frame
 };
 constexpr std::array<SubFrameRow, 16> kSubFrames = {{
-    {8, 9, "Frame_Intruder_2"},
-    {10, 11, "Frame_Intruder_3"},
-    {27, 27, "Frame_Intruder_3"},
-    {12, 12, "Frame_Intruder_4"},
-    {13, 13, "Frame_Intruder_1"},
-    {14, 15, "F_VandDisable"},
-    {16, 16, "F_VandResetTid"},
-    {17, 17, "F_VandSirene"},
-    {18, 18, "F_VandViderTid"},
-    {19, 20, "F_RoegDisable"},
-    {21, 21, "F_RoegReset"},
-    {22, 22, "F_RoegsireneTid"},
-    {23, 23, "F_RoegViderTid"},
-    {32, 33, "F_ISAdisable"},
-    {37, 37, "F_ISAsirene"},
-    {34, 36, nullptr},  // acknowledge, reset and lamp test have no field of their own
+    {8, 9, AlarmFrame::Frame_Intruder_2},
+    {10, 11, AlarmFrame::Frame_Intruder_3},
+    {27, 27, AlarmFrame::Frame_Intruder_3},
+    {12, 12, AlarmFrame::Frame_Intruder_4},
+    {13, 13, AlarmFrame::Frame_Intruder_1},
+    {14, 15, AlarmFrame::F_VandDisable},
+    {16, 16, AlarmFrame::F_VandResetTid},
+    {17, 17, AlarmFrame::F_VandSirene},
+    {18, 18, AlarmFrame::F_VandViderTid},
+    {19, 20, AlarmFrame::F_RoegDisable},
+    {21, 21, AlarmFrame::F_RoegReset},
+    {22, 22, AlarmFrame::F_RoegsireneTid},
+    {23, 23, AlarmFrame::F_RoegViderTid},
+    {32, 33, AlarmFrame::F_ISAdisable},
+    {37, 37, AlarmFrame::F_ISAsirene},
+    {34, 36, std::nullopt},  // acknowledge, reset and lamp test have no field of their own
 }};
 
-constexpr std::array<const char*, 4> kIntruderFrames = {"Frame_Intruder_1", "Frame_Intruder_2",
-                                                        "Frame_Intruder_3", "Frame_Intruder_4"};
-constexpr std::array<const char*, 4> kWaterFrames = {"F_VandDisable", "F_VandViderTid", "F_VandSirene",
-                                                     "F_VandResetTid"};
-constexpr std::array<const char*, 4> kSmokeFrames = {"F_RoegDisable", "F_RoegViderTid", "F_RoegsireneTid",
-                                                     "F_RoegReset"};
-constexpr std::array<const char*, 2> kIsaFrames = {"F_ISAdisable", "F_ISAsirene"};
+constexpr std::array<AlarmFrame, 4> kIntruderFrames = {
+    AlarmFrame::Frame_Intruder_1, AlarmFrame::Frame_Intruder_2, AlarmFrame::Frame_Intruder_3,
+    AlarmFrame::Frame_Intruder_4};
+constexpr std::array<AlarmFrame, 4> kWaterFrames = {AlarmFrame::F_VandDisable, AlarmFrame::F_VandViderTid,
+                                                    AlarmFrame::F_VandSirene, AlarmFrame::F_VandResetTid};
+constexpr std::array<AlarmFrame, 4> kSmokeFrames = {AlarmFrame::F_RoegDisable, AlarmFrame::F_RoegViderTid,
+                                                    AlarmFrame::F_RoegsireneTid, AlarmFrame::F_RoegReset};
+constexpr std::array<AlarmFrame, 2> kIsaFrames = {AlarmFrame::F_ISAdisable, AlarmFrame::F_ISAsirene};
 
 QString name(const char* n) { return QString::fromUtf8(n); }
 
@@ -74,31 +78,45 @@ QString name(const char* n) { return QString::fromUtf8(n); }
 
 namespace {
 
-void addOptions(BindingTable& table, const QString& frame, const char* array, std::span<const OptionRow> rows,
-                const std::function<void(int)>& clicked) {
+void addOptions(BindingTable& table, const ControlRef& frame, const char* array,
+                std::span<const OptionRow> rows, const std::function<void(int)>& clicked,
+                std::array<Control<QRadioButton>, 64>& options) {
   int line = 0;
   for (const OptionRow& o : rows) {
-    table.add(Row::option(arrayName(array, o.code), o.caption, channelElement(field::FuncType),
-                          QString::fromUtf8(array), o.code)
-                  .in(frame)
-                  .at(240, kOptionsTop + kOptionStep * line, 4575, kOptionStep)
-                  .tagged(QString::fromUtf8(o.tag), o.help)
-                  .onUserValue([clicked](PageScope&, int code) { clicked(code); }));
+    options.at(static_cast<std::size_t>(o.code)) =
+        table.add(Row::option(arrayName(array, o.code), o.caption, channelElement(field::FuncType),
+                              QString::fromUtf8(array), o.code)
+                      .in(frame)
+                      .at(240, kOptionsTop + kOptionStep * line, 4575, kOptionStep)
+                      .tagged(QString::fromUtf8(o.tag), o.help)
+                      .onUserValue([clicked](PageScope&, int code) { clicked(code); }));
     ++line;
   }
 }
 
-void addSubFrame(BindingTable& table, const QString& parent, const char* frame, int top, int height) {
-  table.add(Row::frame(name(frame)).in(parent).at(120, top, 4695, height));
+using AlarmFrames = std::array<ControlRef, kAlarmFrameNames.size()>;
+
+void addSubFrame(BindingTable& table, AlarmFrames& frames, const ControlRef& parent, AlarmFrame frame,
+                 int top, int height) {
+  frames[index(frame)] =
+      table.add(Row::frame(name(kAlarmFrameNames[index(frame)])).in(parent).at(120, top, 4695, height));
 }
 
 // The label and unit of a time box; the box itself is a row of the time-box table.
-void addTimeLabels(BindingTable& table, const char* frame, int top, const char* label, int caption,
-                   const char* unit, int unitCaption) {
-  table.add(Row::label(name(label), caption).in(name(frame)).at(120, top + 30, kLabelWidth, 255));
+struct TimeLabels {
+  Control<QLabel> label;
+  Control<QLabel> unit;  // empty for a line without a unit
+};
+TimeLabels addTimeLabels(BindingTable& table, const AlarmFrames& frames, AlarmFrame frame, int top,
+                         const char* label, int caption, const char* unit, int unitCaption) {
+  const ControlRef parent = frames[index(frame)];
+  TimeLabels labels;
+  labels.label = table.add(Row::label(name(label), caption).in(parent).at(120, top + 30, kLabelWidth, 255));
   if (unit != nullptr) {
-    table.add(Row::label(name(unit), unitCaption).in(name(frame)).at(kUnitLeft, top + 30, 1215, 255));
+    labels.unit =
+        table.add(Row::label(name(unit), unitCaption).in(parent).at(kUnitLeft, top + 30, 1215, 255));
   }
+  return labels;
 }
 
 // The water and the smoke family are laid out alike: a heading, five type
@@ -109,7 +127,7 @@ struct DetectorFamily {
   const char* heading;
   const char* options;
   std::array<OptionRow, 5> rows;
-  std::array<const char*, 4> subFrames;
+  std::array<AlarmFrame, 4> subFrames;
   std::array<const char*, 4> timeLabels;
   std::array<const char*, 4> unitLabels;  // nullptr: the line has no unit
 };
@@ -151,24 +169,26 @@ constexpr DetectorFamily kSmoke = {
 
 // The rows of a detector family inside its frame (the frame row itself is
 // the page's).
-void addDetectorRows(BindingTable& table, const DetectorFamily& family,
-                     const std::function<void(int)>& clicked) {
-  const QString frame = name(family.frame);
+void addDetectorRows(BindingTable& table, const ControlRef& frame, const DetectorFamily& family,
+                     const std::function<void(int)>& clicked, std::array<Control<QRadioButton>, 64>& options,
+                     AlarmFrames& frames) {
   table.add(Row::label(name(family.heading), kTextFunctionHeading).in(frame).at(120, 120, 4695, 255));
-  addOptions(table, frame, family.options, family.rows, clicked);
-  for (const char* sub : family.subFrames) {
-    addSubFrame(table, frame, sub, 2040, 540);
+  addOptions(table, frame, family.options, family.rows, clicked, options);
+  for (AlarmFrame sub : family.subFrames) {
+    addSubFrame(table, frames, frame, sub, 2040, 540);
   }
   for (size_t i = 0; i < family.subFrames.size(); ++i) {
     const char* unit = family.unitLabels[i];
-    addTimeLabels(table, family.subFrames[i], 90, family.timeLabels[i], kDetectorTimeCaptions[i], unit,
-                  unit == nullptr ? 0 : kTextSeconds);
+    addTimeLabels(table, frames, family.subFrames[i], 90, family.timeLabels[i], kDetectorTimeCaptions[i],
+                  unit, unit == nullptr ? 0 : kTextSeconds);
   }
 }
 
 }  // namespace
 
 void AlarmPanel::addRows() {
+  // The common siren's page lists the siren times of the alarm time table.
+  frames_[index(AlarmFrame::Frame_CombiSiren_Setup)] = commonSiren_.frame();
   addIntruderRows();
   addWaterRows();
   addSmokeRows();
@@ -177,10 +197,9 @@ void AlarmPanel::addRows() {
 }
 
 void AlarmPanel::addEnterRows() {
-  for (const AlarmTimeBox& b : kAlarmTimeBoxes) {
-    table_->addEnter(QString::fromUtf8(b.name), QString::fromUtf8(b.enter));
+  for (std::size_t i = 0; i < kAlarmTimeBoxes.size(); ++i) {
+    table_->addEnter(times_[i], enterTarget(i));
   }
-  const QString beskriv = arrayName("Txt_Beskriv", 0);
   auto element = [](int e, int value) {
     return [e, value](const PageScope& s) {
       return isChannel(s.channel) && s.project().ChannelParams[s.channel][e] == value;
@@ -188,47 +207,59 @@ void AlarmPanel::addEnterRows() {
   };
   // The type options lead to the first field of their type.
   struct TypeEnter {
-    const char* array;
     std::array<int, 3> codes;
-    const char* to;
+    std::size_t box;  // of the alarm time table
   };
-  static constexpr std::array<TypeEnter, 14> types = {{
-      {"O_tyv", {8, 9, -1}, "Txt_Intruder_5"},
-      {"O_tyv", {10, 11, 27}, "Txt_Intruder_0"},
-      {"O_tyv", {12, -1, -1}, "Txt_Intruder_2"},
-      {"O_tyv", {13, -1, -1}, "Txt_Intruder_4"},
-      {"O_vand", {14, 15, -1}, "T_VandDisable"},
-      {"O_vand", {16, -1, -1}, "T_VandResetTid"},
-      {"O_vand", {17, -1, -1}, "T_VandsireneTid"},
-      {"O_vand", {18, -1, -1}, "T_VandViderTid"},
-      {"O_roeg", {19, 20, -1}, "T_RoegDisable"},
-      {"O_roeg", {21, -1, -1}, "T_RoegReset"},
-      {"O_roeg", {22, -1, -1}, "T_RoegsireneTid"},
-      {"O_roeg", {23, -1, -1}, "T_RoegViderTid"},
-      {"O_ISA", {32, 33, -1}, "T_ISADisable"},
-      {"O_ISA", {34, 35, 36}, "Combo_ISAOpmode"},
+  static constexpr std::array<TypeEnter, 13> types = {{
+      {{8, 9, -1}, alarmTimeBox("Txt_Intruder_5")},
+      {{10, 11, 27}, alarmTimeBox("Txt_Intruder_0")},
+      {{12, -1, -1}, alarmTimeBox("Txt_Intruder_2")},
+      {{13, -1, -1}, alarmTimeBox("Txt_Intruder_4")},
+      {{14, 15, -1}, alarmTimeBox("T_VandDisable")},
+      {{16, -1, -1}, alarmTimeBox("T_VandResetTid")},
+      {{17, -1, -1}, alarmTimeBox("T_VandsireneTid")},
+      {{18, -1, -1}, alarmTimeBox("T_VandViderTid")},
+      {{19, 20, -1}, alarmTimeBox("T_RoegDisable")},
+      {{21, -1, -1}, alarmTimeBox("T_RoegReset")},
+      {{22, -1, -1}, alarmTimeBox("T_RoegsireneTid")},
+      {{23, -1, -1}, alarmTimeBox("T_RoegViderTid")},
+      {{32, 33, -1}, alarmTimeBox("T_ISADisable")},
   }};
   for (const TypeEnter& t : types) {
     for (int code : t.codes) {
       if (code >= 0) {
-        table_->addEnter(arrayName(t.array, code), QString::fromUtf8(t.to));
+        table_->addEnter(option(code), times_[t.box]);
       }
     }
   }
-  table_->addEnter(arrayName("O_ISA", 37), QStringLiteral("T_ISAsirenetid"));
+  for (int code : {34, 35, 36}) {
+    table_->addEnter(option(code), Combo_ISAOpmode);
+  }
+  table_->addEnter(option(37), times_[alarmTimeBox("T_ISAsirenetid")]);
   // A disabled mode list passes Enter on to the description.
-  table_->addEnter(QStringLiteral("Combo_ISAOpmode"), beskriv);
+  table_->addEnter(Combo_ISAOpmode, header().Txt_Beskriv[0]);
   // The intruder siren's flash boxes.
-  table_->addEnter(QStringLiteral("Chk_TyvM_Blink"), QStringLiteral("Txt_Intruder_3"),
+  table_->addEnter(Chk_TyvM_Blink, times_[alarmTimeBox("Txt_Intruder_3")],
                    element(field::Intruder::FlashOn, 1));
-  table_->addEnter(QStringLiteral("Chk_TyvM_Blink"), beskriv);
-  table_->addEnter(QStringLiteral("Cmd_Tyv_BlinkSet"), beskriv);
+  table_->addEnter(Chk_TyvM_Blink, header().Txt_Beskriv[0]);
+  table_->addEnter(Cmd_Tyv_BlinkSet, header().Txt_Beskriv[0]);
+}
+
+ControlRef AlarmPanel::enterTarget(std::size_t box) const {
+  switch (kAlarmTimeBoxes[box].enter) {
+    case AlarmEnter::NextBox: return box + 1 < times_.size() ? ControlRef(times_[box + 1]) : ControlRef();
+    case AlarmEnter::Description: return header().Txt_Beskriv[0];
+    case AlarmEnter::FlashCheck: return Chk_TyvM_Blink;
+    case AlarmEnter::FlashButton: return Cmd_Tyv_BlinkSet;
+    case AlarmEnter::IsaMode: return Combo_ISAOpmode;
+  }
+  return {};
 }
 
 void AlarmPanel::finishControls() {
-  for (const AlarmTimeBox& b : kAlarmTimeBoxes) {
-    if (QWidget* box = control(QString::fromUtf8(b.name))) {
-      box->setToolTip(QString::fromUtf8(b.tooltip));
+  for (std::size_t i = 0; i < kAlarmTimeBoxes.size(); ++i) {
+    if (KeyEntryBox* box = times_[i].widget()) {
+      box->setToolTip(QString::fromUtf8(kAlarmTimeBoxes[i].tooltip));
     }
   }
 }
@@ -242,8 +273,8 @@ void AlarmPanel::beforeFill(int ch) {
 }
 
 void AlarmPanel::addIntruderRows() {
-  addFamilyFrame("Frame_Intruder");
-  const QString frame = QStringLiteral("Frame_Intruder");
+  Frame_Intruder = addFamilyFrame("Frame_Intruder");
+  const ControlRef frame = Frame_Intruder;
   table_->add(
       Row::label(arrayName("Lbl_TyvAlarm", 0), kTextFunctionHeading).in(frame).at(120, 120, 4695, 255));
   static constexpr std::array<OptionRow, 7> options = {{
@@ -255,51 +286,60 @@ void AlarmPanel::addIntruderRows() {
       {12, kTextSiren, "Siren", 1315},
       {13, kTextCallOut, "CallOut", 1316},
   }};
-  addOptions(*table_, frame, "O_tyv", options, [this](int code) { familyOptionClicked(code); });
+  addOptions(
+      *table_, frame, "O_tyv", options, [this](int code) { familyOptionClicked(code); }, typeOption_);
 
   // The type frames lie on one another; the page shows only the front one.
-  for (const char* sub : kIntruderFrames) {
-    addSubFrame(*table_, frame, sub, 2520, 2460);
+  for (AlarmFrame sub : kIntruderFrames) {
+    addSubFrame(*table_, frames_, frame, sub, 2520, 2460);
   }
-  addTimeLabels(*table_, "Frame_Intruder_2", 90, "Lbl_TyvAlarm_11", kTextDisableChannel, nullptr, 0);
-  addTimeLabels(*table_, "Frame_Intruder_3", 90, "Lbl_TyvAlarm_5", kTextArmingDelay, "Lbl_TyvAlarm_6",
-                kTextAlarmSeconds);
-  addTimeLabels(*table_, "Frame_Intruder_3", 510, "Lbl_TyvAlarm_7", kTextDisarmTime, "Lbl_TyvAlarm_8",
-                kTextAlarmSeconds);
-  addTimeLabels(*table_, "Frame_Intruder_4", 90, "Lbl_TyvAlarm_1", kTextSirenTime, "Lbl_TyvAlarm_2",
-                kTextSeconds);
-  addTimeLabels(*table_, "Frame_Intruder_4", 930, "Lbl_TyvAlarm_3", kTextFlashInterval, "Lbl_TyvAlarm_4",
-                kTextAlarmSeconds);
-  addTimeLabels(*table_, "Frame_Intruder_1", 90, "Lbl_TyvAlarm_9", kTextCallOutDelay, "Lbl_TyvAlarm_10",
-                kTextSeconds);
+  addTimeLabels(*table_, frames_, AlarmFrame::Frame_Intruder_2, 90, "Lbl_TyvAlarm_11", kTextDisableChannel,
+                nullptr, 0);
+  addTimeLabels(*table_, frames_, AlarmFrame::Frame_Intruder_3, 90, "Lbl_TyvAlarm_5", kTextArmingDelay,
+                "Lbl_TyvAlarm_6", kTextAlarmSeconds);
+  addTimeLabels(*table_, frames_, AlarmFrame::Frame_Intruder_3, 510, "Lbl_TyvAlarm_7", kTextDisarmTime,
+                "Lbl_TyvAlarm_8", kTextAlarmSeconds);
+  addTimeLabels(*table_, frames_, AlarmFrame::Frame_Intruder_4, 90, "Lbl_TyvAlarm_1", kTextSirenTime,
+                "Lbl_TyvAlarm_2", kTextSeconds);
+  const TimeLabels flashInterval =
+      addTimeLabels(*table_, frames_, AlarmFrame::Frame_Intruder_4, 930, "Lbl_TyvAlarm_3", kTextFlashInterval,
+                    "Lbl_TyvAlarm_4", kTextAlarmSeconds);
+  Lbl_TyvAlarm_3 = flashInterval.label;
+  Lbl_TyvAlarm_4 = flashInterval.unit;
+  addTimeLabels(*table_, frames_, AlarmFrame::Frame_Intruder_1, 90, "Lbl_TyvAlarm_9", kTextCallOutDelay,
+                "Lbl_TyvAlarm_10", kTextSeconds);
 
-  const QString siren = QStringLiteral("Frame_Intruder_4");
-  table_->add(
+  const ControlRef siren = frames_[index(AlarmFrame::Frame_Intruder_4)];
+  Chk_TyvM_Blink = table_->add(
       Row::check(QStringLiteral("Chk_TyvM_Blink"), kTextFlash, channelElement(field::Intruder::FlashOn))
           .in(siren)
           .at(120, 510, 4455, 300)
           .tagged(QStringLiteral("DoMasterFlash"), 1321)
           .onChanged([this](PageScope&, int, int newValue) { showFlashControls(newValue == 1); }));
-  table_->add(Row::button(QStringLiteral("Cmd_Tyv_BlinkSet"), kTextFlashPattern,
-                          [this](PageScope&) { Cmd_Tyv_BlinkSet_Click(); })
-                  .in(siren)
-                  .at(120, 1380, 2895, 360)
-                  .tagged(QStringLiteral("No_Help"), -1));
+  Cmd_Tyv_BlinkSet = table_->add(Row::button(QStringLiteral("Cmd_Tyv_BlinkSet"), kTextFlashPattern,
+                                             [this](PageScope&) { Cmd_Tyv_BlinkSet_Click(); })
+                                     .in(siren)
+                                     .at(120, 1380, 2895, 360)
+                                     .tagged(QStringLiteral("No_Help"), -1));
 }
 
 void AlarmPanel::addWaterRows() {
-  addFamilyFrame(kWater.frame);
-  addDetectorRows(*table_, kWater, [this](int code) { familyOptionClicked(code); });
+  Frame_VandAlarm_Setup = addFamilyFrame(kWater.frame);
+  addDetectorRows(
+      *table_, Frame_VandAlarm_Setup, kWater, [this](int code) { familyOptionClicked(code); }, typeOption_,
+      frames_);
 }
 
 void AlarmPanel::addSmokeRows() {
-  addFamilyFrame(kSmoke.frame);
-  addDetectorRows(*table_, kSmoke, [this](int code) { familyOptionClicked(code); });
+  Frame_RoegAlarm_Setup = addFamilyFrame(kSmoke.frame);
+  addDetectorRows(
+      *table_, Frame_RoegAlarm_Setup, kSmoke, [this](int code) { familyOptionClicked(code); }, typeOption_,
+      frames_);
 }
 
 void AlarmPanel::addIsaRows() {
-  addFamilyFrame("Frame_ISAalarm_Setup");
-  const QString frame = QStringLiteral("Frame_ISAalarm_Setup");
+  Frame_ISAalarm_Setup = addFamilyFrame("Frame_ISAalarm_Setup");
+  const ControlRef frame = Frame_ISAalarm_Setup;
   table_->add(Row::label(QStringLiteral("L_ISA"), kTextFunctionHeading).in(frame).at(120, 120, 4695, 255));
   static constexpr std::array<OptionRow, 6> options = {{
       {32, kTextPassiveDetector, "PassiveDetector", 1110},
@@ -309,25 +349,30 @@ void AlarmPanel::addIsaRows() {
       {36, kTextLampTest, "LampTest", 1114},
       {37, kTextSiren, "Sirene", 1115},
   }};
-  addOptions(*table_, frame, "O_ISA", options, [this](int code) { familyOptionClicked(code); });
+  addOptions(
+      *table_, frame, "O_ISA", options, [this](int code) { familyOptionClicked(code); }, typeOption_);
 
   table_->add(Row::label(QStringLiteral("L_ISAOpmode"), kTextMode).in(frame).at(120, 2280, 1560, 255));
   // The operating mode is a controller-wide byte; choosing it refreshes the panel.
-  table_->add(Row::list(QStringLiteral("Combo_ISAOpmode"), generalByte(gs::IsaOpMode),
-                        [](const PageScope&) {
-                          return std::vector<ListItem>{{kTextNormal, {}, 0}, {kTextAutoReset, {}, 1}};
-                        })
-                  .in(frame)
-                  .at(1740, 2250, 2955, 315)
-                  .tagged(QStringLiteral("ISAOpMode"), 1116)
-                  .onChanged([this](PageScope&, int, int) { Combo_ISAOpmode_Click(); }));
+  Combo_ISAOpmode =
+      table_->add(Row::list(QStringLiteral("Combo_ISAOpmode"), generalByte(gs::IsaOpMode),
+                            [](const PageScope&) {
+                              return std::vector<ListItem>{{kTextNormal, {}, 0}, {kTextAutoReset, {}, 1}};
+                            })
+                      .in(frame)
+                      .at(1740, 2250, 2955, 315)
+                      .tagged(QStringLiteral("ISAOpMode"), 1116)
+                      .onChanged([this](PageScope&, int, int) { Combo_ISAOpmode_Click(); }));
 
-  for (const char* sub : kIsaFrames) {
-    addSubFrame(*table_, frame, sub, 2700, 960);
+  for (AlarmFrame sub : kIsaFrames) {
+    addSubFrame(*table_, frames_, frame, sub, 2700, 960);
   }
-  addTimeLabels(*table_, "F_ISAdisable", 90, "L_ISADisable", kTextDisableChannel, nullptr, 0);
-  addTimeLabels(*table_, "F_ISAdisable", 510, "L_ISAOndelay", kTextOnDelay, "L_sekund_17", kTextAlarmSeconds);
-  addTimeLabels(*table_, "F_ISAsirene", 90, "L_ISAsirenetid", kTextSirenTime, "L_sekund_16", kTextSeconds);
+  addTimeLabels(*table_, frames_, AlarmFrame::F_ISAdisable, 90, "L_ISADisable", kTextDisableChannel, nullptr,
+                0);
+  addTimeLabels(*table_, frames_, AlarmFrame::F_ISAdisable, 510, "L_ISAOndelay", kTextOnDelay, "L_sekund_17",
+                kTextAlarmSeconds);
+  addTimeLabels(*table_, frames_, AlarmFrame::F_ISAsirene, 90, "L_ISAsirenetid", kTextSirenTime,
+                "L_sekund_16", kTextSeconds);
 }
 
 // The 21 time and channel boxes of the alarm pages, one row each.
@@ -335,13 +380,13 @@ void AlarmPanel::addAlarmTimeRows() {
   for (std::size_t i = 0; i < kAlarmTimeBoxes.size(); ++i) {
     const AlarmTimeBox& b = kAlarmTimeBoxes[i];
     const int rowIndex = static_cast<int>(i);
-    Row row =
+    auto row =
         b.kind == AlarmTimeBox::Channel
             ? Row::channelRef(name(b.name), b.index, true)
             : Row::number(name(b.name),
                           b.kind == AlarmTimeBox::General ? generalByte(b.index) : channelElement(b.index),
                           b.minVal, b.maxVal, QString::fromUtf8(b.mask));
-    row.in(name(b.frame)).at(b.left, b.top, b.kind == AlarmTimeBox::Channel ? 735 : 615, 315);
+    row.in(frame(b.frame)).at(b.left, b.top, b.kind == AlarmTimeBox::Channel ? 735 : 615, 315);
     row.tagged(name(b.tag), b.help);
     if (b.extra == AlarmTimeBox::Endless) {
       row.display = [mask = QString::fromUtf8(b.mask), byte = b.index](const PageScope& s) {
@@ -358,7 +403,7 @@ void AlarmPanel::addAlarmTimeRows() {
         }
       });
     }
-    table_->add(std::move(row));
+    times_[i] = table_->add(std::move(row));
   }
 }
 
@@ -368,18 +413,18 @@ void AlarmPanel::addAlarmTimeRows() {
 
 void AlarmPanel::showAlarmSubFrames(int code) {
   const Family family = familyOf(code);
-  auto showOnly = [this](std::span<const char* const> frames, const char* shown, bool raise) {
-    for (const char* f : frames) {
-      const bool front = shown != nullptr && QString::fromUtf8(f) == QString::fromUtf8(shown);
-      setVisible(name(f), front);
+  auto showOnly = [this](std::span<const AlarmFrame> frames, std::optional<AlarmFrame> shown, bool raise) {
+    for (AlarmFrame f : frames) {
+      const bool front = shown == f;
+      setVisible(frame(f), front);
       if (front && raise) {
-        if (QWidget* w = control(name(f))) {
+        if (QWidget* w = frame(f).widget()) {
           w->raise();
         }
       }
     }
   };
-  const char* shown = nullptr;
+  std::optional<AlarmFrame> shown;
   for (const SubFrameRow& row : kSubFrames) {
     if (code >= row.first && code <= row.last) {
       shown = row.shown;
@@ -396,9 +441,13 @@ void AlarmPanel::showAlarmSubFrames(int code) {
 }
 
 namespace {
-void applySingleUse(ChannelPanel& page, const char* array, const std::vector<OptionState>& states) {
+void applySingleUse(const std::array<Control<QRadioButton>, 64>& options,
+                    const std::vector<OptionState>& states) {
   for (const OptionState& state : states) {
-    if (QWidget* option = page.control(arrayName(array, state.option))) {
+    if (state.option < 0 || state.option >= static_cast<int>(options.size())) {
+      continue;
+    }
+    if (QRadioButton* option = options[static_cast<std::size_t>(state.option)].widget()) {
       option->setEnabled(state.enabled);
     }
   }
@@ -406,17 +455,17 @@ void applySingleUse(ChannelPanel& page, const char* array, const std::vector<Opt
 }  // namespace
 
 void AlarmPanel::Update_Vand_check() {
-  for (const char* f : kWaterFrames) {
-    setVisible(name(f), false);
+  for (AlarmFrame f : kWaterFrames) {
+    setVisible(frame(f), false);
   }
-  applySingleUse(*this, "O_vand", singleUseStates(ctx_.project, Family::Water, channel()));
+  applySingleUse(typeOption_, singleUseStates(ctx_.project, Family::Water, channel()));
 }
 
 void AlarmPanel::Update_Roeg_check() {
-  for (const char* f : kSmokeFrames) {
-    setVisible(name(f), false);
+  for (AlarmFrame f : kSmokeFrames) {
+    setVisible(frame(f), false);
   }
-  applySingleUse(*this, "O_roeg", singleUseStates(ctx_.project, Family::Smoke, channel()));
+  applySingleUse(typeOption_, singleUseStates(ctx_.project, Family::Smoke, channel()));
 }
 
 void AlarmPanel::Update_ISA_Check() {
@@ -426,14 +475,14 @@ void AlarmPanel::Update_ISA_Check() {
   if (page_.writesRepairs()) {
     ctx_.editor.repair([](Project& p) { repairIsaOpMode(p); });
   }
-  setText(QStringLiteral("T_ISADisable"),
+  setText(times_[alarmTimeBox("T_ISADisable")],
           ChannelText(project.ChannelParams[ch][field::Isa::DisableChannel], 0, 0));
-  setText(QStringLiteral("T_ISAsirenetid"),
+  setText(times_[alarmTimeBox("T_ISAsirenetid")],
           endlessSirenText(project.GeneralSettings[gs::IsaSirenTime], QStringLiteral("00")));
-  setText(QStringLiteral("T_ISAondelay"),
+  setText(times_[alarmTimeBox("T_ISAondelay")],
           QStringLiteral("%1").arg(project.ChannelParams[ch][field::Isa::OnDelay], 3, 10, QLatin1Char('0')));
-  applySingleUse(*this, "O_ISA", singleUseStates(project, Family::Isa, ch));
-  if (auto* combo = get<QComboBox>(QStringLiteral("Combo_ISAOpmode"))) {
+  applySingleUse(typeOption_, singleUseStates(project, Family::Isa, ch));
+  if (QComboBox* combo = Combo_ISAOpmode.widget()) {
     const QSignalBlocker blocker(combo);
     // Choosing the entry already shown raises nothing, so the chain ends here.
     const int wanted = combo->findData(int{project.GeneralSettings[gs::IsaOpMode]});
@@ -445,21 +494,23 @@ void AlarmPanel::Update_ISA_Check() {
 }
 
 void AlarmPanel::CheckUsedThiefchannels() {
-  applySingleUse(*this, "O_tyv", singleUseStates(ctx_.project, Family::Intruder, channel()));
+  applySingleUse(typeOption_, singleUseStates(ctx_.project, Family::Intruder, channel()));
 }
 
 void AlarmPanel::showFlashControls(bool flash) {
-  for (const char* n : {"Txt_Intruder_3", "Cmd_Tyv_BlinkSet", "Lbl_TyvAlarm_3", "Lbl_TyvAlarm_4"}) {
-    setVisible(name(n), flash);
+  const ControlRef interval = times_[alarmTimeBox("Txt_Intruder_3")];
+  for (const ControlRef& control :
+       {interval, ControlRef(Cmd_Tyv_BlinkSet), ControlRef(Lbl_TyvAlarm_3), ControlRef(Lbl_TyvAlarm_4)}) {
+    setVisible(control, flash);
   }
-  setEnabled(QStringLiteral("Txt_Intruder_3"), flash);
+  setEnabled(interval, flash);
   if (!flash) {
-    setVisible(QStringLiteral("Frame_MasterFunction"), false);
+    setVisible(flashPattern_.frame(), false);
   }
 }
 
 void AlarmPanel::Cmd_Tyv_BlinkSet_Click() {
-  QWidget* frame = control(QStringLiteral("Frame_MasterFunction"));
+  QWidget* frame = flashPattern_.frame().widget();
   if (frame == nullptr) {
     return;
   }
@@ -471,7 +522,7 @@ void AlarmPanel::Cmd_Tyv_BlinkSet_Click() {
   flashPattern_.Update_Master_Matrix(ctx_.project.ChannelParams[channel()][field::FuncType]);
   frame->setVisible(true);
   frame->raise();
-  focusControl(QStringLiteral("I_Master"));
+  focusControl(flashPattern_.focusTarget(Intruder_Siren));
 }
 
 void AlarmPanel::Update_Intruderalarm(int m) {
@@ -479,16 +530,16 @@ void AlarmPanel::Update_Intruderalarm(int m) {
   if (m == Intruder_Siren) {
     // A flash flag other than 1 was repaired to 0 before the page was filled.
     showFlashControls(ctx_.project.ChannelParams[ch][field::Intruder::FlashOn] == 1);
-    showFrame(QStringLiteral("Frame_Intruder_4"));
+    showFrame(frame(AlarmFrame::Frame_Intruder_4));
     flashPattern_.Update_Master_Matrix(Intruder_Siren);
   }
   CheckUsedThiefchannels();
-  showFrame(QStringLiteral("Frame_Intruder"));
+  showFrame(Frame_Intruder);
   // Selecting the option brings the type's frame to the front, as its click does.
-  selectOption(arrayName("O_tyv", m));
+  selectOption(option(m));
   showAlarmSubFrames(m);
   if (page_.placesFocus()) {
-    focusControl(arrayName("O_tyv", m));
+    focusControl(option(m));
   }
 }
 
@@ -501,28 +552,28 @@ void AlarmPanel::pageIntruder(int code) {
   // The flash pattern opened by its button stays open while the page is
   // filled again as it stands.
   if (flashPatternOpen_ && code == Intruder_Siren) {
-    showFrame(QStringLiteral("Frame_MasterFunction"));
+    showFrame(flashPattern_.frame());
   }
 }
 
 void AlarmPanel::pageWater(int code) {
   Update_Vand_check();
-  selectOption(arrayName("O_vand", code));
-  showFrame(QStringLiteral("Frame_VandAlarm_Setup"));
+  selectOption(option(code));
+  showFrame(Frame_VandAlarm_Setup);
   showAlarmSubFrames(code);
 }
 
 void AlarmPanel::pageSmoke(int code) {
   Update_Roeg_check();
-  selectOption(arrayName("O_roeg", code));
-  showFrame(QStringLiteral("Frame_RoegAlarm_Setup"));
+  selectOption(option(code));
+  showFrame(Frame_RoegAlarm_Setup);
   showAlarmSubFrames(code);
 }
 
 void AlarmPanel::pageIsa(int code) {
   Update_ISA_Check();
-  selectOption(arrayName("O_ISA", code));
-  showFrame(QStringLiteral("Frame_ISAalarm_Setup"));
+  selectOption(option(code));
+  showFrame(Frame_ISAalarm_Setup);
   showAlarmSubFrames(code);
 }
 
@@ -536,11 +587,17 @@ void AlarmPanel::build(int code) {
   }
 }
 
-QString AlarmPanel::focusTarget(int code) const {
+ControlRef AlarmPanel::option(int code) const {
+  return code >= 0 && code < static_cast<int>(typeOption_.size())
+             ? ControlRef(typeOption_[static_cast<std::size_t>(code)])
+             : ControlRef();
+}
+
+ControlRef AlarmPanel::focusTarget(int code) const {
   switch (familyOf(code)) {
-    case Family::Water: return arrayName("O_vand", code);
-    case Family::Smoke: return arrayName("O_roeg", code);
-    case Family::Isa: return arrayName("O_ISA", code);
+    case Family::Water:
+    case Family::Smoke:
+    case Family::Isa: return option(code);
     // The intruder panel gives its option the focus itself.
     default: return {};
   }

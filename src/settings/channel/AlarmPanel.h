@@ -11,24 +11,33 @@
 // and AlarmTypeFields.cpp (what a type chosen on the page shows).
 
 #include "model/FamilySelection.h"
+#include "settings/channel/AlarmTimes.h"
 #include "settings/channel/ChannelPanel.h"
+
+#include <array>
 
 namespace hvx {
 
+class CommonSirenPanel;
 class KeyEntryBox;
 class MasterPanel;
 
 class AlarmPanel : public ChannelPanel {
  public:
-  AlarmPanel(PanelContext& page, MasterPanel& flashPattern)
-      : ChannelPanel(page), flashPattern_(flashPattern) {}
+  // The common siren's page holds the alarm time table's siren times; its
+  // rows are added before the alarm panel's.
+  AlarmPanel(PanelContext& page, MasterPanel& flashPattern, const CommonSirenPanel& commonSiren)
+      : ChannelPanel(page), flashPattern_(flashPattern), commonSiren_(commonSiren) {}
 
   void addRows() override;
   void addEnterRows() override;
   void finishControls() override;
   void beforeFill(int ch) override;
   void build(int code) override;
-  QString focusTarget(int code) const override;
+  ControlRef focusTarget(int code) const override;
+
+  // Box i of the alarm time table (kAlarmTimeBoxes).
+  ControlRef timeBox(std::size_t i) const { return i < times_.size() ? ControlRef(times_[i]) : ControlRef(); }
 
   // The alarm panels and the single-use rule of each family.
   void Update_ISA_Check();
@@ -64,12 +73,32 @@ class AlarmPanel : public ChannelPanel {
   // After a type chosen within an alarm family: the boxes of the new type
   // show the record as it now stands.
   void showTypeFields(int code);
+  // The type option of code (any family's); empty for a code without one.
+  ControlRef option(int code) const;
+  ControlRef frame(AlarmFrame f) const { return frames_[index(f)]; }
+  // Where Enter leads from box i of the alarm time table.
+  ControlRef enterTarget(std::size_t box) const;
 
   MasterPanel& flashPattern_;
+  const CommonSirenPanel& commonSiren_;
   // The intruder siren's flash pattern was opened by its button on this page.
   bool flashPatternOpen_ = false;
   // Element 1 under each meaning the type options have walked through.
   FamilyMemo familyMemo_;
+  // The type options of the four families (O_tyv, O_vand, O_roeg, O_ISA) by type code.
+  std::array<Control<QRadioButton>, 64> typeOption_;
+  std::array<Control<KeyEntryBox>, kAlarmTimeBoxes.size()> times_;
+  std::array<ControlRef, kAlarmFrameNames.size()> frames_;
+  ControlRef Frame_Intruder;
+  ControlRef Frame_VandAlarm_Setup;
+  ControlRef Frame_RoegAlarm_Setup;
+  ControlRef Frame_ISAalarm_Setup;
+  Control<QCheckBox> Chk_TyvM_Blink;
+  Control<QPushButton> Cmd_Tyv_BlinkSet;
+  Control<QComboBox> Combo_ISAOpmode;
+  // The flash interval's label and unit, shown with the flash.
+  Control<QLabel> Lbl_TyvAlarm_3;
+  Control<QLabel> Lbl_TyvAlarm_4;
 };
 
 }  // namespace hvx

@@ -21,20 +21,20 @@ void AlarmPanel::showTypeFields(int code) {
   struct DisableBox {
     int first;
     int last;
-    const char* name;
+    std::size_t box;  // of the alarm time table
   };
   static constexpr std::array<DisableBox, 3> boxes = {{
-      {Intruder_PassiveDetector, Intruder_ActiveDetector, "Txt_Intruder_5"},
-      {Water_PassiveDetector, Water_ActiveDetector, "T_VandDisable"},
-      {Smoke_PassiveDetector, Smoke_ActiveDetector, "T_RoegDisable"},
+      {Intruder_PassiveDetector, Intruder_ActiveDetector, alarmTimeBox("Txt_Intruder_5")},
+      {Water_PassiveDetector, Water_ActiveDetector, alarmTimeBox("T_VandDisable")},
+      {Smoke_PassiveDetector, Smoke_ActiveDetector, alarmTimeBox("T_RoegDisable")},
   }};
   for (const DisableBox& b : boxes) {
     if (code >= b.first && code <= b.last) {
-      setText(QString::fromUtf8(b.name), ChannelText(element1, 0, 0));
+      setText(times_[b.box], ChannelText(element1, 0, 0));
     }
   }
   if (code == Intruder_Siren) {
-    if (auto* flash = get<QAbstractButton>(QStringLiteral("Chk_TyvM_Blink"))) {
+    if (QCheckBox* flash = Chk_TyvM_Blink.widget()) {
       const QSignalBlocker blocker(flash);
       flash->setChecked(element1 == 1);
     }

@@ -16,10 +16,10 @@ namespace hvx {
 void BasicPanel::Chk_Basic_Click(int Index, int /*oldValue*/, int newValue) {
   if (Index == 2) {
     const bool linked = newValue == 1;
-    setVisible(arrayName("Lbl_Basic", 1), linked);
-    setVisible(QStringLiteral("Txt_BasicNet"), linked);
-    setVisible(QStringLiteral("Txt_BasicCh"), linked);
-    setEnabled(QStringLiteral("Cmd_Links"), !linked);
+    setVisible(Lbl_Basic_1, linked);
+    setVisible(Txt_BasicNet, linked);
+    setVisible(Txt_BasicCh, linked);
+    setEnabled(header().Cmd_Links, !linked);
   }
 }
 

@@ -17,8 +17,8 @@ QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLa
 }  // namespace
 
 void BasicPanel::addRows() {
-  addFamilyFrame("Frame_BasicChtype");
-  const QString frame = QStringLiteral("Frame_BasicChtype");
+  Frame_BasicChtype = addFamilyFrame("Frame_BasicChtype");
+  const ControlRef frame = Frame_BasicChtype;
   // One option box per type, all three on element 1 and at one place, with
   // the heading standing right above that place rather than at the top of
   // the frame, so that it reads as the box's own heading.
@@ -35,7 +35,7 @@ void BasicPanel::addRows() {
                                      {kTextOtherNetChannel, "", 1230}}};
   for (int i = 0; i < 3; ++i) {
     const Box& b = boxes[static_cast<std::size_t>(i)];
-    table_->add(Row::check(arrayName("Chk_Basic", i), b.caption, channelElement(field::BasicOption))
+    Chk_Basic[static_cast<std::size_t>(i)] = table_->add(Row::check(arrayName("Chk_Basic", i), b.caption, channelElement(field::BasicOption))
                     .in(frame)
                     .at(240, kBoxTop, 4575, 300)
                     .tagged(QString::fromUtf8(b.tag), b.help)
@@ -43,8 +43,8 @@ void BasicPanel::addRows() {
                       Chk_Basic_Click(i, oldValue, newValue);
                     }));
   }
-  table_->add(Row::label(arrayName("Lbl_Basic", 1), kTextNetChannel).in(frame).at(240, 1860, 4575, 255));
-  table_->add(Row::keyBox(
+  Lbl_Basic_1 = table_->add(Row::label(arrayName("Lbl_Basic", 1), kTextNetChannel).in(frame).at(240, 1860, 4575, 255));
+  Txt_BasicNet = table_->add(Row::keyBox(
                   QStringLiteral("Txt_BasicNet"),
                   [](const PageScope& s) {
                     return twoDigits(
@@ -56,93 +56,84 @@ void BasicPanel::addRows() {
                   .in(frame)
                   .at(240, 2160, 615, 315)
                   .tagged(QString(), 1231));
-  table_->add(Row::channelRef(QStringLiteral("Txt_BasicCh"), field::LinkChannel)
+  Txt_BasicCh = table_->add(Row::channelRef(QStringLiteral("Txt_BasicCh"), field::LinkChannel)
                   .in(frame)
                   .at(960, 2160, 735, 315)
                   .tagged(QString(), 1232));
 }
 
 void BasicPanel::update_BasicTypes(int m) {
-  setEnabled(QStringLiteral("Cmd_Links"), true);
-  for (int i = 0; i < 3; ++i) {
-    setVisible(arrayName("Chk_Basic", i), false);
+  setEnabled(header().Cmd_Links, true);
+  for (const auto& box : Chk_Basic) {
+    setVisible(box, false);
   }
-  setVisible(arrayName("Lbl_Basic", 1), false);
-  setVisible(QStringLiteral("Txt_BasicNet"), false);
-  setVisible(QStringLiteral("Txt_BasicCh"), false);
+  setVisible(Lbl_Basic_1, false);
+  setVisible(Txt_BasicNet, false);
+  setVisible(Txt_BasicCh, false);
 
   const int ch = channel();
   const int option = ctx_.project.ChannelParams[ch][field::BasicOption];
   switch (m) {
-    case Basic0: setVisible(arrayName("Chk_Basic", 0), true); break;
+    case Basic0: setVisible(Chk_Basic[0], true); break;
     case Basic1:
       // The link net was repaired to at least 1 before the page was filled.
-      setVisible(arrayName("Chk_Basic", 2), true);
+      setVisible(Chk_Basic[2], true);
       if (option >= 1) {
-        setVisible(arrayName("Lbl_Basic", 1), true);
-        setVisible(QStringLiteral("Txt_BasicNet"), true);
-        setVisible(QStringLiteral("Txt_BasicCh"), true);
-        setEnabled(QStringLiteral("Cmd_Links"), false);
+        setVisible(Lbl_Basic_1, true);
+        setVisible(Txt_BasicNet, true);
+        setVisible(Txt_BasicCh, true);
+        setEnabled(header().Cmd_Links, false);
       }
       // The tile followed the repair (the editor announces a repaired record).
       break;
-    case Basic2: setVisible(arrayName("Chk_Basic", 1), true); break;
+    case Basic2: setVisible(Chk_Basic[1], true); break;
     default: break;
   }
-  showFrame(QStringLiteral("Frame_BasicChtype"));
+  showFrame(Frame_BasicChtype);
 }
 
 void BasicPanel::build(int code) { update_BasicTypes(code); }
 
-QString BasicPanel::focusTarget(int code) const {
+ControlRef BasicPanel::focusTarget(int code) const {
   switch (code) {
-    case Basic0: return arrayName("Chk_Basic", 0);
-    case Basic1: return arrayName("Chk_Basic", 2);
-    case Basic2: return arrayName("Chk_Basic", 1);
+    case Basic0: return Chk_Basic[0];
+    case Basic1: return Chk_Basic[2];
+    case Basic2: return Chk_Basic[1];
     default: return {};
   }
 }
 
 void BasicPanel::addEnterRows() {
-  const QString beskriv = arrayName("Txt_Beskriv", 0);
-  table_->addEnter(arrayName("Chk_Basic", 0), beskriv);
-  table_->addEnter(arrayName("Chk_Basic", 1), beskriv);
+  const ControlRef beskriv = header().Txt_Beskriv[0];
+  table_->addEnter(Chk_Basic[0], beskriv);
+  table_->addEnter(Chk_Basic[1], beskriv);
   // Any option but 0 shows box 2 ticked with the net box beneath it.
-  table_->addEnter(arrayName("Chk_Basic", 2), QStringLiteral("Txt_BasicNet"), [](const PageScope& s) {
+  table_->addEnter(Chk_Basic[2], Txt_BasicNet, [](const PageScope& s) {
     return isChannel(s.channel) && s.project().ChannelParams[s.channel][field::BasicOption] != 0;
   });
-  table_->addEnter(arrayName("Chk_Basic", 2), beskriv);
+  table_->addEnter(Chk_Basic[2], beskriv);
   // Txt_BasicNet goes on by itself (it first shows "01" for "00"); Enter in
   // Txt_BasicCh keeps the focus there.
-  table_->addEnter(QStringLiteral("Txt_BasicNet"), QStringLiteral("Txt_BasicCh"));
+  table_->addEnter(Txt_BasicNet, Txt_BasicCh);
 }
 
 void BasicPanel::finishControls() {
-  if (QWidget* net = control(QStringLiteral("Txt_BasicNet"))) {
-    net->installEventFilter(this);
-    net->setToolTip(QStringLiteral("1..32"));
-  }
-  if (QWidget* linked = control(QStringLiteral("Txt_BasicCh"))) {
-    linked->setToolTip(QStringLiteral("A1..P8"));
-  }
+  Txt_BasicNet->installEventFilter(this);
+  Txt_BasicNet->setToolTip(QStringLiteral("1..32"));
+  Txt_BasicCh->setToolTip(QStringLiteral("A1..P8"));
 }
 
 bool BasicPanel::eventFilter(QObject* watched, QEvent* event) {
-  auto* control = qobject_cast<QWidget*>(watched);
-  if (control == nullptr) {
+  if (watched != Txt_BasicNet.widget()) {
     return QObject::eventFilter(watched, event);
   }
-  const QString name = control->objectName();
   if (event->type() == QEvent::KeyPress) {
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
     const bool enter = keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter;
     if (enter && (keyEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-      if (name == QLatin1String("Txt_BasicNet")) {
-        // "00" shows as "01" before Enter moves on; the net stays as stored.
-        auto* net = static_cast<QLineEdit*>(control);
-        if (net->text() == QLatin1String("00")) {
-          net->setText(QStringLiteral("01"));
-        }
+      // "00" shows as "01" before Enter moves on; the net stays as stored.
+      if (Txt_BasicNet->text() == QLatin1String("00")) {
+        Txt_BasicNet->setText(QStringLiteral("01"));
       }
     }
   }

@@ -19,7 +19,7 @@ class BasicPanel : public ChannelPanel {
   void addEnterRows() override;
   void finishControls() override;
   void build(int code) override;
-  QString focusTarget(int code) const override;
+  ControlRef focusTarget(int code) const override;
 
   // The option box of the type, the link to another net's channel of type
   // 1, and the tile picture.
@@ -31,6 +31,12 @@ class BasicPanel : public ChannelPanel {
  private:
   void Chk_Basic_Click(int Index, int oldValue, int newValue);
   bool Txt_BasicNet_KeyDown(KeyEntryBox& box, int KeyCode, int Shift);
+
+  ControlRef Frame_BasicChtype;
+  std::array<Control<QCheckBox>, 3> Chk_Basic;
+  Control<QLabel> Lbl_Basic_1;  // the heading of the net boxes
+  Control<KeyEntryBox> Txt_BasicNet;
+  Control<KeyEntryBox> Txt_BasicCh;
 };
 
 }  // namespace hvx

@@ -14,45 +14,45 @@ QString arrayName(const char* name, int index) {
 // Helpers of the page's panel routines
 // ---------------------------------------------------------------------------
 
-void PanelContext::focusControl(const QString& name) {
-  QWidget* target = control(name);
+void PanelContext::focusControl(const ControlRef& control) {
+  QWidget* target = control.widget();
   if (target != nullptr && target->isEnabled() && target->isVisibleTo(table().frame())) {
     target->setFocus(Qt::OtherFocusReason);
   }
 }
 
-void PanelContext::showFrame(const QString& name, bool raise) {
-  if (QWidget* frame = control(name)) {
-    frame->setVisible(true);
+void PanelContext::showFrame(const ControlRef& frame, bool raise) {
+  if (QWidget* w = frame.widget()) {
+    w->setVisible(true);
     if (raise) {
-      frame->raise();
+      w->raise();
     }
   }
 }
 
-void PanelContext::setVisible(const QString& name, bool visible) {
-  if (QWidget* w = control(name)) {
+void PanelContext::setVisible(const ControlRef& control, bool visible) {
+  if (QWidget* w = control.widget()) {
     w->setVisible(visible);
   }
 }
 
-void PanelContext::setEnabled(const QString& name, bool enabled) {
-  if (QWidget* w = control(name)) {
+void PanelContext::setEnabled(const ControlRef& control, bool enabled) {
+  if (QWidget* w = control.widget()) {
     w->setEnabled(enabled);
   }
 }
 
-void PanelContext::setText(const QString& name, const QString& text) {
-  if (auto* edit = get<QLineEdit>(name)) {
+void PanelContext::setText(const ControlRef& box, const QString& text) {
+  if (auto* edit = qobject_cast<QLineEdit*>(box.widget())) {
     const QSignalBlocker blocker(edit);
     edit->setText(text);
   }
 }
 
-void PanelContext::selectOption(const QString& name) {
-  if (auto* option = get<QAbstractButton>(name)) {
-    const QSignalBlocker blocker(option);
-    option->setChecked(true);
+void PanelContext::selectOption(const ControlRef& option) {
+  if (auto* button = qobject_cast<QAbstractButton*>(option.widget())) {
+    const QSignalBlocker blocker(button);
+    button->setChecked(true);
   }
 }
 

@@ -23,12 +23,23 @@
 #include <QPoint>
 #include <QString>
 
+#include <array>
+
 class QWidget;
 
 namespace hvx {
 
 // The name of element i of a control array: "Chk_Basic" and 2 give "Chk_Basic_2".
 QString arrayName(const char* name, int index);
+
+// The controls of the page's header that the panels' routines and Enter
+// chains reach: the description lines (where every panel's chain ends), the
+// event boxes (hidden for some types) and the links button.
+struct ChannelHeader {
+  std::array<Control<QLineEdit>, 2> Txt_Beskriv;
+  std::array<Control<QCheckBox>, 2> Chk_EventSelect;
+  Control<QPushButton> Cmd_Links;
+};
 
 // What the channel page gives its panels: the program, the page's binding
 // table and the channel it was built for, the state of the build under way,
@@ -39,8 +50,12 @@ class PanelContext {
   virtual AppContext& appContext() const = 0;
   virtual BindingTable& table() const = 0;
 
+  // The height of a family's page frame: a panel, or the week programs,
+  // which leave room below them.
+  enum class FrameHeight { Panel, WeekPrograms };
   // A page frame of the channel page: the window's own, or one made here.
-  virtual void addFamilyFrame(const char* name) = 0;
+  virtual ControlRef addFamilyFrame(const char* name, FrameHeight height = FrameHeight::Panel) = 0;
+  virtual const ChannelHeader& header() const = 0;
   // The main window's group menu at a screen point for the matrix of channel
   // ch, with or without its Off item.
   virtual void openMasterMenu(int ch, const QPoint& at, bool offItem) = 0;
@@ -56,20 +71,15 @@ class PanelContext {
 
   // The channel the page was last built for (-1 before the first build).
   int channel() const { return table().channel(); }
-  QWidget* control(const QString& name) const { return table().widget(name); }
-  template <class W>
-  W* get(const QString& name) const {
-    return table().get<W>(name);
-  }
   // Gives the focus to a control that can take it.
-  void focusControl(const QString& name);
+  void focusControl(const ControlRef& control);
   // Shows a frame, brought to the front unless raise is false.
-  void showFrame(const QString& name, bool raise = true);
-  void setVisible(const QString& name, bool visible);
-  void setEnabled(const QString& name, bool enabled);
+  void showFrame(const ControlRef& frame, bool raise = true);
+  void setVisible(const ControlRef& control, bool visible);
+  void setEnabled(const ControlRef& control, bool enabled);
   // Sets a box's text or chooses an option without running its handlers.
-  void setText(const QString& name, const QString& text);
-  void selectOption(const QString& name);
+  void setText(const ControlRef& box, const QString& text);
+  void selectOption(const ControlRef& option);
 
  protected:
   ~PanelContext() = default;
@@ -77,7 +87,7 @@ class PanelContext {
 
 // One family's panel. The page calls, once: addRows() with the other panels
 // before the table makes the controls (a panel's controls lie inside its
-// frames, Row::in with the frame's name), addEnterRows(), and
+// frames, Row::in with the frame's handle), addEnterRows(), and
 // finishControls() once the controls exist. On each build: beforeFill()
 // before the table fills the page, then build() and focusTarget() for a
 // type code the dispatch gives this panel.
@@ -97,24 +107,23 @@ class ChannelPanel : public QObject {
   virtual void build(int code) = 0;
   // The control that takes the focus when a command opened the page of
   // code; empty: none.
-  virtual QString focusTarget(int code) const = 0;
+  virtual ControlRef focusTarget(int code) const = 0;
 
   int channel() const { return page_.channel(); }
-  QWidget* control(const QString& name) const { return page_.control(name); }
-  template <class W>
-  W* get(const QString& name) const {
-    return page_.get<W>(name);
-  }
 
  protected:
   PageScope scope() { return table_->scope(); }
-  void addFamilyFrame(const char* name) { page_.addFamilyFrame(name); }
-  void focusControl(const QString& name) { page_.focusControl(name); }
-  void showFrame(const QString& name, bool raise = true) { page_.showFrame(name, raise); }
-  void setVisible(const QString& name, bool visible) { page_.setVisible(name, visible); }
-  void setEnabled(const QString& name, bool enabled) { page_.setEnabled(name, enabled); }
-  void setText(const QString& name, const QString& text) { page_.setText(name, text); }
-  void selectOption(const QString& name) { page_.selectOption(name); }
+  using FrameHeight = PanelContext::FrameHeight;
+  ControlRef addFamilyFrame(const char* name, FrameHeight height = FrameHeight::Panel) {
+    return page_.addFamilyFrame(name, height);
+  }
+  const ChannelHeader& header() const { return page_.header(); }
+  void focusControl(const ControlRef& control) { page_.focusControl(control); }
+  void showFrame(const ControlRef& frame, bool raise = true) { page_.showFrame(frame, raise); }
+  void setVisible(const ControlRef& control, bool visible) { page_.setVisible(control, visible); }
+  void setEnabled(const ControlRef& control, bool enabled) { page_.setEnabled(control, enabled); }
+  void setText(const ControlRef& box, const QString& text) { page_.setText(box, text); }
+  void selectOption(const ControlRef& option) { page_.selectOption(option); }
   void beep(int times = 1);
   // Where a matrix drawn now has its cursor: cell 0, or the cell selected
   // (when it is shown) while a build keeps the page as it stands.

@@ -26,23 +26,26 @@ constexpr std::array<SirenLine, 4> kSirenLines = {
 
 }  // namespace
 
-Row commonSirenBox(int index, int caption) {
+RowOf<QCheckBox> commonSirenBox(int index, int caption) {
   const int bit =
       index >= 0 && index < static_cast<int>(kCommonSirenBits.size()) ? kCommonSirenBits[index] : 0;
   // Each box changes its own bit; bits the boxes do not show stay as stored.
   return Row::check(sirenBox(index), caption, generalByte(gs::CommonSirenMask), bit);
 }
 
-void addCommonSirenEnterRows(BindingTable& table) {
-  for (int index = 0; index < 3; ++index) {
-    table.addEnter(sirenBox(index), sirenBox(index + 1));
+void addCommonSirenEnterRows(BindingTable& table, const std::array<Control<QCheckBox>, 4>& boxes,
+                             const ControlRef& next) {
+  for (std::size_t index = 0; index + 1 < boxes.size(); ++index) {
+    table.addEnter(boxes[index], boxes[index + 1]);
   }
-  table.addEnter(sirenBox(3), QStringLiteral("T_FaellessireneTid_0"));
+  if (!next.isNull()) {
+    table.addEnter(boxes[3], next);
+  }
 }
 
 void CommonSirenPanel::addRows() {
-  addFamilyFrame("Frame_CombiSiren_Setup");
-  const QString frame = QStringLiteral("Frame_CombiSiren_Setup");
+  Frame_CombiSiren_Setup = addFamilyFrame("Frame_CombiSiren_Setup");
+  const ControlRef frame = Frame_CombiSiren_Setup;
   table_->add(
       Row::label(QStringLiteral("L_kombiSirene"), kTextFunctionHeading).in(frame).at(240, 180, 2280, 255));
   table_->add(
@@ -51,7 +54,7 @@ void CommonSirenPanel::addRows() {
     const SirenLine& line = kSirenLines[i];
     const int top = kAlarmTimeBoxes[i].top;  // the line of the alarm's time box
     // The boxes and their Enter order are the controller's rows of CommonSirenMask.
-    table_->add(commonSirenBox(static_cast<int>(i), line.caption)
+    C_FaellesSirene[i] = table_->add(commonSirenBox(static_cast<int>(i), line.caption)
                     .in(frame)
                     .at(240, top, 2280, 315)
                     .tagged(QString(), 1640));
@@ -59,11 +62,12 @@ void CommonSirenPanel::addRows() {
                     .in(frame)
                     .at(3360, top + 30, 1215, 255));
   }
-  addCommonSirenEnterRows(*table_);
 }
 
-void CommonSirenPanel::build(int /*code*/) { showFrame(QStringLiteral("Frame_CombiSiren_Setup")); }
+void CommonSirenPanel::addEnterRows() { addCommonSirenEnterRows(*table_, C_FaellesSirene, firstTimeBox_); }
 
-QString CommonSirenPanel::focusTarget(int /*code*/) const { return arrayName("C_FaellesSirene", 0); }
+void CommonSirenPanel::build(int /*code*/) { showFrame(Frame_CombiSiren_Setup); }
+
+ControlRef CommonSirenPanel::focusTarget(int /*code*/) const { return C_FaellesSirene[0]; }
 
 }  // namespace hvx

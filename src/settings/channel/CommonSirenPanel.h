@@ -19,18 +19,30 @@ namespace hvx {
 inline constexpr std::array<int, 4> kCommonSirenBits = {4, 2, 1, 8};
 
 // The box of index with its caption (a language text).
-Row commonSirenBox(int index, int caption);
+RowOf<QCheckBox> commonSirenBox(int index, int caption);
 
-// Enter: box 0 -> 1 -> 2 -> 3 -> T_FaellessireneTid_0.
-void addCommonSirenEnterRows(BindingTable& table);
+// Enter: box 0 -> 1 -> 2 -> 3 -> `next` (T_FaellessireneTid_0; none when empty).
+void addCommonSirenEnterRows(BindingTable& table, const std::array<Control<QCheckBox>, 4>& boxes,
+                             const ControlRef& next);
 
 class CommonSirenPanel : public ChannelPanel {
  public:
   explicit CommonSirenPanel(PanelContext& page) : ChannelPanel(page) {}
 
   void addRows() override;
+  void addEnterRows() override;
   void build(int code) override;
-  QString focusTarget(int code) const override;
+  ControlRef focusTarget(int code) const override;
+
+  // The frame, in which the alarm panel places the four siren time boxes.
+  ControlRef frame() const { return Frame_CombiSiren_Setup; }
+  // The alarm panel's first siren time box, where the boxes' Enter ends.
+  void setFirstTimeBox(ControlRef box) { firstTimeBox_ = std::move(box); }
+
+ private:
+  ControlRef Frame_CombiSiren_Setup;
+  std::array<Control<QCheckBox>, 4> C_FaellesSirene;
+  ControlRef firstTimeBox_;
 };
 
 }  // namespace hvx

@@ -70,7 +70,7 @@ void MasterPanel::T_dummy_KeyDown(int KeyCode) {
     I_Master_->setCellPicture(out.cell, masterCellPicture(GetMaster(project, out.cell, ch), true));
   }
   if (out.enter && editing) {
-    focusControl(mode == Master ? QStringLiteral("Chk_masterFF") : arrayName("Txt_Beskriv", 0));
+    focusControl(mode == Master ? ControlRef(Chk_masterFF) : ControlRef(header().Txt_Beskriv[0]));
   }
 }
 

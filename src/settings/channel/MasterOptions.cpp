@@ -7,6 +7,7 @@
 #include "model/ChannelFields.h"
 #include "model/TextIds.h"
 #include "platform/Twips.h"
+#include "settings/channel/WeekProgramPanel.h"
 #include "settings/channel/WeekPrograms.h"
 
 #include <QAbstractButton>
@@ -22,10 +23,10 @@ void MasterPanel::Chk_masterFF_Click() {
     return;
   }
   const bool flipFlop = ctx_.project.ChannelParams[ch][field::Master::MasterFF] != 0;
-  if (auto* label = get<QLabel>(QStringLiteral("Label_On_0"))) {
+  if (QLabel* label = weekPrograms_.onCaption()) {
     label->setText(ctx_.program.text(flipFlop ? kTextOn : kTextTrigger));
   }
-  if (auto* label = get<QLabel>(QStringLiteral("Label_off_0"))) {
+  if (QLabel* label = weekPrograms_.offCaption()) {
     label->setText(ctx_.program.text(flipFlop ? kTextOff : kTextTrigger));
   }
 }
@@ -36,7 +37,7 @@ void MasterPanel::Chk_masterRt_Click() {
   if (!isChannel(ch)) {
     return;
   }
-  QWidget* frame = control(QStringLiteral("Frame_RealTime_Setup"));
+  QWidget* frame = weekPrograms_.frame().widget();
   if (frame != nullptr && !frame->isHidden() &&
       ctx_.project.ChannelParams[ch][field::Master::UseRealtime] == 0) {
     frame->setVisible(false);
@@ -46,8 +47,8 @@ void MasterPanel::Chk_masterRt_Click() {
 // Shows the week programs over the lower half of the master panel, or
 // hides them; only while the master uses them.
 void MasterPanel::Cmd_viewRt_Click() {
-  auto* useRealtime = get<QAbstractButton>(QStringLiteral("Chk_masterRt"));
-  QWidget* frame = control(QStringLiteral("Frame_RealTime_Setup"));
+  QCheckBox* useRealtime = Chk_masterRt.widget();
+  QWidget* frame = weekPrograms_.frame().widget();
   if (useRealtime == nullptr || frame == nullptr || !useRealtime->isChecked()) {
     return;
   }
@@ -58,7 +59,7 @@ void MasterPanel::Cmd_viewRt_Click() {
   frame->setGeometry(frame->x(), twips(kMasterWeekFrameTop), frame->width(), twips(kMasterWeekFrameHeight));
   frame->setVisible(true);
   frame->raise();
-  focusControl(arrayName("HourOn", 0));
+  focusControl(weekPrograms_.focusTarget(Master));
 }
 
 }  // namespace hvx

@@ -30,20 +30,18 @@ int matrixHeightTwips(const ChannelMatrix& m) { return m.sizeHint().height() * 1
 }  // namespace
 
 void MasterPanel::addRows() {
-  addFamilyFrame("Frame_MasterFunction");
-  const QString frame = QStringLiteral("Frame_MasterFunction");
+  Frame_MasterFunction = addFamilyFrame("Frame_MasterFunction");
+  const ControlRef frame = Frame_MasterFunction;
   ChannelMatrix probe(ChannelMatrix::Kind::Master);
-  table_->add(Row::custom(
+  I_Master_ = table_->add(Row::custom<ChannelMatrix>(
                   QStringLiteral("I_Master"),
-                  [this](PageScope&, QWidget* parent) {
-                    I_Master_ = new ChannelMatrix(ChannelMatrix::Kind::Master, parent);
-                    return static_cast<QWidget*>(I_Master_);
+                  [](PageScope&, QWidget* parent) {
+                    return new ChannelMatrix(ChannelMatrix::Kind::Master, parent);
                   },
                   {},
-                  [this](PageScope&, QWidget& w) {
-                    auto* matrix = static_cast<ChannelMatrix*>(&w);
-                    connect(matrix, &ChannelMatrix::cellClicked, this, &MasterPanel::I_Master_Click);
-                    connect(matrix, &ChannelMatrix::keyPressed, this, &MasterPanel::T_dummy_KeyDown);
+                  [this](PageScope&, ChannelMatrix& matrix) {
+                    connect(&matrix, &ChannelMatrix::cellClicked, this, &MasterPanel::I_Master_Click);
+                    connect(&matrix, &ChannelMatrix::keyPressed, this, &MasterPanel::T_dummy_KeyDown);
                   })
                   .in(frame)
                   .at(kMatrixLeft, kMatrixTop, matrixWidthTwips(probe), matrixHeightTwips(probe))
@@ -51,9 +49,11 @@ void MasterPanel::addRows() {
 
   // Beside the matrix: the legend and the master's own boxes. The flash
   // pattern's narrower frame leaves them out.
-  const QString side = QStringLiteral("Frame_MasterSide");
   const int sideLeft = kMatrixLeft + matrixWidthTwips(probe) + 105;
-  table_->add(Row::frame(side).in(frame).at(sideLeft, kMatrixTop, kMasterFrameWidth - sideLeft - 60, 2820));
+  Frame_MasterSide = table_->add(Row::frame(QStringLiteral("Frame_MasterSide"))
+                                     .in(frame)
+                                     .at(sideLeft, kMatrixTop, kMasterFrameWidth - sideLeft - 60, 2820));
+  const ControlRef side = Frame_MasterSide;
   const int sideWidth = kMasterFrameWidth - sideLeft - 60;
   table_->add(
       Row::label(arrayName("L_Master", 0), kTextControlledChannels).in(side).at(0, 0, sideWidth, 255));
@@ -74,18 +74,18 @@ void MasterPanel::addRows() {
                     .in(side)
                     .at(360, top + 15, sideWidth - 360, 270));
   }
-  table_->add(Row::check(QStringLiteral("Chk_masterRt"), kTextUseWeekPrograms,
+  Chk_masterRt = table_->add(Row::check(QStringLiteral("Chk_masterRt"), kTextUseWeekPrograms,
                          channelElement(field::Master::UseRealtime))
                   .in(side)
                   .at(0, 1560, sideWidth, 300)
                   .tagged(QStringLiteral("SelectRealtime"), 711)
                   .onChanged([this](PageScope&, int, int) { Chk_masterRt_Click(); }));
-  table_->add(Row::button(QStringLiteral("Cmd_viewRt"), kTextShowWeekPrograms,
+  Cmd_viewRt = table_->add(Row::button(QStringLiteral("Cmd_viewRt"), kTextShowWeekPrograms,
                           [this](PageScope&) { Cmd_viewRt_Click(); })
                   .in(side)
                   .at(0, 1920, sideWidth, 360)
                   .tagged(QStringLiteral("No_Help"), -1));
-  table_->add(
+  Chk_masterFF = table_->add(
       Row::check(QStringLiteral("Chk_masterFF"), kTextFlipFlop, channelElement(field::Master::MasterFF))
           .in(side)
           .at(0, 2400, sideWidth, 300)
@@ -99,12 +99,12 @@ void MasterPanel::Update_Master_Matrix(int Useage) {
   const int last = project.lastChannel();
   project.CurMatrixCell =
       static_cast<uint8_t>(keptMatrixCursor(masterCellShown(project.CurMatrixCell, last)));
-  setVisible(QStringLiteral("Chk_masterRt"), true);
+  setVisible(Chk_masterRt, true);
   for (int k = 0; k < ChannelMatrix::kMasterCells; ++k) {
     I_Master_->setCellPicture(k, masterCellPicture(GetMaster(project, k, ch), k == project.CurMatrixCell));
     I_Master_->setCellVisible(k, masterCellShown(k, last));
   }
-  QWidget* frame = control(QStringLiteral("Frame_MasterFunction"));
+  QWidget* frame = Frame_MasterFunction.widget();
   if (frame == nullptr) {
     return;
   }
@@ -112,19 +112,19 @@ void MasterPanel::Update_Master_Matrix(int Useage) {
   // to the front it hides what lies beneath it.
   frame->setAutoFillBackground(true);
   if (Useage == Master) {
-    setHelpContextId(I_Master_, 710);
-    setControlTag(I_Master_, QStringLiteral("EditMask"));
+    setHelpContextId(I_Master(), 710);
+    setControlTag(I_Master(), QStringLiteral("EditMask"));
     frame->setGeometry(twips(120), twips(120), twips(kMasterFrameWidth), twips(kMasterFrameHeight));
-    setVisible(QStringLiteral("Frame_MasterSide"), true);
+    setVisible(Frame_MasterSide, true);
     frame->setVisible(true);
     frame->raise();
   } else if (Useage == Intruder_Siren) {
-    setHelpContextId(I_Master_, 1324);
-    setControlTag(I_Master_, QStringLiteral("IntruderFlashPattern"));
+    setHelpContextId(I_Master(), 1324);
+    setControlTag(I_Master(), QStringLiteral("IntruderFlashPattern"));
     // Only the matrix: the frame ends with it, beside the intruder panel.
     frame->setGeometry(twips(120), twips(120), twips(kFlashFrameWidth),
-                       twips(kMatrixTop + matrixHeightTwips(*I_Master_) + 120));
-    setVisible(QStringLiteral("Frame_MasterSide"), false);
+                       twips(kMatrixTop + matrixHeightTwips(*I_Master()) + 120));
+    setVisible(Frame_MasterSide, false);
     frame->raise();
   }
 }
@@ -137,14 +137,16 @@ void MasterPanel::build(int /*code*/) {
   Update_Master_Matrix(Master);
 }
 
-QString MasterPanel::focusTarget(int /*code*/) const { return QStringLiteral("I_Master"); }
+ChannelMatrix* MasterPanel::I_Master() const { return I_Master_.widget(); }
+
+ControlRef MasterPanel::focusTarget(int /*code*/) const { return I_Master_; }
 
 void MasterPanel::addEnterRows() {
-  table_->addEnter(QStringLiteral("Chk_masterFF"), QStringLiteral("Chk_masterRt"));
-  table_->addEnter(QStringLiteral("Chk_masterRt"), QStringLiteral("Cmd_viewRt"), [](const PageScope& s) {
+  table_->addEnter(Chk_masterFF, Chk_masterRt);
+  table_->addEnter(Chk_masterRt, Cmd_viewRt, [](const PageScope& s) {
     return isChannel(s.channel) && s.project().ChannelParams[s.channel][field::Master::UseRealtime] != 0;
   });
-  table_->addEnter(QStringLiteral("Chk_masterRt"), arrayName("Txt_Beskriv", 0));
+  table_->addEnter(Chk_masterRt, header().Txt_Beskriv[0]);
 }
 
 }  // namespace hvx

@@ -24,12 +24,14 @@ class MasterPanel : public ChannelPanel {
   void addRows() override;
   void addEnterRows() override;
   void build(int code) override;
-  QString focusTarget(int code) const override;
+  ControlRef focusTarget(int code) const override;
 
   // The master matrix (7) or the intruder siren's flash pattern (12).
   void Update_Master_Matrix(int Useage);
 
-  ChannelMatrix* I_Master() const { return I_Master_; }
+  ChannelMatrix* I_Master() const;
+  // The matrix frame, which the intruder panel shows beside it.
+  ControlRef frame() const { return Frame_MasterFunction; }
 
  private:
   // The matrix editor's clicks and keys.
@@ -41,7 +43,12 @@ class MasterPanel : public ChannelPanel {
   void Cmd_viewRt_Click();
 
   WeekProgramPanel& weekPrograms_;
-  ChannelMatrix* I_Master_ = nullptr;
+  ControlRef Frame_MasterFunction;
+  Control<ChannelMatrix> I_Master_;
+  Control<QGroupBox> Frame_MasterSide;
+  Control<QCheckBox> Chk_masterRt;
+  Control<QPushButton> Cmd_viewRt;
+  Control<QCheckBox> Chk_masterFF;
 };
 
 }  // namespace hvx

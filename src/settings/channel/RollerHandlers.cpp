@@ -50,10 +50,10 @@ bool RollerPanel::Opt_RollMaster_KeyDown(int Index, int KeyCode) {
   if (KeyCode == key::Enter || KeyCode == key::Space) {
     return false;
   }
-  const QString other = arrayName("Opt_RollMaster", Index == 0 ? 1 : 0);
+  const Control<QRadioButton>& other = Opt_RollMaster[Index == 0 ? 1 : 0];
   focusControl(other);
   const bool arrow = KeyCode >= key::Left && KeyCode <= key::Down;
-  if (auto* option = get<QAbstractButton>(other); arrow && option != nullptr) {
+  if (QRadioButton* option = other.widget(); arrow && option != nullptr) {
     option->click();
   }
   return true;

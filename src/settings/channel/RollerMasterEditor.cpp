@@ -50,7 +50,7 @@ void RollerPanel::TdumRM_KeyDown(int KeyCode) {
   if (out.enter) {
     // The option of the stored run order.
     const bool sequential = project.ChannelParams[ch][field::RollerMaster::RmSequential] != 0;
-    focusControl(arrayName("Opt_RollMaster", sequential ? 1 : 0));
+    focusControl(Opt_RollMaster[sequential ? 1 : 0]);
   }
 }
 

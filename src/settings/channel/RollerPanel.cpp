@@ -38,18 +38,6 @@ bool elementIsZero(const PageScope& s, int element) {
 int matrixWidthTwips(const ChannelMatrix& m) { return m.sizeHint().width() * 15; }
 int matrixHeightTwips(const ChannelMatrix& m) { return m.sizeHint().height() * 15; }
 
-struct Tooltip {
-  const char* name;
-  const char* tip;
-};
-constexpr std::array<Tooltip, 5> kTooltips = {{
-    {"T_RollUpTime", "0..255"},
-    {"T_RollReverse", "500..2000"},
-    {"T_Vorrang", "A1..Z8 (-)"},
-    {"Txt_Rm_RollTime", "0..255"},
-    {"Txt_RM_RevTim", "0..10"},
-}};
-
 }  // namespace
 
 void RollerPanel::addRows() {
@@ -60,17 +48,22 @@ void RollerPanel::addRows() {
 
 // Tooltips, the hint's word wrap and the run order's keys.
 void RollerPanel::finishControls() {
-  for (const Tooltip& t : kTooltips) {
-    if (QWidget* w = control(QString::fromUtf8(t.name))) {
-      w->setToolTip(QString::fromUtf8(t.tip));
+  const std::array<std::pair<ControlRef, const char*>, 5> tooltips = {{
+      {T_RollUpTime, "0..255"},
+      {T_RollReverse, "500..2000"},
+      {T_Vorrang, "A1..Z8 (-)"},
+      {Txt_Rm_RollTime, "0..255"},
+      {Txt_RM_RevTim, "0..10"},
+  }};
+  for (const auto& [control, tip] : tooltips) {
+    if (QWidget* w = control.widget()) {
+      w->setToolTip(QString::fromUtf8(tip));
     }
   }
-  if (auto* hint = get<QLabel>(arrayName("Lbl_RollMaster", 1))) {
-    hint->setWordWrap(true);
-    hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  }
+  Lbl_RollMaster_1->setWordWrap(true);
+  Lbl_RollMaster_1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   for (int i = 0; i < 2; ++i) {
-    KeyHook::install(this, control(arrayName("Opt_RollMaster", i)), [this, i](QKeyEvent& event) {
+    KeyHook::install(this, Opt_RollMaster[static_cast<std::size_t>(i)].widget(), [this, i](QKeyEvent& event) {
       return !isWindowKey(event) &&
              Opt_RollMaster_KeyDown(i, isEnterKey(event) ? key::Enter : classicKeyCode(event));
     });
@@ -85,18 +78,20 @@ void RollerPanel::build(int code) {
   }
 }
 
-QString RollerPanel::focusTarget(int code) const {
-  return code == RollerMaster ? QStringLiteral("IRm") : QStringLiteral("T_RollUpTime");
+ChannelMatrix* RollerPanel::IRm() const { return IRm_.widget(); }
+
+ControlRef RollerPanel::focusTarget(int code) const {
+  return code == RollerMaster ? ControlRef(IRm_) : ControlRef(T_RollUpTime);
 }
 
 void RollerPanel::addRollerBlindRows() {
-  addFamilyFrame("Frame_RollerBlind_Setup");
-  const QString frame = QStringLiteral("Frame_RollerBlind_Setup");
+  Frame_RollerBlind_Setup = addFamilyFrame("Frame_RollerBlind_Setup");
+  const ControlRef frame = Frame_RollerBlind_Setup;
   using namespace field::Roller;
 
   table_->add(
       Row::label(arrayName("L_RollUp", 0), kTextRunTime).in(frame).at(kLabelLeft, 270, kLabelWidth, 255));
-  table_->add(
+  T_RollUpTime = table_->add(
       Row::number(QStringLiteral("T_RollUpTime"), channelElement(RollTime), 0, 255, QStringLiteral("000"))
           .in(frame)
           .at(kBoxLeft, 240, 615, 315)
@@ -106,73 +101,76 @@ void RollerPanel::addRollerBlindRows() {
 
   table_->add(
       Row::label(arrayName("L_RollUp", 1), kTextReverseTime).in(frame).at(kLabelLeft, 690, kLabelWidth, 255));
-  Row& reverse = table_->add(Row::keyBox(
-      QStringLiteral("T_RollReverse"),
-      [](const PageScope& s) {
-        return QStringLiteral("%1").arg(shownReverseTime(s.project(), s.channel), 4, 10, QLatin1Char('0'));
-      },
-      [this](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
-        return T_RollReverse_KeyDown(box, keyCode, shift);
-      }));
-  reverse.in(frame).at(kBoxLeft, 660, 615, 315).tagged(QStringLiteral("ReverseTime"), 611);
-  reverse.leave([this](PageScope&, QWidget& box) {
-    if (auto* edit = qobject_cast<KeyEntryBox*>(&box)) {
-      T_RollReverse_LostFocus(*edit);
-    }
-  });
+  T_RollReverse = table_->add(Row::keyBox(
+                  QStringLiteral("T_RollReverse"),
+                  [](const PageScope& s) {
+                    return QStringLiteral("%1").arg(shownReverseTime(s.project(), s.channel), 4, 10,
+                                                    QLatin1Char('0'));
+                  },
+                  [this](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
+                    return T_RollReverse_KeyDown(box, keyCode, shift);
+                  })
+                  .in(frame)
+                  .at(kBoxLeft, 660, 615, 315)
+                  .tagged(QStringLiteral("ReverseTime"), 611)
+                  .leave([this](PageScope&, QWidget& box) {
+                    if (auto* edit = qobject_cast<KeyEntryBox*>(&box)) {
+                      T_RollReverse_LostFocus(*edit);
+                    }
+                  }));
   table_->add(Row::label(arrayName("L_sekund", 15), kTextMs).in(frame).at(kUnitLeft, 690, 1215, 255));
 
-  table_->add(Row::check(QStringLiteral("Chk_MitLamel"), kTextWithSlats, channelElement(WithSlats))
+  Chk_MitLamel = table_->add(Row::check(QStringLiteral("Chk_MitLamel"), kTextWithSlats, channelElement(WithSlats))
                   .in(frame)
                   .at(kLabelLeft, 1140, 4455, 315)
                   .tagged(QStringLiteral("Lamellen"), 612));
 
   table_->add(
       Row::label(QStringLiteral("Label8"), kTextPriority).in(frame).at(kLabelLeft, 1650, kLabelWidth, 255));
-  table_->add(Row::option(QStringLiteral("Option1"), kTextUp, zeroOrOther(PriorityDir, PriorityDown),
+  Option1 = table_->add(Row::option(QStringLiteral("Option1"), kTextUp, zeroOrOther(PriorityDir, PriorityDown),
                           QStringLiteral("RollerPriorityDir"), PriorityUp)
                   .in(frame)
                   .at(kBoxLeft, 1620, 1020, 315)
                   .tagged(QStringLiteral("Priority Up"), 613));
-  table_->add(Row::option(QStringLiteral("Option2"), kTextDown, zeroOrOther(PriorityDir, PriorityDown),
+  Option2 = table_->add(Row::option(QStringLiteral("Option2"), kTextDown, zeroOrOther(PriorityDir, PriorityDown),
                           QStringLiteral("RollerPriorityDir"), PriorityDown)
                   .in(frame)
                   .at(3720, 1620, 1095, 315)
                   .tagged(QStringLiteral("Priority Down"), 614));
   table_->add(
       Row::label(QStringLiteral("Label11"), kTextChannel).in(frame).at(kLabelLeft, 2070, kLabelWidth, 255));
-  table_->add(Row::channelRef(QStringLiteral("T_Vorrang"), PriorityChannel, true)
+  T_Vorrang = table_->add(Row::channelRef(QStringLiteral("T_Vorrang"), PriorityChannel, true)
                   .in(frame)
                   .at(kBoxLeft, 2040, 735, 315)
                   .tagged(QStringLiteral("Priority Channel"), 615));
 
-  const QString beskriv = arrayName("Txt_Beskriv", 0);
-  table_->addEnter(QStringLiteral("T_RollUpTime"), QStringLiteral("T_RollReverse"));
-  table_->addEnter(QStringLiteral("T_RollReverse"), QStringLiteral("Chk_MitLamel"));
+  const ControlRef beskriv = header().Txt_Beskriv[0];
+  table_->addEnter(T_RollUpTime, T_RollReverse);
+  table_->addEnter(T_RollReverse, Chk_MitLamel);
   // The slats box leads to the direction that is stored.
-  table_->addEnter(QStringLiteral("Chk_MitLamel"), QStringLiteral("Option1"),
+  table_->addEnter(Chk_MitLamel, Option1,
                    [](const PageScope& s) { return elementIsZero(s, PriorityDir); });
-  table_->addEnter(QStringLiteral("Chk_MitLamel"), QStringLiteral("Option2"));
-  table_->addEnter(QStringLiteral("Option1"), QStringLiteral("T_Vorrang"));
-  table_->addEnter(QStringLiteral("Option2"), QStringLiteral("T_Vorrang"));
-  table_->addEnter(QStringLiteral("T_Vorrang"), beskriv);
+  table_->addEnter(Chk_MitLamel, Option2);
+  table_->addEnter(Option1, T_Vorrang);
+  table_->addEnter(Option2, T_Vorrang);
+  table_->addEnter(T_Vorrang, beskriv);
 }
 
 void RollerPanel::addRollerMasterOptionRows() {
-  const QString frame = QStringLiteral("Frame_RollMaster");
+  const ControlRef frame = Frame_RollMaster;
   using namespace field::RollerMaster;
   constexpr int kWidth = 2640;  // the column left of the slave matrix
   table_->add(Row::label(arrayName("Lbl_RollMaster", 0), kTextRollerMasterHeading)
                   .in(frame)
                   .at(120, 120, kWidth, 255));
   table_->add(Row::label(arrayName("Lbl_RollMaster", 3), kTextMode).in(frame).at(120, 540, kWidth, 255));
-  table_->add(Row::option(arrayName("Opt_RollMaster", 0), kTextSimultaneously,
+  Opt_RollMaster[0] = table_->add(Row::option(arrayName("Opt_RollMaster", 0), kTextSimultaneously,
                           zeroOrOther(RmSequential, Sequential), QStringLiteral("RollMasterOrder"),
                           Simultaneous)
                   .in(frame)
                   .at(240, 840, kWidth - 120, 315)
                   .tagged(QStringLiteral("Simultan"), 621));
-  table_->add(Row::option(arrayName("Opt_RollMaster", 1), kTextSequentially,
+  Opt_RollMaster[1] = table_->add(Row::option(arrayName("Opt_RollMaster", 1), kTextSequentially,
                           zeroOrOther(RmSequential, Sequential), QStringLiteral("RollMasterOrder"),
                           Sequential)
                   .in(frame)
@@ -180,7 +178,7 @@ void RollerPanel::addRollerMasterOptionRows() {
                   .tagged(QStringLiteral("Sequential"), 622));
 
   table_->add(Row::label(arrayName("Lbl_RollMaster", 4), kTextRunTime).in(frame).at(120, 1650, 1380, 255));
-  table_->add(
+  Txt_Rm_RollTime = table_->add(
       Row::number(QStringLiteral("Txt_Rm_RollTime"), channelElement(RmRunTime), 0, 255, QStringLiteral("000"))
           .in(frame)
           .at(1560, 1620, 555, 315)
@@ -189,7 +187,7 @@ void RollerPanel::addRollerMasterOptionRows() {
       Row::label(arrayName("Lbl_RollMaster", 6), kTextAlarmSeconds).in(frame).at(2175, 1650, 585, 255));
   table_->add(
       Row::label(arrayName("Lbl_RollMaster", 5), kTextReverseDelay).in(frame).at(120, 2070, 1380, 255));
-  table_->add(Row::number(QStringLiteral("Txt_RM_RevTim"), channelElement(RmReverseTime), 0, 10,
+  Txt_RM_RevTim = table_->add(Row::number(QStringLiteral("Txt_RM_RevTim"), channelElement(RmReverseTime), 0, 10,
                           QStringLiteral("000"))
                   .in(frame)
                   .at(1560, 2040, 555, 315)
@@ -201,32 +199,32 @@ void RollerPanel::addRollerMasterOptionRows() {
                   .in(frame)
                   .at(120, 2640, kWidth, 255));
   // The hint wraps (finishControls sets its word wrap once the label exists).
-  table_->add(Row::label(arrayName("Lbl_RollMaster", 1), kTextRollerMasterHint)
+  Lbl_RollMaster_1 = table_->add(Row::label(arrayName("Lbl_RollMaster", 1), kTextRollerMasterHint)
                   .in(frame)
                   .at(120, 2940, kWidth, 1140));
 
   for (int i = 0; i < 2; ++i) {
-    table_->addEnter(arrayName("Opt_RollMaster", i), QStringLiteral("Txt_Rm_RollTime"));
+    table_->addEnter(Opt_RollMaster[static_cast<std::size_t>(i)], Txt_Rm_RollTime);
   }
-  table_->addEnter(QStringLiteral("Txt_Rm_RollTime"), QStringLiteral("Txt_RM_RevTim"));
-  table_->addEnter(QStringLiteral("Txt_RM_RevTim"), arrayName("Txt_Beskriv", 0));
+  table_->addEnter(Txt_Rm_RollTime, Txt_RM_RevTim);
+  table_->addEnter(Txt_RM_RevTim, header().Txt_Beskriv[0]);
 }
 
 void RollerPanel::pageRollerBlind(int /*code*/) {
   // The table filled the fields; the reverse time was repaired to at least
   // 500 before (reading it as the handlers do, without bit 7).
   for (int i = 0; i < 2; ++i) {
-    setVisible(arrayName("Chk_EventSelect", i), false);
+    setVisible(header().Chk_EventSelect[static_cast<std::size_t>(i)], false);
   }
-  showFrame(QStringLiteral("Frame_RollerBlind_Setup"));
+  showFrame(Frame_RollerBlind_Setup);
 }
 
 void RollerPanel::pageRollerMaster(int /*code*/) {
   for (int i = 0; i < 2; ++i) {
-    setVisible(arrayName("Chk_EventSelect", i), false);
+    setVisible(header().Chk_EventSelect[static_cast<std::size_t>(i)], false);
   }
   Update_Rollermaster();
-  showFrame(QStringLiteral("Frame_RollMaster"));
+  showFrame(Frame_RollMaster);
 }
 
 // ---------------------------------------------------------------------------
@@ -234,24 +232,20 @@ void RollerPanel::pageRollerMaster(int /*code*/) {
 // ---------------------------------------------------------------------------
 
 void RollerPanel::addRollerMasterRows() {
-  addFamilyFrame("Frame_RollMaster");
+  Frame_RollMaster = addFamilyFrame("Frame_RollMaster");
   ChannelMatrix probe(ChannelMatrix::Kind::Roller);
-  table_->add(Row::frame(QStringLiteral("Frame_RollMaster_1"))
-                  .in(QStringLiteral("Frame_RollMaster"))
+  Frame_RollMaster_1 = table_->add(Row::frame(QStringLiteral("Frame_RollMaster_1"))
+                  .in(Frame_RollMaster)
                   .at(2880, 0, matrixWidthTwips(probe) + 180, matrixHeightTwips(probe) + 240));
-  table_->add(Row::custom(
+  IRm_ = table_->add(Row::custom<ChannelMatrix>(
                   QStringLiteral("IRm"),
-                  [this](PageScope&, QWidget* parent) {
-                    IRm_ = new ChannelMatrix(ChannelMatrix::Kind::Roller, parent);
-                    return static_cast<QWidget*>(IRm_);
-                  },
+                  [](PageScope&, QWidget* parent) { return new ChannelMatrix(ChannelMatrix::Kind::Roller, parent); },
                   {},
-                  [this](PageScope&, QWidget& w) {
-                    auto* matrix = static_cast<ChannelMatrix*>(&w);
-                    connect(matrix, &ChannelMatrix::cellClicked, this, &RollerPanel::IRm_Click);
-                    connect(matrix, &ChannelMatrix::keyPressed, this, &RollerPanel::TdumRM_KeyDown);
+                  [this](PageScope&, ChannelMatrix& matrix) {
+                    connect(&matrix, &ChannelMatrix::cellClicked, this, &RollerPanel::IRm_Click);
+                    connect(&matrix, &ChannelMatrix::keyPressed, this, &RollerPanel::TdumRM_KeyDown);
                   })
-                  .in(QStringLiteral("Frame_RollMaster_1"))
+                  .in(Frame_RollMaster_1)
                   .at(90, 120, matrixWidthTwips(probe), matrixHeightTwips(probe))
                   .tagged(QStringLiteral("ChannelSelect"), 627));
 }

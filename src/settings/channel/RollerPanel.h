@@ -9,6 +9,8 @@
 
 #include "settings/channel/ChannelPanel.h"
 
+#include <array>
+
 namespace hvx {
 
 class ChannelMatrix;
@@ -21,12 +23,12 @@ class RollerPanel : public ChannelPanel {
   void addRows() override;
   void finishControls() override;
   void build(int code) override;
-  QString focusTarget(int code) const override;
+  ControlRef focusTarget(int code) const override;
 
   // The roller master's slave pairs.
   void Update_Rollermaster();
 
-  ChannelMatrix* IRm() const { return IRm_; }
+  ChannelMatrix* IRm() const;
 
  private:
   void addRollerBlindRows();
@@ -43,7 +45,20 @@ class RollerPanel : public ChannelPanel {
   void IRm_Click(int Index, Qt::MouseButton Button);
   void TdumRM_KeyDown(int KeyCode);
 
-  ChannelMatrix* IRm_ = nullptr;
+  ControlRef Frame_RollerBlind_Setup;
+  Control<KeyEntryBox> T_RollUpTime;
+  Control<KeyEntryBox> T_RollReverse;
+  Control<QCheckBox> Chk_MitLamel;
+  Control<QRadioButton> Option1;  // priority up
+  Control<QRadioButton> Option2;  // priority down
+  Control<KeyEntryBox> T_Vorrang;
+  ControlRef Frame_RollMaster;
+  Control<QGroupBox> Frame_RollMaster_1;
+  Control<ChannelMatrix> IRm_;
+  std::array<Control<QRadioButton>, 2> Opt_RollMaster;
+  Control<KeyEntryBox> Txt_Rm_RollTime;
+  Control<KeyEntryBox> Txt_RM_RevTim;
+  Control<QLabel> Lbl_RollMaster_1;  // the hint beside the matrix
 };
 
 }  // namespace hvx

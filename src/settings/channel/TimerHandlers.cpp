@@ -16,15 +16,13 @@ namespace {
 
 bool isTimer(int type) { return type == Timer_NoPulse || type == Timer_Impulser || type == Timer_Pulse; }
 
-void showEventBoxes(ChannelPanel& page, bool shown) {
-  for (int i = 0; i < 2; ++i) {
-    if (QWidget* box = page.control(arrayName("Chk_EventSelect", i))) {
-      box->setVisible(shown);
-    }
+}  // namespace
+
+void TimerPanel::showEventBoxes(bool shown) {
+  for (const auto& box : header().Chk_EventSelect) {
+    setVisible(box, shown);
   }
 }
-
-}  // namespace
 
 // Mode 0 turns an impulser into the plain on/off-delay timer; mode 1 turns
 // any timer into an impulser. The one-pulse box exists only in mode 0.
@@ -37,7 +35,7 @@ void TimerPanel::O_TimerMode_Click(int Index) {
   if (!isTimer(type)) {
     return;  // the page of a channel that is no longer a timer
   }
-  auto* pulse = get<QAbstractButton>(QStringLiteral("Chk_TimPuls"));
+  QCheckBox* pulse = Chk_TimPuls.widget();
   int newType = type;
   if (Index == 0 && type == Timer_Impulser) {
     newType = Timer_NoPulse;
@@ -52,7 +50,7 @@ void TimerPanel::O_TimerMode_Click(int Index) {
   });
   if (newType != type) {
     captionTimerLabels(newType);
-    showEventBoxes(*this, newType != Timer_Impulser);
+    showEventBoxes(newType != Timer_Impulser);
     if (newType == Timer_NoPulse && pulse != nullptr) {
       // Type 3 is the timer without the one pulse: the box shows it clear,
       // whatever it showed for an earlier type 5.
@@ -60,7 +58,7 @@ void TimerPanel::O_TimerMode_Click(int Index) {
       pulse->setChecked(false);
     }
   }
-  if (auto* mode0 = get<QAbstractButton>(arrayName("O_TimerMode", 0)); mode0 != nullptr && pulse != nullptr) {
+  if (QRadioButton* mode0 = O_TimerMode[0].widget(); mode0 != nullptr && pulse != nullptr) {
     pulse->setVisible(mode0->isChecked());
   }
 }

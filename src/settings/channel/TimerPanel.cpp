@@ -15,8 +15,6 @@
 namespace hvx {
 namespace {
 
-const QString kFrame = QStringLiteral("Frame_Timer");
-
 // Where the rows of the panel lie (twips).
 constexpr int kUnitStep = 900;    // hours, minutes, seconds side by side
 constexpr int kOnTimeTop = 2220;  // caption; its units and boxes below
@@ -65,16 +63,18 @@ void TimerPanel::build(int code) {
   }
 }
 
-QString TimerPanel::focusTarget(int code) const {
+ControlRef TimerPanel::focusTarget(int code) const {
   if (code == Motion) {
-    return QStringLiteral("Chk_MotionInAlarm");
+    return Chk_MotionInAlarm;
   }
-  return code == Timer_Impulser ? QStringLiteral("O_TimerMode_1") : QStringLiteral("O_TimerMode_0");
+  return code == Timer_Impulser ? O_TimerMode[1] : O_TimerMode[0];
 }
 
 void TimerPanel::addTimerRows() {
-  addFamilyFrame("Frame_Timer");
-  table_->add(Row::label(arrayName("Label_Timer", 0), kTextTimerMode).in(kFrame).at(120, 240, 4695, 255));
+  Frame_Timer = addFamilyFrame("Frame_Timer");
+  const ControlRef kFrame = Frame_Timer;
+  Label_Timer[0] =
+      table_->add(Row::label(arrayName("Label_Timer", 0), kTextTimerMode).in(kFrame).at(120, 240, 4695, 255));
   // The mode options show the type: 4 is mode 1, 3 and 5 are mode 0. The
   // handlers decide what a click stores.
   const ByteStore mode{[](const Project& p, int ch) {
@@ -83,7 +83,7 @@ void TimerPanel::addTimerRows() {
                        [](ProjectEditor&, int, int) {}};
   const std::array<const char*, 2> modeTags = {"OnOffDelay", "Impulser"};
   for (int i = 0; i < 2; ++i) {
-    table_->add(Row::option(arrayName("O_TimerMode", i), kTextTimerModeBase + i, mode,
+    O_TimerMode[static_cast<std::size_t>(i)] = table_->add(Row::option(arrayName("O_TimerMode", i), kTextTimerModeBase + i, mode,
                             QStringLiteral("O_TimerMode"), i)
                     .in(kFrame)
                     .at(240, i == 0 ? 540 : 1140, 4575, 285)
@@ -94,15 +94,15 @@ void TimerPanel::addTimerRows() {
                              return isChannel(ch) && p.ChannelParams[ch][field::FuncType] == Timer_Pulse;
                            },
                            [](ProjectEditor&, int, int) {}};
-  table_->add(Row::check(QStringLiteral("Chk_TimPuls"), kTextOnePulse, onePulse)
+  Chk_TimPuls = table_->add(Row::check(QStringLiteral("Chk_TimPuls"), kTextOnePulse, onePulse)
                   .in(kFrame)
                   .at(480, 840, 4335, 300)  // under the option it belongs to
                   .tagged(QStringLiteral("One_pulse"), 1012)
                   .onUserValue([this](PageScope&, int value) { Chk_TimPuls_Click(value); }));
 
-  table_->add(
+  Label_Timer[1] = table_->add(
       Row::label(arrayName("Label_Timer", 1), kTextEnabledByChannel).in(kFrame).at(120, 1710, 2430, 255));
-  table_->add(Row::channelRef(QStringLiteral("Timer_Enable"), field::Timer::StartChannel, true)
+  Timer_Enable = table_->add(Row::channelRef(QStringLiteral("Timer_Enable"), field::Timer::StartChannel, true)
                   .in(kFrame)
                   .at(2640, 1680, 735, 315)
                   .tagged(QStringLiteral("Start by channel"), 1019));
@@ -112,7 +112,7 @@ void TimerPanel::addTimerRows() {
   for (int time = 0; time < 2; ++time) {
     const int top = time == 0 ? kOnTimeTop : kOffTimeTop;
     const int first = 2 + 4 * time;  // Label_Timer(2) and (6) are the captions
-    table_->add(Row::label(arrayName("Label_Timer", first), time == 0 ? 290 : 291)
+    Label_Timer[static_cast<std::size_t>(first)] = table_->add(Row::label(arrayName("Label_Timer", first), time == 0 ? 290 : 291)
                     .in(kFrame)
                     .at(120, top, 4695, 255)
                     .withCaption([time](const PageScope& s) {
@@ -121,13 +121,13 @@ void TimerPanel::addTimerRows() {
                                               : (impulser ? kTextPauseTime : kTextOffDelay));
                     }));
     for (int part = 0; part < 3; ++part) {
-      table_->add(
+      Label_Timer[static_cast<std::size_t>(first + 1 + part)] = table_->add(
           Row::label(arrayName("Label_Timer", first + 1 + part), units[static_cast<std::size_t>(part)])
               .in(kFrame)
               .at(240 + kUnitStep * part, top + 300, 840, 255));
       const int index = 3 * time + part;
       const HmsGroup group = time == 0 ? kOnTimeGroup : kOffTimeGroup;
-      table_->add(Row::keyBox(
+      TimerTid[static_cast<std::size_t>(index)] = table_->add(Row::keyBox(
                       arrayName("TimerTid", index),
                       [group, part](const PageScope& s) { return countPart(s, group, part); },
                       [this, index](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
@@ -139,23 +139,16 @@ void TimerPanel::addTimerRows() {
   }
 
   // Enter: the mode leads to its next field, the start channel to the on time.
-  table_->addEnter(arrayName("O_TimerMode", 0), QStringLiteral("Chk_TimPuls"));
-  table_->addEnter(arrayName("O_TimerMode", 1), QStringLiteral("Timer_Enable"));
-  table_->addEnter(QStringLiteral("Chk_TimPuls"), QStringLiteral("Timer_Enable"));
-  table_->addEnter(QStringLiteral("Timer_Enable"), arrayName("TimerTid", 0));
-  for (const TimerTidBox& b : kTimerTidBoxes) {
-    table_->addEnter(arrayName("TimerTid", b.index), QString::fromUtf8(b.enter));
-  }
+  table_->addEnter(O_TimerMode[0], Chk_TimPuls);
+  table_->addEnter(O_TimerMode[1], Timer_Enable);
+  table_->addEnter(Chk_TimPuls, Timer_Enable);
+  table_->addEnter(Timer_Enable, TimerTid[0]);
 }
 
 void TimerPanel::captionTimerLabels(int code) {
   const bool impulser = code == Timer_Impulser;
-  if (auto* label = get<QLabel>(arrayName("Label_Timer", 2))) {
-    label->setText(ctx_.program.text(impulser ? kTextPulseTime : kTextOnDelay));
-  }
-  if (auto* label = get<QLabel>(arrayName("Label_Timer", 6))) {
-    label->setText(ctx_.program.text(impulser ? kTextPauseTime : kTextOffDelay));
-  }
+  Label_Timer[2]->setText(ctx_.program.text(impulser ? kTextPulseTime : kTextOnDelay));
+  Label_Timer[6]->setText(ctx_.program.text(impulser ? kTextPauseTime : kTextOffDelay));
 }
 
 // Fills the timer panel for type m (3, 4 or 5; another m leaves the mode
@@ -169,20 +162,17 @@ void TimerPanel::Update_timer(int m) {
   const std::array<int, 10> captions = {kTextTimerMode, kTextEnabledByChannel, kTextOnDelay,  kTextHour,
                                         kTextMinute,    kTextSecondsColumn,    kTextOffDelay, kTextHour,
                                         kTextMinute,    kTextSecondsColumn};
-  for (int i = 0; i < 10; ++i) {
-    if (auto* label = get<QLabel>(arrayName("Label_Timer", i))) {
-      label->setText(ctx_.program.text(captions[static_cast<std::size_t>(i)]));
-    }
+  for (std::size_t i = 0; i < Label_Timer.size(); ++i) {
+    Label_Timer[i]->setText(ctx_.program.text(captions[i]));
   }
   // An impulser's times are its pulse and its pause, whichever way the page
   // was reached.
   captionTimerLabels(m);
-  setText(QStringLiteral("Timer_Enable"),
-          ChannelText(project.ChannelParams[ch][field::Timer::StartChannel], 0, 0));
+  setText(Timer_Enable, ChannelText(project.ChannelParams[ch][field::Timer::StartChannel], 0, 0));
 
-  auto* mode0 = get<QAbstractButton>(arrayName("O_TimerMode", 0));
-  auto* mode1 = get<QAbstractButton>(arrayName("O_TimerMode", 1));
-  auto* pulse = get<QAbstractButton>(QStringLiteral("Chk_TimPuls"));
+  QRadioButton* mode0 = O_TimerMode[0].widget();
+  QRadioButton* mode1 = O_TimerMode[1].widget();
+  QCheckBox* pulse = Chk_TimPuls.widget();
   if (isTimerType(m) && mode0 != nullptr && mode1 != nullptr && pulse != nullptr) {
     const QSignalBlocker b0(mode0);
     const QSignalBlocker b1(mode1);
@@ -190,22 +180,21 @@ void TimerPanel::Update_timer(int m) {
     pulse->setChecked(m == Timer_Pulse);
     (m == Timer_Impulser ? mode1 : mode0)->setChecked(true);
     if (m == Timer_Impulser) {
-      setVisible(arrayName("Chk_EventSelect", 0), false);
-      setVisible(arrayName("Chk_EventSelect", 1), false);
+      showEventBoxes(false);
     }
   }
   if (pulse != nullptr && mode0 != nullptr) {
     pulse->setVisible(mode0->isChecked());
   }
-  if (QWidget* frame = control(kFrame)) {
+  if (QWidget* frame = Frame_Timer.widget()) {
     frame->move(twips(120), twips(120));
     frame->setVisible(true);
     frame->raise();
   }
   PageScope s = scope();
   for (int part = 0; part < 3; ++part) {
-    setText(arrayName("TimerTid", part), countPart(s, kOnTimeGroup, part));
-    setText(arrayName("TimerTid", 3 + part), countPart(s, kOffTimeGroup, part));
+    setText(TimerTid[static_cast<std::size_t>(part)], countPart(s, kOnTimeGroup, part));
+    setText(TimerTid[static_cast<std::size_t>(3 + part)], countPart(s, kOffTimeGroup, part));
   }
 }
 
@@ -214,20 +203,20 @@ void TimerPanel::Update_timer(int m) {
 // ---------------------------------------------------------------------------
 
 void TimerPanel::addMotionRows() {
-  addFamilyFrame("Frame_Motion");
-  const QString frame = QStringLiteral("Frame_Motion");
-  table_->add(Row::check(QStringLiteral("Chk_MotionInAlarm"), kTextUseInIntruderAlarm,
+  Frame_Motion = addFamilyFrame("Frame_Motion");
+  const ControlRef frame = Frame_Motion;
+  Chk_MotionInAlarm = table_->add(Row::check(QStringLiteral("Chk_MotionInAlarm"), kTextUseInIntruderAlarm,
                          channelElement(field::Motion::UseForAlarm))
                   .in(frame)
                   .at(240, 360, 4575, 300)
                   .tagged(QStringLiteral("UseForAlarm"), 910)
                   .onChanged([this](PageScope&, int, int newValue) {
-                    setVisible(QStringLiteral("L_MotionPulses"), newValue != 0);
-                    setVisible(QStringLiteral("Txt_MotionPulses"), newValue != 0);
+                    setVisible(L_MotionPulses, newValue != 0);
+                    setVisible(Txt_MotionPulses, newValue != 0);
                   }));
-  table_->add(
+  L_MotionPulses = table_->add(
       Row::label(QStringLiteral("L_MotionPulses"), kTextDetectionPulses).in(frame).at(240, 840, 2895, 255));
-  table_->add(Row::keyBox(
+  Txt_MotionPulses = table_->add(Row::keyBox(
                   QStringLiteral("Txt_MotionPulses"),
                   [](const PageScope& s) {
                     const int pulses = isChannel(s.channel)
@@ -253,7 +242,7 @@ void TimerPanel::addMotionRows() {
     table_->add(Row::label(arrayName("L_TimerBenaevn", 5 - part), units[static_cast<std::size_t>(part)])
                     .in(frame)
                     .at(240 + 900 * part, 1740, 840, 255));
-    table_->add(Row::keyBox(
+    TimerTid[static_cast<std::size_t>(6 + part)] = table_->add(Row::keyBox(
                     arrayName("TimerTid", 6 + part),
                     [part](const PageScope& s) { return timePart(s, field::Motion::MotionTimeOffset, part); },
                     [this, part](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
@@ -268,9 +257,9 @@ void TimerPanel::addMotionRows() {
 void TimerPanel::pageMotion(int /*code*/) {
   const int ch = channel();
   const bool alarm = ctx_.project.ChannelParams[ch][field::Motion::UseForAlarm] != 0;
-  setVisible(QStringLiteral("L_MotionPulses"), alarm);
-  setVisible(QStringLiteral("Txt_MotionPulses"), alarm);
-  showFrame(QStringLiteral("Frame_Motion"));
+  setVisible(L_MotionPulses, alarm);
+  setVisible(Txt_MotionPulses, alarm);
+  showFrame(Frame_Motion);
 }
 
 // Enter: the alarm box leads past the pulse count when the detector is no
@@ -281,28 +270,29 @@ void TimerPanel::addEnterRows() {
       return isChannel(s.channel) && s.project().ChannelParams[s.channel][e] == value;
     };
   };
-  table_->addEnter(QStringLiteral("Chk_MotionInAlarm"), arrayName("TimerTid", 6),
-                   element(field::Motion::UseForAlarm, 0));
-  table_->addEnter(QStringLiteral("Chk_MotionInAlarm"), QStringLiteral("Txt_MotionPulses"));
-  table_->addEnter(QStringLiteral("Txt_MotionPulses"), arrayName("TimerTid", 6));
+  table_->addEnter(Chk_MotionInAlarm, TimerTid[6], element(field::Motion::UseForAlarm, 0));
+  table_->addEnter(Chk_MotionInAlarm, Txt_MotionPulses);
+  table_->addEnter(Txt_MotionPulses, TimerTid[6]);
+  // The time boxes, each to the next and the last of a group to the
+  // description line.
+  for (const TimerTidBox& b : kTimerTidBoxes) {
+    const ControlRef next = b.enter == kToDescription ? ControlRef(header().Txt_Beskriv[0])
+                                                      : ControlRef(TimerTid[static_cast<std::size_t>(b.enter)]);
+    table_->addEnter(TimerTid[static_cast<std::size_t>(b.index)], next);
+  }
 }
 
 // What the rows cannot say: the literal tooltips of the time boxes and the
 // Tags of the motion time.
 void TimerPanel::finishControls() {
   for (const TimerTidBox& b : kTimerTidBoxes) {
-    if (QWidget* box = control(arrayName("TimerTid", b.index))) {
-      box->setToolTip(QString::fromUtf8(b.tooltip));
-      setControlTag(box, QString::fromUtf8(b.tag));
-      setHelpContextId(box, b.help);
-    }
+    KeyEntryBox* box = TimerTid[static_cast<std::size_t>(b.index)].widget();
+    box->setToolTip(QString::fromUtf8(b.tooltip));
+    setControlTag(box, QString::fromUtf8(b.tag));
+    setHelpContextId(box, b.help);
   }
-  if (QWidget* box = control(QStringLiteral("Timer_Enable"))) {
-    box->setToolTip(QStringLiteral("A1..Z8 (-)"));
-  }
-  if (QWidget* box = control(QStringLiteral("Txt_MotionPulses"))) {
-    box->setToolTip(QStringLiteral("1..25"));
-  }
+  Timer_Enable->setToolTip(QStringLiteral("A1..Z8 (-)"));
+  Txt_MotionPulses->setToolTip(QStringLiteral("1..25"));
 }
 
 }  // namespace hvx

@@ -19,22 +19,23 @@ namespace hvx {
 struct TimerTidBox {
   int index;  // TimerTid(index)
   int maxVal;
-  const char* enter;  // objectName of the next box
+  int enter;  // the TimerTid box Enter moves to; kToDescription: the description line
   const char* tag;
   const char* tooltip;
   int help;
 };
 
+inline constexpr int kToDescription = -1;
 inline constexpr auto kTimerTidBoxes = std::to_array<TimerTidBox>({
-    {0, 99, "TimerTid_1", "OnHours", "0..99", 1013},
-    {1, 59, "TimerTid_2", "OnMinutes", "0..59", 1014},
-    {2, 59, "TimerTid_3", "OnSeconds", "0..59", 1015},
-    {3, 99, "TimerTid_4", "OffHours", "0..99", 1016},
-    {4, 59, "TimerTid_5", "OffMinutes", "0..59", 1017},
-    {5, 59, "Txt_Beskriv_0", "OffSeconds", "0..59", 1018},
-    {6, 99, "TimerTid_7", "Hours", "0..99", 911},
-    {7, 59, "TimerTid_8", "Minutes", "0..59", 912},
-    {8, 59, "Txt_Beskriv_0", "Seconds", "0..59", 913},
+    {0, 99, 1, "OnHours", "0..99", 1013},
+    {1, 59, 2, "OnMinutes", "0..59", 1014},
+    {2, 59, 3, "OnSeconds", "0..59", 1015},
+    {3, 99, 4, "OffHours", "0..99", 1016},
+    {4, 59, 5, "OffMinutes", "0..59", 1017},
+    {5, 59, kToDescription, "OffSeconds", "0..59", 1018},
+    {6, 99, 7, "Hours", "0..99", 911},
+    {7, 59, 8, "Minutes", "0..59", 912},
+    {8, 59, kToDescription, "Seconds", "0..59", 913},
 });
 
 class KeyEntryBox;
@@ -47,7 +48,7 @@ class TimerPanel : public ChannelPanel {
   void addEnterRows() override;
   void finishControls() override;
   void build(int code) override;
-  QString focusTarget(int code) const override;
+  ControlRef focusTarget(int code) const override;
 
   // Fills the timer panel for type m (3, 4 or 5).
   void Update_timer(int m);
@@ -67,6 +68,18 @@ class TimerPanel : public ChannelPanel {
   // The motion detector's pulse count.
   bool Txt_MotionPulses_KeyDown(KeyEntryBox& box, int KeyCode, int Shift);
   void Txt_MotionPulses_LostFocus(KeyEntryBox& box);
+  void showEventBoxes(bool shown);
+
+  ControlRef Frame_Timer;
+  std::array<Control<QLabel>, 10> Label_Timer;
+  std::array<Control<QRadioButton>, 2> O_TimerMode;
+  Control<QCheckBox> Chk_TimPuls;
+  Control<KeyEntryBox> Timer_Enable;
+  std::array<Control<KeyEntryBox>, kTimerTidBoxes.size()> TimerTid;
+  ControlRef Frame_Motion;
+  Control<QCheckBox> Chk_MotionInAlarm;
+  Control<QLabel> L_MotionPulses;
+  Control<KeyEntryBox> Txt_MotionPulses;
 };
 
 }  // namespace hvx

@@ -66,7 +66,7 @@ void VantrelPanel::showVantrelRange() {
   const std::array<QString, 2> texts = {lux ? QStringLiteral("0,1") : Byte3toStr(project, ch, RangeMin),
                                         lux ? QStringLiteral("100000,0") : Byte3toStr(project, ch, RangeMax)};
   for (int i = 0; i < 2; ++i) {
-    if (auto* box = get<QLineEdit>(arrayName("Txt_Vantrel", i + 1))) {
+    if (QLineEdit* box = rangeBox(i + 1).widget()) {
       box->setText(texts[static_cast<std::size_t>(i)]);
       box->setEnabled(!lux);
       box->setPalette(QPalette());
@@ -80,7 +80,7 @@ void VantrelPanel::setVantrelLimitCaptions() {
   const std::array<int, 4> captions =
       inverted ? std::array<int, 4>{283, 284, 283, 284} : std::array<int, 4>{273, 274, 273, 274};
   for (int i = 0; i < 4; ++i) {
-    if (auto* label = get<QLabel>(arrayName("Lbl_Vantrel", 13 + i))) {
+    if (QLabel* label = Lbl_Limit[static_cast<std::size_t>(i)].widget()) {
       label->setText(ctx_.program.text(captions[static_cast<std::size_t>(i)]));
     }
   }
@@ -107,20 +107,19 @@ bool VantrelPanel::Txt_Setpoint_Enter(int Index) {
 // stored value, red where the entry was refused. An untouched box (it shows
 // what is stored) and a box whose context menu opened are not checked.
 void VantrelPanel::Txt_Vantrel_LostFocus(int Index) {
-  if (typedBoxLeft(arrayName("Txt_Vantrel", Index), Index == 1 ? RangeMin : RangeMax)) {
+  if (typedBoxLeft(rangeBox(Index).widget(), Index == 1 ? RangeMin : RangeMax)) {
     checkRangeBox(Index, BoxExit::Leave);
   }
 }
 
 void VantrelPanel::Txt_Setpoint_LostFocus(int Index) {
-  if (typedBoxLeft(arrayName("Txt_Setpoint", Index), limitElement(Index))) {
+  if (typedBoxLeft(Txt_Setpoint[static_cast<std::size_t>(Index)].widget(), limitElement(Index))) {
     checkLimitBox(Index, BoxExit::Leave);
   }
 }
 
-bool VantrelPanel::typedBoxLeft(const QString& name, int element) const {
+bool VantrelPanel::typedBoxLeft(const QLineEdit* box, int element) const {
   const int ch = channel();
-  const auto* box = get<QLineEdit>(name);
   return box != nullptr && isChannel(ch) && QApplication::activePopupWidget() == nullptr &&
          familyOf(ctx_.project.ChannelParams[ch][field::FuncType]) == Family::Vantrel &&
          box->text() != Byte3toStr(ctx_.project, ch, element);
@@ -129,7 +128,7 @@ bool VantrelPanel::typedBoxLeft(const QString& name, int element) const {
 void VantrelPanel::checkRangeBox(int Index, BoxExit exit) {
   const Project& project = ctx_.project;
   const int ch = channel();
-  auto* box = get<QLineEdit>(arrayName("Txt_Vantrel", Index));
+  QLineEdit* box = rangeBox(Index).widget();
   if (box == nullptr || !isChannel(ch)) {
     return;
   }
@@ -148,7 +147,7 @@ void VantrelPanel::checkRangeBox(int Index, BoxExit exit) {
       markRefused(box, true);
     }
     if (accepted && byEnter) {
-      table_->focusNext(box->objectName());
+      table_->focusNext(rangeBox(Index));
     }
     return;
   }
@@ -162,20 +161,20 @@ void VantrelPanel::checkRangeBox(int Index, BoxExit exit) {
     ctx_.editor.markModified();
   }
   const bool accepted = stored.accepted;
-  markRefused(get<QLineEdit>(arrayName("Txt_Vantrel", 1)), !accepted);
+  markRefused(rangeBox(1).widget(), !accepted);
   markRefused(box, !accepted);
   if (accepted || !byEnter) {
     box->setText(Byte3toStr(project, ch, RangeMax));
   }
   if (accepted && byEnter) {
-    table_->focusNext(box->objectName());
+    table_->focusNext(rangeBox(Index));
   }
 }
 
 void VantrelPanel::checkLimitBox(int Index, BoxExit exit) {
   const Project& project = ctx_.project;
   const int ch = channel();
-  auto* box = get<QLineEdit>(arrayName("Txt_Setpoint", Index));
+  QLineEdit* box = Txt_Setpoint[static_cast<std::size_t>(Index)].widget();
   if (box == nullptr || !isChannel(ch)) {
     return;
   }
@@ -195,7 +194,7 @@ void VantrelPanel::checkLimitBox(int Index, BoxExit exit) {
     return;
   }
   if (entry == LimitEntry::Accepted) {
-    table_->focusNext(box->objectName());
+    table_->focusNext(Txt_Setpoint[static_cast<std::size_t>(Index)]);
   } else {
     box->setSelection(0, static_cast<int>(box->text().size()));
   }
@@ -211,7 +210,7 @@ bool VantrelPanel::Txt_Vantrel_Ext_Net_KeyDown(KeyEntryBox& box, int KeyCode, in
     ctx_.editor.setChannelElement(ch, ExtNet, 0);
     box.setText(QStringLiteral("---"));
     // No net: the channel box shows "---" too (its stored channel is kept).
-    if (auto* channelBox = get<QLineEdit>(QStringLiteral("Txt_Vantrel_Ext_Ch"))) {
+    if (QLineEdit* channelBox = Txt_Vantrel_Ext_Ch.widget()) {
       channelBox->setText(QStringLiteral("---"));
     }
     return true;

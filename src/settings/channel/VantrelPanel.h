@@ -9,6 +9,8 @@
 
 #include "settings/channel/ChannelPanel.h"
 
+#include <array>
+
 namespace hvx {
 
 class KeyEntryBox;
@@ -20,7 +22,7 @@ class VantrelPanel : public ChannelPanel {
   void addRows() override;
   void finishControls() override;
   void build(int code) override;
-  QString focusTarget(int code) const override;
+  ControlRef focusTarget(int code) const override;
 
   // The analogue value panel (48..51).
   void Update_Vantrel(int m);
@@ -39,8 +41,33 @@ class VantrelPanel : public ChannelPanel {
   void checkRangeBox(int Index, BoxExit exit);
   void checkLimitBox(int Index, BoxExit exit);
   // The box was left with a text other than the stored value's.
-  bool typedBoxLeft(const QString& name, int element) const;
+  bool typedBoxLeft(const QLineEdit* box, int element) const;
   bool Txt_Vantrel_Ext_Net_KeyDown(KeyEntryBox& box, int KeyCode, int Shift);
+
+  // The range box of Index 1 (minimum) or 2 (maximum).
+  const Control<QLineEdit>& rangeBox(int Index) const {
+    return Txt_Vantrel_Range[static_cast<std::size_t>(Index - 1)];
+  }
+  // A net typed or cleared on the page: the channel box follows at once, so
+  // that a stored channel is never shown as "---" beside a net.
+  void showExternalChannel();
+
+  ControlRef Frame_Vantrel;
+  // The kind options by type code (Vantrel_GeneralSensor..Vantrel_TempMeter).
+  std::array<Control<QRadioButton>, 4> Opt_Vantrel;
+  Control<KeyEntryBox> Txt_Vantrel_0;  // the disable channel
+  Control<QCheckBox> Chk_VantrelOutCtrl;
+  std::array<Control<QLineEdit>, 2> Txt_Vantrel_Range;  // Txt_Vantrel_1, _2: minimum, maximum
+  Control<QCheckBox> CHk_ExternLim;
+  Control<KeyEntryBox> Txt_Vantrel_Ext_Net;
+  Control<KeyEntryBox> Txt_Vantrel_Ext_Ch;
+  // The captions and boxes of the two limit pairs, lower and upper each.
+  std::array<Control<QLabel>, 4> Lbl_Limit;  // Lbl_Vantrel_13.._16
+  std::array<Control<QLineEdit>, 4> Txt_Setpoint;
+  Control<QCheckBox> Chk_ExchLim;
+  Control<QCheckBox> Chk_Vantrel_Lim2;
+  Control<QGroupBox> Frame_Vantrel_4;  // the second pair
+  Control<KeyEntryBox> Txt_Vantrel_3;  // the second pair's enable channel
 };
 
 }  // namespace hvx

@@ -69,7 +69,7 @@ bool WeekProgramPanel::weekHourKeyDown(bool on, int p, KeyEntryBox& box, int Key
   const int hourElement = b + (on ? wp::ProgOnHour : wp::ProgOffHour);
   const int minuteElement = b + (on ? wp::ProgOnMinute : wp::ProgOffMinute);
   const int otherHour = record[b + (on ? wp::ProgOffHour : wp::ProgOnHour)];
-  const QString minuteBox = arrayName(on ? "MinutOn" : "MinutOFF", p);
+  const ControlRef minuteBox = timeBox(p, on ? kMinutOn : kMinutOFF);
   if (const std::optional<int> digit = digitOfKey(KeyCode)) {
     ctx_.editor.setChannelElement(ch, hourElement,
                                   Object_NumIn(ctx_, &box, record[hourElement], 0, 0x23, *digit));
@@ -126,29 +126,21 @@ void WeekProgramPanel::HourOFF_Enter(int p) {
 // day boxes' focus mark and the off hour's Enter.
 void WeekProgramPanel::finishControls() {
   // Over the master panel the week programs hide what lies beneath them.
-  if (QWidget* frame = control(QStringLiteral("Frame_RealTime_Setup"))) {
-    frame->setAutoFillBackground(true);
-  }
+  Frame_RealTime_Setup.widget()->setAutoFillBackground(true);
   // Each day's caption stands centred over its box.
-  for (int i = 0; i < kDayBoxes; ++i) {
-    if (auto* label = get<QLabel>(arrayName("Label_DAYS", i))) {
-      label->setAlignment(Qt::AlignCenter);
-    }
+  for (const auto& label : Label_DAYS) {
+    label->setAlignment(Qt::AlignCenter);
   }
   auto* mark = new DayFocusMark(this);
   for (int p = 0; p < wp::kPrograms; ++p) {
-    for (const WeekTimeBox& b : kWeekTimeBoxes) {
-      if (QWidget* box = control(arrayName(b.name, p))) {
-        box->setToolTip(QString::fromUtf8(b.tooltip));
-      }
+    for (std::size_t k = 0; k < kWeekTimeBoxes.size(); ++k) {
+      timeBox(p, k)->setToolTip(QString::fromUtf8(kWeekTimeBoxes[k].tooltip));
     }
-    for (int i = 0; i < kDayBoxes; ++i) {
-      if (QWidget* day = control(arrayName(kDayArrays[static_cast<std::size_t>(p)], i))) {
-        day->installEventFilter(mark);
-        markDayFocus(day, false);
-      }
+    for (const auto& day : days_[static_cast<std::size_t>(p)]) {
+      day->installEventFilter(mark);
+      markDayFocus(day.widget(), false);
     }
-    if (auto* off = get<KeyEntryBox>(arrayName("HourOFF", p))) {
+    if (KeyEntryBox* off = timeBox(p, kHourOFF).widget()) {
       connect(off, &KeyEntryBox::keyDown, this, [this, p](int keyCode, int shiftMask) {
         if (keyCode == key::Enter && shiftMask == 0) {
           HourOFF_Enter(p);

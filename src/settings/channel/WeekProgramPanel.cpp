@@ -19,8 +19,6 @@ namespace {
 
 namespace wp = field::WeekProgram;
 
-const QString kFrame = QStringLiteral("Frame_RealTime_Setup");
-
 // Rows of the panel (twips): two caption lines, then the programs.
 constexpr int kCaptionTop = 90;
 constexpr int kUnitTop = 345;
@@ -53,45 +51,49 @@ bool hourSet(const PageScope& s, int p, bool on) {
 void WeekProgramPanel::addRows() {
   // Placed by the caller: at the top of a real-time page, over the lower
   // half of the master panel when the master shows its week programs.
-  addFamilyFrame("Frame_RealTime_Setup");
+  Frame_RealTime_Setup = addFamilyFrame("Frame_RealTime_Setup", FrameHeight::WeekPrograms);
+  const ControlRef kFrame = Frame_RealTime_Setup;
 
   // Captions. The two column captions belong to Update_Realtime and the
   // master's flip-flop box: a fill keeps what they show.
-  for (const char* name : {"Label_On_0", "Label_off_0"}) {
-    const QString n = QString::fromUtf8(name);
-    table_->add(Row::label(n, -1)
-                    .in(kFrame)
-                    .at(n.startsWith(QLatin1String("Label_On")) ? 120 : 120 + kPairStep, kCaptionTop,
-                        kPairStep - 30, 255)
-                    .withCaption([this, n](const PageScope&) {
-                      auto* label = get<QLabel>(n);
-                      return label != nullptr ? label->text() : QString();
-                    }));
-  }
-  table_->add(Row::label(arrayName("L_ugedag", 0), kTextDays)
-                  .in(kFrame)
-                  .at(kDaysLeft, kCaptionTop, kDayBoxes * kDayStep, 255));
+  auto keptCaption = [](const Control<QLabel>& caption) {
+    return [&caption](const PageScope&) {
+      const QLabel* label = caption.widget();
+      return label != nullptr ? label->text() : QString();
+    };
+  };
+  Label_On_0 = table_->add(Row::label(QStringLiteral("Label_On_0"), -1)
+                               .in(kFrame)
+                               .at(120, kCaptionTop, kPairStep - 30, 255)
+                               .withCaption(keptCaption(Label_On_0)));
+  Label_off_0 = table_->add(Row::label(QStringLiteral("Label_off_0"), -1)
+                                .in(kFrame)
+                                .at(120 + kPairStep, kCaptionTop, kPairStep - 30, 255)
+                                .withCaption(keptCaption(Label_off_0)));
+  L_ugedag_0 = table_->add(Row::label(arrayName("L_ugedag", 0), kTextDays)
+                               .in(kFrame)
+                               .at(kDaysLeft, kCaptionTop, kDayBoxes * kDayStep, 255));
   for (int i = 0; i < 2; ++i) {
-    table_->add(Row::label(arrayName("L_Time", i), kTextHour)
-                    .in(kFrame)
-                    .at(120 + kPairStep * i, kUnitTop, kBoxWidth, 255));
-    table_->add(Row::label(arrayName("L_Minut", i), kTextMinute)
-                    .in(kFrame)
-                    .at(660 + kPairStep * i, kUnitTop, kBoxWidth, 255));
+    L_Time[static_cast<std::size_t>(i)] = table_->add(Row::label(arrayName("L_Time", i), kTextHour)
+                                                          .in(kFrame)
+                                                          .at(120 + kPairStep * i, kUnitTop, kBoxWidth, 255));
+    L_Minut[static_cast<std::size_t>(i)] = table_->add(Row::label(arrayName("L_Minut", i), kTextMinute)
+                                                           .in(kFrame)
+                                                           .at(660 + kPairStep * i, kUnitTop, kBoxWidth, 255));
   }
   for (int i = 0; i < kDayBoxes; ++i) {
-    table_->add(Row::label(arrayName("Label_DAYS", i), i < 7 ? 45 + i : 64)
-                    .in(kFrame)
-                    .at(kDaysLeft + kDayStep * i, kUnitTop, kDayStep, 255));
+    Label_DAYS[static_cast<std::size_t>(i)] = table_->add(Row::label(arrayName("Label_DAYS", i), i < 7 ? 45 + i : 64)
+                                                              .in(kFrame)
+                                                              .at(kDaysLeft + kDayStep * i, kUnitTop, kDayStep, 255));
   }
 
-  const QString beskriv = arrayName("Txt_Beskriv", 0);
   for (int p = 0; p < wp::kPrograms; ++p) {
     const int top = kProgramTop + kProgramStep * p;
-    const QString next = p + 1 < wp::kPrograms ? arrayName("HourOn", p + 1) : beskriv;
+    auto& times = times_[static_cast<std::size_t>(p)];
+    auto& days = days_[static_cast<std::size_t>(p)];
     for (std::size_t k = 0; k < kWeekTimeBoxes.size(); ++k) {
       const WeekTimeBox& b = kWeekTimeBoxes[k];
-      Row row = Row::keyBox(
+      auto row = Row::keyBox(
           timeBoxName(b, p),
           [p, b](const PageScope& s) {
             return isChannel(s.channel) ? weekTimeText(s.project().ChannelParams[s.channel], p, b)
@@ -107,30 +109,40 @@ void WeekProgramPanel::addRows() {
         // A minute is typed only while its hour is set.
         row.enabledIf([p, on = b.on](const PageScope& s) { return hourSet(s, p, on); });
       }
-      table_->add(std::move(row));
+      times[k] = table_->add(std::move(row));
     }
     for (int i = 0; i < kDayBoxes; ++i) {
-      table_->add(
+      days[static_cast<std::size_t>(i)] = table_->add(
           Row::check(dayBoxName(p, i), -1, channelElement(wp::base(p) + wp::ProgDays), wp::dayBit(i))
               .in(kFrame)
               .at(kDaysLeft + kDayStep * i, top, kDayStep, 315)
               .tagged(i < 7 ? QStringLiteral("Days") : QStringLiteral("Holiday"), i < 7 ? 1414 : 1415)
               // The days of a program with neither time set are off.
               .enabledIf([p](const PageScope& s) { return hourSet(s, p, true) || hourSet(s, p, false); }));
-      table_->addEnter(dayBoxName(p, i), i + 1 < kDayBoxes ? dayBoxName(p, i + 1) : next);
     }
+  }
+}
 
+void WeekProgramPanel::addEnterRows() {
+  for (int p = 0; p < wp::kPrograms; ++p) {
+    const auto& times = times_[static_cast<std::size_t>(p)];
+    const auto& days = days_[static_cast<std::size_t>(p)];
+    const ControlRef next =
+        p + 1 < wp::kPrograms ? ControlRef(timeBox(p + 1, kHourOn)) : ControlRef(header().Txt_Beskriv[0]);
+    for (std::size_t i = 0; i < days.size(); ++i) {
+      table_->addEnter(days[i], i + 1 < days.size() ? ControlRef(days[i + 1]) : next);
+    }
     // Enter runs through the row: on hour, on minute, off hour, off minute,
     // the days, the next program. A time not set skips its minute; an off
     // hour with neither time set skips the days.
     auto set = [p](bool on) { return [p, on](const PageScope& s) { return hourSet(s, p, on); }; };
-    table_->addEnter(arrayName("HourOn", p), arrayName("MinutOn", p), set(true));
-    table_->addEnter(arrayName("HourOn", p), arrayName("HourOFF", p));
-    table_->addEnter(arrayName("MinutOn", p), arrayName("HourOFF", p));
-    table_->addEnter(arrayName("HourOFF", p), arrayName("MinutOFF", p), set(false));
-    table_->addEnter(arrayName("HourOFF", p), dayBoxName(p, 0), set(true));
-    table_->addEnter(arrayName("HourOFF", p), next);
-    table_->addEnter(arrayName("MinutOFF", p), dayBoxName(p, 0));
+    table_->addEnter(times[kHourOn], times[kMinutOn], set(true));
+    table_->addEnter(times[kHourOn], times[kHourOFF]);
+    table_->addEnter(times[kMinutOn], times[kHourOFF]);
+    table_->addEnter(times[kHourOFF], times[kMinutOFF], set(false));
+    table_->addEnter(times[kHourOFF], days[0], set(true));
+    table_->addEnter(times[kHourOFF], next);
+    table_->addEnter(times[kMinutOFF], days[0]);
   }
 }
 
@@ -140,36 +152,23 @@ void WeekProgramPanel::addRows() {
 void WeekProgramPanel::Update_Realtime(int Norm0_Master1) {
   if (Norm0_Master1 >= 0 && Norm0_Master1 < static_cast<int>(kWeekVariants.size())) {
     const WeekVariant& v = kWeekVariants[static_cast<std::size_t>(Norm0_Master1)];
-    if (auto* label = get<QLabel>(QStringLiteral("Label_On_0"))) {
-      label->setText(ctx_.program.text(v.onCaption));
-    }
-    if (auto* label = get<QLabel>(QStringLiteral("Label_off_0"))) {
-      label->setText(ctx_.program.text(v.offCaption));
-    }
-    for (int p = 0; p < wp::kPrograms; ++p) {
-      for (std::size_t k = 0; k < kWeekTimeBoxes.size(); ++k) {
-        if (QWidget* box = control(timeBoxName(kWeekTimeBoxes[k], p))) {
-          setControlTag(box, QString::fromUtf8(v.tags[k]));
-          setHelpContextId(box, v.helps[k]);
-        }
+    Label_On_0->setText(ctx_.program.text(v.onCaption));
+    Label_off_0->setText(ctx_.program.text(v.offCaption));
+    for (const auto& times : times_) {
+      for (std::size_t k = 0; k < times.size(); ++k) {
+        setControlTag(times[k].widget(), QString::fromUtf8(v.tags[k]));
+        setHelpContextId(times[k].widget(), v.helps[k]);
       }
     }
   }
-  for (int i = 0; i < 2; ++i) {
-    if (auto* label = get<QLabel>(arrayName("L_Time", i))) {
-      label->setText(ctx_.program.text(kTextHour));
-    }
-    if (auto* label = get<QLabel>(arrayName("L_Minut", i))) {
-      label->setText(ctx_.program.text(kTextMinute));
-    }
+  for (std::size_t i = 0; i < 2; ++i) {
+    L_Time[i]->setText(ctx_.program.text(kTextHour));
+    L_Minut[i]->setText(ctx_.program.text(kTextMinute));
   }
-  if (auto* label = get<QLabel>(arrayName("L_ugedag", 0))) {
-    label->setText(ctx_.program.text(kTextDays));
-  }
+  L_ugedag_0->setText(ctx_.program.text(kTextDays));
   for (int i = 0; i < kDayBoxes; ++i) {
-    if (auto* label = get<QLabel>(arrayName("Label_DAYS", i))) {
-      label->setText(ctx_.program.text(i < 7 ? kTextMondayShort + i : kTextHolidayShort));
-    }
+    Label_DAYS[static_cast<std::size_t>(i)]->setText(
+        ctx_.program.text(i < 7 ? kTextMondayShort + i : kTextHolidayShort));
   }
   for (int p = 0; p < wp::kPrograms; ++p) {
     showWeekProgram(p);
@@ -186,17 +185,17 @@ void WeekProgramPanel::showWeekProgram(int p) {
   }
   const ChannelRecord& record = ctx_.project.ChannelParams[ch];
   const int b = wp::base(p);
-  for (const WeekTimeBox& box : kWeekTimeBoxes) {
-    setText(timeBoxName(box, p), weekTimeText(record, p, box));
+  for (std::size_t k = 0; k < kWeekTimeBoxes.size(); ++k) {
+    const WeekTimeBox& box = kWeekTimeBoxes[k];
+    setText(timeBox(p, k), weekTimeText(record, p, box));
     if (!box.hour) {
-      setEnabled(timeBoxName(box, p),
-                 record[b + (box.on ? wp::ProgOnHour : wp::ProgOffHour)] != wp::kUnusedHour);
+      setEnabled(timeBox(p, k), record[b + (box.on ? wp::ProgOnHour : wp::ProgOffHour)] != wp::kUnusedHour);
     }
   }
   const bool anyTime =
       record[b + wp::ProgOnHour] != wp::kUnusedHour || record[b + wp::ProgOffHour] != wp::kUnusedHour;
   for (int i = 0; i < kDayBoxes; ++i) {
-    if (auto* day = get<QAbstractButton>(dayBoxName(p, i))) {
+    if (QCheckBox* day = days_[static_cast<std::size_t>(p)][static_cast<std::size_t>(i)].widget()) {
       const QSignalBlocker blocker(day);
       day->setChecked((record[b + wp::ProgDays] & wp::dayBit(i)) != 0);
       day->setEnabled(anyTime);
@@ -212,8 +211,8 @@ void WeekProgramPanel::clearWeekProgramDays(int p) {
     return;
   }
   ctx_.editor.setChannelElement(ch, wp::base(p) + wp::ProgDays, 0);
-  for (int i = 0; i < kDayBoxes; ++i) {
-    if (auto* day = get<QAbstractButton>(dayBoxName(p, i))) {
+  for (const auto& box : days_[static_cast<std::size_t>(p)]) {
+    if (QCheckBox* day = box.widget()) {
       const QSignalBlocker blocker(day);
       day->setChecked(false);
       day->setEnabled(false);
@@ -223,13 +222,13 @@ void WeekProgramPanel::clearWeekProgramDays(int p) {
 
 void WeekProgramPanel::build(int /*code*/) {
   Update_Realtime(0);
-  if (QWidget* frame = control(kFrame)) {
+  if (QWidget* frame = Frame_RealTime_Setup.widget()) {
     frame->setGeometry(frame->x(), twips(kWeekFrameTop), frame->width(), twips(kWeekFrameHeight));
     frame->setVisible(true);
     frame->raise();
   }
 }
 
-QString WeekProgramPanel::focusTarget(int /*code*/) const { return arrayName("HourOn", 0); }
+ControlRef WeekProgramPanel::focusTarget(int /*code*/) const { return timeBox(0, kHourOn); }
 
 }  // namespace hvx

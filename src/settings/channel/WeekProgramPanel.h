@@ -8,6 +8,9 @@
 // WeekProgramHandlers.cpp; the boxes and the variants in WeekPrograms.h.
 
 #include "settings/channel/ChannelPanel.h"
+#include "settings/channel/WeekPrograms.h"
+
+#include <array>
 
 namespace hvx {
 
@@ -18,9 +21,16 @@ class WeekProgramPanel : public ChannelPanel {
   explicit WeekProgramPanel(PanelContext& page) : ChannelPanel(page) {}
 
   void addRows() override;
+  void addEnterRows() override;
   void finishControls() override;
   void build(int code) override;
-  QString focusTarget(int code) const override;
+  ControlRef focusTarget(int code) const override;
+
+  // What the master panel, which shows the week programs over its lower
+  // half, sets of them: the frame and the captions of the two time columns.
+  ControlRef frame() const { return Frame_RealTime_Setup; }
+  QLabel* onCaption() const { return Label_On_0.widget(); }
+  QLabel* offCaption() const { return Label_off_0.widget(); }
 
   // Fills the week programs of the page's channel: 0 a real-time channel,
   // 1 a master, 2 a flip-flop master.
@@ -34,6 +44,22 @@ class WeekProgramPanel : public ChannelPanel {
   void HourOFF_Enter(int p);
   void showWeekProgram(int p);
   void clearWeekProgramDays(int p);
+  // Time box k (of kWeekTimeBoxes) of program p.
+  const Control<KeyEntryBox>& timeBox(int p, std::size_t k) const {
+    return times_[static_cast<std::size_t>(p)][k];
+  }
+
+  ControlRef Frame_RealTime_Setup;
+  Control<QLabel> Label_On_0;
+  Control<QLabel> Label_off_0;
+  Control<QLabel> L_ugedag_0;
+  std::array<Control<QLabel>, 2> L_Time;
+  std::array<Control<QLabel>, 2> L_Minut;
+  std::array<Control<QLabel>, kDayBoxes> Label_DAYS;
+  // By program, then by kWeekTimeBoxes: HourOn, MinutOn, HourOFF, MinutOFF.
+  std::array<std::array<Control<KeyEntryBox>, kWeekTimeBoxes.size()>, 4> times_;
+  // DaysSet1..DaysSet4, by program.
+  std::array<std::array<Control<QCheckBox>, kDayBoxes>, 4> days_;
 };
 
 }  // namespace hvx

@@ -29,6 +29,11 @@ inline constexpr auto kWeekTimeBoxes = std::to_array<WeekTimeBox>({
     {"HourOFF", 3, true, false, 0x23, "0..23", 1260},
     {"MinutOFF", 4, false, false, 0x59, "0..59", 1800},
 });
+// Their places in kWeekTimeBoxes.
+inline constexpr std::size_t kHourOn = 0;
+inline constexpr std::size_t kMinutOn = 1;
+inline constexpr std::size_t kHourOFF = 2;
+inline constexpr std::size_t kMinutOFF = 3;
 
 // The day boxes of program p are the array DaysSet<p + 1>, eight boxes from
 // Monday (bit 7) to the holiday (bit 0).

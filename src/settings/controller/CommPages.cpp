@@ -57,10 +57,10 @@ std::function<QString(const PageScope&)> literal(const char* caption) {
 
 // A label row at (left, top), `width` wide, inside frame `in` (empty: on
 // the page itself).
-Row labelAt(const QString& name, int caption, int left, int top, int width, const QString& in) {
-  Row row = Row::label(name, caption);
+RowOf<QLabel> labelAt(const QString& name, int caption, int left, int top, int width, const ControlRef& in) {
+  auto row = Row::label(name, caption);
   row.at(left, top, width, 255);
-  if (!in.isEmpty()) {
+  if (!in.isNull()) {
     row.in(in);
   }
   return row;
@@ -76,14 +76,12 @@ QString phoneBox(int i) { return QStringLiteral("Txt_PhoneNo_%1").arg(i); }
 
 ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
   BindingTable& t = table();
-  const QString central = element("Frame_Comm", 1);
-  const QString substation = element("Frame_Comm", 2);
-  auto label = [&](int i, int left, int top, int width, const QString& in = {}) {
+  auto label = [&](int i, int left, int top, int width, const ControlRef& in = {}) {
     t.add(labelAt(element("Lbl_Comm", i), kCommLabels[static_cast<std::size_t>(i)], left, top, width, in));
   };
 
   // RS-485 port.
-  t.add(Row::check(QStringLiteral("Ckk_484Master"), kTextRs485Master,
+  Ckk_484Master = t.add(Row::check(QStringLiteral("Ckk_484Master"), kTextRs485Master,
                    ByteStore{[](const Project& p, int) {
                                return gs::isRs485Master(p.GeneralSettings[gs::DeviceNumber]) ? 1 : 0;
                              },
@@ -98,14 +96,14 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
               if (result.beep) {
                 beep();
               }
-              if (auto* number = get<QLineEdit>(QStringLiteral("T_DeviceNo"))) {
+              if (KeyEntryBox* number = T_DeviceNo.widget()) {
                 number->setText(deviceNumberText(s.project().GeneralSettings[gs::DeviceNumber]));
               }
               showCom2Choice(result.selection);
             }));
   label(0, 120, 630, 2100);
   {
-    Row row =
+    auto row =
         Row::number(QStringLiteral("T_DeviceNo"), generalByte(gs::DeviceNumber), 1, 32, QStringLiteral("00"));
     row.display = [](const PageScope& s) {
       return deviceNumberText(s.project().GeneralSettings[gs::DeviceNumber]);
@@ -114,25 +112,25 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
         .tagged(QStringLiteral("DeviceNo"), 330)
         .enabledIf([](const PageScope& s) { return !isMaster(s); })
         .onChanged([this](PageScope& s, int before, int) { deviceNumberChanged(s, before); })
-        .leave([this](PageScope&, QWidget&) { repairIfZero("T_DeviceNo", gs::DeviceNumber, true); });
-    t.add(std::move(row));
+        .leave([this](PageScope&, QWidget&) { repairIfZero(T_DeviceNo, gs::DeviceNumber, true); });
+    T_DeviceNo = t.add(std::move(row));
   }
   label(1, 120, 990, 2100);
-  t.add(
+  T_RM_noSlaves = t.add(
       Row::number(QStringLiteral("T_RM_noSlaves"), generalByte(gs::Rs485Slaves), 1, 31, QStringLiteral("00"))
           .at(2280, 960, 600, 285)
           .tagged(QStringLiteral("Rs485Slaves"), 332)
           .enabledIf(isMaster)
-          .leave([this](PageScope&, QWidget&) { repairIfZero("T_RM_noSlaves", gs::Rs485Slaves, false); }));
+          .leave([this](PageScope&, QWidget&) { repairIfZero(T_RM_noSlaves, gs::Rs485Slaves, false); }));
   label(2, 120, 1350, 2100);
-  t.add(Row::list(QStringLiteral("Combo_Baud485"), generalByte(gs::Rs485Baud), baudItems)
+  const auto Combo_Baud485 = t.add(Row::list(QStringLiteral("Combo_Baud485"), generalByte(gs::Rs485Baud), baudItems)
             .at(2280, 1320, 1800, 315)
             .tagged(QStringLiteral("Rs485Baud"), 333));
-  t.add(Row::check(QStringLiteral("Check1"), kTextKeepAlive, generalByte(gs::Check1On))
+  const auto Check1 = t.add(Row::check(QStringLiteral("Check1"), kTextKeepAlive, generalByte(gs::Check1On))
             .at(120, 1770, 4680, 255)
             .tagged(QStringLiteral("KeepAlive"), 334));
   label(13, 360, 2130, 1860);
-  t.add(Row::number(QStringLiteral("Text1"), generalByte(gs::Text1Value), 1, 100, QStringLiteral("000"))
+  Text1 = t.add(Row::number(QStringLiteral("Text1"), generalByte(gs::Text1Value), 1, 100, QStringLiteral("000"))
             .at(2280, 2100, 600, 285)
             .tagged(QStringLiteral("KeepAliveInterval"), 335)
             .enabledIf([](const PageScope& s) { return byteOf(s, gs::Check1On) != 0; }));
@@ -140,7 +138,7 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
 
   // Second port.
   label(3, 120, 2550, 1800);
-  t.add(Row::list(QStringLiteral("Combo_Com2Function"), generalByte(gs::Com2Function),
+  Combo_Com2Function = t.add(Row::list(QStringLiteral("Combo_Com2Function"), generalByte(gs::Com2Function),
                   [](const PageScope&) {
                     return std::vector<ListItem>{{kTextModbusRtu, {}, 0},
                                                  {kTextCom2RadioCentral, {}, 1},
@@ -160,18 +158,21 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
               showCom2Choice(result.selection);
             }));
   label(4, 120, 2970, 2100);
-  t.add(Row::list(QStringLiteral("Combo_BaudCom2"), generalByte(gs::Com2Baud), baudItems)
+  const auto Combo_BaudCom2 = t.add(Row::list(QStringLiteral("Combo_BaudCom2"), generalByte(gs::Com2Baud), baudItems)
             .at(2280, 2940, 1800, 315)
             .tagged(QStringLiteral("Com2Baud"), 337));
 
   // Radio modem central.
   // The radio frames sit inside the page frame, whose border would otherwise
   // run through the first letter of their captions.
-  t.add(Row::frame(central, kTextRadioCentral).at(120, 3600, 4695, 3600).visibleIf([](const PageScope& s) {
-    return byteOf(s, gs::Com2Function) == gs::Com2RadioCentral;
-  }));
+  Frame_Comm_1 = t.add(Row::frame(element("Frame_Comm", 1), kTextRadioCentral)
+                           .at(120, 3600, 4695, 3600)
+                           .visibleIf([](const PageScope& s) {
+                             return byteOf(s, gs::Com2Function) == gs::Com2RadioCentral;
+                           }));
+  const ControlRef central = Frame_Comm_1;
   label(5, 120, 390, 2100, central);
-  t.add(Row::keyBox(
+  T_RM_turnaroundtime = t.add(Row::keyBox(
             QStringLiteral("T_RM_turnaroundtime"),
             [](const PageScope& s) {
               return QStringLiteral("%1").arg(radioTurnaround(s.project()), 4, 10, QLatin1Char('0'));
@@ -196,17 +197,17 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
   label(6, 120, 750, 2100, central);
   {
     // Bits 5-7 are the controller's own: typing changes the count only.
-    Row row = Row::number(QStringLiteral("T_RM_nosubstations"), generalByte(gs::RadioSubstations), 1, 31,
-                          QStringLiteral("00"));
+    auto row = Row::number(QStringLiteral("T_RM_nosubstations"), generalByte(gs::RadioSubstations), 1, 31,
+                           QStringLiteral("00"));
     row.limitBits(0x1F);
     row.display = [](const PageScope& s) {
       return radioSubstationsText(s.project().GeneralSettings[gs::RadioSubstations]);
     };
     row.in(central).at(2280, 720, 600, 285).tagged(QStringLiteral("RadioSubstations"), 339);
-    t.add(std::move(row));
+    T_RM_nosubstations = t.add(std::move(row));
   }
   label(8, 120, 1110, 2100, central);
-  t.add(Row::number(QStringLiteral("T_RM_MaxRespt"), generalByte(gs::RadioMaxResponse), 1, 30,
+  T_RM_MaxRespt = t.add(Row::number(QStringLiteral("T_RM_MaxRespt"), generalByte(gs::RadioMaxResponse), 1, 30,
                     QStringLiteral("00"))
             .in(central)
             .at(2280, 1080, 600, 285)
@@ -217,16 +218,17 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
     const int bit = kGroupBits[i];
     const int left = i < 4 ? 240 : 2520;
     const int top = 1860 + 360 * (i % 4);
-    t.add(Row::check(element("Check4", bit), -1, generalByte(gs::RadioGroupMask), bit)
+    Check4[static_cast<std::size_t>(i)] =
+        t.add(Row::check(element("Check4", bit), -1, generalByte(gs::RadioGroupMask), bit)
               .withCaption(literal(kGroupCaptions[i]))
               .in(central)
               .at(left, top, 2000, 255)
               .tagged(QStringLiteral("RadioGroup"), 341)
               .enabledIf([bit](const PageScope& s) { return radioGroupBoxEnabled(s.project(), bit); })
-              .onUserValue([this, bit](PageScope& s, int mask) {
+              .onUserValue([this, i, bit](PageScope& s, int mask) {
                 const ReservationResult result = s.editor().editReservations(
                     [&](Project& p) { return setRadioGroup(p, bit, (mask & bit) != 0); });
-                if (auto* box = get<QCheckBox>(element("Check4", bit))) {
+                if (QCheckBox* box = Check4[static_cast<std::size_t>(i)].widget()) {
                   const QSignalBlocker blocker(box);
                   box->setChecked(result.selection == 1);
                 }
@@ -234,62 +236,55 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
   }
 
   // Radio modem substation.
-  t.add(Row::frame(substation, kTextRadioSubstation)
-            .at(120, 3600, 4695, 3600)
-            .visibleIf(
-                [](const PageScope& s) { return byteOf(s, gs::Com2Function) == gs::Com2RadioSubstation; }));
-  t.add(
+  Frame_Comm_2 = t.add(Row::frame(element("Frame_Comm", 2), kTextRadioSubstation)
+                           .at(120, 3600, 4695, 3600)
+                           .visibleIf([](const PageScope& s) {
+                             return byteOf(s, gs::Com2Function) == gs::Com2RadioSubstation;
+                           }));
+  const ControlRef substation = Frame_Comm_2;
+  const auto Check_RM_Maintain = t.add(
       Row::check(QStringLiteral("Check_RM_Maintain"), kTextSuperviseRadioLink, generalByte(gs::RadioMaintain))
           .in(substation)
           .at(120, 360, 4455, 255)
           .tagged(QStringLiteral("RadioMaintain"), 342));
   label(11, 120, 750, 2100, substation);
-  t.add(
+  T_RM_wdtime = t.add(
       Row::number(QStringLiteral("T_RM_wdtime"), generalByte(gs::RadioWatchdog), 1, 99, QStringLiteral("00"))
           .in(substation)
           .at(2280, 720, 600, 285)
           .tagged(QStringLiteral("RadioWatchdog"), 343)
           .enabledIf([](const PageScope& s) { return byteOf(s, gs::RadioMaintain) != 0; })
-          .leave([this](PageScope&, QWidget&) { repairIfZero("T_RM_wdtime", gs::RadioWatchdog, false); }));
+          .leave([this](PageScope&, QWidget&) { repairIfZero(T_RM_wdtime, gs::RadioWatchdog, false); }));
   label(12, 2940, 750, 900, substation);
 
-  // clang-format off
-  QStringList order{QStringLiteral("Combo_Baud485"),      QStringLiteral("Check1"),
-                    QStringLiteral("Text1"),              QStringLiteral("Combo_Com2Function"),
-                    QStringLiteral("Combo_BaudCom2"),     QStringLiteral("T_RM_turnaroundtime"),
-                    QStringLiteral("T_RM_nosubstations"), QStringLiteral("T_RM_MaxRespt"),
-                    QStringLiteral("Check_RM_Maintain"),  QStringLiteral("T_RM_wdtime"),
-                    QStringLiteral("Ckk_484Master"),      QStringLiteral("T_DeviceNo"),
-                    // clang-format on
-                    QStringLiteral("T_RM_noSlaves")};
-  for (int bit : kGroupBits) {
-    order << element("Check4", bit);
-  }
+  std::vector<ControlRef> order{Combo_Baud485,      Check1,        Text1,           Combo_Com2Function,
+                                Combo_BaudCom2,     T_RM_turnaroundtime, T_RM_nosubstations, T_RM_MaxRespt,
+                                Check_RM_Maintain,  T_RM_wdtime,   Ckk_484Master,   T_DeviceNo,
+                                T_RM_noSlaves};
+  order.insert(order.end(), Check4.begin(), Check4.end());
   addEnterRules(order);
   t.create();
 
   // Enter repairs a number left at 0 before the focus moves on.
-  onEnterKey(QStringLiteral("T_DeviceNo"), [this] {
-    repairIfZero("T_DeviceNo", gs::DeviceNumber, false);
+  onEnterKey(T_DeviceNo, [this] {
+    repairIfZero(T_DeviceNo, gs::DeviceNumber, false);
     return false;
   });
-  onEnterKey(QStringLiteral("T_RM_wdtime"), [this] {
-    repairIfZero("T_RM_wdtime", gs::RadioWatchdog, false);
+  onEnterKey(T_RM_wdtime, [this] {
+    repairIfZero(T_RM_wdtime, gs::RadioWatchdog, false);
     return false;
   });
-  onEnterKey(QStringLiteral("Text1"), [this] {
-    repairIfZero("Text1", gs::Text1Value, false);
+  onEnterKey(Text1, [this] {
+    repairIfZero(Text1, gs::Text1Value, false);
     return false;
   });
-  const std::pair<const char*, const char*> hints[] = {
-      {"T_DeviceNo", "1..32"},         {"T_RM_noSlaves", "1..31"}, {"Text1", "1..100"},
-      {"T_RM_wdtime", "1..99"},        {"T_RM_MaxRespt", "1..30"}, {"T_RM_turnaroundtime", "0..1000"},
-      {"T_RM_nosubstations", "1..31"},
+  const std::pair<Control<KeyEntryBox>, const char*> hints[] = {
+      {T_DeviceNo, "1..32"},         {T_RM_noSlaves, "1..31"}, {Text1, "1..100"},
+      {T_RM_wdtime, "1..99"},        {T_RM_MaxRespt, "1..30"}, {T_RM_turnaroundtime, "0..1000"},
+      {T_RM_nosubstations, "1..31"},
   };
   for (const auto& [box, hint] : hints) {
-    if (QWidget* control = widget(QString::fromLatin1(box))) {
-      control->setToolTip(QString::fromLatin1(hint));
-    }
+    box->setToolTip(QString::fromLatin1(hint));
   }
 }
 
@@ -299,7 +294,7 @@ void ComSetupPage::build() {
 }
 
 void ComSetupPage::showCom2Choice(int selection) {
-  if (auto* list = get<QComboBox>(QStringLiteral("Combo_Com2Function"))) {
+  if (QComboBox* list = Combo_Com2Function.widget()) {
     const QSignalBlocker blocker(list);
     list->setCurrentIndex(selection);
   }
@@ -316,15 +311,15 @@ void ComSetupPage::deviceNumberChanged(PageScope& s, int before) {
   if (result.beep) {
     beep();
   }
-  if (auto* master = get<QCheckBox>(QStringLiteral("Ckk_484Master"))) {
+  if (QCheckBox* master = Ckk_484Master.widget()) {
     const QSignalBlocker blocker(master);
     master->setChecked(true);
   }
   showCom2Choice(result.selection);
   // The number box is switched off under the key; the entry goes on where
   // Enter from a ticked master box leads.
-  QWidget* number = widget(QStringLiteral("T_DeviceNo"));
-  QWidget* slaves = widget(QStringLiteral("T_RM_noSlaves"));
+  KeyEntryBox* number = T_DeviceNo.widget();
+  KeyEntryBox* slaves = T_RM_noSlaves.widget();
   if (number != nullptr && slaves != nullptr && number->hasFocus()) {
     slaves->setEnabled(true);
     slaves->setFocus(Qt::OtherFocusReason);
@@ -332,18 +327,13 @@ void ComSetupPage::deviceNumberChanged(PageScope& s, int before) {
 }
 
 // A number that must not be 0 (a box left at "00", or a stored 0).
-void ComSetupPage::repairIfZero(const char* box, int byte, bool withBeep) {
-  auto* edit = get<QLineEdit>(QString::fromLatin1(box));
+void ComSetupPage::repairIfZero(const Control<KeyEntryBox>& box, int byte, bool withBeep) {
+  KeyEntryBox* edit = box.widget();
   if (edit == nullptr || !edit->isEnabled() || ctx_.project.GeneralSettings[byte] != 0) {
     return;
   }
   ctx_.editor.setGeneralSetting(byte, 1);
-  const Row* row = nullptr;
-  for (const Row& r : table().rows()) {
-    if (r.name == QLatin1String(box)) {
-      row = &r;
-    }
-  }
+  const Row* row = table().row(box);
   edit->setText(formatMask(1, row != nullptr ? row->mask : QStringLiteral("00")));
   if (withBeep) {
     beep();
@@ -356,12 +346,11 @@ void ComSetupPage::repairIfZero(const char* box, int byte, bool withBeep) {
 
 SmsPage::SmsPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
   BindingTable& t = table();
-  const QString dialIn = element("Frame_SMS", 1);
-  auto label = [&](int i, int left, int top, int width, const QString& in = {}) {
+  auto label = [&](int i, int left, int top, int width, const ControlRef& in = {}) {
     t.add(labelAt(element("Lbl_Phones", i), kPhoneLabels[static_cast<std::size_t>(i)], left, top, width, in));
   };
-  auto phone = [&](int i, int left, int top, const QString& in = {}) {
-    Row row = Row::freeText(phoneBox(i), generalText(gt::CallOutPhone + i), gt::kTextLength);
+  auto phone = [&](int i, int left, int top, const ControlRef& in = {}) {
+    auto row = Row::freeText(phoneBox(i), generalText(gt::CallOutPhone + i), gt::kTextLength);
     row.at(left, top, 2160, 285)
         .tagged(QStringLiteral("PhoneNo"), i < 4 ? 1920 : 1930)
         .stripQuotes()
@@ -369,10 +358,10 @@ SmsPage::SmsPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
     if (i >= 4) {
       row.enabledIf([](const PageScope& s) { return byteOf(s, gs::DialInRestricted) != 0; });
     }
-    if (!in.isEmpty()) {
+    if (!in.isNull()) {
       row.in(in);
     }
-    t.add(std::move(row));
+    Txt_PhoneNo[static_cast<std::size_t>(i)] = t.add(std::move(row));
   };
 
   label(0, 120, 120, 4680);
@@ -380,22 +369,22 @@ SmsPage::SmsPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
     phone(i, i % 2 == 0 ? 120 : 2520, 420 + 360 * (i / 2));
   }
   label(4, 120, 1200, 4680);
-  t.add(Row::freeText(QStringLiteral("Txt_SmsIdInfo"), smsIdText(), 31)
+  const auto Txt_SmsIdInfo = t.add(Row::freeText(QStringLiteral("Txt_SmsIdInfo"), smsIdText(), 31)
             .at(120, 1500, 4680, 285)
             .tagged(QStringLiteral("SmsIdText"), 1985)
             .stripQuotes());
-  t.add(Row::check(QStringLiteral("Chk_EraseSim"), kTextEraseSim, generalByte(gs::EraseSim))
+  const auto Chk_EraseSim = t.add(Row::check(QStringLiteral("Chk_EraseSim"), kTextEraseSim, generalByte(gs::EraseSim))
             .at(120, 1920, 4680, 255)
             .tagged(QStringLiteral("EraseSim"), 1986));
   label(3, 120, 2370, 2280);
-  t.add(Row::list(QStringLiteral("Combo_DialOutMethod"), generalByte(gs::DialOutMethod),
+  const auto Combo_DialOutMethod = t.add(Row::list(QStringLiteral("Combo_DialOutMethod"), generalByte(gs::DialOutMethod),
                   [](const PageScope&) {
                     return std::vector<ListItem>{{kTextVoiceCall, {}, 0}, {kTextSms, {}, 1}};
                   })
             .at(2520, 2340, 2280, 315)
             .tagged(QStringLiteral("DialOutMethod"), 1987));
   label(5, 120, 2790, 2280);
-  t.add(Row::number(QStringLiteral("txt_SmsRespTime"), generalByte(gs::SmsResponseTime), 0, 30,
+  txt_SmsRespTime = t.add(Row::number(QStringLiteral("txt_SmsRespTime"), generalByte(gs::SmsResponseTime), 0, 30,
                     QStringLiteral("00"))
             .at(2520, 2760, 500, 285)
             .tagged(QStringLiteral("SmsResponseTime"), 1980)
@@ -405,8 +394,9 @@ SmsPage::SmsPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
   // Inside the page frame, whose border would otherwise run through the first
   // letter of its caption. Its right column of numbers lines up with the one
   // above.
-  t.add(Row::frame(dialIn, kTextDialIn).at(120, 3240, 4695, 3600));
-  t.add(
+  Frame_SMS_1 = t.add(Row::frame(element("Frame_SMS", 1), kTextDialIn).at(120, 3240, 4695, 3600));
+  const ControlRef dialIn = Frame_SMS_1;
+  const auto Chk_saftyDialin = t.add(
       Row::check(QStringLiteral("Chk_saftyDialin"), kTextDialInListedOnly, generalByte(gs::DialInRestricted))
           .in(dialIn)
           .at(120, 360, 4455, 255)
@@ -415,12 +405,12 @@ SmsPage::SmsPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
   for (int i = 4; i < 8; ++i) {
     phone(i, i % 2 == 0 ? 120 : 2400, 1020 + 360 * ((i - 4) / 2), dialIn);
   }
-  t.add(Row::check(QStringLiteral("Chk_saftyPASSW"), kTextDialInPasswordOn, generalByte(gs::DialInPasswordOn))
+  const auto Chk_saftyPASSW = t.add(Row::check(QStringLiteral("Chk_saftyPASSW"), kTextDialInPasswordOn, generalByte(gs::DialInPasswordOn))
             .in(dialIn)
             .at(120, 1860, 4455, 255)
             .tagged(QStringLiteral("DialInPasswordOn"), 1960));
   label(2, 120, 2250, 2580, dialIn);
-  t.add(Row::freeText(QStringLiteral("Txt_DialInPassword"), generalText(gt::DialInPassword),
+  const auto Txt_DialInPassword = t.add(Row::freeText(QStringLiteral("Txt_DialInPassword"), generalText(gt::DialInPassword),
                       gt::kPasswordLength)
             .in(dialIn)
             .at(2820, 2220, 900, 285)
@@ -428,33 +418,27 @@ SmsPage::SmsPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
             .stripQuotes()
             .enabledIf([](const PageScope& s) { return byteOf(s, gs::DialInPasswordOn) != 0; }));
 
-  QStringList order{QStringLiteral("Txt_SmsIdInfo"),       QStringLiteral("Chk_EraseSim"),
-                    QStringLiteral("Combo_DialOutMethod"), QStringLiteral("txt_SmsRespTime"),
-                    QStringLiteral("Chk_saftyDialin"),     QStringLiteral("Chk_saftyPASSW"),
-                    QStringLiteral("Txt_DialInPassword")};
-  for (int i = 0; i < 8; ++i) {
-    order << phoneBox(i);
-  }
+  std::vector<ControlRef> order{Txt_SmsIdInfo,   Chk_EraseSim,   Combo_DialOutMethod, txt_SmsRespTime,
+                                Chk_saftyDialin, Chk_saftyPASSW, Txt_DialInPassword};
+  order.insert(order.end(), Txt_PhoneNo.begin(), Txt_PhoneNo.end());
   addEnterRules(order);
   t.create();
 
   for (int i = 0; i < 8; ++i) {
-    onEnterKey(phoneBox(i), [this, i] { return phoneEnter(i); });
+    onEnterKey(Txt_PhoneNo[static_cast<std::size_t>(i)], [this, i] { return phoneEnter(i); });
   }
-  onEnterKey(QStringLiteral("txt_SmsRespTime"), [this] {
+  onEnterKey(txt_SmsRespTime, [this] {
     // The controller takes no response time of 0.
     if (ctx_.project.GeneralSettings[gs::SmsResponseTime] == 0) {
       ctx_.editor.setGeneralSetting(gs::SmsResponseTime, 1);
-      if (auto* box = get<QLineEdit>(QStringLiteral("txt_SmsRespTime"))) {
+      if (KeyEntryBox* box = txt_SmsRespTime.widget()) {
         box->setText(QStringLiteral("01"));
       }
     }
     return false;
   });
-  if (auto* box = get<QLineEdit>(QStringLiteral("txt_SmsRespTime"))) {
-    box->setToolTip(QStringLiteral("0..30"));
-    box->setMaxLength(3);
-  }
+  txt_SmsRespTime->setToolTip(QStringLiteral("0..30"));
+  txt_SmsRespTime->setMaxLength(3);
 }
 
 void SmsPage::build() {
@@ -464,7 +448,7 @@ void SmsPage::build() {
 
 void SmsPage::emptyPhone(int i) {
   ctx_.editor.setGeneralText(gt::CallOutPhone + i, QString());
-  if (auto* box = get<QLineEdit>(phoneBox(i))) {
+  if (QLineEdit* box = Txt_PhoneNo[static_cast<std::size_t>(i)].widget()) {
     box->clear();
   }
 }

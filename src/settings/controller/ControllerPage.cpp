@@ -42,16 +42,17 @@ QString ControllerPage::element(const char* name, int index) {
   return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
 }
 
-void ControllerPage::addEnterRules(const QStringList& controls) {
-  for (const QString& from : controls) {
-    for (const QString& to : controls) {
+void ControllerPage::addEnterRules(const std::vector<ControlRef>& controls, ControlRef storeState) {
+  for (const ControlRef& from : controls) {
+    for (const ControlRef& to : controls) {
       if (from == to) {
         continue;
       }
-      table_->addEnter(from, to, [from, to](const PageScope& s) {
-        const QWidget* storeState = s.table.widget(QStringLiteral("Chk_Main_4"));
-        const EnterContext context{s.project(), storeState != nullptr && storeState->isEnabled()};
-        return enterTarget(context, from) == to;
+      // The rules are written with the controls' object names.
+      table_->addEnter(from, to, [from, to, storeState](const PageScope& s) {
+        const QWidget* store = storeState.widget();
+        const EnterContext context{s.project(), store != nullptr && store->isEnabled()};
+        return enterTarget(context, from.name()) == to.name();
       });
     }
   }
@@ -61,8 +62,8 @@ void ControllerPage::addEnterRules(const QStringList& controls) {
 
 namespace hvx {
 
-void ControllerPage::onEnterKey(const QString& name, std::function<bool()> onEnter) {
-  if (QWidget* control = table_->widget(name)) {
+void ControllerPage::onEnterKey(const ControlRef& target, std::function<bool()> onEnter) {
+  if (QWidget* control = target.widget()) {
     // Installed after the table's own filter, so it runs first.
     control->installEventFilter(new EnterKeyWatcher(control, std::move(onEnter)));
   }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -26,11 +27,6 @@ class ControllerPage : public QObject {
 
   BindingTable& table() { return *table_; }
   QWidget* frame() const { return frame_; }
-  QWidget* widget(const QString& name) const { return table_->widget(name); }
-  template <class W>
-  W* get(const QString& name) const {
-    return table_->get<W>(name);
-  }
 
   virtual void build() = 0;
 
@@ -49,10 +45,12 @@ class ControllerPage : public QObject {
   void beep() { ctx_.dialogs.Beep(); }
   // Adds Enter rows from every control of `controls` to every other one,
   // each taken when the page's Enter rules name it (settings/controller/EnterRules.h).
-  void addEnterRules(const QStringList& controls);
+  // `storeState` is Chk_Main(4) on the page that has it: the rules ask
+  // whether it is enabled.
+  void addEnterRules(const std::vector<ControlRef>& controls, ControlRef storeState = {});
   // Runs `onEnter` when Enter is pressed in the control, before the table
   // moves the focus; true keeps the focus where it is.
-  void onEnterKey(const QString& name, std::function<bool()> onEnter);
+  void onEnterKey(const ControlRef& control, std::function<bool()> onEnter);
 
   AppContext& ctx_;
   QPointer<QWidget> frame_;

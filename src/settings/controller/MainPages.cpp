@@ -97,26 +97,20 @@ AboutPage::AboutPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, fram
               }
             })
             .at(210, 240, 4500, 1800));
-  t.add(Row::label(element("lbl_welcome", 1), -1)
+  const auto about = t.add(Row::label(element("lbl_welcome", 1), -1)
             .withCaption([](const PageScope& s) { return aboutText(s.ctx.program); })
             .at(120, 2340, 4680, 4230));
-  t.add(Row::label(element("lbl_welcome", 0), -1)
+  const auto version = t.add(Row::label(element("lbl_welcome", 0), -1)
             .withCaption([](const PageScope&) { return QString::fromLatin1(kVersionLine); })
             .at(120, 6600, 4680, 300));
-  t.add(Row::label(QStringLiteral("L_forfatter"), -1)
+  const auto credit = t.add(Row::label(QStringLiteral("L_forfatter"), -1)
             .withCaption([](const PageScope&) { return QString::fromLatin1(kCreditLine); })
             .at(120, 6960, 4680, 255));
   t.create();
-  if (auto* about = get<QLabel>(element("lbl_welcome", 1))) {
-    about->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    about->setWordWrap(true);
-  }
-  if (auto* version = get<QLabel>(element("lbl_welcome", 0))) {
-    version->setAlignment(Qt::AlignCenter);
-  }
-  if (auto* credit = get<QLabel>(QStringLiteral("L_forfatter"))) {
-    credit->setAlignment(Qt::AlignRight);
-  }
+  about->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  about->setWordWrap(true);
+  version->setAlignment(Qt::AlignCenter);
+  credit->setAlignment(Qt::AlignRight);
 }
 
 QString AboutPage::aboutText(const ProgramState& program) {
@@ -137,7 +131,7 @@ void AboutPage::build() { table().fill(-1); }
 MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
   BindingTable& t = table();
   t.add(Row::label(element("Lbl_main", 0), kTextChannelCount).at(120, 270, 2520, 255));
-  t.add(Row::list(QStringLiteral("Combo_NoChannels"),
+  Combo_NoChannels = t.add(Row::list(QStringLiteral("Combo_NoChannels"),
                   // The list is rounded to the nearest entry; a count no entry
                   // is near selects nothing.
                   readOnlyByte([](const Project& p) {
@@ -157,19 +151,20 @@ MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(c
             .onUserValue([this](PageScope& s, int lastChannel) {
               const ReservationResult result = s.editor().editReservations(
                   [&](Project& p) { return chooseChannelCount(p, (127 - lastChannel) / 8); });
-              if (auto* list = get<QComboBox>(QStringLiteral("Combo_NoChannels"))) {
+              if (QComboBox* list = Combo_NoChannels.widget()) {
                 const QSignalBlocker blocker(list);
                 list->setCurrentIndex(result.selection);
               }
             }));
   for (int i = 0; i < static_cast<int>(kMainOptionBytes.size()); ++i) {
     const int top = i < 4 ? 720 + 360 * i : 2280;
-    t.add(Row::check(element("Chk_Main", i), kMainOptionTexts[i], generalByte(kMainOptionBytes[i]))
+    Chk_Main[static_cast<std::size_t>(i)] =
+        t.add(Row::check(element("Chk_Main", i), kMainOptionTexts[i], generalByte(kMainOptionBytes[i]))
               .at(120, top, 4680, 255)
               .tagged(QStringLiteral("MainOption%1").arg(i), kMainOptionHelp[i]));
   }
   t.add(Row::label(element("Lbl_main", 1), kTextStoreInterval).at(360, 2670, 2400, 255));
-  t.add(Row::number(QStringLiteral("T_Restore_Interval"), generalByte(gs::RestoreInterval), 0, 59,
+  T_Restore_Interval = t.add(Row::number(QStringLiteral("T_Restore_Interval"), generalByte(gs::RestoreInterval), 0, 59,
                     QStringLiteral("00"))
             .at(2760, 2640, 500, 285)
             .tagged(QStringLiteral("RestoreInterval"), 306)
@@ -182,13 +177,13 @@ MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(c
               beep();
               return true;
             }));
-  t.add(Row::button(QStringLiteral("Command1"), -1, [this](PageScope&) { emit setClockRequested(); })
+  Command1 = t.add(Row::button(QStringLiteral("Command1"), -1, [this](PageScope&) { emit setClockRequested(); })
             .withCaption([](const PageScope& s) {
               return s.text(kTextSetClock) + QLatin1Char('\n') + GetTimeNow(s.ctx.program, s.ctx.clock());
             })
             .at(120, 3180, 4680, 600)
             .tagged(QStringLiteral("SetClock"), 323));
-  t.add(Row::label(QStringLiteral("Lbl_Funkuhr"), -1).at(120, 3840, 4680, 255));
+  Lbl_Funkuhr = t.add(Row::label(QStringLiteral("Lbl_Funkuhr"), -1).at(120, 3840, 4680, 255));
   t.add(Row::label(element("Lbl_main", 2), kTextProjectDescription).at(120, 4260, 4680, 255));
   t.add(Row::custom(
             QStringLiteral("T_generelBeskriv"),
@@ -219,25 +214,21 @@ MainSetupPage::MainSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(c
                 refillText(edit, description, true);
               }
             }));
-  addEnterRules({QStringLiteral("Combo_NoChannels"), element("Chk_Main", 0), element("Chk_Main", 1),
-                 element("Chk_Main", 2), element("Chk_Main", 3), element("Chk_Main", 4),
-                 QStringLiteral("T_Restore_Interval")});
+  addEnterRules({Combo_NoChannels, Chk_Main[0], Chk_Main[1], Chk_Main[2], Chk_Main[3], Chk_Main[4],
+                 T_Restore_Interval},
+                Chk_Main[4]);
   t.create();
-  if (auto* box = get<QLineEdit>(QStringLiteral("T_Restore_Interval"))) {
-    box->setToolTip(QStringLiteral("0..59"));
-    box->setMaxLength(2);
-  }
-  if (auto* clock = get<QLabel>(QStringLiteral("Lbl_Funkuhr"))) {
-    clock->setText(liveUnknownText());
-    clock->setWordWrap(true);
-  }
+  T_Restore_Interval->setToolTip(QStringLiteral("0..59"));
+  T_Restore_Interval->setMaxLength(2);
+  Lbl_Funkuhr->setText(liveUnknownText());
+  Lbl_Funkuhr->setWordWrap(true);
 }
 
 void MainSetupPage::build() {
   ctx_.editor.repair([](Project& p) { repairMainSetupPage(p); });
   // The clock label and the enabling of Chk_Main_4 and T_Restore_Interval
   // follow the controller's replies, not the project.
-  QLabel* clock = get<QLabel>(QStringLiteral("Lbl_Funkuhr"));
+  QLabel* clock = Lbl_Funkuhr.widget();
   const QString clockText = clock != nullptr ? clock->text() : QString();
   table().fill(-1);
   if (clock != nullptr) {
@@ -247,21 +238,21 @@ void MainSetupPage::build() {
 
 void MainSetupPage::showDeviceFlags(uint16_t deviceFlags) {
   const StatusFlagDisplay shown = statusFlagDisplay(deviceFlags, QString(), ctx_.program);
-  if (auto* clock = get<QLabel>(QStringLiteral("Lbl_Funkuhr"))) {
+  if (QLabel* clock = Lbl_Funkuhr.widget()) {
     if (shown.radioClockShown) {
       clock->setVisible(true);
     }
     clock->setText(shown.radioClockText);
   }
-  for (const QString& name : {element("Chk_Main", 4), QStringLiteral("T_Restore_Interval")}) {
-    if (QWidget* control = widget(name)) {
+  for (const ControlRef& restore : {ControlRef(Chk_Main[4]), ControlRef(T_Restore_Interval)}) {
+    if (QWidget* control = restore.widget()) {
       control->setEnabled(shown.restoreEnabled);
     }
   }
 }
 
 void MainSetupPage::showDeviceLost() {
-  if (auto* clock = get<QLabel>(QStringLiteral("Lbl_Funkuhr"))) {
+  if (QLabel* clock = Lbl_Funkuhr.widget()) {
     clock->setText(liveUnknownText());
   }
 }
@@ -273,20 +264,24 @@ void MainSetupPage::showDeviceLost() {
 AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx, frame) {
   BindingTable& t = table();
   const std::array<int, 6> labelTops = {270, 690, 0, 1890, 2310, 3000};
+  Control<QLabel> note;  // Lbl_Advance(5), the reservation note
   for (int i = 0; i < static_cast<int>(kAdvanceLabels.size()); ++i) {
     if (i == 2) {
       continue;  // added below, beside its list
     }
-    Row row = Row::label(element("Lbl_Advance", i), kAdvanceLabels[i]);
+    auto row = Row::label(element("Lbl_Advance", i), kAdvanceLabels[i]);
     row.at(120, labelTops[i], i == 5 ? 4680 : 2625, i == 5 ? 900 : 255);
     if (i == 4) {
       row.visibleIf([](const PageScope& s) { return s.project().ShowTimeOnBus != 0; });
     }
-    t.add(std::move(row));
+    const auto label = t.add(std::move(row));
+    if (i == 5) {
+      note = label;
+    }
   }
   t.add(Row::label(element("Lbl_Advance", 2), kAdvanceLabels[2]).at(120, 1470, 2625, 255));
 
-  t.add(Row::list(QStringLiteral("Combo_Counter"), generalByte(gs::CounterMode),
+  Combo_Counter = t.add(Row::list(QStringLiteral("Combo_Counter"), generalByte(gs::CounterMode),
                   [](const PageScope&) {
                     return literalItems({QStringLiteral("---"), QStringLiteral("0..99"),
                                          QStringLiteral("0..9999"), QStringLiteral("0..999999"),
@@ -300,20 +295,20 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
               if (result.beep) {
                 beep();
               }
-              showChoice("Combo_Counter", result.selection);
+              showChoice(Combo_Counter, result.selection);
               // The first counter sets the counter value.
-              if (auto* value = get<QLineEdit>(QStringLiteral("T_CntVal"))) {
+              if (KeyEntryBox* value = T_CntVal.widget()) {
                 value->setText(
                     formatMask(s.project().GeneralSettings[gs::CounterValue], QStringLiteral("000")));
               }
             }));
-  t.add(Row::number(QStringLiteral("T_CntVal"), generalByte(gs::CounterValue), 1, 128, QStringLiteral("000"))
+  T_CntVal = t.add(Row::number(QStringLiteral("T_CntVal"), generalByte(gs::CounterValue), 1, 128, QStringLiteral("000"))
             .at(2760, 660, 600, 285)
             .tagged(QStringLiteral("CounterValue"), 311));
-  t.add(Row::check(QStringLiteral("Chk_B1_reset"), kTextB1ResetsCounters, generalByte(gs::B1Reset))
+  const auto Chk_B1_reset = t.add(Row::check(QStringLiteral("Chk_B1_reset"), kTextB1ResetsCounters, generalByte(gs::B1Reset))
             .at(120, 1020, 4680, 255)
             .tagged(QStringLiteral("B1Reset"), 312));
-  t.add(Row::list(QStringLiteral("Combo_MuxCount"), generalByte(gs::MuxCount),
+  Combo_MuxCount = t.add(Row::list(QStringLiteral("Combo_MuxCount"), generalByte(gs::MuxCount),
                   [](const PageScope&) {
                     QStringList counts{QStringLiteral("---")};
                     for (int n = 2; n <= 16; ++n) {
@@ -324,12 +319,12 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
             .at(2760, 1440, 1100, 315)
             .tagged(QStringLiteral("MultiplexerCount"), 313)
             .onUserValue([this](PageScope& s, int k) {
-              showChoice("Combo_MuxCount",
+              showChoice(Combo_MuxCount,
                          s.editor()
                              .editReservations([&](Project& p) { return chooseMuxCount(p, k); })
                              .selection);
             }));
-  t.add(Row::list(QStringLiteral("Combo_MuxDelay"), generalByte(gs::MuxDelay),
+  const auto Combo_MuxDelay = t.add(Row::list(QStringLiteral("Combo_MuxDelay"), generalByte(gs::MuxDelay),
                   [](const PageScope&) {
                     QStringList delays;
                     for (int bit = 0; bit < 8; ++bit) {
@@ -339,7 +334,7 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
                   })
             .at(2760, 1860, 1100, 315)
             .tagged(QStringLiteral("MultiplexerDelay"), 314));
-  t.add(Row::list(QStringLiteral("ComboTrivaneUr"), generalByte(gs::TimeOnBusGroup),
+  ComboTrivaneUr = t.add(Row::list(QStringLiteral("ComboTrivaneUr"), generalByte(gs::TimeOnBusGroup),
                   [](const PageScope&) {
                     return literalItems({QStringLiteral("---"), QStringLiteral("C-D"), QStringLiteral("E-F"),
                                          QStringLiteral("G-H"), QStringLiteral("I-J"), QStringLiteral("K-L"),
@@ -349,22 +344,16 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
             .tagged(QStringLiteral("TimeOnTrivane"), 315)
             .visibleIf([](const PageScope& s) { return s.project().ShowTimeOnBus != 0; })
             .onUserValue([this](PageScope& s, int n) {
-              showChoice("ComboTrivaneUr",
+              showChoice(ComboTrivaneUr,
                          s.editor()
                              .editReservations([&](Project& p) { return chooseTimeOnBusGroup(p, n); })
                              .selection);
             }));
-  addEnterRules({QStringLiteral("Combo_Counter"), QStringLiteral("T_CntVal"), QStringLiteral("Chk_B1_reset"),
-                 QStringLiteral("Combo_MuxCount"), QStringLiteral("Combo_MuxDelay"),
-                 QStringLiteral("ComboTrivaneUr")});
+  addEnterRules({Combo_Counter, T_CntVal, Chk_B1_reset, Combo_MuxCount, Combo_MuxDelay, ComboTrivaneUr});
   t.create();
-  if (auto* value = get<QLineEdit>(QStringLiteral("T_CntVal"))) {
-    value->setToolTip(QStringLiteral("1..128"));
-  }
-  if (auto* note = get<QLabel>(element("Lbl_Advance", 5))) {
-    note->setWordWrap(true);
-    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  }
+  T_CntVal->setToolTip(QStringLiteral("1..128"));
+  note->setWordWrap(true);
+  note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void AdvancedPage::build() {
@@ -372,8 +361,8 @@ void AdvancedPage::build() {
   table().fill(-1);
 }
 
-void AdvancedPage::showChoice(const char* list, int selection) {
-  if (auto* combo = get<QComboBox>(QString::fromLatin1(list))) {
+void AdvancedPage::showChoice(const Control<QComboBox>& list, int selection) {
+  if (QComboBox* combo = list.widget()) {
     const QSignalBlocker blocker(combo);
     combo->setCurrentIndex(selection);
   }
@@ -388,7 +377,7 @@ LanguagePage::LanguagePage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
   auto literal = [](const char* caption) {
     return [caption](const PageScope&) { return QString::fromLatin1(caption); };
   };
-  t.add(Row::label(QStringLiteral("Label1"), -1)
+  const auto hint = t.add(Row::label(QStringLiteral("Label1"), -1)
             .withCaption(literal("Use the Browse-buttons to loacte and select the languages You want in your "
                                  "View-Language menu.  "))
             .at(120, 120, 4680, 510));
@@ -399,13 +388,13 @@ LanguagePage::LanguagePage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
     t.add(Row::label(element("L_langname", slot), -1)
               .withCaption(literal(kSlotLabels[slot]))
               .at(120, top, 2760, 255));
-    t.add(Row::keyBox(
+    T_Language[static_cast<std::size_t>(slot)] = t.add(Row::keyBox(
               element("T_Language", slot),
               [slot](const PageScope& s) { return s.ctx.program.LanguageNames[slot]; },
               [](PageScope&, KeyEntryBox&, int, int) { return false; })
               .at(120, top + 270, 2760, 300)
               .tagged(QStringLiteral("LanguageName"), 1950));
-    t.add(Row::button(element("C_FindLang", slot), -1, [this, slot](PageScope&) { C_FindLang_Click(slot); })
+    C_FindLang[static_cast<std::size_t>(slot)] = t.add(Row::button(element("C_FindLang", slot), -1, [this, slot](PageScope&) { C_FindLang_Click(slot); })
               .withCaption(literal("Browse"))
               .at(3000, top + 240, 1200, 360)
               .tagged(QStringLiteral("FindLanguage"), 1950));
@@ -415,22 +404,20 @@ LanguagePage::LanguagePage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
             .at(3000, 2520, 1200, 360)
             .tagged(QStringLiteral("LanguageOk"), 1951));
   t.create();
-  if (auto* hint = get<QLabel>(QStringLiteral("Label1"))) {
-    hint->setWordWrap(true);
-  }
+  hint->setWordWrap(true);
 }
 
 void LanguagePage::build() { table().fill(-1); }
 
 void LanguagePage::focusFirst() {
-  if (QWidget* browse = widget(element("C_FindLang", 0))) {
+  if (QPushButton* browse = C_FindLang[0].widget()) {
     browse->setFocus(Qt::OtherFocusReason);
   }
 }
 
 void LanguagePage::showNames() {
   for (int slot = 0; slot < 3; ++slot) {
-    if (auto* name = get<QLineEdit>(element("T_Language", slot))) {
+    if (KeyEntryBox* name = T_Language[static_cast<std::size_t>(slot)].widget()) {
       name->setText(ctx_.program.LanguageNames[slot]);
     }
   }

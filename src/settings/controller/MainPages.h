@@ -5,7 +5,13 @@
 
 #include "settings/controller/ControllerPage.h"
 
+#include <array>
 #include <cstdint>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
 
 namespace hvx {
 
@@ -37,8 +43,17 @@ class MainSetupPage : public ControllerPage {
   void showDeviceFlags(uint16_t deviceFlags);
   // No controller answers any more.
   void showDeviceLost();
+  // Command1: the window sets its caption (the time) on each tick.
+  QPushButton* setClockButton() const { return Command1.widget(); }
 
   static constexpr int kDescriptionLength = 256;
+
+ private:
+  Control<QComboBox> Combo_NoChannels;
+  std::array<Control<QCheckBox>, 5> Chk_Main;
+  Control<KeyEntryBox> T_Restore_Interval;
+  Control<QPushButton> Command1;
+  Control<QLabel> Lbl_Funkuhr;
 };
 
 // Tag "advanced": counter, multiplexer and time on the bus.
@@ -50,7 +65,12 @@ class AdvancedPage : public ControllerPage {
   void build() override;
 
  private:
-  void showChoice(const char* list, int selection);
+  static void showChoice(const Control<QComboBox>& list, int selection);
+
+  Control<QComboBox> Combo_Counter;
+  Control<KeyEntryBox> T_CntVal;
+  Control<QComboBox> Combo_MuxCount;
+  Control<QComboBox> ComboTrivaneUr;
 };
 
 // Tag "setlanguage": the language file of each of the three slots.
@@ -68,6 +88,9 @@ class LanguagePage : public ControllerPage {
 
  private:
   void showNames();
+
+  std::array<Control<KeyEntryBox>, 3> T_Language;
+  std::array<Control<QPushButton>, 3> C_FindLang;
 };
 
 }  // namespace hvx
