@@ -324,10 +324,9 @@ AdvancedPage::AdvancedPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
             .at(2760, 1440, 1100, 315)
             .tagged(QStringLiteral("MultiplexerCount"), 313)
             .onUserValue([this](PageScope& s, int k) {
-              showChoice("Combo_MuxCount",
-                         s.editor()
-                             .editReservations([&](Project& p) { return chooseMuxCount(p, k); })
-                             .selection);
+              showChoice(
+                  "Combo_MuxCount",
+                  s.editor().editReservations([&](Project& p) { return chooseMuxCount(p, k); }).selection);
             }));
   t.add(Row::list(QStringLiteral("Combo_MuxDelay"), generalByte(gs::MuxDelay),
                   [](const PageScope&) {
