@@ -42,7 +42,6 @@ void connectMainRequests(F_main& main, F_options& options, F_Tools& tools) {
 
   QObject::connect(&main, &F_main::selectionMoved, &options, &F_options::followSelection);
   QObject::connect(&main, &F_main::selectionMoved, &tools, &F_Tools::followSelection);
-  QObject::connect(&main, &F_main::matrixGroupChanged, &options, &F_options::showMatrixGroups);
 
   QObject::connect(&main, &F_main::projectLockChanged, &options, &F_options::lockPages);
   QObject::connect(&main, &F_main::projectLockChanged, &tools, &F_Tools::lockPages);

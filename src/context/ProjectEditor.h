@@ -73,6 +73,17 @@ class ProjectEditor : public QObject {
   decltype(auto) editChannel(int ch, Change&& change) {
     return run(std::forward<Change>(change), [this, ch] { emit channelChanged(ch); });
   }
+  // The group menu's row of master ch's matrix (its block bits of one
+  // group): channelChanged, then masterGroupChanged, on which the settings
+  // window draws that matrix afresh, its cursor back on the first cell. A
+  // cell the page itself sets is an editChannel: its cursor stays.
+  template <class Change>
+  decltype(auto) editMasterGroup(int ch, Change&& change) {
+    return run(std::forward<Change>(change), [this, ch] {
+      emit channelChanged(ch);
+      emit masterGroupChanged(ch);
+    });
+  }
   // Whole records of channels first..last (type changes, paste, clear, the
   // channels a reservation claimed or gave back): channelsChanged.
   template <class Change>
@@ -167,6 +178,8 @@ class ProjectEditor : public QObject {
   void channelChanged(int ch);
   // The whole records of channels first..last.
   void channelsChanged(int first, int last);
+  // The group menu set a row of master ch's matrix (after channelChanged).
+  void masterGroupChanged(int ch);
   void controllerSettingsChanged();
   void groupTextChanged(int entry);
   void logicChanged();

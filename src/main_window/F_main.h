@@ -299,8 +299,6 @@ class F_main : public QMainWindow, private F_mainWidgets {
   // The selection moved: a channel page of the other windows shown for
   // another channel follows before the user can click on it.
   void selectionMoved();
-  // The group menu changed the master matrix of channel ch.
-  void matrixGroupChanged(int ch);
   // The project is locked (projectLocked) or free again.
   void projectLockChanged(bool locked);
   // A command of this window is about to run: a box of the other windows

@@ -280,12 +280,12 @@ void F_main::pasteByKey() {
 
 void F_main::setMatrixGroupOfSelection(GroupState state) {
   const int cur = curChannel();
-  if (ctx_.editor.editChannel(
+  // The editor's announcement brings the new bits to the settings window's
+  // matrix (and its cursor to cell 0), whether a bit changed or not.
+  if (ctx_.editor.editMasterGroup(
           cur, [&](Project& p) { return setMatrixGroup(p, cur, ctx_.project.CurMatrixGroup, state); })) {
     ctx_.editor.markModified();
   }
-  // The settings window's matrix shows the new bits (and the cursor on cell 0).
-  emit matrixGroupChanged(curChannel());
 }
 
 void F_main::popupMasterMenu(int ch, const QPoint& at, bool offItem) {

@@ -227,7 +227,8 @@ LimitResult enterLimit(Project& project, int ch, int index, const QString& text)
     return {LimitEntry::Accepted, Num_3Bytes(project, ch, static_cast<int>(typed->tenths), e).changed};
   }
   const bool firstOfPair = index % 2 == 0;
-  return {LimitEntry::Repaired, Num_3Bytes(project, ch, static_cast<int>(firstOfPair ? low : high), e).changed};
+  return {LimitEntry::Repaired,
+          Num_3Bytes(project, ch, static_cast<int>(firstOfPair ? low : high), e).changed};
 }
 
 }  // namespace hvx

@@ -214,7 +214,8 @@ StoreResult Num_3Bytes(Project& project, int ch, int val, int startIndex) {
   ChannelRecord& record = project.ChannelParams[ch];
   StoreResult result;
   result.accepted = true;
-  result.changed = record[startIndex] != high || record[startIndex + 1] != mid || record[startIndex + 2] != low;
+  result.changed =
+      record[startIndex] != high || record[startIndex + 1] != mid || record[startIndex + 2] != low;
   record[startIndex] = high;
   record[startIndex + 1] = mid;
   record[startIndex + 2] = low;

@@ -91,6 +91,7 @@ F_options::F_options(AppContext& context, QWidget* parent) : QWidget(parent, Qt:
   connect(&ctx_.editor, &ProjectEditor::channelsChanged, this, &F_options::followChannels);
   connect(&ctx_.editor, &ProjectEditor::projectReplaced, this, &F_options::showProject);
   connect(&ctx_.editor, &ProjectEditor::languageChanged, this, &F_options::followLanguage);
+  connect(&ctx_.editor, &ProjectEditor::masterGroupChanged, this, &F_options::showMatrixGroups);
 
   showPage(Page::About);
 }

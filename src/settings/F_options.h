@@ -216,8 +216,8 @@ class F_options : public QWidget, private F_optionsWidgets {
   // The language changed: the same page in the new language, the keyboard
   // where it was.
   void followLanguage();
-  // The main window's group menu changed the matrix of channel ch: a channel
-  // page open for it shows the new bits.
+  // The group menu changed the matrix of master ch (the editor's
+  // masterGroupChanged): a channel page open for it shows the new bits.
   void showMatrixGroups(int ch);
   // While the project is locked (a transfer runs) every page stays locked,
   // whatever its builder enables inside; each control gets its own state

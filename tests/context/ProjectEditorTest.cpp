@@ -21,6 +21,7 @@ class Announcements {
   explicit Announcements(ProjectEditor& editor) {
     add("channelChanged", editor, &ProjectEditor::channelChanged);
     add("channelsChanged", editor, &ProjectEditor::channelsChanged);
+    add("masterGroupChanged", editor, &ProjectEditor::masterGroupChanged);
     add("controllerSettingsChanged", editor, &ProjectEditor::controllerSettingsChanged);
     add("groupTextChanged", editor, &ProjectEditor::groupTextChanged);
     add("logicChanged", editor, &ProjectEditor::logicChanged);
@@ -192,8 +193,10 @@ TEST_F(ProjectEditorTest, ARuleEditAnnouncesItsScopeAndLeavesModifiedToTheRules)
   editor.editControllerSettings([](Project&) {});
   editor.editLogic([](Project&) {});
   editor.editLinks(7, [](Project&) {});
+  editor.editMasterGroup(5, [](Project&) {});
   EXPECT_EQ(heard.made(),
-            "channelsChanged(10,11) controllerSettingsChanged() linksChanged(7) logicChanged()");
+            "channelChanged(5) channelsChanged(10,11) controllerSettingsChanged() linksChanged(7) "
+            "logicChanged() masterGroupChanged(5)");
 }
 
 // A choice among the settings that claim channels reports whether it is an
