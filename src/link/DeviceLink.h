@@ -98,10 +98,10 @@ class DeviceLink : public QObject {
   // Where the set-clock request takes the time from; tests fix it.
   void setClock(Clock clock) { clock_ = std::move(clock); }
 
-  bool busy() const { return job_ != Job::None; }
-  // What the running transfer does; None while idle.
-  enum class TransferKind { None, Read, Write, Firmware };
-  TransferKind transferKind() const;
+  bool busy() const { return job_ != TransferKind::None; }
+  // What the running transfer does (the firmware commit too is Firmware);
+  // None while idle.
+  TransferKind transferKind() const { return job_; }
   // Failed tries of the running or last transfer's blocks: 0 on a clean line.
   int transferRetries() const { return engine_->retries(); }
 
@@ -144,15 +144,13 @@ class DeviceLink : public QObject {
   void analogueWordsReceived(int wordBlockBase);
   void liveStatusChanged();  // after every good poll reply
   void busyChanged(bool busy);
-  void progress(int percent);               // 0..99 after each block
-  void readFinished(int code);              // ReadResult
-  void writeFinished(int code);             // WriteResult
-  void firmwareDownloadFinished(int code);  // DownloadResult
-  void firmwareCommitFinished(int code);    // ReadyResult
+  void progress(int percent);  // 0..99 after each block
+  void readFinished(hvx::ReadResult result);
+  void writeFinished(hvx::WriteResult result);
+  void firmwareDownloadFinished(hvx::DownloadResult result);
+  void firmwareCommitFinished(hvx::ReadyResult result);
 
  private:
-  enum class Job { None, Read, Write, Firmware, Commit };
-
   DeviceLink(const LinkTimings& timings, std::unique_ptr<LinkPort> port, std::unique_ptr<LinkClock> ownClock,
              QObject* parent);
   void setUpTimers();
@@ -180,7 +178,7 @@ class DeviceLink : public QObject {
   void resumePolling();
 
   // Transfers: the engine's requests, events and wake-ups.
-  bool startJob(Job job, uint8_t address);
+  bool startJob(TransferKind job, bool commit, uint8_t address);
   void onStartDue();
   void startEngine();
   bool sendTransferRequest(RequestKind kind, const QByteArray& frame);
@@ -189,7 +187,7 @@ class DeviceLink : public QObject {
   void armEngineTimer();
   void finishTransfer(TransferEngine::Event::Type type, int code);
   void finishBeforeStart(int code);
-  Job endJob();
+  TransferKind endJob();
   int stoppedCode() const;
 
   LinkTimings timings_;
@@ -228,7 +226,8 @@ class DeviceLink : public QObject {
   qint64 lastPollAnswerNs_ = -1;
 
   // The transfer.
-  Job job_ = Job::None;
+  TransferKind job_ = TransferKind::None;
+  bool commit_ = false;         // the transfer commits the held download
   bool engineStarted_ = false;  // false while a poll's reply goes first
   bool stopBeforeStart_ = false;
   uint8_t target_ = Default_Address;

@@ -16,9 +16,6 @@ constexpr qint64 msNs(qint64 ms) { return ms * kNanosPerMilli; }
 // The longest request of a transfer: a block write (address, function, block
 // address, count, byte count, 128 bytes, CRC).
 constexpr int kWriteBlockFrameBytes = 7 + kBlockSize + 2;
-// More requests owed than this are ones the controller never heard: a block
-// has ten tries, and every answer that proves itself clears those before it.
-constexpr std::size_t kMaxOwed = 64;
 // Phases one call may pass through (a check that is done at once, a read that
 // ends with its last block).
 constexpr int kMaxPhaseSteps = 8;
@@ -58,7 +55,7 @@ bool TransferEngine::startRead(uint8_t target, uint8_t replyAddress, const Line&
   image_->fill(0);
   readImage_.reset();
   firmware_.reset();  // a held download is given up
-  return start(Job::Read, target, replyAddress, line, nowNs);
+  return start(TransferKind::Read, target, replyAddress, line, nowNs);
 }
 
 bool TransferEngine::startWrite(const DeviceImage& image, uint8_t target, uint8_t replyAddress,
@@ -68,7 +65,7 @@ bool TransferEngine::startWrite(const DeviceImage& image, uint8_t target, uint8_
   }
   image_ = std::make_unique<DeviceImage>(image);
   firmware_.reset();  // a held download is given up
-  return start(Job::Write, target, replyAddress, line, nowNs);
+  return start(TransferKind::Write, target, replyAddress, line, nowNs);
 }
 
 bool TransferEngine::startFirmware(const FirmwareBytes& image, const FwHeader& header, uint8_t target,
@@ -78,11 +75,11 @@ bool TransferEngine::startFirmware(const FirmwareBytes& image, const FwHeader& h
   }
   firmware_ = std::make_unique<FirmwareBytes>(image);
   header_ = header;
-  return start(Job::Firmware, target, replyAddress, line, nowNs);
+  return start(TransferKind::Firmware, target, replyAddress, line, nowNs);
 }
 
-bool TransferEngine::start(Job job, uint8_t target, uint8_t replyAddress, const Line& line, qint64 nowNs,
-                           Phase first) {
+bool TransferEngine::start(TransferKind job, uint8_t target, uint8_t replyAddress, const Line& line,
+                           qint64 nowNs, Phase first) {
   now_ = std::max(now_, nowNs);
   job_ = job;
   ++transfer_;
@@ -121,10 +118,7 @@ bool TransferEngine::start(Job job, uint8_t target, uint8_t replyAddress, const 
   // answered since, and those older than anything a block's tries could
   // take, are not owed any more.
   const qint64 horizon = msNs(longestUsableAnswerMs());
-  while (!owed_.empty() &&
-         (now_ - owed_.front().sentNs >= horizon || owed_.front().sentNs < line.lastAnswerNs)) {
-    owed_.pop_front();
-  }
+  owed_.forgetStale(now_, horizon, line.lastAnswerNs);
   known_.assign(static_cast<std::size_t>(blockCount()), false);
   checkBlocks_.clear();
   checkIndex_ = 0;
@@ -149,11 +143,11 @@ bool TransferEngine::commitFirmware(uint8_t replyAddress, const Line& line, qint
   Line merged = line;
   merged.suspect = line.suspect || suspect_;
   merged.quietSinceNs = std::max(line.quietSinceNs, quietSinceNs_);
-  return start(Job::Firmware, target_, replyAddress, merged, nowNs, Phase::CommitPause);
+  return start(TransferKind::Firmware, target_, replyAddress, merged, nowNs, Phase::CommitPause);
 }
 
 void TransferEngine::requestStop(qint64 nowNs) {
-  if (job_ == Job::None) {
+  if (job_ == TransferKind::None) {
     return;
   }
   now_ = std::max(now_, nowNs);
@@ -164,7 +158,7 @@ void TransferEngine::releaseHeld() {
   if (phase_ != Phase::Held) {
     return;
   }
-  job_ = Job::None;
+  job_ = TransferKind::None;
   phase_ = Phase::Idle;
   firmware_.reset();
 }
@@ -217,7 +211,7 @@ std::optional<qint64> TransferEngine::nextWakeNs() const {
       }
       break;
     case Phase::CommitPause:
-      if (stopRequested_ && job_ == Job::Write) {
+      if (stopRequested_ && job_ == TransferKind::Write) {
         consider(now_);
       } else if (wakeNs_ < 0) {
         consider(pauseUntilNs_);
@@ -320,7 +314,7 @@ void TransferEngine::advanceBlocks() {
     finish(noReplyCode());
     return;
   }
-  if (!sendBlockRequest(job_ == Job::Read, block_)) {
+  if (!sendBlockRequest(job_ == TransferKind::Read, block_)) {
     finish(noReplyCode());
     return;
   }
@@ -391,7 +385,7 @@ void TransferEngine::afterBlocks() {
     return;
   }
   switch (job_) {
-    case Job::Read:
+    case TransferKind::Read:
       // Nothing is handed over from a controller of another model.
       if (!isSupportedModel(*image_)) {
         finish(static_cast<int>(ReadResult::WrongModel));
@@ -400,16 +394,16 @@ void TransferEngine::afterBlocks() {
       readImage_ = std::move(image_);
       finish(static_cast<int>(ReadResult::Ok));
       return;
-    case Job::Write:
+    case TransferKind::Write:
       phase_ = Phase::CommitPause;
       pauseUntilNs_ = now_ + msNs(timings_.CommitPause);
       waitSinceNs_ = -1;
       wakeNs_ = -1;
       return;
-    case Job::Firmware:
+    case TransferKind::Firmware:
       // The transfer is over and the download is held for the commit; the
       // owner polls the controller meanwhile.
-      job_ = Job::None;
+      job_ = TransferKind::None;
       phase_ = Phase::Held;
       pending_.open = false;
       try_ = Try::Idle;
@@ -418,7 +412,7 @@ void TransferEngine::afterBlocks() {
       image_.reset();
       emitEvent(Event::Type::DownloadFinished, static_cast<int>(DownloadResult::Ok));
       return;
-    case Job::None: return;
+    case TransferKind::None: return;
   }
 }
 
@@ -445,7 +439,7 @@ void TransferEngine::startBlockCheck(bool nextBlock) {
     shortBlock_ = -1;
     unprovableBlock_ = -1;
   }
-  checkStep_ = job_ == Job::Firmware ? CheckStep::Rewrite : CheckStep::Read;
+  checkStep_ = job_ == TransferKind::Firmware ? CheckStep::Rewrite : CheckStep::Read;
   checkPattern_ = ReplyPattern{};
   checkReads_.clear();
   checkTries_ = 0;
@@ -500,7 +494,7 @@ void TransferEngine::onCheckAnswer(bool good, const std::optional<BlockData>& re
     ++forgivenTotal_;
   }
   if (checkStep_ == CheckStep::Rewrite) {
-    if (job_ == Job::Firmware) {
+    if (job_ == TransferKind::Firmware) {
       if (good) {
         nextCheckBlock();
       } else if (!forgive && ++checkTries_ >= timings_.TriesPerBlock) {
@@ -529,7 +523,7 @@ void TransferEngine::onCheckAnswer(bool good, const std::optional<BlockData>& re
 void TransferEngine::checkAgreed(const BlockData& data) {
   const int block = checkBlocks_[checkIndex_];
   uint8_t* const at = image_->data() + static_cast<std::ptrdiff_t>(block) * kBlockSize;
-  if (job_ == Job::Read) {
+  if (job_ == TransferKind::Read) {
     std::copy(data.begin(), data.end(), at);
   } else if (!std::equal(data.begin(), data.end(), at)) {
     known_[static_cast<std::size_t>(block)] = false;
@@ -559,7 +553,7 @@ void TransferEngine::nextCheckBlock() {
 void TransferEngine::advanceCommitPause() {
   // Until the commit goes out the user can still stop a write: the
   // controller keeps the blocks and stores nothing.
-  if (stopRequested_ && job_ == Job::Write) {
+  if (stopRequested_ && job_ == TransferKind::Write) {
     finish(static_cast<int>(WriteResult::Stopped));
     return;
   }
@@ -581,7 +575,7 @@ void TransferEngine::advanceCommitPause() {
 
 void TransferEngine::sendCommit() {
   phase_ = Phase::CommitReply;
-  const bool firmware = job_ == Job::Firmware;
+  const bool firmware = job_ == TransferKind::Firmware;
   const QByteArray frame = firmware ? firmwareCommitFrame(target_, header_.FwHdr_CommitHigh,
                                                           header_.FwHdr_CommitWord, ImageChecksum(*firmware_))
                                     : configCommitFrame(target_, ImageChecksum(*image_));
@@ -640,7 +634,7 @@ void TransferEngine::evaluateReadiness(int deviceStatus) {
 }
 
 void TransferEngine::finish(int code) {
-  const Job job = job_;
+  const TransferKind job = job_;
   const bool downloading = phase_ == Phase::Blocks || phase_ == Phase::Check;
   // A block that got only incomplete answers failed for that, and the user
   // is told so rather than that the controller is silent.
@@ -651,7 +645,7 @@ void TransferEngine::finish(int code) {
       failure_ = Failure{FailureReason::Unprovable, unprovableBlock_ * kBlockSize};
     }
   }
-  job_ = Job::None;
+  job_ = TransferKind::None;
   phase_ = Phase::Idle;
   pending_.open = false;
   try_ = Try::Idle;
@@ -661,12 +655,12 @@ void TransferEngine::finish(int code) {
   image_.reset();
   firmware_.reset();
   switch (job) {
-    case Job::Read: emitEvent(Event::Type::ReadFinished, code); break;
-    case Job::Write: emitEvent(Event::Type::WriteFinished, code); break;
-    case Job::Firmware:
+    case TransferKind::Read: emitEvent(Event::Type::ReadFinished, code); break;
+    case TransferKind::Write: emitEvent(Event::Type::WriteFinished, code); break;
+    case TransferKind::Firmware:
       emitEvent(downloading ? Event::Type::DownloadFinished : Event::Type::CommitFinished, code);
       break;
-    case Job::None: break;
+    case TransferKind::None: break;
   }
 }
 
@@ -699,7 +693,7 @@ bool TransferEngine::sendBlockRequest(bool read, int block) {
   if (read) {
     return send(RequestKind::Req_ReadBlock, readBlockFrame(target_, address), block);
   }
-  const bool firmware = job_ == Job::Firmware;
+  const bool firmware = job_ == TransferKind::Firmware;
   const uint8_t* data = (firmware ? firmware_->data() : image_->data()) + address;
   const std::span<const uint8_t, kBlockSize> bytes(data, kBlockSize);
   return send(RequestKind::Req_WriteBlock,
@@ -726,15 +720,12 @@ bool TransferEngine::send(RequestKind kind, const QByteArray& frame, int block) 
   pending_.deadlineNs =
       now_ + msNs(wireTimeMs(frame.size()) + Turnaround_Time(kind, replyAddress_, target_, timings_));
   pending_.lastChanceNs = pending_.deadlineNs + msNs(wireTimeMs(pending_.pattern.length) + timings_.ReplyEnd);
-  Owed owed;
+  OwedRequests::Owed owed;
   owed.sentNs = now_;
   owed.function = pending_.pattern.function;
   owed.block = block;
   owed.transfer = transfer_;
-  owed_.push_back(owed);
-  if (owed_.size() > kMaxOwed) {
-    owed_.pop_front();
-  }
+  owed_.add(owed);
   return true;
 }
 
@@ -823,7 +814,7 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
         answer =
             pending_.kind == RequestKind::Req_ReadBlock
                 ? freshRead(frame, pending_.block) &&
-                      (!pending_.barrier || decodeBlock(frame) == blockOf(image_->data(), pending_.block))
+                      (!pending_.barrier || decodeBlock(frame) == blockOfImage(image_->data(), pending_.block))
                 : !earlierTransferOwes(pending_.pattern.function, pending_.block);
         break;
       case ReplyMatch::Exception: refused = true; break;
@@ -839,11 +830,12 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
   // the windows or in a later try's, is the block's all the same: a slow
   // controller answers every try, and the one it answers first need not be
   // the one waiting.
-  const bool earlierTry =
-      !answer && !refused && phase_ == Phase::Blocks && (tries_ + forgiven_ > 0 || try_ == Try::Bad) &&
-      try_ != Try::Good && blockPattern_.length > 0 &&
-      matchReply(blockPattern_, frame) == ReplyMatch::Answer &&
-      (job_ == Job::Read ? freshRead(frame, block_) : !earlierTransferOwes(blockPattern_.function, block_));
+  const bool earlierTry = !answer && !refused && phase_ == Phase::Blocks &&
+                          (tries_ + forgiven_ > 0 || try_ == Try::Bad) && try_ != Try::Good &&
+                          blockPattern_.length > 0 &&
+                          matchReply(blockPattern_, frame) == ReplyMatch::Answer &&
+                          (job_ == TransferKind::Read ? freshRead(frame, block_)
+                                                      : !earlierTransferOwes(blockPattern_.function, block_));
   // So is a read of the check that comes after its window: it reads the
   // block, and the check wants two equal reads.
   const int checkBlock = phase_ == Phase::Check ? checkBlocks_[checkIndex_] : -1;
@@ -868,16 +860,16 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
                    : checkBlock >= 0                                            ? checkBlock
                                                                                 : block_);
   }
-  const int entry = ours ? owedIndexFor(frame, answered) : -1;
+  const int entry = ours ? owed_.indexFor(frame, answered, transfer_) : -1;
   if (firstOfBurst && entry >= 0) {
-    const Owed& owed = owed_[static_cast<std::size_t>(entry)];
+    const OwedRequests::Owed& owed = owed_.at(entry);
     slowestNs_ = std::max(slowestNs_, burstStartNs_ - std::max(owed.sentNs, rxBeforeBurstNs_));
   }
   if (answered) {
     // It answers a request of its block, and everything asked before that
     // request is answered or was never heard: the controller answers in turn.
     if (entry >= 0) {
-      owed_.erase(owed_.begin(), owed_.begin() + entry + 1);
+      owed_.eraseThrough(entry);
     }
     if (answer) {
       judge(true, frame);
@@ -896,14 +888,15 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
     return;
   }
   if (entry >= 0) {
-    if (owed_[static_cast<std::size_t>(entry)].sentNs < pending_.sentNs) {
+    if (owed_.at(entry).sentNs < pending_.sentNs) {
       backlog_ = true;
     }
     const bool namesItsBlock =
         (byteAt(frame, 1) & 0xF0) == fn::WriteBlockBase && frame.size() == kAckReplyBytes;
-    owed_.erase(owed_.begin(), owed_.begin() + (namesItsBlock ? entry + 1 : 0));
-    if (!namesItsBlock) {
-      owed_.erase(owed_.begin() + entry);
+    if (namesItsBlock) {
+      owed_.eraseThrough(entry);
+    } else {
+      owed_.eraseAt(entry);
     }
   }
   if (refused) {
@@ -916,98 +909,26 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
   markSuspect(!ofBlockInHand(frame));
 }
 
-// The owed request a frame from the controller answers, as far as the frame
-// tells; -1 for none. An answer taken for the request waiting answers one of
-// that request's block (or kind); a block write's acknowledgement one of the
-// block it names; anything else the oldest request of its function, which is
-// all the controller's order of answers allows to say.
-int TransferEngine::owedIndexFor(const QByteArray& frame, std::optional<int> answeredBlock) const {
-  const auto function = static_cast<uint8_t>(byteAt(frame, 1) & ~fn::ExceptionBit);
-  const bool exception = (byteAt(frame, 1) & fn::ExceptionBit) != 0;
-  const auto first = [&](const auto& matches) {
-    for (std::size_t i = 0; i < owed_.size(); ++i) {
-      if (owed_[i].function == function && matches(owed_[i])) {
-        return static_cast<int>(i);
-      }
-    }
-    return -1;
-  };
-  if (answeredBlock && *answeredBlock >= 0) {
-    return first([&](const Owed& e) { return e.transfer == transfer_ && e.block == *answeredBlock; });
-  }
-  if (!exception && (function & 0xF0) == fn::WriteBlockBase && frame.size() == kAckReplyBytes) {
-    const int reg = byteAt(frame, 2) * 256 + byteAt(frame, 3);
-    return first([&](const Owed& e) { return e.block >= 0 && e.block * kBlockSize == reg; });
-  }
-  return first([](const Owed&) { return true; });
+OwedRequests::Blocks TransferEngine::knownBlocks() const {
+  return OwedRequests::Blocks{known_, image_ ? image_->data() : nullptr};
 }
 
-// A read of `block` cannot be an answer owed to a read of another block
-// when its bytes differ from what every such block holds. A read owed of a
-// block whose content is not known yet (or of an earlier transfer) could
-// hold anything.
 bool TransferEngine::freshRead(const QByteArray& frame, int block) const {
-  const std::optional<BlockData> data = decodeBlock(frame);
-  if (!data) {
-    return false;
-  }
-  for (const Owed& e : owed_) {
-    if (e.function != fn::ReadBlock || (e.transfer == transfer_ && e.block == block)) {
-      continue;
-    }
-    if (e.transfer != transfer_ || e.block < 0 || e.block >= static_cast<int>(known_.size()) ||
-        !known_[static_cast<std::size_t>(e.block)] || !image_) {
-      return false;
-    }
-    if (blockOf(image_->data(), e.block) == *data) {
-      return false;
-    }
-  }
-  return true;
+  return owed_.freshRead(frame, block, transfer_, knownBlocks());
+}
+
+bool TransferEngine::earlierTransferOwes(uint8_t function, int block) const {
+  return owed_.earlierTransferOwes(function, block, transfer_);
 }
 
 // After a slow controller the line may still owe reads whose bytes a read of
-// `block` could equal (the blocks of an image are often alike): then a read
+// the block could equal (the blocks of an image are often alike): then a read
 // of a block known to differ from all of them goes first. Its answer, being
 // that block's, says that the controller has answered (or never heard)
-// everything asked before it, and the read of `block` that follows is
-// `block`'s whatever it holds. None when no read is owed, or no known block
-// differs from those owed.
-int TransferEngine::barrierBlock(int block) const {
-  if (!image_) {
-    return -1;
-  }
-  bool owedElsewhere = false;
-  for (const Owed& e : owed_) {
-    if (e.function != fn::ReadBlock || (e.transfer == transfer_ && e.block == block)) {
-      continue;
-    }
-    if (e.transfer != transfer_ || e.block < 0 || e.block >= static_cast<int>(known_.size()) ||
-        !known_[static_cast<std::size_t>(e.block)]) {
-      return -1;  // a read of unknown bytes still owed: no block can be told from it
-    }
-    owedElsewhere = true;
-  }
-  if (!owedElsewhere) {
-    return -1;
-  }
-  for (int x = 0; x < static_cast<int>(known_.size()); ++x) {
-    if (x == block || !known_[static_cast<std::size_t>(x)]) {
-      continue;
-    }
-    const BlockData data = blockOf(image_->data(), x);
-    const bool distinct = std::none_of(owed_.begin(), owed_.end(), [&](const Owed& e) {
-      return e.function == fn::ReadBlock && (e.block == x || blockOf(image_->data(), e.block) == data);
-    });
-    if (distinct) {
-      return x;
-    }
-  }
-  return -1;
-}
-
+// everything asked before it, and the read of the block that follows is the
+// block's whatever it holds.
 bool TransferEngine::sendBarrierIfNeeded(int block) {
-  const int barrier = barrierBlock(block);
+  const int barrier = owed_.barrierBlock(block, transfer_, knownBlocks());
   if (barrier < 0) {
     return false;
   }
@@ -1018,21 +939,6 @@ bool TransferEngine::sendBarrierIfNeeded(int block) {
   }
   pending_.barrier = true;
   return true;
-}
-
-// A block's acknowledgement owed to an earlier transfer (with what that one
-// wrote) could pass for this one's.
-bool TransferEngine::earlierTransferOwes(uint8_t function, int block) const {
-  return block >= 0 && std::any_of(owed_.begin(), owed_.end(), [&](const Owed& e) {
-           return e.transfer != transfer_ && e.function == function && e.block == block;
-         });
-}
-
-BlockData TransferEngine::blockOf(const uint8_t* image, int block) const {
-  BlockData data{};
-  const uint8_t* from = image + static_cast<std::ptrdiff_t>(block) * kBlockSize;
-  std::copy(from, from + kBlockSize, data.begin());
-  return data;
 }
 
 void TransferEngine::judge(bool good, const QByteArray& frame) {
@@ -1098,7 +1004,7 @@ void TransferEngine::judge(bool good, const QByteArray& frame) {
 void TransferEngine::blockAnswered(const QByteArray& frame, int block) {
   try_ = Try::Good;
   acceptedSuspect_ = suspect_;
-  if (job_ == Job::Read) {
+  if (job_ == TransferKind::Read) {
     if (const std::optional<BlockData> data = decodeBlock(frame)) {
       std::copy(data->begin(), data->end(),
                 image_->begin() + static_cast<std::ptrdiff_t>(block) * kBlockSize);
@@ -1117,12 +1023,13 @@ void TransferEngine::markSuspect(bool other) {
 // the block does (the block just done: what was taken for it).
 bool TransferEngine::ofBlockInHand(const QByteArray& frame) const {
   if (blockPattern_.length > 0 && matchReply(blockPattern_, frame) == ReplyMatch::Answer &&
-      (job_ != Job::Read || freshRead(frame, block_))) {
+      (job_ != TransferKind::Read || freshRead(frame, block_))) {
     return true;
   }
   return lastBlock_ >= 0 && lastBlockPattern_.length > 0 &&
          matchReply(lastBlockPattern_, frame) == ReplyMatch::Answer &&
-         (job_ != Job::Read || (image_ && decodeBlock(frame) == blockOf(image_->data(), lastBlock_)));
+         (job_ != TransferKind::Read ||
+          (image_ && decodeBlock(frame) == blockOfImage(image_->data(), lastBlock_)));
 }
 
 // The block whose answer came while the line was suspect is checked, unless
@@ -1145,7 +1052,7 @@ void TransferEngine::settlePendingCheck() {
 qint64 TransferEngine::cleanAtNs() const {
   qint64 since = quietSinceNs_;
   if (!owed_.empty()) {
-    since = std::max(since, owed_.back().sentNs);
+    since = std::max(since, owed_.newest().sentNs);
   }
   return since + msNs(blockQuietMs());
 }
@@ -1186,7 +1093,9 @@ TransferEngine::Wait TransferEngine::waitUntil(qint64 readyNs, int quietMs) {
 // ---------------------------------------------------------------------------
 // Measures
 
-int TransferEngine::blockCount() const { return job_ == Job::Firmware ? firmwareBlocks_ : configBlocks_; }
+int TransferEngine::blockCount() const {
+  return job_ == TransferKind::Firmware ? firmwareBlocks_ : configBlocks_;
+}
 
 bool TransferEngine::endedByStopOrClosedPort() {
   if (stopRequested_) {
@@ -1202,22 +1111,22 @@ bool TransferEngine::endedByStopOrClosedPort() {
 
 int TransferEngine::noReplyCode() const {
   switch (job_) {
-    case Job::Read: return static_cast<int>(ReadResult::NoReply);
-    case Job::Write: return static_cast<int>(WriteResult::NoReply);
+    case TransferKind::Read: return static_cast<int>(ReadResult::NoReply);
+    case TransferKind::Write: return static_cast<int>(WriteResult::NoReply);
     default: return static_cast<int>(DownloadResult::NoReply);
   }
 }
 
 int TransferEngine::stoppedCode() const {
   switch (job_) {
-    case Job::Read: return static_cast<int>(ReadResult::Stopped);
-    case Job::Write: return static_cast<int>(WriteResult::Stopped);
+    case TransferKind::Read: return static_cast<int>(ReadResult::Stopped);
+    case TransferKind::Write: return static_cast<int>(WriteResult::Stopped);
     default: return static_cast<int>(DownloadResult::Stopped);
   }
 }
 
 int TransferEngine::percentDone() const {
-  const int last = (job_ == Job::Firmware ? kFirmwareImageBytes : kConfigImageBytes) - 1;
+  const int last = (job_ == TransferKind::Firmware ? kFirmwareImageBytes : kConfigImageBytes) - 1;
   return block_ * kBlockSize * 100 / last;
 }
 

@@ -2,8 +2,10 @@
 
 #include "link/FirmwareFile.h"
 #include "link/LinkTimings.h"
+#include "link/OwedRequests.h"
 #include "link/Replies.h"
 #include "link/RequestFrames.h"
+#include "link/TransferKinds.h"
 #include "storage/DeviceImage.h"
 
 #include <QByteArray>
@@ -17,48 +19,6 @@
 #include <vector>
 
 namespace hvx {
-
-// Result of a configuration read (DeviceLink::readFinished).
-enum class ReadResult : int {
-  Ok = 0,       // all blocks read, model text "KT7000"; the image is handed over
-  NoReply = 1,  // a block got no good reply in its tries, or gave no two equal reads in the check (text 182)
-  WrongModel = 2,  // the image is not of the supported model (text 179)
-  Stopped = 3,     // stopped by the user (a beep)
-};
-
-// Result of a configuration write (DeviceLink::writeFinished). 0..5 are the
-// readiness results.
-enum class WriteResult : int {
-  Ok = 0,             // written, committed, the controller is ready (text 181)
-  DeviceStatus3 = 1,  // text 382
-  DeviceStatus4 = 2,  // text 384, critical
-  DeviceStatus5 = 3,  // text 418, critical
-  NotReady = 4,       // no ready status before the deadline (text 383)
-  NoReply =
-      5,  // a block got no good reply or did not take, or the controller was lost while storing (text 182)
-  CommitNoReply = 6,  // the commit got no good reply (text 182)
-  Stopped = 7,        // stopped by the user (two beeps); no commit was sent
-};
-
-// Result of the readiness wait after a commit (DeviceLink::firmwareCommitFinished;
-// the write's codes 0..5 are the same). The firmware commit adds 6 for a
-// commit without a good reply.
-enum class ReadyResult : int {
-  Ready = 0,  // status 0 (busy 1 and 2 and unknown statuses wait on)
-  DeviceStatus3 = 1,
-  DeviceStatus4 = 2,
-  DeviceStatus5 = 3,
-  TimedOut = 4,
-  Lost = 5,  // the controller stopped answering, or the port went away
-  CommitNoReply = 6,
-};
-
-// Result of a firmware download (DeviceLink::firmwareDownloadFinished).
-enum class DownloadResult : int {
-  Ok = 0,       // all blocks acknowledged; the commit may follow
-  NoReply = 1,  // a block got no good reply in its tries, or none when written again on a quiet line
-  Stopped = 2,  // stopped by the user
-};
 
 // The transfers of the device link without the port and the timers: the
 // blocks and their tries, the commit, the readiness wait and the held
@@ -92,7 +52,6 @@ enum class DownloadResult : int {
 // of this costs a request or a moment: one block a block tick.
 class TransferEngine {
  public:
-  enum class Job { None, Read, Write, Firmware };
   enum class Phase { Idle, Blocks, Check, CommitPause, CommitReply, Readiness, Held };
 
   // What happened, in order.
@@ -187,9 +146,9 @@ class TransferEngine {
   // The image of the last read that ended with code 0, once.
   std::optional<DeviceImage> takeReadImage();
 
-  Job job() const { return job_; }
+  TransferKind job() const { return job_; }
   Phase phase() const { return phase_; }
-  bool busy() const { return job_ != Job::None; }
+  bool busy() const { return job_ != TransferKind::None; }
   bool held() const { return phase_ == Phase::Held; }
   // The device the transfer goes (or the held download went) to.
   uint8_t target() const { return target_; }
@@ -205,15 +164,6 @@ class TransferEngine {
   enum class Wait { Go, Wait, Expired };
   enum class CheckStep { Read, Rewrite };
 
-  // A request of which the controller may still send the answer: it has
-  // not been answered yet, or an answer that came may have been another's.
-  struct Owed {
-    qint64 sentNs = 0;
-    uint8_t function = 0;
-    int block = -1;         // block index of block reads and writes
-    uint32_t transfer = 0;  // which transfer sent it
-  };
-
   // The request whose window is open.
   struct Pending {
     bool open = false;
@@ -228,7 +178,7 @@ class TransferEngine {
   };
 
   bool mayForgive() const;
-  bool start(Job job, uint8_t target, uint8_t replyAddress, const Line& line, qint64 nowNs,
+  bool start(TransferKind job, uint8_t target, uint8_t replyAddress, const Line& line, qint64 nowNs,
              Phase first = Phase::Blocks);
   void advance();
   void advanceBlocks();
@@ -241,10 +191,9 @@ class TransferEngine {
   bool sendBlockRequest(bool read, int block);
   void parse();
   void takeFrame(const QByteArray& frame, uint32_t seq, bool firstOfBurst);
-  int owedIndexFor(const QByteArray& frame, std::optional<int> answeredBlock) const;
+  OwedRequests::Blocks knownBlocks() const;
   bool freshRead(const QByteArray& frame, int block) const;
   bool earlierTransferOwes(uint8_t function, int block) const;
-  int barrierBlock(int block) const;
   bool sendBarrierIfNeeded(int block);
   void blockAnswered(const QByteArray& frame, int block);
   void closeBurstIfDue();
@@ -264,7 +213,6 @@ class TransferEngine {
   void blockFailed();
   void blocksDone();
   void afterBlocks();
-  BlockData blockOf(const uint8_t* image, int block) const;
 
   // The check.
   void beginCheck();
@@ -298,7 +246,7 @@ class TransferEngine {
   int configBlocks_;
   int firmwareBlocks_;
 
-  Job job_ = Job::None;
+  TransferKind job_ = TransferKind::None;
   Phase phase_ = Phase::Idle;
   uint32_t transfer_ = 0;
   uint8_t target_ = Default_Address;
@@ -358,7 +306,7 @@ class TransferEngine {
   qint64 quietSinceNs_ = -1;     // the last byte, or the last failed try
   bool suspect_ = false;
   bool lineProven_ = false;  // a barrier read has just shown that nothing is owed
-  std::deque<Owed> owed_;
+  OwedRequests owed_;
   qint64 slowestNs_ = 0;  // the longest the controller kept the line quiet before an answer
 
   // The check.
