@@ -34,7 +34,8 @@ TransferEngine::TransferEngine(const LinkTimings& timings, Sender sender, Progre
       sender_(std::move(sender)),
       progress_(std::move(progress)),
       configBlocks_(kConfigImageBytes / kBlockSize),
-      firmwareBlocks_(kFirmwareImageBytes / kBlockSize) {}
+      firmwareBlocks_(kFirmwareImageBytes / kBlockSize),
+      check_(timings.TriesPerBlock) {}
 
 TransferEngine::~TransferEngine() = default;
 
@@ -120,11 +121,7 @@ bool TransferEngine::start(TransferKind job, uint8_t target, uint8_t replyAddres
   const qint64 horizon = msNs(longestUsableAnswerMs());
   owed_.forgetStale(now_, horizon, line.lastAnswerNs);
   known_.assign(static_cast<std::size_t>(blockCount()), false);
-  checkBlocks_.clear();
-  checkIndex_ = 0;
-  checkReads_.clear();
-  checkTries_ = 0;
-  rewrites_ = 0;
+  check_.clear();
   phase_ = first;
   nextTickNs_ = now_ + msNs(std::max(1, timings_.BlockPause));
   pauseUntilNs_ = now_;
@@ -371,7 +368,7 @@ void TransferEngine::blockFailed() {
 
 void TransferEngine::blocksDone() {
   settlePendingCheck();
-  if (!checkBlocks_.empty()) {
+  if (!check_.empty()) {
     beginCheck();
     return;
   }
@@ -427,22 +424,15 @@ void TransferEngine::afterBlocks() {
 
 void TransferEngine::beginCheck() {
   phase_ = Phase::Check;
-  std::sort(checkBlocks_.begin(), checkBlocks_.end());
-  checkIndex_ = 0;
-  startBlockCheck(true);
+  check_.begin(job_ == TransferKind::Firmware);
+  startBlockCheck();
 }
 
-void TransferEngine::startBlockCheck(bool nextBlock) {
-  if (nextBlock) {
-    rewrites_ = 0;
-    forgiven_ = 0;
-    shortBlock_ = -1;
-    unprovableBlock_ = -1;
-  }
-  checkStep_ = job_ == TransferKind::Firmware ? CheckStep::Rewrite : CheckStep::Read;
-  checkPattern_ = ReplyPattern{};
-  checkReads_.clear();
-  checkTries_ = 0;
+// A block's check starts afresh: its misses, and what its answers said of it.
+void TransferEngine::startBlockCheck() {
+  forgiven_ = 0;
+  shortBlock_ = -1;
+  unprovableBlock_ = -1;
   try_ = Try::Idle;
 }
 
@@ -464,19 +454,20 @@ void TransferEngine::advanceCheck() {
     case Wait::Go: break;
   }
   try_ = Try::InFlight;
-  if (checkStep_ == CheckStep::Read && sendBarrierIfNeeded(checkBlocks_[checkIndex_])) {
+  const bool read = check_.step() == BlockCheck::Step::Read;
+  if (read && sendBarrierIfNeeded(check_.block())) {
     return;
   }
   if (!portOpen_) {
     finish(noReplyCode());
     return;
   }
-  if (!sendBlockRequest(checkStep_ == CheckStep::Read, checkBlocks_[checkIndex_])) {
+  if (!sendBlockRequest(read, check_.block())) {
     finish(noReplyCode());
     return;
   }
-  if (checkStep_ == CheckStep::Read) {
-    checkPattern_ = pending_.pattern;
+  if (read) {
+    check_.setReadPattern(pending_.pattern);
   }
 }
 
@@ -493,46 +484,27 @@ void TransferEngine::onCheckAnswer(bool good, const std::optional<BlockData>& re
     ++forgiven_;
     ++forgivenTotal_;
   }
-  if (checkStep_ == CheckStep::Rewrite) {
-    if (job_ == TransferKind::Firmware) {
-      if (good) {
-        nextCheckBlock();
-      } else if (!forgive && ++checkTries_ >= timings_.TriesPerBlock) {
-        finish(noReplyCode());
-      }
-      return;
-    }
-    // Whether a block written again took, the reads back tell.
-    startBlockCheck(false);
-    return;
-  }
-  if (read && std::find(checkReads_.begin(), checkReads_.end(), *read) != checkReads_.end()) {
-    checkAgreed(*read);
-    return;
-  }
-  if (read) {
-    checkReads_.push_back(*read);
-  } else if (!forgive) {
-    ++checkTries_;
-  }
-  if (static_cast<int>(checkReads_.size()) + checkTries_ >= timings_.TriesPerBlock) {
-    finish(noReplyCode());
+  const BlockCheck::Outcome outcome = check_.step() == BlockCheck::Step::Rewrite
+                                          ? check_.onRewriteAnswer(good, forgive)
+                                          : check_.onRead(read, forgive);
+  switch (outcome) {
+    case BlockCheck::Outcome::Again: return;
+    case BlockCheck::Outcome::Agreed: checkAgreed(check_.agreed()); return;
+    case BlockCheck::Outcome::Done: nextCheckBlock(); return;
+    case BlockCheck::Outcome::Exhausted: finish(noReplyCode()); return;
   }
 }
 
 void TransferEngine::checkAgreed(const BlockData& data) {
-  const int block = checkBlocks_[checkIndex_];
+  const int block = check_.block();
   uint8_t* const at = image_->data() + static_cast<std::ptrdiff_t>(block) * kBlockSize;
   if (job_ == TransferKind::Read) {
     std::copy(data.begin(), data.end(), at);
   } else if (!std::equal(data.begin(), data.end(), at)) {
     known_[static_cast<std::size_t>(block)] = false;
-    if (++rewrites_ > timings_.TriesPerBlock) {
+    if (!check_.rewrite()) {
       finish(noReplyCode());
-      return;
     }
-    checkStep_ = CheckStep::Rewrite;
-    checkTries_ = 0;
     return;
   }
   known_[static_cast<std::size_t>(block)] = true;
@@ -540,11 +512,11 @@ void TransferEngine::checkAgreed(const BlockData& data) {
 }
 
 void TransferEngine::nextCheckBlock() {
-  if (++checkIndex_ >= checkBlocks_.size()) {
+  if (!check_.nextBlock()) {
     afterBlocks();
     return;
   }
-  startBlockCheck(true);
+  startBlockCheck();
 }
 
 // ---------------------------------------------------------------------------
@@ -811,11 +783,11 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
         // A read names no block: it is this block's only when no other block
         // still owed could have given the same bytes (and a barrier's only
         // when it holds what the block is known to hold).
-        answer =
-            pending_.kind == RequestKind::Req_ReadBlock
-                ? freshRead(frame, pending_.block) &&
-                      (!pending_.barrier || decodeBlock(frame) == blockOfImage(image_->data(), pending_.block))
-                : !earlierTransferOwes(pending_.pattern.function, pending_.block);
+        answer = pending_.kind == RequestKind::Req_ReadBlock
+                     ? freshRead(frame, pending_.block) &&
+                           (!pending_.barrier ||
+                            decodeBlock(frame) == blockOfImage(image_->data(), pending_.block))
+                     : !earlierTransferOwes(pending_.pattern.function, pending_.block);
         break;
       case ReplyMatch::Exception: refused = true; break;
       case ReplyMatch::Other: break;
@@ -838,10 +810,10 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
                                                       : !earlierTransferOwes(blockPattern_.function, block_));
   // So is a read of the check that comes after its window: it reads the
   // block, and the check wants two equal reads.
-  const int checkBlock = phase_ == Phase::Check ? checkBlocks_[checkIndex_] : -1;
-  const bool earlierCheckRead = !answer && !refused && checkBlock >= 0 && checkStep_ == CheckStep::Read &&
-                                matchReply(checkPattern_, frame) == ReplyMatch::Answer &&
-                                freshRead(frame, checkBlock);
+  const int checkBlock = phase_ == Phase::Check ? check_.block() : -1;
+  const bool earlierCheckRead =
+      !answer && !refused && checkBlock >= 0 && check_.step() == BlockCheck::Step::Read &&
+      matchReply(check_.readPattern(), frame) == ReplyMatch::Answer && freshRead(frame, checkBlock);
   std::optional<int> answered;
   if (answer) {
     answered = pending_.block;
@@ -1040,8 +1012,8 @@ void TransferEngine::settlePendingCheck() {
     return;
   }
   const bool proven = owed_.empty() && !others_ && rx_.isEmpty() && !rxGarbage_;
-  if (!proven && std::find(checkBlocks_.begin(), checkBlocks_.end(), pendingCheck_) == checkBlocks_.end()) {
-    checkBlocks_.push_back(pendingCheck_);
+  if (!proven) {
+    check_.add(pendingCheck_);
   }
   pendingCheck_ = -1;
 }

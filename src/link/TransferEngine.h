@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/BlockCheck.h"
 #include "link/FirmwareFile.h"
 #include "link/LinkTimings.h"
 #include "link/OwedRequests.h"
@@ -157,12 +158,11 @@ class TransferEngine {
   // Why the last transfer failed, when it ended with its no-reply code.
   const Failure& failure() const { return failure_; }
   // Blocks the transfer checked (or is checking) before it could succeed.
-  int checkedBlocks() const { return static_cast<int>(checkBlocks_.size()); }
+  int checkedBlocks() const { return check_.count(); }
 
  private:
   enum class Try { Idle, InFlight, Good, Bad };
   enum class Wait { Go, Wait, Expired };
-  enum class CheckStep { Read, Rewrite };
 
   // The request whose window is open.
   struct Pending {
@@ -216,7 +216,7 @@ class TransferEngine {
 
   // The check.
   void beginCheck();
-  void startBlockCheck(bool nextBlock);
+  void startBlockCheck();
   void onCheckAnswer(bool good, const std::optional<BlockData>& read);
   void checkAgreed(const BlockData& data);
   void nextCheckBlock();
@@ -309,14 +309,7 @@ class TransferEngine {
   OwedRequests owed_;
   qint64 slowestNs_ = 0;  // the longest the controller kept the line quiet before an answer
 
-  // The check.
-  std::vector<int> checkBlocks_;
-  std::size_t checkIndex_ = 0;
-  CheckStep checkStep_ = CheckStep::Read;
-  ReplyPattern checkPattern_;          // what a read of the block checked carries
-  std::vector<BlockData> checkReads_;  // fresh reads of the block since it was (re)written
-  int checkTries_ = 0;                 // its requests that got no good answer
-  int rewrites_ = 0;
+  BlockCheck check_;
 
   // Commit and readiness.
   qint64 pauseUntilNs_ = 0;
