@@ -35,7 +35,8 @@ TransferEngine::TransferEngine(const LinkTimings& timings, Sender sender, Progre
       progress_(std::move(progress)),
       configBlocks_(kConfigImageBytes / kBlockSize),
       firmwareBlocks_(kFirmwareImageBytes / kBlockSize),
-      check_(timings.TriesPerBlock) {}
+      check_(timings.TriesPerBlock),
+      readiness_(timings.ReadinessPoll, timings.ReadinessDeadline) {}
 
 TransferEngine::~TransferEngine() = default;
 
@@ -214,7 +215,7 @@ std::optional<qint64> TransferEngine::nextWakeNs() const {
         consider(pauseUntilNs_);
       }
       break;
-    case Phase::Readiness: consider(nextReadinessNs_); break;
+    case Phase::Readiness: consider(readiness_.nextNs()); break;
     default: break;
   }
   if (waiting) {
@@ -562,21 +563,17 @@ void TransferEngine::sendCommit() {
 void TransferEngine::beginReadiness() {
   phase_ = Phase::Readiness;
   try_ = Try::Idle;
-  readinessStartNs_ = now_;
+  readiness_.begin(now_);
   if (!linkUp_) {
     finish(static_cast<int>(ReadyResult::Lost));
-    return;
   }
-  nextReadinessNs_ = now_ + msNs(timings_.ReadinessPoll);
 }
 
 void TransferEngine::advanceReadiness() {
-  if (now_ < nextReadinessNs_) {
-    return;
-  }
-  if (now_ - readinessStartNs_ > msNs(timings_.ReadinessDeadline)) {
-    finish(static_cast<int>(ReadyResult::TimedOut));
-    return;
+  switch (readiness_.due(now_)) {
+    case ReadinessWait::Due::NotYet: return;
+    case ReadinessWait::Due::TimedOut: finish(static_cast<int>(ReadyResult::TimedOut)); return;
+    case ReadinessWait::Due::Poll: break;
   }
   if (!linkUp_) {
     finish(static_cast<int>(ReadyResult::Lost));
@@ -588,21 +585,7 @@ void TransferEngine::advanceReadiness() {
     finish(static_cast<int>(ReadyResult::Lost));
     return;
   }
-  nextReadinessNs_ = now_ + msNs(timings_.ReadinessPoll);
-}
-
-// Ready is ready, whether or not a busy status was seen first: a controller
-// that stores quickly may be done before the first status request. A status
-// the wait does not know (6, 7, 8, above 9) proves nothing either way: the
-// wait goes on until the deadline.
-void TransferEngine::evaluateReadiness(int deviceStatus) {
-  switch (deviceStatus) {
-    case device_status::Ready: finish(static_cast<int>(ReadyResult::Ready)); return;
-    case device_status::Error3: finish(static_cast<int>(ReadyResult::DeviceStatus3)); return;
-    case device_status::Error4: finish(static_cast<int>(ReadyResult::DeviceStatus4)); return;
-    case device_status::Error5: finish(static_cast<int>(ReadyResult::DeviceStatus5)); return;
-    default: return;
-  }
+  readiness_.polled(now_);
 }
 
 void TransferEngine::finish(int code) {
@@ -963,7 +946,9 @@ void TransferEngine::judge(bool good, const QByteArray& frame) {
           event.type = Event::Type::Status;
           event.status = *status;
           events_.push_back(event);
-          evaluateReadiness(status->DeviceStatus);
+          if (const std::optional<ReadyResult> result = ReadinessWait::resultOf(status->DeviceStatus)) {
+            finish(static_cast<int>(*result));
+          }
         }
       }
       return;

@@ -4,6 +4,7 @@
 #include "link/FirmwareFile.h"
 #include "link/LinkTimings.h"
 #include "link/OwedRequests.h"
+#include "link/ReadinessWait.h"
 #include "link/Replies.h"
 #include "link/RequestFrames.h"
 #include "link/TransferKinds.h"
@@ -224,7 +225,6 @@ class TransferEngine {
   // Commit and readiness.
   void sendCommit();
   void beginReadiness();
-  void evaluateReadiness(int deviceStatus);
 
   void finish(int code);
   void noteShortBlock(int block);
@@ -313,8 +313,7 @@ class TransferEngine {
 
   // Commit and readiness.
   qint64 pauseUntilNs_ = 0;
-  qint64 readinessStartNs_ = 0;
-  qint64 nextReadinessNs_ = 0;
+  ReadinessWait readiness_;
 };
 
 }  // namespace hvx
