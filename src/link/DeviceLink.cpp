@@ -56,10 +56,11 @@ DeviceLink::DeviceLink(const LinkTimings& timings, std::unique_ptr<LinkPort> por
       timings_(timings),
       time_(clock),
       port_(std::move(port)),
-      engine_(std::make_unique<TransferEngine>(
-          timings,
-          [this](RequestKind kind, const QByteArray& frame) { return sendTransferRequest(kind, frame); },
-          [this](int percent) { emit progress(percent); })) {
+      engine_(std::make_unique<TransferEngine>(timings, [this](RequestKind kind, const QByteArray& frame) {
+        return sendTransferRequest(kind, frame);
+      })) {
+  // A stop asked for on hearing of a block ends the transfer after it.
+  engine_->setHoldAfterBlocks(true);
   setUpTimers();
   connect(port_.get(), &LinkPort::readyRead, this, &DeviceLink::onReadyRead);
   connect(port_.get(), &LinkPort::errorOccurred, this, &DeviceLink::onPortError);
@@ -675,11 +676,16 @@ void DeviceLink::afterEngine() {
     }
     std::vector<TransferEngine::Event> events = engine_->takeEvents();
     if (events.empty()) {
+      if (engine_->heldAfterBlock()) {
+        engine_->resumeAfterBlock();
+        continue;
+      }
       break;
     }
     for (const TransferEngine::Event& event : events) {
       switch (event.type) {
         case TransferEngine::Event::Type::GoodReply: noteGoodReply(); break;
+        case TransferEngine::Event::Type::Progress: emit progress(event.value); break;
         case TransferEngine::Event::Type::Status:
           status_.Status = event.status;
           status_.DeviceStatus = event.status.DeviceStatus;

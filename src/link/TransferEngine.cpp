@@ -29,10 +29,9 @@ uint8_t byteAt(const QByteArray& frame, qsizetype i) { return static_cast<uint8_
 
 }  // namespace
 
-TransferEngine::TransferEngine(const LinkTimings& timings, Sender sender, Progress progress)
+TransferEngine::TransferEngine(const LinkTimings& timings, Sender sender)
     : timings_(timings),
       sender_(std::move(sender)),
-      progress_(std::move(progress)),
       configBlocks_(kConfigImageBytes / kBlockSize),
       firmwareBlocks_(kFirmwareImageBytes / kBlockSize),
       check_(timings.TriesPerBlock),
@@ -90,6 +89,7 @@ bool TransferEngine::start(TransferKind job, uint8_t target, uint8_t replyAddres
   portOpen_ = true;
   linkUp_ = line.linkUp;
   stopRequested_ = false;
+  heldAfterBlock_ = false;
   block_ = 0;
   tries_ = 0;
   forgiven_ = 0;
@@ -231,6 +231,9 @@ std::optional<qint64> TransferEngine::nextWakeNs() const {
 // The phases
 
 void TransferEngine::advance() {
+  if (heldAfterBlock_) {
+    return;
+  }
   for (int step = 0; step < kMaxPhaseSteps; ++step) {
     const Phase before = phase_;
     switch (phase_) {
@@ -328,9 +331,27 @@ void TransferEngine::blockDone() {
   lastBlockPattern_ = std::exchange(blockPattern_, ReplyPattern{});
   lastBlock_ = block_;
   pendingCheck_ = acceptedSuspect_ ? block_ : -1;
-  if (progress_) {
-    progress_(percentDone());
+  emitEvent(Event::Type::Progress, percentDone());
+  if (holdAfterBlocks_) {
+    heldAfterBlock_ = true;
+    return;
   }
+  nextBlock();
+}
+
+void TransferEngine::resumeAfterBlock() {
+  if (!std::exchange(heldAfterBlock_, false)) {
+    return;
+  }
+  // On from where the block ended, as if it had not been held.
+  const Phase before = phase_;
+  nextBlock();
+  if (phase_ != before) {
+    advance();
+  }
+}
+
+void TransferEngine::nextBlock() {
   if (stopRequested_) {
     finish(stoppedCode());
     return;
@@ -602,6 +623,7 @@ void TransferEngine::finish(int code) {
   }
   job_ = TransferKind::None;
   phase_ = Phase::Idle;
+  heldAfterBlock_ = false;
   pending_.open = false;
   try_ = Try::Idle;
   waitSinceNs_ = -1;

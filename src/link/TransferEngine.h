@@ -60,6 +60,7 @@ class TransferEngine {
   struct Event {
     enum class Type {
       GoodReply,         // a request got its answer
+      Progress,          // a block is done; value: the percent of the image done (0..99)
       Status,            // a status reply of the readiness wait
       ReadFinished,      // value: ReadResult
       WriteFinished,     // value: WriteResult
@@ -86,9 +87,6 @@ class TransferEngine {
   // Puts one request on the line now. False when it could not go out (the
   // port is gone); the engine then ends what it was doing.
   using Sender = std::function<bool(RequestKind kind, const QByteArray& frame)>;
-  // Told at once after each block, with the percent of the image done
-  // (0..99): a stop asked for in there ends the transfer after that block.
-  using Progress = std::function<void(int percent)>;
 
   // What the owner knows of the line when a transfer starts.
   struct Line {
@@ -101,10 +99,18 @@ class TransferEngine {
     qint64 lastAnswerNs = -1;
   };
 
-  TransferEngine(const LinkTimings& timings, Sender sender, Progress progress = {});
+  TransferEngine(const LinkTimings& timings, Sender sender);
   ~TransferEngine();
   TransferEngine(const TransferEngine&) = delete;
   TransferEngine& operator=(const TransferEngine&) = delete;
+
+  // Whether the engine waits after each block's Progress event until the
+  // owner resumes it: whatever the owner does on hearing of the block (a
+  // stop, above all) then counts before the next request goes out. Without
+  // it the transfer goes on at once.
+  void setHoldAfterBlocks(bool hold) { holdAfterBlocks_ = hold; }
+  bool heldAfterBlock() const { return heldAfterBlock_; }
+  void resumeAfterBlock();
 
   // Tests transfer fewer blocks: the first `configBlocks` of the image and
   // the first `firmwareBlocks` of the firmware.
@@ -211,6 +217,7 @@ class TransferEngine {
   int blockCount() const;
   int ticksNeeded(bool good) const;
   void blockDone();
+  void nextBlock();
   void blockFailed();
   void blocksDone();
   void afterBlocks();
@@ -242,7 +249,6 @@ class TransferEngine {
 
   LinkTimings timings_;
   Sender sender_;
-  Progress progress_;
   int configBlocks_;
   int firmwareBlocks_;
 
@@ -254,6 +260,8 @@ class TransferEngine {
   bool portOpen_ = true;
   bool linkUp_ = true;
   bool stopRequested_ = false;
+  bool holdAfterBlocks_ = false;
+  bool heldAfterBlock_ = false;  // a block is done, and the owner has not resumed
   qint64 now_ = 0;
   std::vector<Event> events_;
 
