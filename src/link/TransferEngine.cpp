@@ -803,22 +803,9 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
       unprovableBlock_ = pending_.block;
     }
   }
-  // An answer to an earlier try of the block being transferred, come between
-  // the windows or in a later try's, is the block's all the same: a slow
-  // controller answers every try, and the one it answers first need not be
-  // the one waiting.
-  const bool earlierTry = !answer && !refused && phase_ == Phase::Blocks &&
-                          (tries_ + forgiven_ > 0 || try_ == Try::Bad) && try_ != Try::Good &&
-                          blockPattern_.length > 0 &&
-                          matchReply(blockPattern_, frame) == ReplyMatch::Answer &&
-                          (job_ == TransferKind::Read ? freshRead(frame, block_)
-                                                      : !earlierTransferOwes(blockPattern_.function, block_));
-  // So is a read of the check that comes after its window: it reads the
-  // block, and the check wants two equal reads.
+  const bool earlierTry = !answer && !refused && answersEarlierTry(frame);
   const int checkBlock = phase_ == Phase::Check ? check_.block() : -1;
-  const bool earlierCheckRead =
-      !answer && !refused && checkBlock >= 0 && check_.step() == BlockCheck::Step::Read &&
-      matchReply(check_.readPattern(), frame) == ReplyMatch::Answer && freshRead(frame, checkBlock);
+  const bool earlierCheckRead = !answer && !refused && answersEarlierCheckRead(frame);
   std::optional<int> answered;
   if (answer) {
     answered = pending_.block;
@@ -865,16 +852,7 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
     return;
   }
   if (entry >= 0) {
-    if (owed_.at(entry).sentNs < pending_.sentNs) {
-      backlog_ = true;
-    }
-    const bool namesItsBlock =
-        (byteAt(frame, 1) & 0xF0) == fn::WriteBlockBase && frame.size() == kAckReplyBytes;
-    if (namesItsBlock) {
-      owed_.eraseThrough(entry);
-    } else {
-      owed_.eraseAt(entry);
-    }
+    forgetOwed(frame, entry);
   }
   if (refused) {
     judge(false, frame);
@@ -884,6 +862,41 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
   // another device's, a damaged one. The line carries answers nobody waits
   // for; only another answer of the block in hand is expected.
   markSuspect(!ofBlockInHand(frame));
+}
+
+// An answer to an earlier try of the block being transferred, come between
+// the windows or in a later try's, is the block's all the same: a slow
+// controller answers every try, and the one it answers first need not be the
+// one waiting.
+bool TransferEngine::answersEarlierTry(const QByteArray& frame) const {
+  return phase_ == Phase::Blocks && (tries_ + forgiven_ > 0 || try_ == Try::Bad) && try_ != Try::Good &&
+         blockPattern_.length > 0 && matchReply(blockPattern_, frame) == ReplyMatch::Answer &&
+         (job_ == TransferKind::Read ? freshRead(frame, block_)
+                                     : !earlierTransferOwes(blockPattern_.function, block_));
+}
+
+// So is a read of the check that comes after its window: it reads the block,
+// and the check wants two equal reads.
+bool TransferEngine::answersEarlierCheckRead(const QByteArray& frame) const {
+  return phase_ == Phase::Check && check_.step() == BlockCheck::Step::Read &&
+         matchReply(check_.readPattern(), frame) == ReplyMatch::Answer && freshRead(frame, check_.block());
+}
+
+// A frame that answers an owed request, though not the one waiting. What it
+// tells of the controller's order: an acknowledgement names its block, so
+// everything asked before that is answered or was never heard; anything else
+// answers one request of its kind, and says no more.
+void TransferEngine::forgetOwed(const QByteArray& frame, int entry) {
+  if (owed_.at(entry).sentNs < pending_.sentNs) {
+    backlog_ = true;
+  }
+  const bool namesItsBlock =
+      (byteAt(frame, 1) & 0xF0) == fn::WriteBlockBase && frame.size() == kAckReplyBytes;
+  if (namesItsBlock) {
+    owed_.eraseThrough(entry);
+  } else {
+    owed_.eraseAt(entry);
+  }
 }
 
 OwedRequests::Blocks TransferEngine::knownBlocks() const {

@@ -198,6 +198,9 @@ class TransferEngine {
   bool sendBlockRequest(bool read, int block);
   void parse();
   void takeFrame(const QByteArray& frame, uint32_t seq, bool firstOfBurst);
+  bool answersEarlierTry(const QByteArray& frame) const;
+  bool answersEarlierCheckRead(const QByteArray& frame) const;
+  void forgetOwed(const QByteArray& frame, int entry);
   OwedRequests::Blocks knownBlocks() const;
   bool freshRead(const QByteArray& frame, int block) const;
   bool earlierTransferOwes(uint8_t function, int block) const;
