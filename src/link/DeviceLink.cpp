@@ -13,7 +13,6 @@ namespace {
 // Longer than any reply; a line that keeps talking past this is judged at once
 // instead of keeping the reply-end timer alive for ever.
 constexpr qsizetype kMaxReplyBytes = 512;
-constexpr int kPollKinds = 5;
 constexpr qint64 kNanosPerMilli = 1000000;
 
 }  // namespace
@@ -334,7 +333,17 @@ void DeviceLink::handleReply(RequestKind kind, const QByteArray& received) {
   bool other = false;
   for (const QByteArray& frame : splitReplies(received)) {
     if (!good && matchReply(pattern, frame) == ReplyMatch::Answer) {
-      good = handlePollReply(kind, frame);
+      const PollCycle::Reply reply = poll_.take(kind, frame);
+      good = reply.good;
+      if (reply.identified) {
+        emit identified(*reply.identified);
+      }
+      if (reply.status) {
+        emit statusReceived(*reply.status);
+      }
+      if (reply.words) {
+        emit analogueWordsReceived(status_.WordBlockBase);
+      }
     } else {
       other = true;
     }
@@ -350,67 +359,6 @@ void DeviceLink::handleReply(RequestKind kind, const QByteArray& received) {
   }
   if (job_ != TransferKind::None && !engineStarted_) {
     startEngine();
-  }
-}
-
-bool DeviceLink::handlePollReply(RequestKind kind, const QByteArray& frame) {
-  switch (kind) {
-    case RequestKind::Req_Identify: {
-      const std::optional<Identification> id = decodeIdentification(frame);
-      if (!id) {
-        return false;
-      }
-      status_.Ident = *id;
-      status_.ReplyAddress = id->Address;
-      if (status_.RequestAddress == Default_Address) {
-        status_.RequestAddress = status_.ReplyAddress;
-      }
-      status_.LinkState = 1;
-      status_.MissedReplies = 0;
-      emit identified(*id);
-      return true;
-    }
-    case RequestKind::Req_Status: {
-      const std::optional<StatusReply> s = decodeStatus(frame);
-      if (!s) {
-        return false;
-      }
-      status_.Status = *s;
-      status_.DeviceStatus = s->DeviceStatus;
-      status_.DeviceFlags = s->DeviceFlags;
-      emit statusReceived(*s);
-      return true;
-    }
-    case RequestKind::Req_ChannelStates: {
-      const std::optional<ChannelStates> map = decodeChannelStates(frame);
-      if (!map) {
-        return false;
-      }
-      status_.ChannelStateMap = *map;
-      return true;
-    }
-    case RequestKind::Req_AnalogueWords: {
-      const std::optional<AnalogueWords> words = decodeAnalogueWords(frame);
-      if (!words) {
-        return false;
-      }
-      const std::size_t base = status_.WordBlockBase;
-      for (std::size_t i = 0; i < words->size() && base + i < status_.LiveWords.size(); ++i) {
-        status_.LiveWords[base + i] = (*words)[i];
-      }
-      emit analogueWordsReceived(status_.WordBlockBase);
-      return true;
-    }
-    case RequestKind::Req_ImeiText: {
-      const std::optional<QString> text = decodeModemText(frame);
-      if (!text) {
-        return false;
-      }
-      status_.ModemIdText = *text;
-      return true;
-    }
-    case RequestKind::Req_SetClock: return checkAck(frame, fn::WriteRegisters) == ReplyFault::None;
-    default: return false;
   }
 }
 
@@ -458,29 +406,11 @@ void DeviceLink::onPollTick() {
   if (!status_.PortOpen || busy()) {
     return;
   }
-  status_.PollStep = (status_.PollStep + 1) % kPollKinds;
+  poll_.step();
   emit polled(status_.PollStep);
-  if (setClockRequest_) {
-    setClockRequest_ = false;
-    sendRequest(RequestKind::Req_SetClock, pollFrame(RequestKind::Req_SetClock));
-    return;
-  }
-  const auto kind = static_cast<RequestKind>(status_.PollStep);
-  sendRequest(kind, pollFrame(kind));
-}
-
-QByteArray DeviceLink::pollFrame(RequestKind kind) {
-  switch (kind) {
-    case RequestKind::Req_Identify: return identifyFrame();
-    case RequestKind::Req_Status: return statusFrame(status_.RequestAddress);
-    case RequestKind::Req_ChannelStates: return channelStatesFrame(status_.ReplyAddress);
-    case RequestKind::Req_AnalogueWords:
-      status_.WordBlockBase = nextWordBlockBase(status_.WordBlockBase);
-      return analogueWordsFrame(status_.ReplyAddress, status_.WordBlockBase);
-    case RequestKind::Req_ImeiText: return imeiTextFrame(status_.ReplyAddress);
-    case RequestKind::Req_SetClock: return setClockFrame(status_.ReplyAddress, clock_());
-    default: return {};
-  }
+  const bool setClock = std::exchange(setClockRequest_, false);
+  const PollCycle::Request request = poll_.request(setClock, setClock ? clock_() : QDateTime());
+  sendRequest(request.kind, request.frame);
 }
 
 void DeviceLink::resumePolling() {

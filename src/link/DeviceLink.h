@@ -4,6 +4,7 @@
 #include "link/LinkClock.h"
 #include "link/LinkPort.h"
 #include "link/LinkTimings.h"
+#include "link/PollCycle.h"
 #include "link/Replies.h"
 #include "link/RequestFrames.h"
 #include "link/TransferEngine.h"
@@ -34,28 +35,6 @@ enum class OpenResult : int {
   Opened = 0,
   Failed = 1,  // no such port, in use, or not configurable (text 177)
   Busy = 2,    // a transfer runs; the port stays as it is
-};
-
-// What the link knows of the controller; the windows display it.
-struct LiveStatus {
-  bool PortOpen = false;
-  QString PortName;
-  uint8_t RequestAddress = Default_Address;  // block, commit and status requests go here
-  // The controller that answered identification. 0 until the first
-  // identification reply (the live-state polls go there until then), 200 after
-  // a lost controller.
-  uint8_t ReplyAddress = 0;
-  int LinkState = 0;  // 1 identified, 0 none or lost
-  int MissedReplies = 0;
-  int PollStep = 0;           // the kind the last poll tick sent (0..4)
-  uint8_t WordBlockBase = 0;  // start of the last block of live words
-  Identification Ident;       // DeviceType, versions, id word, version text
-  StatusReply Status;         // clock bytes of the last status reply
-  int DeviceStatus = device_status::None;
-  uint16_t DeviceFlags = 0;
-  QString ModemIdText;
-  ChannelStates ChannelStateMap{};
-  std::array<uint16_t, 128> LiveWords{};  // live 16-bit value per channel
 };
 
 // The serial link to the controller: the port, the poll cycle that keeps
@@ -166,7 +145,6 @@ class DeviceLink : public QObject {
   void onReadyRead();
   void judgeReply();
   void handleReply(RequestKind kind, const QByteArray& received);
-  bool handlePollReply(RequestKind kind, const QByteArray& frame);
   void noteGoodReply();
   void noteFailedPoll();
   void onNoReply();
@@ -174,7 +152,6 @@ class DeviceLink : public QObject {
 
   // Poll cycle.
   void onPollTick();
-  QByteArray pollFrame(RequestKind kind);
   void resumePolling();
 
   // Transfers: the engine's requests, events and wake-ups.
@@ -209,6 +186,7 @@ class DeviceLink : public QObject {
   QString failureDetail_;
 
   LiveStatus status_;
+  PollCycle poll_{status_};
   bool setClockRequest_ = false;
 
   // The poll reply being received.
