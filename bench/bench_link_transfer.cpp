@@ -75,15 +75,16 @@ struct Measure {
   int stalls = 0;       // times the fake's own thread was not run in time
 };
 
+template <typename Result>
 Measure measure(DeviceLink& link, FakeController& fake, const std::function<bool()>& start,
-                void (DeviceLink::*finished)(int)) {
+                void (DeviceLink::*finished)(Result)) {
   Measure m;
   fake.clearLog();
   bool over = false;
   QElapsedTimer clock;
   int blocks = 0;
-  QObject::connect(&link, finished, &link, [&](int code) {
-    m.code = code;
+  QObject::connect(&link, finished, &link, [&](Result code) {
+    m.code = static_cast<int>(code);
     over = true;
   });
   const auto progress = QObject::connect(&link, &DeviceLink::progress, &link, [&](int) {

@@ -13,7 +13,6 @@ namespace {
 // Longer than any reply; a line that keeps talking past this is judged at once
 // instead of keeping the reply-end timer alive for ever.
 constexpr qsizetype kMaxReplyBytes = 512;
-constexpr int kPollKinds = 5;
 constexpr qint64 kNanosPerMilli = 1000000;
 
 }  // namespace
@@ -56,10 +55,11 @@ DeviceLink::DeviceLink(const LinkTimings& timings, std::unique_ptr<LinkPort> por
       timings_(timings),
       time_(clock),
       port_(std::move(port)),
-      engine_(std::make_unique<TransferEngine>(
-          timings,
-          [this](RequestKind kind, const QByteArray& frame) { return sendTransferRequest(kind, frame); },
-          [this](int percent) { emit progress(percent); })) {
+      engine_(std::make_unique<TransferEngine>(timings, [this](RequestKind kind, const QByteArray& frame) {
+        return sendTransferRequest(kind, frame);
+      })) {
+  // A stop asked for on hearing of a block ends the transfer after it.
+  engine_->setHoldAfterBlocks(true);
   setUpTimers();
   connect(port_.get(), &LinkPort::readyRead, this, &DeviceLink::onReadyRead);
   connect(port_.get(), &LinkPort::errorOccurred, this, &DeviceLink::onPortError);
@@ -189,7 +189,7 @@ void DeviceLink::onPortFailure() {
     return;
   }
   losePort();
-  if (job_ != Job::None && engineStarted_) {
+  if (job_ != TransferKind::None && engineStarted_) {
     engine_->onPortLost(time_.nowNs());
     afterEngine();
     return;
@@ -268,7 +268,7 @@ void DeviceLink::onReadyRead() {
   }
   const qint64 now = time_.nowNs();
   quietSinceNs_ = now;
-  if (job_ != Job::None && engineStarted_) {
+  if (job_ != TransferKind::None && engineStarted_) {
     engine_->onBytes(bytes, now);
     afterEngine();
     return;
@@ -333,7 +333,17 @@ void DeviceLink::handleReply(RequestKind kind, const QByteArray& received) {
   bool other = false;
   for (const QByteArray& frame : splitReplies(received)) {
     if (!good && matchReply(pattern, frame) == ReplyMatch::Answer) {
-      good = handlePollReply(kind, frame);
+      const PollCycle::Reply reply = poll_.take(kind, frame);
+      good = reply.good;
+      if (reply.identified) {
+        emit identified(*reply.identified);
+      }
+      if (reply.status) {
+        emit statusReceived(*reply.status);
+      }
+      if (reply.words) {
+        emit analogueWordsReceived(status_.WordBlockBase);
+      }
     } else {
       other = true;
     }
@@ -347,69 +357,8 @@ void DeviceLink::handleReply(RequestKind kind, const QByteArray& received) {
     // Its late answer must not meet the first block of a transfer.
     noteFailedPoll();
   }
-  if (job_ != Job::None && !engineStarted_) {
+  if (job_ != TransferKind::None && !engineStarted_) {
     startEngine();
-  }
-}
-
-bool DeviceLink::handlePollReply(RequestKind kind, const QByteArray& frame) {
-  switch (kind) {
-    case RequestKind::Req_Identify: {
-      const std::optional<Identification> id = decodeIdentification(frame);
-      if (!id) {
-        return false;
-      }
-      status_.Ident = *id;
-      status_.ReplyAddress = id->Address;
-      if (status_.RequestAddress == Default_Address) {
-        status_.RequestAddress = status_.ReplyAddress;
-      }
-      status_.LinkState = 1;
-      status_.MissedReplies = 0;
-      emit identified(*id);
-      return true;
-    }
-    case RequestKind::Req_Status: {
-      const std::optional<StatusReply> s = decodeStatus(frame);
-      if (!s) {
-        return false;
-      }
-      status_.Status = *s;
-      status_.DeviceStatus = s->DeviceStatus;
-      status_.DeviceFlags = s->DeviceFlags;
-      emit statusReceived(*s);
-      return true;
-    }
-    case RequestKind::Req_ChannelStates: {
-      const std::optional<ChannelStates> map = decodeChannelStates(frame);
-      if (!map) {
-        return false;
-      }
-      status_.ChannelStateMap = *map;
-      return true;
-    }
-    case RequestKind::Req_AnalogueWords: {
-      const std::optional<AnalogueWords> words = decodeAnalogueWords(frame);
-      if (!words) {
-        return false;
-      }
-      const std::size_t base = status_.WordBlockBase;
-      for (std::size_t i = 0; i < words->size() && base + i < status_.LiveWords.size(); ++i) {
-        status_.LiveWords[base + i] = (*words)[i];
-      }
-      emit analogueWordsReceived(status_.WordBlockBase);
-      return true;
-    }
-    case RequestKind::Req_ImeiText: {
-      const std::optional<QString> text = decodeModemText(frame);
-      if (!text) {
-        return false;
-      }
-      status_.ModemIdText = *text;
-      return true;
-    }
-    case RequestKind::Req_SetClock: return checkAck(frame, fn::WriteRegisters) == ReplyFault::None;
-    default: return false;
   }
 }
 
@@ -443,7 +392,7 @@ void DeviceLink::markLost() {
   status_.ReplyAddress = Default_Address;
   status_.RequestAddress = Default_Address;
   status_.MissedReplies = 0;
-  if (job_ != Job::None) {
+  if (job_ != TransferKind::None) {
     engine_->onLinkLost();
   }
   emit deviceLost();
@@ -457,29 +406,11 @@ void DeviceLink::onPollTick() {
   if (!status_.PortOpen || busy()) {
     return;
   }
-  status_.PollStep = (status_.PollStep + 1) % kPollKinds;
+  poll_.step();
   emit polled(status_.PollStep);
-  if (setClockRequest_) {
-    setClockRequest_ = false;
-    sendRequest(RequestKind::Req_SetClock, pollFrame(RequestKind::Req_SetClock));
-    return;
-  }
-  const auto kind = static_cast<RequestKind>(status_.PollStep);
-  sendRequest(kind, pollFrame(kind));
-}
-
-QByteArray DeviceLink::pollFrame(RequestKind kind) {
-  switch (kind) {
-    case RequestKind::Req_Identify: return identifyFrame();
-    case RequestKind::Req_Status: return statusFrame(status_.RequestAddress);
-    case RequestKind::Req_ChannelStates: return channelStatesFrame(status_.ReplyAddress);
-    case RequestKind::Req_AnalogueWords:
-      status_.WordBlockBase = nextWordBlockBase(status_.WordBlockBase);
-      return analogueWordsFrame(status_.ReplyAddress, status_.WordBlockBase);
-    case RequestKind::Req_ImeiText: return imeiTextFrame(status_.ReplyAddress);
-    case RequestKind::Req_SetClock: return setClockFrame(status_.ReplyAddress, clock_());
-    default: return {};
-  }
+  const bool setClock = std::exchange(setClockRequest_, false);
+  const PollCycle::Request request = poll_.request(setClock, setClock ? clock_() : QDateTime());
+  sendRequest(request.kind, request.frame);
 }
 
 void DeviceLink::resumePolling() {
@@ -496,7 +427,7 @@ bool DeviceLink::ReadDeviceImage(uint8_t address) {
     return false;
   }
   readImage_.reset();
-  return startJob(Job::Read, address);
+  return startJob(TransferKind::Read, false, address);
 }
 
 bool DeviceLink::WriteDeviceImage(const DeviceImage& image, uint8_t address) {
@@ -504,7 +435,7 @@ bool DeviceLink::WriteDeviceImage(const DeviceImage& image, uint8_t address) {
     return false;
   }
   startImage_ = std::make_unique<DeviceImage>(image);
-  return startJob(Job::Write, address);
+  return startJob(TransferKind::Write, false, address);
 }
 
 bool DeviceLink::DownloadFirmware(const FirmwareBytes& image, const FwHeader& header, uint8_t address) {
@@ -513,7 +444,7 @@ bool DeviceLink::DownloadFirmware(const FirmwareBytes& image, const FwHeader& he
   }
   startFirmware_ = std::make_unique<FirmwareBytes>(image);
   startHeader_ = header;
-  return startJob(Job::Firmware, address);
+  return startJob(TransferKind::Firmware, false, address);
 }
 
 bool DeviceLink::CommitFirmware() {
@@ -523,16 +454,16 @@ bool DeviceLink::CommitFirmware() {
   // Polling ran since the download: the commit starts like every transfer,
   // after a poll still waiting for its reply, to the device that took the
   // download.
-  return startJob(Job::Commit, engine_->target());
+  return startJob(TransferKind::Firmware, true, engine_->target());
 }
 
 void DeviceLink::requestStop() {
-  if (job_ == Job::None) {
+  if (job_ == TransferKind::None) {
     engine_->releaseHeld();  // a held download is given up; nothing to report
     return;
   }
   // The firmware commit, once asked for, runs to its end.
-  if (job_ == Job::Commit) {
+  if (commit_) {
     return;
   }
   if (!engineStarted_) {
@@ -556,9 +487,10 @@ std::optional<DeviceImage> DeviceLink::takeReadImage() {
   return image;
 }
 
-bool DeviceLink::startJob(Job job, uint8_t address) {
+bool DeviceLink::startJob(TransferKind job, bool commit, uint8_t address) {
   failureDetail_.clear();
   job_ = job;
+  commit_ = commit;
   target_ = address;
   engineStarted_ = false;
   stopBeforeStart_ = false;
@@ -574,7 +506,7 @@ bool DeviceLink::startJob(Job job, uint8_t address) {
 }
 
 void DeviceLink::onStartDue() {
-  if (job_ != Job::None && !engineStarted_ && !awaitingReply_) {
+  if (job_ != TransferKind::None && !engineStarted_ && !awaitingReply_) {
     startEngine();
   }
 }
@@ -595,19 +527,18 @@ void DeviceLink::startEngine() {
   const qint64 now = time_.nowNs();
   const uint8_t replyAddress = status_.ReplyAddress;
   switch (job_) {
-    case Job::Read: engine_->startRead(target_, replyAddress, line, now); break;
-    case Job::Write: engine_->startWrite(*startImage_, target_, replyAddress, line, now); break;
-    case Job::Firmware:
-      engine_->startFirmware(*startFirmware_, startHeader_, target_, replyAddress, line, now);
-      break;
-    case Job::Commit:
-      if (!engine_->commitFirmware(replyAddress, line, now)) {
+    case TransferKind::Read: engine_->startRead(target_, replyAddress, line, now); break;
+    case TransferKind::Write: engine_->startWrite(*startImage_, target_, replyAddress, line, now); break;
+    case TransferKind::Firmware:
+      if (!commit_) {
+        engine_->startFirmware(*startFirmware_, startHeader_, target_, replyAddress, line, now);
+      } else if (!engine_->commitFirmware(replyAddress, line, now)) {
         // Given up meanwhile (the port changed): nothing was sent.
         finishBeforeStart(static_cast<int>(ReadyResult::CommitNoReply));
         return;
       }
       break;
-    case Job::None: return;
+    case TransferKind::None: return;
   }
   startImage_.reset();
   startFirmware_.reset();
@@ -637,14 +568,14 @@ bool DeviceLink::sendTransferRequest(RequestKind kind, const QByteArray& frame) 
 }
 
 void DeviceLink::onEngineDue() {
-  if (job_ == Job::None || !engineStarted_) {
+  if (job_ == TransferKind::None || !engineStarted_) {
     return;
   }
   // Bytes that came while the program was held up count as they came: take
   // them in before the engine judges a window by the clock.
   if (status_.PortOpen) {
     port_->takeArrived();
-    if (job_ == Job::None) {
+    if (job_ == TransferKind::None) {
       return;  // it ended in there
     }
   }
@@ -675,11 +606,16 @@ void DeviceLink::afterEngine() {
     }
     std::vector<TransferEngine::Event> events = engine_->takeEvents();
     if (events.empty()) {
+      if (engine_->heldAfterBlock()) {
+        engine_->resumeAfterBlock();
+        continue;
+      }
       break;
     }
     for (const TransferEngine::Event& event : events) {
       switch (event.type) {
         case TransferEngine::Event::Type::GoodReply: noteGoodReply(); break;
+        case TransferEngine::Event::Type::Progress: emit progress(event.value); break;
         case TransferEngine::Event::Type::Status:
           status_.Status = event.status;
           status_.DeviceStatus = event.status.DeviceStatus;
@@ -697,7 +633,7 @@ void DeviceLink::afterEngine() {
 
 void DeviceLink::armEngineTimer() {
   const std::optional<qint64> wake = engine_->nextWakeNs();
-  if (job_ == Job::None || !engineStarted_ || !wake) {
+  if (job_ == TransferKind::None || !engineStarted_ || !wake) {
     engineTimer_->stop();
     return;
   }
@@ -721,10 +657,10 @@ void DeviceLink::finishTransfer(TransferEngine::Event::Type type, int code) {
   }
   endJob();
   switch (type) {
-    case Type::ReadFinished: emit readFinished(code); break;
-    case Type::WriteFinished: emit writeFinished(code); break;
-    case Type::DownloadFinished: emit firmwareDownloadFinished(code); break;
-    case Type::CommitFinished: emit firmwareCommitFinished(code); break;
+    case Type::ReadFinished: emit readFinished(static_cast<ReadResult>(code)); break;
+    case Type::WriteFinished: emit writeFinished(static_cast<WriteResult>(code)); break;
+    case Type::DownloadFinished: emit firmwareDownloadFinished(static_cast<DownloadResult>(code)); break;
+    case Type::CommitFinished: emit firmwareCommitFinished(static_cast<ReadyResult>(code)); break;
     default: break;
   }
   emit busyChanged(false);
@@ -733,20 +669,26 @@ void DeviceLink::finishTransfer(TransferEngine::Event::Type type, int code) {
 // A transfer stopped before its first block.
 void DeviceLink::finishBeforeStart(int code) {
   losePortIfFailed();
-  const Job job = endJob();
-  switch (job) {
-    case Job::Read: emit readFinished(code); break;
-    case Job::Write: emit writeFinished(code); break;
-    case Job::Firmware: emit firmwareDownloadFinished(code); break;
-    case Job::Commit: emit firmwareCommitFinished(code); break;
-    case Job::None: break;
+  const bool commit = commit_;
+  switch (endJob()) {
+    case TransferKind::Read: emit readFinished(static_cast<ReadResult>(code)); break;
+    case TransferKind::Write: emit writeFinished(static_cast<WriteResult>(code)); break;
+    case TransferKind::Firmware:
+      if (commit) {
+        emit firmwareCommitFinished(static_cast<ReadyResult>(code));
+      } else {
+        emit firmwareDownloadFinished(static_cast<DownloadResult>(code));
+      }
+      break;
+    case TransferKind::None: break;
   }
   emit busyChanged(false);
 }
 
-DeviceLink::Job DeviceLink::endJob() {
-  const Job job = job_;
-  job_ = Job::None;
+TransferKind DeviceLink::endJob() {
+  const TransferKind job = job_;
+  const bool commit = std::exchange(commit_, false);
+  job_ = TransferKind::None;
   engineStarted_ = false;
   stopBeforeStart_ = false;
   startTimer_->stop();
@@ -755,28 +697,17 @@ DeviceLink::Job DeviceLink::endJob() {
   startFirmware_.reset();
   status_.RequestAddress = status_.ReplyAddress;
   // After a download the poll starts again at the status request.
-  if (job == Job::Firmware) {
+  if (job == TransferKind::Firmware && !commit) {
     status_.PollStep = 1;
   }
   resumePolling();
   return job;
 }
 
-DeviceLink::TransferKind DeviceLink::transferKind() const {
-  switch (job_) {
-    case Job::Read: return TransferKind::Read;
-    case Job::Write: return TransferKind::Write;
-    case Job::Firmware:
-    case Job::Commit: return TransferKind::Firmware;
-    case Job::None: break;
-  }
-  return TransferKind::None;
-}
-
 int DeviceLink::stoppedCode() const {
   switch (job_) {
-    case Job::Read: return static_cast<int>(ReadResult::Stopped);
-    case Job::Write: return static_cast<int>(WriteResult::Stopped);
+    case TransferKind::Read: return static_cast<int>(ReadResult::Stopped);
+    case TransferKind::Write: return static_cast<int>(WriteResult::Stopped);
     default: return static_cast<int>(DownloadResult::Stopped);
   }
 }

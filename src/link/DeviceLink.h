@@ -4,6 +4,7 @@
 #include "link/LinkClock.h"
 #include "link/LinkPort.h"
 #include "link/LinkTimings.h"
+#include "link/PollCycle.h"
 #include "link/Replies.h"
 #include "link/RequestFrames.h"
 #include "link/TransferEngine.h"
@@ -34,28 +35,6 @@ enum class OpenResult : int {
   Opened = 0,
   Failed = 1,  // no such port, in use, or not configurable (text 177)
   Busy = 2,    // a transfer runs; the port stays as it is
-};
-
-// What the link knows of the controller; the windows display it.
-struct LiveStatus {
-  bool PortOpen = false;
-  QString PortName;
-  uint8_t RequestAddress = Default_Address;  // block, commit and status requests go here
-  // The controller that answered identification. 0 until the first
-  // identification reply (the live-state polls go there until then), 200 after
-  // a lost controller.
-  uint8_t ReplyAddress = 0;
-  int LinkState = 0;  // 1 identified, 0 none or lost
-  int MissedReplies = 0;
-  int PollStep = 0;           // the kind the last poll tick sent (0..4)
-  uint8_t WordBlockBase = 0;  // start of the last block of live words
-  Identification Ident;       // DeviceType, versions, id word, version text
-  StatusReply Status;         // clock bytes of the last status reply
-  int DeviceStatus = device_status::None;
-  uint16_t DeviceFlags = 0;
-  QString ModemIdText;
-  ChannelStates ChannelStateMap{};
-  std::array<uint16_t, 128> LiveWords{};  // live 16-bit value per channel
 };
 
 // The serial link to the controller: the port, the poll cycle that keeps
@@ -98,10 +77,10 @@ class DeviceLink : public QObject {
   // Where the set-clock request takes the time from; tests fix it.
   void setClock(Clock clock) { clock_ = std::move(clock); }
 
-  bool busy() const { return job_ != Job::None; }
-  // What the running transfer does; None while idle.
-  enum class TransferKind { None, Read, Write, Firmware };
-  TransferKind transferKind() const;
+  bool busy() const { return job_ != TransferKind::None; }
+  // What the running transfer does (the firmware commit too is Firmware);
+  // None while idle.
+  TransferKind transferKind() const { return job_; }
   // Failed tries of the running or last transfer's blocks: 0 on a clean line.
   int transferRetries() const { return engine_->retries(); }
 
@@ -144,15 +123,13 @@ class DeviceLink : public QObject {
   void analogueWordsReceived(int wordBlockBase);
   void liveStatusChanged();  // after every good poll reply
   void busyChanged(bool busy);
-  void progress(int percent);               // 0..99 after each block
-  void readFinished(int code);              // ReadResult
-  void writeFinished(int code);             // WriteResult
-  void firmwareDownloadFinished(int code);  // DownloadResult
-  void firmwareCommitFinished(int code);    // ReadyResult
+  void progress(int percent);  // 0..99 after each block
+  void readFinished(hvx::ReadResult result);
+  void writeFinished(hvx::WriteResult result);
+  void firmwareDownloadFinished(hvx::DownloadResult result);
+  void firmwareCommitFinished(hvx::ReadyResult result);
 
  private:
-  enum class Job { None, Read, Write, Firmware, Commit };
-
   DeviceLink(const LinkTimings& timings, std::unique_ptr<LinkPort> port, std::unique_ptr<LinkClock> ownClock,
              QObject* parent);
   void setUpTimers();
@@ -168,7 +145,6 @@ class DeviceLink : public QObject {
   void onReadyRead();
   void judgeReply();
   void handleReply(RequestKind kind, const QByteArray& received);
-  bool handlePollReply(RequestKind kind, const QByteArray& frame);
   void noteGoodReply();
   void noteFailedPoll();
   void onNoReply();
@@ -176,11 +152,10 @@ class DeviceLink : public QObject {
 
   // Poll cycle.
   void onPollTick();
-  QByteArray pollFrame(RequestKind kind);
   void resumePolling();
 
   // Transfers: the engine's requests, events and wake-ups.
-  bool startJob(Job job, uint8_t address);
+  bool startJob(TransferKind job, bool commit, uint8_t address);
   void onStartDue();
   void startEngine();
   bool sendTransferRequest(RequestKind kind, const QByteArray& frame);
@@ -189,7 +164,7 @@ class DeviceLink : public QObject {
   void armEngineTimer();
   void finishTransfer(TransferEngine::Event::Type type, int code);
   void finishBeforeStart(int code);
-  Job endJob();
+  TransferKind endJob();
   int stoppedCode() const;
 
   LinkTimings timings_;
@@ -211,6 +186,7 @@ class DeviceLink : public QObject {
   QString failureDetail_;
 
   LiveStatus status_;
+  PollCycle poll_{status_};
   bool setClockRequest_ = false;
 
   // The poll reply being received.
@@ -228,7 +204,8 @@ class DeviceLink : public QObject {
   qint64 lastPollAnswerNs_ = -1;
 
   // The transfer.
-  Job job_ = Job::None;
+  TransferKind job_ = TransferKind::None;
+  bool commit_ = false;         // the transfer commits the held download
   bool engineStarted_ = false;  // false while a poll's reply goes first
   bool stopBeforeStart_ = false;
   uint8_t target_ = Default_Address;

@@ -16,9 +16,6 @@ constexpr qint64 msNs(qint64 ms) { return ms * kNanosPerMilli; }
 // The longest request of a transfer: a block write (address, function, block
 // address, count, byte count, 128 bytes, CRC).
 constexpr int kWriteBlockFrameBytes = 7 + kBlockSize + 2;
-// More requests owed than this are ones the controller never heard: a block
-// has ten tries, and every answer that proves itself clears those before it.
-constexpr std::size_t kMaxOwed = 64;
 // Phases one call may pass through (a check that is done at once, a read that
 // ends with its last block).
 constexpr int kMaxPhaseSteps = 8;
@@ -32,12 +29,13 @@ uint8_t byteAt(const QByteArray& frame, qsizetype i) { return static_cast<uint8_
 
 }  // namespace
 
-TransferEngine::TransferEngine(const LinkTimings& timings, Sender sender, Progress progress)
+TransferEngine::TransferEngine(const LinkTimings& timings, Sender sender)
     : timings_(timings),
       sender_(std::move(sender)),
-      progress_(std::move(progress)),
       configBlocks_(kConfigImageBytes / kBlockSize),
-      firmwareBlocks_(kFirmwareImageBytes / kBlockSize) {}
+      firmwareBlocks_(kFirmwareImageBytes / kBlockSize),
+      check_(timings.TriesPerBlock),
+      readiness_(timings.ReadinessPoll, timings.ReadinessDeadline) {}
 
 TransferEngine::~TransferEngine() = default;
 
@@ -58,7 +56,7 @@ bool TransferEngine::startRead(uint8_t target, uint8_t replyAddress, const Line&
   image_->fill(0);
   readImage_.reset();
   firmware_.reset();  // a held download is given up
-  return start(Job::Read, target, replyAddress, line, nowNs);
+  return start(TransferKind::Read, target, replyAddress, line, nowNs);
 }
 
 bool TransferEngine::startWrite(const DeviceImage& image, uint8_t target, uint8_t replyAddress,
@@ -68,7 +66,7 @@ bool TransferEngine::startWrite(const DeviceImage& image, uint8_t target, uint8_
   }
   image_ = std::make_unique<DeviceImage>(image);
   firmware_.reset();  // a held download is given up
-  return start(Job::Write, target, replyAddress, line, nowNs);
+  return start(TransferKind::Write, target, replyAddress, line, nowNs);
 }
 
 bool TransferEngine::startFirmware(const FirmwareBytes& image, const FwHeader& header, uint8_t target,
@@ -78,11 +76,11 @@ bool TransferEngine::startFirmware(const FirmwareBytes& image, const FwHeader& h
   }
   firmware_ = std::make_unique<FirmwareBytes>(image);
   header_ = header;
-  return start(Job::Firmware, target, replyAddress, line, nowNs);
+  return start(TransferKind::Firmware, target, replyAddress, line, nowNs);
 }
 
-bool TransferEngine::start(Job job, uint8_t target, uint8_t replyAddress, const Line& line, qint64 nowNs,
-                           Phase first) {
+bool TransferEngine::start(TransferKind job, uint8_t target, uint8_t replyAddress, const Line& line,
+                           qint64 nowNs, Phase first) {
   now_ = std::max(now_, nowNs);
   job_ = job;
   ++transfer_;
@@ -91,6 +89,7 @@ bool TransferEngine::start(Job job, uint8_t target, uint8_t replyAddress, const 
   portOpen_ = true;
   linkUp_ = line.linkUp;
   stopRequested_ = false;
+  heldAfterBlock_ = false;
   block_ = 0;
   tries_ = 0;
   forgiven_ = 0;
@@ -121,16 +120,9 @@ bool TransferEngine::start(Job job, uint8_t target, uint8_t replyAddress, const 
   // answered since, and those older than anything a block's tries could
   // take, are not owed any more.
   const qint64 horizon = msNs(longestUsableAnswerMs());
-  while (!owed_.empty() &&
-         (now_ - owed_.front().sentNs >= horizon || owed_.front().sentNs < line.lastAnswerNs)) {
-    owed_.pop_front();
-  }
+  owed_.forgetStale(now_, horizon, line.lastAnswerNs);
   known_.assign(static_cast<std::size_t>(blockCount()), false);
-  checkBlocks_.clear();
-  checkIndex_ = 0;
-  checkReads_.clear();
-  checkTries_ = 0;
-  rewrites_ = 0;
+  check_.clear();
   phase_ = first;
   nextTickNs_ = now_ + msNs(std::max(1, timings_.BlockPause));
   pauseUntilNs_ = now_;
@@ -149,11 +141,11 @@ bool TransferEngine::commitFirmware(uint8_t replyAddress, const Line& line, qint
   Line merged = line;
   merged.suspect = line.suspect || suspect_;
   merged.quietSinceNs = std::max(line.quietSinceNs, quietSinceNs_);
-  return start(Job::Firmware, target_, replyAddress, merged, nowNs, Phase::CommitPause);
+  return start(TransferKind::Firmware, target_, replyAddress, merged, nowNs, Phase::CommitPause);
 }
 
 void TransferEngine::requestStop(qint64 nowNs) {
-  if (job_ == Job::None) {
+  if (job_ == TransferKind::None) {
     return;
   }
   now_ = std::max(now_, nowNs);
@@ -164,7 +156,7 @@ void TransferEngine::releaseHeld() {
   if (phase_ != Phase::Held) {
     return;
   }
-  job_ = Job::None;
+  job_ = TransferKind::None;
   phase_ = Phase::Idle;
   firmware_.reset();
 }
@@ -217,13 +209,13 @@ std::optional<qint64> TransferEngine::nextWakeNs() const {
       }
       break;
     case Phase::CommitPause:
-      if (stopRequested_ && job_ == Job::Write) {
+      if (stopRequested_ && job_ == TransferKind::Write) {
         consider(now_);
       } else if (wakeNs_ < 0) {
         consider(pauseUntilNs_);
       }
       break;
-    case Phase::Readiness: consider(nextReadinessNs_); break;
+    case Phase::Readiness: consider(readiness_.nextNs()); break;
     default: break;
   }
   if (waiting) {
@@ -239,6 +231,9 @@ std::optional<qint64> TransferEngine::nextWakeNs() const {
 // The phases
 
 void TransferEngine::advance() {
+  if (heldAfterBlock_) {
+    return;
+  }
   for (int step = 0; step < kMaxPhaseSteps; ++step) {
     const Phase before = phase_;
     switch (phase_) {
@@ -320,7 +315,7 @@ void TransferEngine::advanceBlocks() {
     finish(noReplyCode());
     return;
   }
-  if (!sendBlockRequest(job_ == Job::Read, block_)) {
+  if (!sendBlockRequest(job_ == TransferKind::Read, block_)) {
     finish(noReplyCode());
     return;
   }
@@ -336,9 +331,27 @@ void TransferEngine::blockDone() {
   lastBlockPattern_ = std::exchange(blockPattern_, ReplyPattern{});
   lastBlock_ = block_;
   pendingCheck_ = acceptedSuspect_ ? block_ : -1;
-  if (progress_) {
-    progress_(percentDone());
+  emitEvent(Event::Type::Progress, percentDone());
+  if (holdAfterBlocks_) {
+    heldAfterBlock_ = true;
+    return;
   }
+  nextBlock();
+}
+
+void TransferEngine::resumeAfterBlock() {
+  if (!std::exchange(heldAfterBlock_, false)) {
+    return;
+  }
+  // On from where the block ended, as if it had not been held.
+  const Phase before = phase_;
+  nextBlock();
+  if (phase_ != before) {
+    advance();
+  }
+}
+
+void TransferEngine::nextBlock() {
   if (stopRequested_) {
     finish(stoppedCode());
     return;
@@ -377,7 +390,7 @@ void TransferEngine::blockFailed() {
 
 void TransferEngine::blocksDone() {
   settlePendingCheck();
-  if (!checkBlocks_.empty()) {
+  if (!check_.empty()) {
     beginCheck();
     return;
   }
@@ -391,7 +404,7 @@ void TransferEngine::afterBlocks() {
     return;
   }
   switch (job_) {
-    case Job::Read:
+    case TransferKind::Read:
       // Nothing is handed over from a controller of another model.
       if (!isSupportedModel(*image_)) {
         finish(static_cast<int>(ReadResult::WrongModel));
@@ -400,16 +413,16 @@ void TransferEngine::afterBlocks() {
       readImage_ = std::move(image_);
       finish(static_cast<int>(ReadResult::Ok));
       return;
-    case Job::Write:
+    case TransferKind::Write:
       phase_ = Phase::CommitPause;
       pauseUntilNs_ = now_ + msNs(timings_.CommitPause);
       waitSinceNs_ = -1;
       wakeNs_ = -1;
       return;
-    case Job::Firmware:
+    case TransferKind::Firmware:
       // The transfer is over and the download is held for the commit; the
       // owner polls the controller meanwhile.
-      job_ = Job::None;
+      job_ = TransferKind::None;
       phase_ = Phase::Held;
       pending_.open = false;
       try_ = Try::Idle;
@@ -418,7 +431,7 @@ void TransferEngine::afterBlocks() {
       image_.reset();
       emitEvent(Event::Type::DownloadFinished, static_cast<int>(DownloadResult::Ok));
       return;
-    case Job::None: return;
+    case TransferKind::None: return;
   }
 }
 
@@ -433,22 +446,15 @@ void TransferEngine::afterBlocks() {
 
 void TransferEngine::beginCheck() {
   phase_ = Phase::Check;
-  std::sort(checkBlocks_.begin(), checkBlocks_.end());
-  checkIndex_ = 0;
-  startBlockCheck(true);
+  check_.begin(job_ == TransferKind::Firmware);
+  startBlockCheck();
 }
 
-void TransferEngine::startBlockCheck(bool nextBlock) {
-  if (nextBlock) {
-    rewrites_ = 0;
-    forgiven_ = 0;
-    shortBlock_ = -1;
-    unprovableBlock_ = -1;
-  }
-  checkStep_ = job_ == Job::Firmware ? CheckStep::Rewrite : CheckStep::Read;
-  checkPattern_ = ReplyPattern{};
-  checkReads_.clear();
-  checkTries_ = 0;
+// A block's check starts afresh: its misses, and what its answers said of it.
+void TransferEngine::startBlockCheck() {
+  forgiven_ = 0;
+  shortBlock_ = -1;
+  unprovableBlock_ = -1;
   try_ = Try::Idle;
 }
 
@@ -470,19 +476,20 @@ void TransferEngine::advanceCheck() {
     case Wait::Go: break;
   }
   try_ = Try::InFlight;
-  if (checkStep_ == CheckStep::Read && sendBarrierIfNeeded(checkBlocks_[checkIndex_])) {
+  const bool read = check_.step() == BlockCheck::Step::Read;
+  if (read && sendBarrierIfNeeded(check_.block())) {
     return;
   }
   if (!portOpen_) {
     finish(noReplyCode());
     return;
   }
-  if (!sendBlockRequest(checkStep_ == CheckStep::Read, checkBlocks_[checkIndex_])) {
+  if (!sendBlockRequest(read, check_.block())) {
     finish(noReplyCode());
     return;
   }
-  if (checkStep_ == CheckStep::Read) {
-    checkPattern_ = pending_.pattern;
+  if (read) {
+    check_.setReadPattern(pending_.pattern);
   }
 }
 
@@ -499,46 +506,27 @@ void TransferEngine::onCheckAnswer(bool good, const std::optional<BlockData>& re
     ++forgiven_;
     ++forgivenTotal_;
   }
-  if (checkStep_ == CheckStep::Rewrite) {
-    if (job_ == Job::Firmware) {
-      if (good) {
-        nextCheckBlock();
-      } else if (!forgive && ++checkTries_ >= timings_.TriesPerBlock) {
-        finish(noReplyCode());
-      }
-      return;
-    }
-    // Whether a block written again took, the reads back tell.
-    startBlockCheck(false);
-    return;
-  }
-  if (read && std::find(checkReads_.begin(), checkReads_.end(), *read) != checkReads_.end()) {
-    checkAgreed(*read);
-    return;
-  }
-  if (read) {
-    checkReads_.push_back(*read);
-  } else if (!forgive) {
-    ++checkTries_;
-  }
-  if (static_cast<int>(checkReads_.size()) + checkTries_ >= timings_.TriesPerBlock) {
-    finish(noReplyCode());
+  const BlockCheck::Outcome outcome = check_.step() == BlockCheck::Step::Rewrite
+                                          ? check_.onRewriteAnswer(good, forgive)
+                                          : check_.onRead(read, forgive);
+  switch (outcome) {
+    case BlockCheck::Outcome::Again: return;
+    case BlockCheck::Outcome::Agreed: checkAgreed(check_.agreed()); return;
+    case BlockCheck::Outcome::Done: nextCheckBlock(); return;
+    case BlockCheck::Outcome::Exhausted: finish(noReplyCode()); return;
   }
 }
 
 void TransferEngine::checkAgreed(const BlockData& data) {
-  const int block = checkBlocks_[checkIndex_];
+  const int block = check_.block();
   uint8_t* const at = image_->data() + static_cast<std::ptrdiff_t>(block) * kBlockSize;
-  if (job_ == Job::Read) {
+  if (job_ == TransferKind::Read) {
     std::copy(data.begin(), data.end(), at);
   } else if (!std::equal(data.begin(), data.end(), at)) {
     known_[static_cast<std::size_t>(block)] = false;
-    if (++rewrites_ > timings_.TriesPerBlock) {
+    if (!check_.rewrite()) {
       finish(noReplyCode());
-      return;
     }
-    checkStep_ = CheckStep::Rewrite;
-    checkTries_ = 0;
     return;
   }
   known_[static_cast<std::size_t>(block)] = true;
@@ -546,11 +534,11 @@ void TransferEngine::checkAgreed(const BlockData& data) {
 }
 
 void TransferEngine::nextCheckBlock() {
-  if (++checkIndex_ >= checkBlocks_.size()) {
+  if (!check_.nextBlock()) {
     afterBlocks();
     return;
   }
-  startBlockCheck(true);
+  startBlockCheck();
 }
 
 // ---------------------------------------------------------------------------
@@ -559,7 +547,7 @@ void TransferEngine::nextCheckBlock() {
 void TransferEngine::advanceCommitPause() {
   // Until the commit goes out the user can still stop a write: the
   // controller keeps the blocks and stores nothing.
-  if (stopRequested_ && job_ == Job::Write) {
+  if (stopRequested_ && job_ == TransferKind::Write) {
     finish(static_cast<int>(WriteResult::Stopped));
     return;
   }
@@ -581,7 +569,7 @@ void TransferEngine::advanceCommitPause() {
 
 void TransferEngine::sendCommit() {
   phase_ = Phase::CommitReply;
-  const bool firmware = job_ == Job::Firmware;
+  const bool firmware = job_ == TransferKind::Firmware;
   const QByteArray frame = firmware ? firmwareCommitFrame(target_, header_.FwHdr_CommitHigh,
                                                           header_.FwHdr_CommitWord, ImageChecksum(*firmware_))
                                     : configCommitFrame(target_, ImageChecksum(*image_));
@@ -596,21 +584,17 @@ void TransferEngine::sendCommit() {
 void TransferEngine::beginReadiness() {
   phase_ = Phase::Readiness;
   try_ = Try::Idle;
-  readinessStartNs_ = now_;
+  readiness_.begin(now_);
   if (!linkUp_) {
     finish(static_cast<int>(ReadyResult::Lost));
-    return;
   }
-  nextReadinessNs_ = now_ + msNs(timings_.ReadinessPoll);
 }
 
 void TransferEngine::advanceReadiness() {
-  if (now_ < nextReadinessNs_) {
-    return;
-  }
-  if (now_ - readinessStartNs_ > msNs(timings_.ReadinessDeadline)) {
-    finish(static_cast<int>(ReadyResult::TimedOut));
-    return;
+  switch (readiness_.due(now_)) {
+    case ReadinessWait::Due::NotYet: return;
+    case ReadinessWait::Due::TimedOut: finish(static_cast<int>(ReadyResult::TimedOut)); return;
+    case ReadinessWait::Due::Poll: break;
   }
   if (!linkUp_) {
     finish(static_cast<int>(ReadyResult::Lost));
@@ -622,25 +606,11 @@ void TransferEngine::advanceReadiness() {
     finish(static_cast<int>(ReadyResult::Lost));
     return;
   }
-  nextReadinessNs_ = now_ + msNs(timings_.ReadinessPoll);
-}
-
-// Ready is ready, whether or not a busy status was seen first: a controller
-// that stores quickly may be done before the first status request. A status
-// the wait does not know (6, 7, 8, above 9) proves nothing either way: the
-// wait goes on until the deadline.
-void TransferEngine::evaluateReadiness(int deviceStatus) {
-  switch (deviceStatus) {
-    case device_status::Ready: finish(static_cast<int>(ReadyResult::Ready)); return;
-    case device_status::Error3: finish(static_cast<int>(ReadyResult::DeviceStatus3)); return;
-    case device_status::Error4: finish(static_cast<int>(ReadyResult::DeviceStatus4)); return;
-    case device_status::Error5: finish(static_cast<int>(ReadyResult::DeviceStatus5)); return;
-    default: return;
-  }
+  readiness_.polled(now_);
 }
 
 void TransferEngine::finish(int code) {
-  const Job job = job_;
+  const TransferKind job = job_;
   const bool downloading = phase_ == Phase::Blocks || phase_ == Phase::Check;
   // A block that got only incomplete answers failed for that, and the user
   // is told so rather than that the controller is silent.
@@ -651,8 +621,9 @@ void TransferEngine::finish(int code) {
       failure_ = Failure{FailureReason::Unprovable, unprovableBlock_ * kBlockSize};
     }
   }
-  job_ = Job::None;
+  job_ = TransferKind::None;
   phase_ = Phase::Idle;
+  heldAfterBlock_ = false;
   pending_.open = false;
   try_ = Try::Idle;
   waitSinceNs_ = -1;
@@ -661,12 +632,12 @@ void TransferEngine::finish(int code) {
   image_.reset();
   firmware_.reset();
   switch (job) {
-    case Job::Read: emitEvent(Event::Type::ReadFinished, code); break;
-    case Job::Write: emitEvent(Event::Type::WriteFinished, code); break;
-    case Job::Firmware:
+    case TransferKind::Read: emitEvent(Event::Type::ReadFinished, code); break;
+    case TransferKind::Write: emitEvent(Event::Type::WriteFinished, code); break;
+    case TransferKind::Firmware:
       emitEvent(downloading ? Event::Type::DownloadFinished : Event::Type::CommitFinished, code);
       break;
-    case Job::None: break;
+    case TransferKind::None: break;
   }
 }
 
@@ -699,7 +670,7 @@ bool TransferEngine::sendBlockRequest(bool read, int block) {
   if (read) {
     return send(RequestKind::Req_ReadBlock, readBlockFrame(target_, address), block);
   }
-  const bool firmware = job_ == Job::Firmware;
+  const bool firmware = job_ == TransferKind::Firmware;
   const uint8_t* data = (firmware ? firmware_->data() : image_->data()) + address;
   const std::span<const uint8_t, kBlockSize> bytes(data, kBlockSize);
   return send(RequestKind::Req_WriteBlock,
@@ -726,15 +697,12 @@ bool TransferEngine::send(RequestKind kind, const QByteArray& frame, int block) 
   pending_.deadlineNs =
       now_ + msNs(wireTimeMs(frame.size()) + Turnaround_Time(kind, replyAddress_, target_, timings_));
   pending_.lastChanceNs = pending_.deadlineNs + msNs(wireTimeMs(pending_.pattern.length) + timings_.ReplyEnd);
-  Owed owed;
+  OwedRequests::Owed owed;
   owed.sentNs = now_;
   owed.function = pending_.pattern.function;
   owed.block = block;
   owed.transfer = transfer_;
-  owed_.push_back(owed);
-  if (owed_.size() > kMaxOwed) {
-    owed_.pop_front();
-  }
+  owed_.add(owed);
   return true;
 }
 
@@ -820,11 +788,11 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
         // A read names no block: it is this block's only when no other block
         // still owed could have given the same bytes (and a barrier's only
         // when it holds what the block is known to hold).
-        answer =
-            pending_.kind == RequestKind::Req_ReadBlock
-                ? freshRead(frame, pending_.block) &&
-                      (!pending_.barrier || decodeBlock(frame) == blockOf(image_->data(), pending_.block))
-                : !earlierTransferOwes(pending_.pattern.function, pending_.block);
+        answer = pending_.kind == RequestKind::Req_ReadBlock
+                     ? freshRead(frame, pending_.block) &&
+                           (!pending_.barrier ||
+                            decodeBlock(frame) == blockOfImage(image_->data(), pending_.block))
+                     : !earlierTransferOwes(pending_.pattern.function, pending_.block);
         break;
       case ReplyMatch::Exception: refused = true; break;
       case ReplyMatch::Other: break;
@@ -835,21 +803,9 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
       unprovableBlock_ = pending_.block;
     }
   }
-  // An answer to an earlier try of the block being transferred, come between
-  // the windows or in a later try's, is the block's all the same: a slow
-  // controller answers every try, and the one it answers first need not be
-  // the one waiting.
-  const bool earlierTry =
-      !answer && !refused && phase_ == Phase::Blocks && (tries_ + forgiven_ > 0 || try_ == Try::Bad) &&
-      try_ != Try::Good && blockPattern_.length > 0 &&
-      matchReply(blockPattern_, frame) == ReplyMatch::Answer &&
-      (job_ == Job::Read ? freshRead(frame, block_) : !earlierTransferOwes(blockPattern_.function, block_));
-  // So is a read of the check that comes after its window: it reads the
-  // block, and the check wants two equal reads.
-  const int checkBlock = phase_ == Phase::Check ? checkBlocks_[checkIndex_] : -1;
-  const bool earlierCheckRead = !answer && !refused && checkBlock >= 0 && checkStep_ == CheckStep::Read &&
-                                matchReply(checkPattern_, frame) == ReplyMatch::Answer &&
-                                freshRead(frame, checkBlock);
+  const bool earlierTry = !answer && !refused && answersEarlierTry(frame);
+  const int checkBlock = phase_ == Phase::Check ? check_.block() : -1;
+  const bool earlierCheckRead = !answer && !refused && answersEarlierCheckRead(frame);
   std::optional<int> answered;
   if (answer) {
     answered = pending_.block;
@@ -868,16 +824,16 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
                    : checkBlock >= 0                                            ? checkBlock
                                                                                 : block_);
   }
-  const int entry = ours ? owedIndexFor(frame, answered) : -1;
+  const int entry = ours ? owed_.indexFor(frame, answered, transfer_) : -1;
   if (firstOfBurst && entry >= 0) {
-    const Owed& owed = owed_[static_cast<std::size_t>(entry)];
+    const OwedRequests::Owed& owed = owed_.at(entry);
     slowestNs_ = std::max(slowestNs_, burstStartNs_ - std::max(owed.sentNs, rxBeforeBurstNs_));
   }
   if (answered) {
     // It answers a request of its block, and everything asked before that
     // request is answered or was never heard: the controller answers in turn.
     if (entry >= 0) {
-      owed_.erase(owed_.begin(), owed_.begin() + entry + 1);
+      owed_.eraseThrough(entry);
     }
     if (answer) {
       judge(true, frame);
@@ -896,15 +852,7 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
     return;
   }
   if (entry >= 0) {
-    if (owed_[static_cast<std::size_t>(entry)].sentNs < pending_.sentNs) {
-      backlog_ = true;
-    }
-    const bool namesItsBlock =
-        (byteAt(frame, 1) & 0xF0) == fn::WriteBlockBase && frame.size() == kAckReplyBytes;
-    owed_.erase(owed_.begin(), owed_.begin() + (namesItsBlock ? entry + 1 : 0));
-    if (!namesItsBlock) {
-      owed_.erase(owed_.begin() + entry);
-    }
+    forgetOwed(frame, entry);
   }
   if (refused) {
     judge(false, frame);
@@ -916,98 +864,61 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
   markSuspect(!ofBlockInHand(frame));
 }
 
-// The owed request a frame from the controller answers, as far as the frame
-// tells; -1 for none. An answer taken for the request waiting answers one of
-// that request's block (or kind); a block write's acknowledgement one of the
-// block it names; anything else the oldest request of its function, which is
-// all the controller's order of answers allows to say.
-int TransferEngine::owedIndexFor(const QByteArray& frame, std::optional<int> answeredBlock) const {
-  const auto function = static_cast<uint8_t>(byteAt(frame, 1) & ~fn::ExceptionBit);
-  const bool exception = (byteAt(frame, 1) & fn::ExceptionBit) != 0;
-  const auto first = [&](const auto& matches) {
-    for (std::size_t i = 0; i < owed_.size(); ++i) {
-      if (owed_[i].function == function && matches(owed_[i])) {
-        return static_cast<int>(i);
-      }
-    }
-    return -1;
-  };
-  if (answeredBlock && *answeredBlock >= 0) {
-    return first([&](const Owed& e) { return e.transfer == transfer_ && e.block == *answeredBlock; });
-  }
-  if (!exception && (function & 0xF0) == fn::WriteBlockBase && frame.size() == kAckReplyBytes) {
-    const int reg = byteAt(frame, 2) * 256 + byteAt(frame, 3);
-    return first([&](const Owed& e) { return e.block >= 0 && e.block * kBlockSize == reg; });
-  }
-  return first([](const Owed&) { return true; });
+// An answer to an earlier try of the block being transferred, come between
+// the windows or in a later try's, is the block's all the same: a slow
+// controller answers every try, and the one it answers first need not be the
+// one waiting.
+bool TransferEngine::answersEarlierTry(const QByteArray& frame) const {
+  return phase_ == Phase::Blocks && (tries_ + forgiven_ > 0 || try_ == Try::Bad) && try_ != Try::Good &&
+         blockPattern_.length > 0 && matchReply(blockPattern_, frame) == ReplyMatch::Answer &&
+         (job_ == TransferKind::Read ? freshRead(frame, block_)
+                                     : !earlierTransferOwes(blockPattern_.function, block_));
 }
 
-// A read of `block` cannot be an answer owed to a read of another block
-// when its bytes differ from what every such block holds. A read owed of a
-// block whose content is not known yet (or of an earlier transfer) could
-// hold anything.
+// So is a read of the check that comes after its window: it reads the block,
+// and the check wants two equal reads.
+bool TransferEngine::answersEarlierCheckRead(const QByteArray& frame) const {
+  return phase_ == Phase::Check && check_.step() == BlockCheck::Step::Read &&
+         matchReply(check_.readPattern(), frame) == ReplyMatch::Answer && freshRead(frame, check_.block());
+}
+
+// A frame that answers an owed request, though not the one waiting. What it
+// tells of the controller's order: an acknowledgement names its block, so
+// everything asked before that is answered or was never heard; anything else
+// answers one request of its kind, and says no more.
+void TransferEngine::forgetOwed(const QByteArray& frame, int entry) {
+  if (owed_.at(entry).sentNs < pending_.sentNs) {
+    backlog_ = true;
+  }
+  const bool namesItsBlock =
+      (byteAt(frame, 1) & 0xF0) == fn::WriteBlockBase && frame.size() == kAckReplyBytes;
+  if (namesItsBlock) {
+    owed_.eraseThrough(entry);
+  } else {
+    owed_.eraseAt(entry);
+  }
+}
+
+OwedRequests::Blocks TransferEngine::knownBlocks() const {
+  return OwedRequests::Blocks{known_, image_ ? image_->data() : nullptr};
+}
+
 bool TransferEngine::freshRead(const QByteArray& frame, int block) const {
-  const std::optional<BlockData> data = decodeBlock(frame);
-  if (!data) {
-    return false;
-  }
-  for (const Owed& e : owed_) {
-    if (e.function != fn::ReadBlock || (e.transfer == transfer_ && e.block == block)) {
-      continue;
-    }
-    if (e.transfer != transfer_ || e.block < 0 || e.block >= static_cast<int>(known_.size()) ||
-        !known_[static_cast<std::size_t>(e.block)] || !image_) {
-      return false;
-    }
-    if (blockOf(image_->data(), e.block) == *data) {
-      return false;
-    }
-  }
-  return true;
+  return owed_.freshRead(frame, block, transfer_, knownBlocks());
+}
+
+bool TransferEngine::earlierTransferOwes(uint8_t function, int block) const {
+  return owed_.earlierTransferOwes(function, block, transfer_);
 }
 
 // After a slow controller the line may still owe reads whose bytes a read of
-// `block` could equal (the blocks of an image are often alike): then a read
+// the block could equal (the blocks of an image are often alike): then a read
 // of a block known to differ from all of them goes first. Its answer, being
 // that block's, says that the controller has answered (or never heard)
-// everything asked before it, and the read of `block` that follows is
-// `block`'s whatever it holds. None when no read is owed, or no known block
-// differs from those owed.
-int TransferEngine::barrierBlock(int block) const {
-  if (!image_) {
-    return -1;
-  }
-  bool owedElsewhere = false;
-  for (const Owed& e : owed_) {
-    if (e.function != fn::ReadBlock || (e.transfer == transfer_ && e.block == block)) {
-      continue;
-    }
-    if (e.transfer != transfer_ || e.block < 0 || e.block >= static_cast<int>(known_.size()) ||
-        !known_[static_cast<std::size_t>(e.block)]) {
-      return -1;  // a read of unknown bytes still owed: no block can be told from it
-    }
-    owedElsewhere = true;
-  }
-  if (!owedElsewhere) {
-    return -1;
-  }
-  for (int x = 0; x < static_cast<int>(known_.size()); ++x) {
-    if (x == block || !known_[static_cast<std::size_t>(x)]) {
-      continue;
-    }
-    const BlockData data = blockOf(image_->data(), x);
-    const bool distinct = std::none_of(owed_.begin(), owed_.end(), [&](const Owed& e) {
-      return e.function == fn::ReadBlock && (e.block == x || blockOf(image_->data(), e.block) == data);
-    });
-    if (distinct) {
-      return x;
-    }
-  }
-  return -1;
-}
-
+// everything asked before it, and the read of the block that follows is the
+// block's whatever it holds.
 bool TransferEngine::sendBarrierIfNeeded(int block) {
-  const int barrier = barrierBlock(block);
+  const int barrier = owed_.barrierBlock(block, transfer_, knownBlocks());
   if (barrier < 0) {
     return false;
   }
@@ -1018,21 +929,6 @@ bool TransferEngine::sendBarrierIfNeeded(int block) {
   }
   pending_.barrier = true;
   return true;
-}
-
-// A block's acknowledgement owed to an earlier transfer (with what that one
-// wrote) could pass for this one's.
-bool TransferEngine::earlierTransferOwes(uint8_t function, int block) const {
-  return block >= 0 && std::any_of(owed_.begin(), owed_.end(), [&](const Owed& e) {
-           return e.transfer != transfer_ && e.function == function && e.block == block;
-         });
-}
-
-BlockData TransferEngine::blockOf(const uint8_t* image, int block) const {
-  BlockData data{};
-  const uint8_t* from = image + static_cast<std::ptrdiff_t>(block) * kBlockSize;
-  std::copy(from, from + kBlockSize, data.begin());
-  return data;
 }
 
 void TransferEngine::judge(bool good, const QByteArray& frame) {
@@ -1085,7 +981,9 @@ void TransferEngine::judge(bool good, const QByteArray& frame) {
           event.type = Event::Type::Status;
           event.status = *status;
           events_.push_back(event);
-          evaluateReadiness(status->DeviceStatus);
+          if (const std::optional<ReadyResult> result = ReadinessWait::resultOf(status->DeviceStatus)) {
+            finish(static_cast<int>(*result));
+          }
         }
       }
       return;
@@ -1098,7 +996,7 @@ void TransferEngine::judge(bool good, const QByteArray& frame) {
 void TransferEngine::blockAnswered(const QByteArray& frame, int block) {
   try_ = Try::Good;
   acceptedSuspect_ = suspect_;
-  if (job_ == Job::Read) {
+  if (job_ == TransferKind::Read) {
     if (const std::optional<BlockData> data = decodeBlock(frame)) {
       std::copy(data->begin(), data->end(),
                 image_->begin() + static_cast<std::ptrdiff_t>(block) * kBlockSize);
@@ -1117,12 +1015,13 @@ void TransferEngine::markSuspect(bool other) {
 // the block does (the block just done: what was taken for it).
 bool TransferEngine::ofBlockInHand(const QByteArray& frame) const {
   if (blockPattern_.length > 0 && matchReply(blockPattern_, frame) == ReplyMatch::Answer &&
-      (job_ != Job::Read || freshRead(frame, block_))) {
+      (job_ != TransferKind::Read || freshRead(frame, block_))) {
     return true;
   }
   return lastBlock_ >= 0 && lastBlockPattern_.length > 0 &&
          matchReply(lastBlockPattern_, frame) == ReplyMatch::Answer &&
-         (job_ != Job::Read || (image_ && decodeBlock(frame) == blockOf(image_->data(), lastBlock_)));
+         (job_ != TransferKind::Read ||
+          (image_ && decodeBlock(frame) == blockOfImage(image_->data(), lastBlock_)));
 }
 
 // The block whose answer came while the line was suspect is checked, unless
@@ -1133,8 +1032,8 @@ void TransferEngine::settlePendingCheck() {
     return;
   }
   const bool proven = owed_.empty() && !others_ && rx_.isEmpty() && !rxGarbage_;
-  if (!proven && std::find(checkBlocks_.begin(), checkBlocks_.end(), pendingCheck_) == checkBlocks_.end()) {
-    checkBlocks_.push_back(pendingCheck_);
+  if (!proven) {
+    check_.add(pendingCheck_);
   }
   pendingCheck_ = -1;
 }
@@ -1145,7 +1044,7 @@ void TransferEngine::settlePendingCheck() {
 qint64 TransferEngine::cleanAtNs() const {
   qint64 since = quietSinceNs_;
   if (!owed_.empty()) {
-    since = std::max(since, owed_.back().sentNs);
+    since = std::max(since, owed_.newest().sentNs);
   }
   return since + msNs(blockQuietMs());
 }
@@ -1186,7 +1085,9 @@ TransferEngine::Wait TransferEngine::waitUntil(qint64 readyNs, int quietMs) {
 // ---------------------------------------------------------------------------
 // Measures
 
-int TransferEngine::blockCount() const { return job_ == Job::Firmware ? firmwareBlocks_ : configBlocks_; }
+int TransferEngine::blockCount() const {
+  return job_ == TransferKind::Firmware ? firmwareBlocks_ : configBlocks_;
+}
 
 bool TransferEngine::endedByStopOrClosedPort() {
   if (stopRequested_) {
@@ -1202,22 +1103,22 @@ bool TransferEngine::endedByStopOrClosedPort() {
 
 int TransferEngine::noReplyCode() const {
   switch (job_) {
-    case Job::Read: return static_cast<int>(ReadResult::NoReply);
-    case Job::Write: return static_cast<int>(WriteResult::NoReply);
+    case TransferKind::Read: return static_cast<int>(ReadResult::NoReply);
+    case TransferKind::Write: return static_cast<int>(WriteResult::NoReply);
     default: return static_cast<int>(DownloadResult::NoReply);
   }
 }
 
 int TransferEngine::stoppedCode() const {
   switch (job_) {
-    case Job::Read: return static_cast<int>(ReadResult::Stopped);
-    case Job::Write: return static_cast<int>(WriteResult::Stopped);
+    case TransferKind::Read: return static_cast<int>(ReadResult::Stopped);
+    case TransferKind::Write: return static_cast<int>(WriteResult::Stopped);
     default: return static_cast<int>(DownloadResult::Stopped);
   }
 }
 
 int TransferEngine::percentDone() const {
-  const int last = (job_ == Job::Firmware ? kFirmwareImageBytes : kConfigImageBytes) - 1;
+  const int last = (job_ == TransferKind::Firmware ? kFirmwareImageBytes : kConfigImageBytes) - 1;
   return block_ * kBlockSize * 100 / last;
 }
 

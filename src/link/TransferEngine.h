@@ -1,9 +1,13 @@
 #pragma once
 
+#include "link/BlockCheck.h"
 #include "link/FirmwareFile.h"
 #include "link/LinkTimings.h"
+#include "link/OwedRequests.h"
+#include "link/ReadinessWait.h"
 #include "link/Replies.h"
 #include "link/RequestFrames.h"
+#include "link/TransferKinds.h"
 #include "storage/DeviceImage.h"
 
 #include <QByteArray>
@@ -17,48 +21,6 @@
 #include <vector>
 
 namespace hvx {
-
-// Result of a configuration read (DeviceLink::readFinished).
-enum class ReadResult : int {
-  Ok = 0,       // all blocks read, model text "KT7000"; the image is handed over
-  NoReply = 1,  // a block got no good reply in its tries, or gave no two equal reads in the check (text 182)
-  WrongModel = 2,  // the image is not of the supported model (text 179)
-  Stopped = 3,     // stopped by the user (a beep)
-};
-
-// Result of a configuration write (DeviceLink::writeFinished). 0..5 are the
-// readiness results.
-enum class WriteResult : int {
-  Ok = 0,             // written, committed, the controller is ready (text 181)
-  DeviceStatus3 = 1,  // text 382
-  DeviceStatus4 = 2,  // text 384, critical
-  DeviceStatus5 = 3,  // text 418, critical
-  NotReady = 4,       // no ready status before the deadline (text 383)
-  NoReply =
-      5,  // a block got no good reply or did not take, or the controller was lost while storing (text 182)
-  CommitNoReply = 6,  // the commit got no good reply (text 182)
-  Stopped = 7,        // stopped by the user (two beeps); no commit was sent
-};
-
-// Result of the readiness wait after a commit (DeviceLink::firmwareCommitFinished;
-// the write's codes 0..5 are the same). The firmware commit adds 6 for a
-// commit without a good reply.
-enum class ReadyResult : int {
-  Ready = 0,  // status 0 (busy 1 and 2 and unknown statuses wait on)
-  DeviceStatus3 = 1,
-  DeviceStatus4 = 2,
-  DeviceStatus5 = 3,
-  TimedOut = 4,
-  Lost = 5,  // the controller stopped answering, or the port went away
-  CommitNoReply = 6,
-};
-
-// Result of a firmware download (DeviceLink::firmwareDownloadFinished).
-enum class DownloadResult : int {
-  Ok = 0,       // all blocks acknowledged; the commit may follow
-  NoReply = 1,  // a block got no good reply in its tries, or none when written again on a quiet line
-  Stopped = 2,  // stopped by the user
-};
 
 // The transfers of the device link without the port and the timers: the
 // blocks and their tries, the commit, the readiness wait and the held
@@ -92,13 +54,13 @@ enum class DownloadResult : int {
 // of this costs a request or a moment: one block a block tick.
 class TransferEngine {
  public:
-  enum class Job { None, Read, Write, Firmware };
   enum class Phase { Idle, Blocks, Check, CommitPause, CommitReply, Readiness, Held };
 
   // What happened, in order.
   struct Event {
     enum class Type {
       GoodReply,         // a request got its answer
+      Progress,          // a block is done; value: the percent of the image done (0..99)
       Status,            // a status reply of the readiness wait
       ReadFinished,      // value: ReadResult
       WriteFinished,     // value: WriteResult
@@ -125,9 +87,6 @@ class TransferEngine {
   // Puts one request on the line now. False when it could not go out (the
   // port is gone); the engine then ends what it was doing.
   using Sender = std::function<bool(RequestKind kind, const QByteArray& frame)>;
-  // Told at once after each block, with the percent of the image done
-  // (0..99): a stop asked for in there ends the transfer after that block.
-  using Progress = std::function<void(int percent)>;
 
   // What the owner knows of the line when a transfer starts.
   struct Line {
@@ -140,10 +99,18 @@ class TransferEngine {
     qint64 lastAnswerNs = -1;
   };
 
-  TransferEngine(const LinkTimings& timings, Sender sender, Progress progress = {});
+  TransferEngine(const LinkTimings& timings, Sender sender);
   ~TransferEngine();
   TransferEngine(const TransferEngine&) = delete;
   TransferEngine& operator=(const TransferEngine&) = delete;
+
+  // Whether the engine waits after each block's Progress event until the
+  // owner resumes it: whatever the owner does on hearing of the block (a
+  // stop, above all) then counts before the next request goes out. Without
+  // it the transfer goes on at once.
+  void setHoldAfterBlocks(bool hold) { holdAfterBlocks_ = hold; }
+  bool heldAfterBlock() const { return heldAfterBlock_; }
+  void resumeAfterBlock();
 
   // Tests transfer fewer blocks: the first `configBlocks` of the image and
   // the first `firmwareBlocks` of the firmware.
@@ -187,9 +154,9 @@ class TransferEngine {
   // The image of the last read that ended with code 0, once.
   std::optional<DeviceImage> takeReadImage();
 
-  Job job() const { return job_; }
+  TransferKind job() const { return job_; }
   Phase phase() const { return phase_; }
-  bool busy() const { return job_ != Job::None; }
+  bool busy() const { return job_ != TransferKind::None; }
   bool held() const { return phase_ == Phase::Held; }
   // The device the transfer goes (or the held download went) to.
   uint8_t target() const { return target_; }
@@ -198,21 +165,11 @@ class TransferEngine {
   // Why the last transfer failed, when it ended with its no-reply code.
   const Failure& failure() const { return failure_; }
   // Blocks the transfer checked (or is checking) before it could succeed.
-  int checkedBlocks() const { return static_cast<int>(checkBlocks_.size()); }
+  int checkedBlocks() const { return check_.count(); }
 
  private:
   enum class Try { Idle, InFlight, Good, Bad };
   enum class Wait { Go, Wait, Expired };
-  enum class CheckStep { Read, Rewrite };
-
-  // A request of which the controller may still send the answer: it has
-  // not been answered yet, or an answer that came may have been another's.
-  struct Owed {
-    qint64 sentNs = 0;
-    uint8_t function = 0;
-    int block = -1;         // block index of block reads and writes
-    uint32_t transfer = 0;  // which transfer sent it
-  };
 
   // The request whose window is open.
   struct Pending {
@@ -228,7 +185,7 @@ class TransferEngine {
   };
 
   bool mayForgive() const;
-  bool start(Job job, uint8_t target, uint8_t replyAddress, const Line& line, qint64 nowNs,
+  bool start(TransferKind job, uint8_t target, uint8_t replyAddress, const Line& line, qint64 nowNs,
              Phase first = Phase::Blocks);
   void advance();
   void advanceBlocks();
@@ -241,10 +198,12 @@ class TransferEngine {
   bool sendBlockRequest(bool read, int block);
   void parse();
   void takeFrame(const QByteArray& frame, uint32_t seq, bool firstOfBurst);
-  int owedIndexFor(const QByteArray& frame, std::optional<int> answeredBlock) const;
+  bool answersEarlierTry(const QByteArray& frame) const;
+  bool answersEarlierCheckRead(const QByteArray& frame) const;
+  void forgetOwed(const QByteArray& frame, int entry);
+  OwedRequests::Blocks knownBlocks() const;
   bool freshRead(const QByteArray& frame, int block) const;
   bool earlierTransferOwes(uint8_t function, int block) const;
-  int barrierBlock(int block) const;
   bool sendBarrierIfNeeded(int block);
   void blockAnswered(const QByteArray& frame, int block);
   void closeBurstIfDue();
@@ -261,14 +220,14 @@ class TransferEngine {
   int blockCount() const;
   int ticksNeeded(bool good) const;
   void blockDone();
+  void nextBlock();
   void blockFailed();
   void blocksDone();
   void afterBlocks();
-  BlockData blockOf(const uint8_t* image, int block) const;
 
   // The check.
   void beginCheck();
-  void startBlockCheck(bool nextBlock);
+  void startBlockCheck();
   void onCheckAnswer(bool good, const std::optional<BlockData>& read);
   void checkAgreed(const BlockData& data);
   void nextCheckBlock();
@@ -276,7 +235,6 @@ class TransferEngine {
   // Commit and readiness.
   void sendCommit();
   void beginReadiness();
-  void evaluateReadiness(int deviceStatus);
 
   void finish(int code);
   void noteShortBlock(int block);
@@ -294,11 +252,10 @@ class TransferEngine {
 
   LinkTimings timings_;
   Sender sender_;
-  Progress progress_;
   int configBlocks_;
   int firmwareBlocks_;
 
-  Job job_ = Job::None;
+  TransferKind job_ = TransferKind::None;
   Phase phase_ = Phase::Idle;
   uint32_t transfer_ = 0;
   uint8_t target_ = Default_Address;
@@ -306,6 +263,8 @@ class TransferEngine {
   bool portOpen_ = true;
   bool linkUp_ = true;
   bool stopRequested_ = false;
+  bool holdAfterBlocks_ = false;
+  bool heldAfterBlock_ = false;  // a block is done, and the owner has not resumed
   qint64 now_ = 0;
   std::vector<Event> events_;
 
@@ -358,22 +317,14 @@ class TransferEngine {
   qint64 quietSinceNs_ = -1;     // the last byte, or the last failed try
   bool suspect_ = false;
   bool lineProven_ = false;  // a barrier read has just shown that nothing is owed
-  std::deque<Owed> owed_;
+  OwedRequests owed_;
   qint64 slowestNs_ = 0;  // the longest the controller kept the line quiet before an answer
 
-  // The check.
-  std::vector<int> checkBlocks_;
-  std::size_t checkIndex_ = 0;
-  CheckStep checkStep_ = CheckStep::Read;
-  ReplyPattern checkPattern_;          // what a read of the block checked carries
-  std::vector<BlockData> checkReads_;  // fresh reads of the block since it was (re)written
-  int checkTries_ = 0;                 // its requests that got no good answer
-  int rewrites_ = 0;
+  BlockCheck check_;
 
   // Commit and readiness.
   qint64 pauseUntilNs_ = 0;
-  qint64 readinessStartNs_ = 0;
-  qint64 nextReadinessNs_ = 0;
+  ReadinessWait readiness_;
 };
 
 }  // namespace hvx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context/AppContext.h"
+#include "link/TransferKinds.h"
 #include "main_window/ChannelClipboard.h"
 #include "main_window/ChannelTile.h"
 #include "main_window/ChannelTypeRules.h"
@@ -432,9 +433,9 @@ class F_main : public QMainWindow, private F_mainWidgets {
   void Cmd_stopRW_Click();
   void showTransfer(int deviceLineText);
   void hideTransfer();
-  void onReadFinished(int code);
+  void onReadFinished(ReadResult result);
   void takeUploadedProject();
-  void onWriteFinished(int code);
+  void onWriteFinished(WriteResult result);
 
   // --- The transfer lock (F_mainLock.cpp) -------------------------------------
   // The commands it holds are grouped in projectEdits_, whose state overrides
@@ -469,8 +470,7 @@ class F_main : public QMainWindow, private F_mainWidgets {
   QPointer<DeviceLink> link_;
   int requestAddress_ = 200;  // none chosen yet
   // The transfer this window started and waits for.
-  enum class Transfer { None, Read, Write };
-  Transfer transfer_ = Transfer::None;
+  TransferKind transfer_ = TransferKind::None;
   // Texts 448 and 309 were shown for this connection.
   bool TypeWarned = false;
   bool VersionWarned = false;

@@ -207,10 +207,10 @@ void F_main::paintTransferLed() {
     return;
   }
   switch (link_->transferKind()) {
-    case DeviceLink::TransferKind::Read:
-    case DeviceLink::TransferKind::Firmware: paintComLed(kLedReading); return;
-    case DeviceLink::TransferKind::Write: paintComLed(kLedWriting); return;
-    case DeviceLink::TransferKind::None: return;
+    case TransferKind::Read:
+    case TransferKind::Firmware: paintComLed(kLedReading); return;
+    case TransferKind::Write: paintComLed(kLedWriting); return;
+    case TransferKind::None: return;
   }
 }
 
@@ -334,7 +334,7 @@ void F_main::showTransferDevice(const QString& caption) {
 }
 
 void F_main::hideTransfer() {
-  transfer_ = Transfer::None;
+  transfer_ = TransferKind::None;
   Lbl_RWdev->clear();
   Lbl_RWdev->hide();
   ProgressBar1->hide();
@@ -343,7 +343,7 @@ void F_main::hideTransfer() {
 }
 
 bool F_main::stopTransferByKey(QObject* receiver, const QKeyEvent& event) {
-  if (event.key() != Qt::Key_Escape || transfer_ == Transfer::None) {
+  if (event.key() != Qt::Key_Escape || transfer_ == TransferKind::None) {
     return false;
   }
   // Any widget of this window, whatever it would do with Escape itself: the
@@ -365,7 +365,7 @@ void F_main::Cmd_stopRW_Click() {
 }
 
 void F_main::M_File_Read_Click() {
-  if (!link_ || link_->busy() || transfer_ != Transfer::None) {
+  if (!link_ || link_->busy() || transfer_ != TransferKind::None) {
     return;
   }
   // What is not saved now would be lost when the read replaces the project.
@@ -378,7 +378,7 @@ void F_main::M_File_Read_Click() {
   }
   // The read fills an image of the link's own; the project stays as it is
   // until the read has succeeded.
-  transfer_ = Transfer::Read;
+  transfer_ = TransferKind::Read;
   showTransfer(kTextReadingDevice);
   if (!link_->ReadDeviceImage(static_cast<uint8_t>(requestAddress_))) {
     hideTransfer();
@@ -386,13 +386,13 @@ void F_main::M_File_Read_Click() {
   }
 }
 
-void F_main::onReadFinished(int code) {
-  if (transfer_ != Transfer::Read) {
+void F_main::onReadFinished(ReadResult result) {
+  if (transfer_ != TransferKind::Read) {
     return;
   }
   hideTransfer();
   setReadWriteEnabled(readWriteAllowed());
-  switch (static_cast<ReadResult>(code)) {
+  switch (result) {
     case ReadResult::Ok: takeUploadedProject(); return;
     case ReadResult::WrongModel: ctx_.dialogs.MsgBox(text(kTextWrongModel), msg::OkOnly); return;
     case ReadResult::Stopped:
@@ -428,7 +428,7 @@ void F_main::takeUploadedProject() {
 }
 
 void F_main::M_File_Write_Click() {
-  if (!link_ || link_->busy() || transfer_ != Transfer::None) {
+  if (!link_ || link_->busy() || transfer_ != TransferKind::None) {
     return;
   }
   int answer = 0;
@@ -442,7 +442,7 @@ void F_main::M_File_Write_Click() {
   if (answer != 1 || !link_ || link_->busy()) {
     return;
   }
-  transfer_ = Transfer::Write;
+  transfer_ = TransferKind::Write;
   showTransfer(kTextWritingDevice);
   // The write stamps the project and refills its device texts, so that the
   // project keeps what the controller is given; that is no edit of the
@@ -456,8 +456,9 @@ void F_main::M_File_Write_Click() {
   }
 }
 
-void F_main::onWriteFinished(int code) {
-  if (transfer_ != Transfer::Write) {
+void F_main::onWriteFinished(WriteResult result) {
+  const int code = static_cast<int>(result);
+  if (transfer_ != TransferKind::Write) {
     return;
   }
   // Read and Write stay off until the controller identifies itself again:

@@ -55,7 +55,7 @@ void F_main::buildTransferLock() {
 }
 
 bool F_main::projectLocked() const {
-  if (transfer_ != Transfer::None) {
+  if (transfer_ != TransferKind::None) {
     return true;  // from the first step of Read or Write, before the link starts
   }
   return link_ && link_->busy() && !link_->firmwareHeld();

@@ -290,8 +290,9 @@ void FirmwarePage::C_UpdateFirmware_Click() {
   C_DownLoadBin->setEnabled(false);
   // Under the message, which file and what in it was wrong, and on which
   // line, as a damaged project or language file is told.
-  ctx_.dialogs.MsgBox(text(kTextFirmwareRejected) + QStringLiteral("\n\n") + FirmwareFaultDetail(*loaded_, *path),
-                      msg::Critical, text(kTextFirmwareUpdate));
+  ctx_.dialogs.MsgBox(
+      text(kTextFirmwareRejected) + QStringLiteral("\n\n") + FirmwareFaultDetail(*loaded_, *path),
+      msg::Critical, text(kTextFirmwareUpdate));
 }
 
 std::optional<ConnectedController> FirmwarePage::connectedController() const {
@@ -375,14 +376,14 @@ void FirmwarePage::startDownload(uint8_t address) {
   }
 }
 
-void FirmwarePage::onDownloadFinished(int code) {
+void FirmwarePage::onDownloadFinished(DownloadResult result) {
   if (stage_ != Stage::Downloading) {
     return;
   }
   stage_ = Stage::Idle;
   setTransferLabel({});
   enableOtherWindows(true);
-  switch (static_cast<DownloadResult>(code)) {
+  switch (result) {
     case DownloadResult::Ok:
       ctx_.dialogs.Beep();
       C_ProgFirmWare->setEnabled(true);
@@ -434,7 +435,7 @@ void FirmwarePage::C_ProgFirmWare_Click() {
   Img_Flash->show();
 }
 
-void FirmwarePage::onCommitFinished(int code) {
+void FirmwarePage::onCommitFinished(ReadyResult result) {
   if (stage_ != Stage::Programming) {
     return;
   }
@@ -442,7 +443,7 @@ void FirmwarePage::onCommitFinished(int code) {
   Img_Flash->hide();
   Img_Downloaded->hide();
   enableOtherWindows(true);
-  if (const std::optional<ProgrammingMessage> message = programmingMessage(code)) {
+  if (const std::optional<ProgrammingMessage> message = programmingMessage(static_cast<int>(result))) {
     ctx_.dialogs.MsgBox(text(message->text), message->style);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "context/AppContext.h"
 #include "link/FirmwareFile.h"
+#include "link/TransferKinds.h"
 
 #include <QPointer>
 #include <QString>
@@ -103,8 +104,8 @@ class FirmwarePage : public QWidget, private FirmwarePageWidgets {
   void layOutControls();
   void setCaptions();
   void showVersionLines(const Identification& ident);
-  void onDownloadFinished(int code);
-  void onCommitFinished(int code);
+  void onDownloadFinished(DownloadResult result);
+  void onCommitFinished(ReadyResult result);
   std::optional<ConnectedController> connectedController() const;
   std::optional<uint8_t> chooseDevice();
   void startDownload(uint8_t address);

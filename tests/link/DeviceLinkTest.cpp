@@ -642,7 +642,7 @@ TEST_F(DeviceLinkTest, ASlowControllerNeverMakesATransferSucceedWithOtherData) {
                      [&clock = clock, &run](bool busy) { (busy ? run.startNs : run.endNs) = clock.nowNs(); });
     // A download that went down whole is held, still busy, for programming.
     QObject::connect(run.link.get(), &DeviceLink::firmwareDownloadFinished, run.link.get(),
-                     [&clock = clock, &run](int) { run.endNs = clock.nowNs(); });
+                     [&clock = clock, &run](DownloadResult) { run.endNs = clock.nowNs(); });
   }
   ASSERT_TRUE(runAtOnce(clock, runs, 60000));
 

@@ -338,7 +338,7 @@ RunResult runSchedule(const Schedule& s) {
 
   const auto judge = [&](const TransferEngine::Event& e) {
     using Type = TransferEngine::Event::Type;
-    if (e.type == Type::GoodReply || e.type == Type::Status) {
+    if (e.type == Type::GoodReply || e.type == Type::Status || e.type == Type::Progress) {
       return;
     }
     run.code = e.value;
