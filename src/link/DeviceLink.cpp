@@ -155,7 +155,7 @@ void DeviceLink::closePortNow() {
   }
   // Nothing answers a closed port: the controller that answered on it is no
   // longer there, and the windows must not go on showing it.
-  if (status_.LinkState != 0) {
+  if (poll_.linkUp()) {
     markLost();
   }
 }
@@ -202,7 +202,7 @@ void DeviceLink::losePort() {
   portFailed_ = false;
   pollTimer_->stop();
   port_->close();
-  if (status_.LinkState != 0) {
+  if (poll_.linkUp()) {
     markLost();
   }
   emit portOpenChanged(false);
@@ -235,7 +235,7 @@ bool DeviceLink::sendRequest(RequestKind kind, const QByteArray& frame) {
   if (!status_.PortOpen) {
     // Nothing can answer a closed port: say so now instead of after the
     // reply windows.
-    if (status_.LinkState != 0) {
+    if (poll_.linkUp()) {
       markLost();
     }
     return false;
@@ -324,36 +324,23 @@ void DeviceLink::judgeReply() {
   handleReply(lastRequest_, received);
 }
 
-// The reply is the first frame of what came that matches the request in
-// everything it carries; other frames (a late answer to an earlier poll run
-// together with it, another device's) answer something else.
 void DeviceLink::handleReply(RequestKind kind, const QByteArray& received) {
-  const ReplyPattern pattern = replyPatternFor(kind, lastRequestFrame_, status_.ReplyAddress);
-  bool good = false;
-  bool other = false;
-  for (const QByteArray& frame : splitReplies(received)) {
-    if (!good && matchReply(pattern, frame) == ReplyMatch::Answer) {
-      const PollCycle::Reply reply = poll_.take(kind, frame);
-      good = reply.good;
-      if (reply.identified) {
-        emit identified(*reply.identified);
-      }
-      if (reply.status) {
-        emit statusReceived(*reply.status);
-      }
-      if (reply.words) {
-        emit analogueWordsReceived(status_.WordBlockBase);
-      }
-    } else {
-      other = true;
-    }
+  const PollCycle::Reply reply = poll_.judge(kind, lastRequestFrame_, received);
+  if (reply.identified) {
+    emit identified(*reply.identified);
   }
-  if (good) {
+  if (reply.status) {
+    emit statusReceived(*reply.status);
+  }
+  if (reply.words) {
+    emit analogueWordsReceived(status_.WordBlockBase);
+  }
+  if (reply.good) {
     lastPollAnswerNs_ = time_.nowNs();
     noteGoodReply();
     emit liveStatusChanged();
   }
-  if (!good || other) {
+  if (!reply.good || reply.other) {
     // Its late answer must not meet the first block of a transfer.
     noteFailedPoll();
   }
@@ -366,7 +353,7 @@ void DeviceLink::noteGoodReply() {
   if (noReplyTimer_->isActive()) {
     noReplyTimer_->start(timings_.Reply_Timeout);  // a good reply starts the count again
   }
-  status_.MissedReplies = 0;
+  poll_.goodReply();
 }
 
 void DeviceLink::noteFailedPoll() {
@@ -375,23 +362,13 @@ void DeviceLink::noteFailedPoll() {
 }
 
 void DeviceLink::onNoReply() {
-  // Transfers keep their own count of tries; only polls (and the status
-  // requests of the readiness wait) count as missed.
-  if (!isPoll(lastRequest_)) {
-    return;
-  }
-  ++status_.MissedReplies;
-  if (status_.MissedReplies >= timings_.MissesForLost) {
+  if (poll_.replyWindowClosed(lastRequest_) == PollCycle::Missed::Lost) {
     markLost();
   }
 }
 
 void DeviceLink::markLost() {
-  status_.LinkState = 0;
-  status_.LiveWords.fill(0);
-  status_.ReplyAddress = Default_Address;
-  status_.RequestAddress = Default_Address;
-  status_.MissedReplies = 0;
+  poll_.lose();
   if (job_ != TransferKind::None) {
     engine_->onLinkLost();
   }
@@ -521,7 +498,7 @@ void DeviceLink::startEngine() {
   TransferEngine::Line line;
   line.suspect = lineSuspect_;
   line.quietSinceNs = quietSinceNs_;
-  line.linkUp = status_.LinkState != 0;
+  line.linkUp = poll_.linkUp();
   line.lastAnswerNs = std::exchange(lastPollAnswerNs_, -1);
   lineSuspect_ = false;
   const qint64 now = time_.nowNs();
@@ -600,7 +577,7 @@ void DeviceLink::afterEngine() {
     if (std::exchange(lostInSend_, false)) {
       if (status_.PortOpen) {
         losePort();
-      } else if (status_.LinkState != 0) {
+      } else if (poll_.linkUp()) {
         markLost();
       }
     }

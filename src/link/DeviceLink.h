@@ -186,7 +186,7 @@ class DeviceLink : public QObject {
   QString failureDetail_;
 
   LiveStatus status_;
-  PollCycle poll_{status_};
+  PollCycle poll_{status_, timings_.MissesForLost};
   bool setClockRequest_ = false;
 
   // The poll reply being received.

@@ -100,4 +100,41 @@ PollCycle::Reply PollCycle::take(RequestKind kind, const QByteArray& frame) {
   return reply;
 }
 
+PollCycle::Reply PollCycle::judge(RequestKind kind, const QByteArray& requestFrame,
+                                  const QByteArray& received) {
+  const ReplyPattern pattern = replyPatternFor(kind, requestFrame, status_.ReplyAddress);
+  Reply judged;
+  bool other = false;
+  for (const QByteArray& frame : splitReplies(received)) {
+    if (!judged.good && matchReply(pattern, frame) == ReplyMatch::Answer) {
+      judged = take(kind, frame);
+    } else {
+      other = true;
+    }
+  }
+  judged.other = other;
+  if (judged.good) {
+    goodReply();
+  }
+  return judged;
+}
+
+PollCycle::Missed PollCycle::replyWindowClosed(RequestKind kind) {
+  // Transfers keep their own count of tries; only polls (and the status
+  // requests of the readiness wait) count as missed.
+  if (!isPoll(kind)) {
+    return Missed::KeepPolling;
+  }
+  ++status_.MissedReplies;
+  return status_.MissedReplies >= missesForLost_ ? Missed::Lost : Missed::KeepPolling;
+}
+
+void PollCycle::lose() {
+  status_.LinkState = 0;
+  status_.LiveWords.fill(0);
+  status_.ReplyAddress = Default_Address;
+  status_.RequestAddress = Default_Address;
+  status_.MissedReplies = 0;
+}
+
 }  // namespace hvx

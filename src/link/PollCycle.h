@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/LinkTimings.h"
 #include "link/Replies.h"
 #include "link/RequestFrames.h"
 
@@ -37,11 +38,13 @@ struct LiveStatus {
 
 // The poll cycle without the port and the timers: which request a poll tick
 // sends (identification, status, channel states, live words and the modem
-// text, one kind a tick, each once a second) and what a poll's reply changes
-// in the live status. The link sends, times and signals.
+// text, one kind a tick, each once a second), what a poll's reply changes in
+// the live status, and when missed replies mean the controller is gone. The
+// link sends, times and signals.
 class PollCycle {
  public:
-  explicit PollCycle(LiveStatus& status) : status_(status) {}
+  explicit PollCycle(LiveStatus& status, int missesForLost = LinkTimings{}.MissesForLost)
+      : status_(status), missesForLost_(missesForLost) {}
 
   struct Request {
     RequestKind kind = RequestKind::Req_Identify;
@@ -59,15 +62,37 @@ class PollCycle {
     std::optional<Identification> identified;
     std::optional<StatusReply> status;
     bool words = false;  // live words came for status.WordBlockBase
+    bool other = false;  // frames came that answer something else
   };
   // A frame that matched the poll of `kind` in everything it carries; good
   // when it also decodes, and then taken into the live status.
   Reply take(RequestKind kind, const QByteArray& frame);
+  // All that came in the reply window of the poll of `kind` sent as
+  // `requestFrame`: the reply is the first frame that matches the request in
+  // everything it carries and decodes; other frames (a late answer to an
+  // earlier poll run together with it, another device's) answer something
+  // else. A good reply starts the count of missed replies again.
+  Reply judge(RequestKind kind, const QByteArray& requestFrame, const QByteArray& received);
+
+  // The controller answered (a poll, or a transfer's request): the count of
+  // missed replies starts again.
+  void goodReply() { status_.MissedReplies = 0; }
+  // What a no-reply time that ran out after a request of `kind` means.
+  enum class Missed {
+    KeepPolling,  // not yet enough in a row, or not a poll: the next tick polls as usual
+    Lost,         // the controller is gone: the link calls lose() and says so
+  };
+  Missed replyWindowClosed(RequestKind kind);
+  // The controller is gone (missed polls, or the port): the display shows
+  // nothing of it, and requests go to the identification address again.
+  void lose();
+  bool linkUp() const { return status_.LinkState != 0; }
 
  private:
   QByteArray frameFor(RequestKind kind, const QDateTime& now);
 
   LiveStatus& status_;
+  int missesForLost_;
 };
 
 }  // namespace hvx

@@ -65,5 +65,49 @@ TEST(PollCycle, AReplyThatDoesNotDecodeChangesNothing) {
   EXPECT_EQ(untouched.DeviceStatus, device_status::None);
 }
 
+// An identification reply from the controller at `address`: 14 data bytes.
+QByteArray identReply(uint8_t address) {
+  QByteArray data(14, '\0');
+  data[0] = static_cast<char>(address);
+  return dataReply(address, fn::ReadInfo, data);
+}
+
+TEST(PollCycle, TheThirdMissedPollInARowLosesTheController) {
+  LiveStatus status;
+  PollCycle poll(status, 3);
+  const PollCycle::Request ident = poll.request(false, QDateTime());
+  ASSERT_EQ(ident.kind, RequestKind::Req_Identify);
+  ASSERT_TRUE(poll.judge(ident.kind, ident.frame, identReply(7)).good);
+  ASSERT_TRUE(poll.linkUp());
+  status.LiveWords.fill(9);
+
+  // Two misses are not enough; a good reply starts the count again.
+  EXPECT_EQ(poll.replyWindowClosed(RequestKind::Req_Status), PollCycle::Missed::KeepPolling);
+  EXPECT_EQ(poll.replyWindowClosed(RequestKind::Req_ChannelStates), PollCycle::Missed::KeepPolling);
+  EXPECT_EQ(status.MissedReplies, 2);
+  EXPECT_TRUE(poll.judge(ident.kind, ident.frame, identReply(7)).good);
+  EXPECT_EQ(status.MissedReplies, 0);
+  // A reply that answers something else is no reply: it does not reset.
+  EXPECT_EQ(poll.replyWindowClosed(RequestKind::Req_Status), PollCycle::Missed::KeepPolling);
+  const PollCycle::Reply stray =
+      poll.judge(ident.kind, ident.frame, dataReply(7, fn::ReadInfo, QByteArray(3, '\1')));
+  EXPECT_FALSE(stray.good);
+  EXPECT_EQ(status.MissedReplies, 1);
+  EXPECT_EQ(poll.replyWindowClosed(RequestKind::Req_Status), PollCycle::Missed::KeepPolling);
+  // A transfer's request keeps its own tries: its silence is no missed poll.
+  EXPECT_EQ(poll.replyWindowClosed(RequestKind::Req_ReadBlock), PollCycle::Missed::KeepPolling);
+  EXPECT_EQ(status.MissedReplies, 2);
+  EXPECT_TRUE(poll.linkUp());
+
+  // The third in a row: gone, and nothing of it is shown any more.
+  ASSERT_EQ(poll.replyWindowClosed(RequestKind::Req_Status), PollCycle::Missed::Lost);
+  poll.lose();
+  EXPECT_FALSE(poll.linkUp());
+  EXPECT_EQ(status.MissedReplies, 0);
+  EXPECT_EQ(status.ReplyAddress, Default_Address);
+  EXPECT_EQ(status.RequestAddress, Default_Address);
+  EXPECT_EQ(status.LiveWords[0], 0);
+}
+
 }  // namespace
 }  // namespace hvx
