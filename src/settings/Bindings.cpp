@@ -237,10 +237,9 @@ const KeyPart* Row::keyPart() const {
   if (const auto* keys = std::get_if<KeyPart>(&part_)) {
     return keys;
   }
-  if (const auto* bytes = std::get_if<BytePart>(&part_)) {
-    return &bytes->keyed;
-  }
-  return nullptr;
+  // Checks, options and lists are byte rows too, but take no keys.
+  const auto* bytes = std::get_if<BytePart>(&part_);
+  return bytes != nullptr && isKeyed(kind) ? &bytes->keyed : nullptr;
 }
 
 BytePart& Row::bytes() {
