@@ -25,6 +25,7 @@
 #include <QSignalBlocker>
 
 #include <utility>
+#include <variant>
 
 namespace hvx {
 namespace {
@@ -132,72 +133,78 @@ RowOf<QLabel> Row::label(QString name, int caption) {
 RowOf<QPushButton> Row::button(QString name, int caption, std::function<void(PageScope&)> onClick) {
   auto row = makeRow<QPushButton>(RowKind::Button, std::move(name));
   row.caption = caption;
-  row.clicked = std::move(onClick);
+  row.make(ButtonPart{std::move(onClick)});
   return row;
 }
 
 RowOf<QCheckBox> Row::check(QString name, int caption, ByteStore store, int bit) {
   auto row = makeRow<QCheckBox>(RowKind::CheckByte, std::move(name));
   row.caption = caption;
-  row.byte = std::move(store);
-  row.bit = bit;
+  BytePart& part = row.make(BytePart{});
+  part.store = std::move(store);
+  part.bit = bit;
   return row;
 }
 
 RowOf<QRadioButton> Row::option(QString name, int caption, ByteStore store, QString group, int value) {
   auto row = makeRow<QRadioButton>(RowKind::OptionByte, std::move(name));
   row.caption = caption;
-  row.byte = std::move(store);
-  row.group = std::move(group);
-  row.value = value;
+  BytePart& part = row.make(BytePart{});
+  part.store = std::move(store);
+  part.group = std::move(group);
+  part.value = value;
   return row;
 }
 
 RowOf<QComboBox> Row::list(QString name, ByteStore store,
                            std::function<std::vector<ListItem>(const PageScope&)> items) {
   auto row = makeRow<QComboBox>(RowKind::ListByte, std::move(name));
-  row.byte = std::move(store);
-  row.items = std::move(items);
+  BytePart& part = row.make(BytePart{});
+  part.store = std::move(store);
+  part.items = std::move(items);
   return row;
 }
 
 RowOf<KeyEntryBox> Row::number(QString name, ByteStore store, int minVal, int maxVal, QString mask) {
   auto row = makeRow<KeyEntryBox>(RowKind::NumberByte, std::move(name));
-  row.byte = std::move(store);
-  row.minVal = minVal;
-  row.maxVal = maxVal;
-  row.mask = std::move(mask);
+  BytePart& part = row.make(BytePart{});
+  part.store = std::move(store);
+  part.minVal = minVal;
+  part.maxVal = maxVal;
+  part.mask = std::move(mask);
   return row;
 }
 
 RowOf<KeyEntryBox> Row::bcd(QString name, ByteStore store, int minVal, int maxVal) {
   auto row = makeRow<KeyEntryBox>(RowKind::BcdByte, std::move(name));
-  row.byte = std::move(store);
-  row.minVal = minVal;
-  row.maxVal = maxVal;
+  BytePart& part = row.make(BytePart{});
+  part.store = std::move(store);
+  part.minVal = minVal;
+  part.maxVal = maxVal;
   return row;
 }
 
 RowOf<KeyEntryBox> Row::channelRef(QString name, int element, bool specialGroups) {
   auto row = makeRow<KeyEntryBox>(RowKind::ChannelRef, std::move(name));
-  row.element = element;
-  row.specialGroups = specialGroups;
-  row.byte = channelElement(element);
+  BytePart& part = row.make(BytePart{});
+  part.element = element;
+  part.specialGroups = specialGroups;
+  part.store = channelElement(element);
   return row;
 }
 
 RowOf<QLineEdit> Row::freeText(QString name, TextStore store, int maxLength) {
   auto row = makeRow<QLineEdit>(RowKind::FreeText, std::move(name));
-  row.text = std::move(store);
-  row.maxLength = maxLength;
+  TextPart& part = row.make(TextPart{});
+  part.store = std::move(store);
+  part.maxLength = maxLength;
   return row;
 }
 
 RowOf<KeyEntryBox> Row::keyBox(QString name, std::function<QString(const PageScope&)> display,
                                std::function<bool(PageScope&, KeyEntryBox&, int, int)> onKey) {
   auto row = makeRow<KeyEntryBox>(RowKind::KeyBox, std::move(name));
-  row.display = std::move(display);
-  row.onKey = std::move(onKey);
+  row.make(KeyPart{std::move(onKey), std::move(display)});
   return row;
 }
 
@@ -226,16 +233,45 @@ Row& Row::visibleIf(Rule rule) {
   visible = std::move(rule);
   return *this;
 }
+const KeyPart* Row::keyPart() const {
+  if (const auto* keys = std::get_if<KeyPart>(&part_)) {
+    return keys;
+  }
+  // Checks, options and lists are byte rows too, but take no keys.
+  const auto* bytes = std::get_if<BytePart>(&part_);
+  return bytes != nullptr && isKeyed(kind) ? &bytes->keyed : nullptr;
+}
+
+BytePart& Row::bytes() {
+  Q_ASSERT(std::holds_alternative<BytePart>(part_));
+  return std::get<BytePart>(part_);
+}
+TextPart& Row::texts() {
+  Q_ASSERT(std::holds_alternative<TextPart>(part_));
+  return std::get<TextPart>(part_);
+}
+KeyPart& Row::keyed() {
+  if (auto* bytePart = std::get_if<BytePart>(&part_)) {
+    return bytePart->keyed;
+  }
+  Q_ASSERT(std::holds_alternative<KeyPart>(part_));
+  return std::get<KeyPart>(part_);
+}
+
 Row& Row::onChanged(std::function<void(PageScope&, int, int)> handler) {
-  changed = std::move(handler);
+  if (auto* textPart = std::get_if<TextPart>(&part_)) {
+    textPart->changed = std::move(handler);
+  } else {
+    bytes().changed = std::move(handler);
+  }
   return *this;
 }
 Row& Row::onUserValue(std::function<void(PageScope&, int)> handler) {
-  onUser = std::move(handler);
+  bytes().onUser = std::move(handler);
   return *this;
 }
 Row& Row::keys(std::function<bool(PageScope&, KeyEntryBox&, int, int)> handler) {
-  onKey = std::move(handler);
+  keyed().onKey = std::move(handler);
   return *this;
 }
 Row& Row::leave(std::function<void(PageScope&, QWidget&)> handler) {
@@ -243,11 +279,11 @@ Row& Row::leave(std::function<void(PageScope&, QWidget&)> handler) {
   return *this;
 }
 Row& Row::limitBits(int bits) {
-  valueBits = bits;
+  bytes().valueBits = bits;
   return *this;
 }
 Row& Row::stripQuotes() {
-  stripQuotesOnLeave = true;
+  texts().stripQuotesOnLeave = true;
   return *this;
 }
 Row& Row::withCaption(std::function<QString(const PageScope&)> build) {
@@ -255,7 +291,7 @@ Row& Row::withCaption(std::function<QString(const PageScope&)> build) {
   return *this;
 }
 Row& Row::shows(std::function<QString(const PageScope&)> build) {
-  display = std::move(build);
+  keyed().display = std::move(build);
   return *this;
 }
 
@@ -399,13 +435,14 @@ QWidget* BindingTable::makeControl(Row& row, QWidget* parent) {
       // The group, not the parent, makes the options exclusive, so that two
       // groups may share a frame.
       option->setAutoExclusive(false);
-      auto it = groups_.find(row.group);
+      const BytePart& part = *row.bytePart();
+      auto it = groups_.find(part.group);
       if (it == groups_.end()) {
         auto* group = new QButtonGroup(this);
         group->setExclusive(true);
-        it = groups_.emplace(row.group, group).first;
+        it = groups_.emplace(part.group, group).first;
       }
-      static_cast<QButtonGroup*>(it->second)->addButton(option, row.value);
+      static_cast<QButtonGroup*>(it->second)->addButton(option, part.value);
       return option;
     }
     case RowKind::ListByte: {
@@ -420,17 +457,18 @@ QWidget* BindingTable::makeControl(Row& row, QWidget* parent) {
     case RowKind::KeyBox: return new KeyEntryBox(ctx_.focus, parent);
     case RowKind::FreeText: {
       auto* edit = new QLineEdit(parent);
-      if (row.maxLength > 0) {
-        edit->setMaxLength(row.maxLength);
+      if (const int maxLength = row.textPart()->maxLength; maxLength > 0) {
+        edit->setMaxLength(maxLength);
       }
       return edit;
     }
     case RowKind::Custom: {
-      if (!row.create) {
+      const CustomPart& part = *row.customPart();
+      if (!part.create) {
         return nullptr;
       }
       PageScope s = scope();
-      return row.create(s, parent);
+      return part.create(s, parent);
     }
   }
   return nullptr;
@@ -448,13 +486,13 @@ void BindingTable::bindControl(const Row& row, QWidget* control) {
   switch (row.kind) {
     case RowKind::Button:
       connect(static_cast<QPushButton*>(control), &QPushButton::clicked, this, [this, index] {
-        const Row& r = rows_[index];
+        const ButtonPart& part = *rows_[index].buttonPart();
         if (!pageCurrent()) {
           return;
         }
-        if (r.clicked) {
+        if (part.clicked) {
           PageScope s = scope();
-          r.clicked(s);
+          part.clicked(s);
         }
         refreshRules();
       });
@@ -465,17 +503,18 @@ void BindingTable::bindControl(const Row& row, QWidget* control) {
         if (!pageCurrent()) {
           return;
         }
-        const int old = r.byte.read(ctx_.project, channel_);
+        const BytePart& part = *r.bytePart();
+        const int old = part.store.read(ctx_.project, channel_);
         int value = checked ? 1 : 0;
-        if (r.bit != 0) {
-          value = checked ? (old | r.bit) : (old & ~r.bit);
+        if (part.bit != 0) {
+          value = checked ? (old | part.bit) : (old & ~part.bit);
         }
         storeByte(r, value);
       });
       break;
     case RowKind::OptionByte:
       connect(static_cast<QRadioButton*>(control), &QRadioButton::clicked, this,
-              [this, index] { storeByte(rows_[index], rows_[index].value); });
+              [this, index] { storeByte(rows_[index], rows_[index].bytePart()->value); });
       break;
     case RowKind::ListByte:
       connect(static_cast<QComboBox*>(control), &QComboBox::activated, this, [this, index](int item) {
@@ -493,22 +532,22 @@ void BindingTable::bindControl(const Row& row, QWidget* control) {
     case RowKind::FreeText:
       connect(static_cast<QLineEdit*>(control), &QLineEdit::textEdited, this,
               [this, index](const QString& t) {
-                const Row& r = rows_[index];
-                if (!r.text || !pageCurrent()) {
+                const TextPart& part = *rows_[index].textPart();
+                if (!part.store || !pageCurrent()) {
                   return;
                 }
-                r.text.write(ctx_.editor, channel_, t);
-                if (r.changed) {
+                part.store.write(ctx_.editor, channel_, t);
+                if (part.changed) {
                   PageScope s = scope();
-                  r.changed(s, 0, 0);
+                  part.changed(s, 0, 0);
                 }
                 refreshRules();
               });
       break;
     case RowKind::Custom:
-      if (row.bind) {
+      if (const CustomPart& part = *row.customPart(); part.bind) {
         PageScope s = scope();
-        row.bind(s, *control);
+        part.bind(s, *control);
       }
       break;
     case RowKind::Frame:
@@ -545,16 +584,16 @@ bool BindingTable::handleKey(const Row& row, KeyEntryBox& box, int keyCode, int 
   switch (row.kind) {
     case RowKind::NumberByte:
     case RowKind::BcdByte:
-      if (digit && plainKey && row.byte) {
-        const int old = row.byte.read(ctx_.project, channel_);
-        const int shown = old & row.valueBits;
+      if (const BytePart& part = *row.bytePart(); digit && plainKey && part.store) {
+        const int old = part.store.read(ctx_.project, channel_);
+        const int shown = old & part.valueBits;
         const int value = row.kind == RowKind::BcdByte
-                              ? Object_NumIn(ctx_, &box, shown, row.minVal, row.maxVal, *digit)
-                              : Object_NumInDec(ctx_, &box, shown, row.minVal, row.maxVal, *digit, row.mask);
-        const int stored = (old & ~row.valueBits) | (value & row.valueBits);
-        row.byte.write(ctx_.editor, channel_, stored);
-        if (row.changed && stored != old) {
-          row.changed(s, old, stored);
+                              ? Object_NumIn(ctx_, &box, shown, part.minVal, part.maxVal, *digit)
+                              : Object_NumInDec(ctx_, &box, shown, part.minVal, part.maxVal, *digit, part.mask);
+        const int stored = (old & ~part.valueBits) | (value & part.valueBits);
+        part.store.write(ctx_.editor, channel_, stored);
+        if (part.changed && stored != old) {
+          part.changed(s, old, stored);
         }
         refreshRules();
         return true;
@@ -562,15 +601,16 @@ bool BindingTable::handleKey(const Row& row, KeyEntryBox& box, int keyCode, int 
       break;
     case RowKind::ChannelRef:
       if (plainKey && isChannel(channel_)) {
-        const int old = ctx_.project.ChannelParams[channel_][row.element];
-        if (row.specialGroups) {
-          Object_DisableChannelInput(ctx_, &box, channel_, row.element, keyCode);
+        const BytePart& part = *row.bytePart();
+        const int old = ctx_.project.ChannelParams[channel_][part.element];
+        if (part.specialGroups) {
+          Object_DisableChannelInput(ctx_, &box, channel_, part.element, keyCode);
         } else {
-          Object_ChannelIn(ctx_, &box, channel_, row.element, keyCode);
+          Object_ChannelIn(ctx_, &box, channel_, part.element, keyCode);
         }
-        const int now = ctx_.project.ChannelParams[channel_][row.element];
-        if (row.changed && now != old) {
-          row.changed(s, old, now);
+        const int now = ctx_.project.ChannelParams[channel_][part.element];
+        if (part.changed && now != old) {
+          part.changed(s, old, now);
         }
         refreshRules();
         // The channel operations answer every key but Enter, as the classic
@@ -580,8 +620,8 @@ bool BindingTable::handleKey(const Row& row, KeyEntryBox& box, int keyCode, int 
       break;
     default: break;
   }
-  if (row.onKey) {
-    const bool used = row.onKey(s, box, keyCode, shiftMask);
+  if (const KeyPart* keys = row.keyPart(); keys != nullptr && keys->onKey) {
+    const bool used = keys->onKey(s, box, keyCode, shiftMask);
     refreshRules();
     return used;
   }
@@ -593,14 +633,15 @@ void BindingTable::storeByte(const Row& row, int newValue) {
     return;
   }
   PageScope s = scope();
-  if (row.onUser) {
-    row.onUser(s, newValue);
-  } else if (row.byte) {
-    const int old = row.byte.read(ctx_.project, channel_);
+  const BytePart& part = *row.bytePart();
+  if (part.onUser) {
+    part.onUser(s, newValue);
+  } else if (part.store) {
+    const int old = part.store.read(ctx_.project, channel_);
     if (newValue != old) {
-      row.byte.write(ctx_.editor, channel_, newValue);
-      if (row.changed) {
-        row.changed(s, old, newValue);
+      part.store.write(ctx_.editor, channel_, newValue);
+      if (part.changed) {
+        part.changed(s, old, newValue);
       }
     }
   }
@@ -638,17 +679,19 @@ void BindingTable::fillControl(const Row& row, QWidget* control) {
     case RowKind::CheckByte: {
       auto* check = static_cast<QCheckBox*>(control);
       check->setText(caption);
-      const int value = row.byte ? row.byte.read(ctx_.project, channel_) : 0;
-      check->setChecked(row.bit != 0 ? (value & row.bit) != 0 : value != 0);
+      const BytePart& part = *row.bytePart();
+      const int value = part.store ? part.store.read(ctx_.project, channel_) : 0;
+      check->setChecked(part.bit != 0 ? (value & part.bit) != 0 : value != 0);
       break;
     }
     case RowKind::OptionByte: {
       auto* option = static_cast<QRadioButton*>(control);
       option->setText(caption);
-      const int value = row.byte ? row.byte.read(ctx_.project, channel_) : -1;
+      const BytePart& part = *row.bytePart();
+      const int value = part.store ? part.store.read(ctx_.project, channel_) : -1;
       auto* group = option->group();
       const QSignalBlocker groupBlocker(group);
-      if (value == row.value) {
+      if (value == part.value) {
         option->setChecked(true);
       } else if (option->isChecked()) {
         // None of the group may be chosen (a byte no option names): an
@@ -666,40 +709,50 @@ void BindingTable::fillControl(const Row& row, QWidget* control) {
     case RowKind::ListByte: {
       auto* list = static_cast<QComboBox*>(control);
       list->clear();
-      if (row.items) {
-        for (const ListItem& item : row.items(s)) {
+      const BytePart& part = *row.bytePart();
+      if (part.items) {
+        for (const ListItem& item : part.items(s)) {
           list->addItem(item.text >= 0 ? s.text(item.text) : item.literal, item.value);
         }
       }
-      const int value = row.byte ? row.byte.read(ctx_.project, channel_) : -1;
+      const int value = part.store ? part.store.read(ctx_.project, channel_) : -1;
       list->setCurrentIndex(list->findData(value));  // a byte no entry names selects nothing
       break;
     }
     case RowKind::NumberByte: {
-      const int value = row.byte ? row.byte.read(ctx_.project, channel_) & row.valueBits : 0;
-      static_cast<QLineEdit*>(control)->setText(row.display ? row.display(s) : formatMask(value, row.mask));
+      const BytePart& part = *row.bytePart();
+      const int value = part.store ? part.store.read(ctx_.project, channel_) & part.valueBits : 0;
+      static_cast<QLineEdit*>(control)->setText(part.keyed.display ? part.keyed.display(s)
+                                                                   : formatMask(value, part.mask));
       break;
     }
     case RowKind::BcdByte: {
-      const int value = row.byte ? row.byte.read(ctx_.project, channel_) : 0;
-      static_cast<QLineEdit*>(control)->setText(row.display ? row.display(s) : HexByte(value));
+      const BytePart& part = *row.bytePart();
+      const int value = part.store ? part.store.read(ctx_.project, channel_) : 0;
+      static_cast<QLineEdit*>(control)->setText(part.keyed.display ? part.keyed.display(s) : HexByte(value));
       break;
     }
     case RowKind::ChannelRef: {
-      const int value = row.byte ? row.byte.read(ctx_.project, channel_) : NoChannel;
-      static_cast<QLineEdit*>(control)->setText(row.display ? row.display(s) : ChannelText(value, 0, 0));
+      const BytePart& part = *row.bytePart();
+      const int value = part.store ? part.store.read(ctx_.project, channel_) : NoChannel;
+      static_cast<QLineEdit*>(control)->setText(part.keyed.display ? part.keyed.display(s)
+                                                                   : ChannelText(value, 0, 0));
       break;
     }
-    case RowKind::KeyBox:
-      static_cast<QLineEdit*>(control)->setText(row.display ? row.display(s) : QString());
+    case RowKind::KeyBox: {
+      const KeyPart& part = *row.keyPart();
+      static_cast<QLineEdit*>(control)->setText(part.display ? part.display(s) : QString());
       break;
-    case RowKind::FreeText:
+    }
+    case RowKind::FreeText: {
+      const TextPart& part = *row.textPart();
       refillText(*static_cast<QLineEdit*>(control),
-                 row.text ? row.text.read(ctx_.project, channel_) : QString(), sameChannel_);
+                 part.store ? part.store.read(ctx_.project, channel_) : QString(), sameChannel_);
       break;
+    }
     case RowKind::Custom:
-      if (row.fill) {
-        row.fill(s, *control);
+      if (const CustomPart& part = *row.customPart(); part.fill) {
+        part.fill(s, *control);
       }
       break;
   }
@@ -811,13 +864,13 @@ bool BindingTable::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut: {
       keepUserFocusThroughPopup(control, static_cast<QFocusEvent*>(event)->reason());
       if (!isKeyed(row->kind) && pageCurrent()) {
-        if (row->kind == RowKind::FreeText && row->stripQuotesOnLeave && row->text) {
+        if (const TextPart* part = row->textPart(); part != nullptr && part->stripQuotesOnLeave && part->store) {
           auto* edit = static_cast<QLineEdit*>(control);
           const QString typed = edit->text();
           QString t = typed;
           if (StripForFile(t) != typed) {
             refillText(*edit, t, true);
-            row->text.write(ctx_.editor, channel_, t);
+            part->store.write(ctx_.editor, channel_, t);
           }
         }
         if (row->onLeave) {

@@ -19,6 +19,7 @@
 #include <map>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 class QWidget;
@@ -132,10 +133,70 @@ enum class RowKind {
   Custom,      // any widget: the row brings create, fill and bind
 };
 
+// The parts of a row that only some kinds use. A row holds the part of its
+// kind (Row::part): a field another kind would ignore has no place on it.
+
+// Buttons.
+struct ButtonPart {
+  std::function<void(PageScope&)> clicked;
+};
+
+// The keyed boxes: the page's own key handler (true = used) and the text
+// shown at each fill. A KeyBox row is this part alone; the number, BCD and
+// channel-reference rows carry it in their byte part and call onKey for the
+// keys they do not handle themselves.
+struct KeyPart {
+  std::function<bool(PageScope&, KeyEntryBox& box, int keyCode, int shiftMask)> onKey;
+  std::function<QString(const PageScope&)> display;
+};
+
+// Rows on a byte: checks, options, lists, numbers, BCD and channel references.
+struct BytePart {
+  ByteStore store;
+  int bit = 0;     // CheckByte: the bit the box shows (0: the byte is 0 or 1)
+  int value = 0;   // OptionByte: the byte's value for this option
+  QString group;   // OptionByte: options of one group exclude each other
+  int minVal = 0;  // NumberByte, BcdByte
+  int maxVal = 255;
+  QString mask = QStringLiteral("0");  // NumberByte: "00" shows at least two digits
+  int valueBits = 0xFF;                // NumberByte: the bits the number takes; the others are carried
+  std::function<std::vector<ListItem>(const PageScope&)> items;  // ListByte
+  int element = 0;                                               // ChannelRef: the element of the page's channel
+  bool specialGroups = false;  // ChannelRef: X, Y, Z, W, Q, R, T, U, S, V (Object_DisableChannelInput)
+  // After a user change stored a different value: the handler's further effects.
+  std::function<void(PageScope&, int oldValue, int newValue)> changed;
+  // Replaces the default store: the row's own handler decides (asks,
+  // reserves channels, ...). It gets the value the user chose.
+  std::function<void(PageScope&, int newValue)> onUser;
+  KeyPart keyed;  // NumberByte, BcdByte, ChannelRef
+};
+
+// Free texts: every edit stores.
+struct TextPart {
+  TextStore store;
+  int maxLength = 0;  // 0: no limit
+  bool stripQuotesOnLeave = false;
+  // After any edit (old and new value 0): the handler's further effects.
+  std::function<void(PageScope&, int oldValue, int newValue)> changed;
+};
+
+// Any widget: the row brings its making, filling and binding.
+struct CustomPart {
+  std::function<QWidget*(PageScope&, QWidget* parent)> create;
+  std::function<void(PageScope&, QWidget& control)> fill;
+  std::function<void(PageScope&, QWidget& control)> bind;
+};
+
+// Frames and labels have no part of their own.
+using RowPart = std::variant<std::monostate, ButtonPart, BytePart, TextPart, KeyPart, CustomPart>;
+
 // One control of a page. Declare rows with the factories below and the
 // chainable setters, e.g.
 //   table.add(Row::check("Chk_B1_reset", kTextB1ResetsCounters, generalByte(gs::B1Reset))
 //                 .at(240, 3000, 4400, 300).tagged("B1Reset", 1402));
+// The fields every kind has are open; the part of the row's kind is set by
+// its factory and the setters RowOf<W> offers for that kind, and read
+// through the accessors (null for a row of another kind).
 struct Row {
   RowKind kind = RowKind::Label;
   QString name;      // objectName, unique in the table
@@ -147,50 +208,19 @@ struct Row {
   int helpId = 0;
   int tooltip = -1;  // language text
 
-  // Byte rows.
-  ByteStore byte;
-  int bit = 0;     // CheckByte: the bit the box shows (0: the byte is 0 or 1)
-  int value = 0;   // OptionByte: the byte's value for this option
-  QString group;   // OptionByte: options of one group exclude each other
-  int minVal = 0;  // NumberByte, BcdByte
-  int maxVal = 255;
-  QString mask = QStringLiteral("0");  // NumberByte: "00" shows at least two digits
-  int valueBits = 0xFF;                // NumberByte: the bits the number takes; the others are carried
-  std::function<std::vector<ListItem>(const PageScope&)> items;  // ListByte
-
-  // ChannelRef rows.
-  int element = 0;
-  bool specialGroups = false;  // X, Y, Z, W, Q, R, T, U, S, V (Object_DisableChannelInput)
-
-  // FreeText rows.
-  TextStore text;
-  int maxLength = 0;  // 0: no limit
-  bool stripQuotesOnLeave = false;
-
   // Rules, evaluated at each fill and after each stored change.
   Rule enabled;
   Rule visible;
 
-  // After a user change stored a different value (byte rows) or any edit
-  // (FreeText, value 0): the handler's further effects.
-  std::function<void(PageScope&, int oldValue, int newValue)> changed;
-  // Replaces the default store of a byte row: the row's own handler decides
-  // (asks, reserves channels, ...). It gets the value the user chose.
-  std::function<void(PageScope&, int newValue)> onUser;
-  // Button rows.
-  std::function<void(PageScope&)> clicked;
-  // KeyBox rows: the key handler (true = used) and the text shown at each fill.
-  // ChannelRef, NumberByte and BcdByte rows call onKey for the keys they do
-  // not handle themselves.
-  std::function<bool(PageScope&, KeyEntryBox& box, int keyCode, int shiftMask)> onKey;
-  std::function<QString(const PageScope&)> display;
   // Any control: when it loses the focus (the window's deactivation included).
   std::function<void(PageScope&, QWidget& control)> onLeave;
 
-  // Custom rows.
-  std::function<QWidget*(PageScope&, QWidget* parent)> create;
-  std::function<void(PageScope&, QWidget& control)> fill;
-  std::function<void(PageScope&, QWidget& control)> bind;
+  const ButtonPart* buttonPart() const { return std::get_if<ButtonPart>(&part_); }
+  const BytePart* bytePart() const { return std::get_if<BytePart>(&part_); }
+  const TextPart* textPart() const { return std::get_if<TextPart>(&part_); }
+  const CustomPart* customPart() const { return std::get_if<CustomPart>(&part_); }
+  // A KeyBox's part, or the keyed part of a number, BCD or channel-reference row.
+  const KeyPart* keyPart() const;
 
   // Factories. Each gives the row with the widget type it makes, which
   // BindingTable::add hands back as the control's typed handle.
@@ -234,6 +264,19 @@ struct Row {
   Row& stripQuotes();  // FreeText: quotes become apostrophes when the box is left
   Row& withCaption(std::function<QString(const PageScope&)> build);
   Row& shows(std::function<QString(const PageScope&)> build);  // the `display` of a keyed box
+
+  template <class Part>
+  Part& make(Part part) {
+    return part_.emplace<Part>(std::move(part));
+  }
+  // The part of the row's kind, for the setters; a setter of a kind that does
+  // not use it is a programming error.
+  BytePart& bytes();
+  TextPart& texts();
+  KeyPart& keyed();
+
+ private:
+  RowPart part_;
 };
 
 // Which widget types the kind-specific setters take.
@@ -294,15 +337,17 @@ RowOf<W> Row::custom(QString name, Create create, std::type_identity_t<std::func
   RowOf<W> row;
   row.kind = RowKind::Custom;
   row.name = std::move(name);
-  row.create = [make = std::move(create)](PageScope& s, QWidget* parent) -> QWidget* {
+  CustomPart part;
+  part.create = [make = std::move(create)](PageScope& s, QWidget* parent) -> QWidget* {
     return static_cast<W*>(make(s, parent));
   };
   if (fill) {
-    row.fill = [fill = std::move(fill)](PageScope& s, QWidget& control) { fill(s, static_cast<W&>(control)); };
+    part.fill = [fill = std::move(fill)](PageScope& s, QWidget& control) { fill(s, static_cast<W&>(control)); };
   }
   if (bind) {
-    row.bind = [bind = std::move(bind)](PageScope& s, QWidget& control) { bind(s, static_cast<W&>(control)); };
+    part.bind = [bind = std::move(bind)](PageScope& s, QWidget& control) { bind(s, static_cast<W&>(control)); };
   }
+  row.make(std::move(part));
   return row;
 }
 

@@ -114,6 +114,76 @@ static_assert(TakesUserValue<RowOf<QCheckBox>> && !TakesUserValue<RowOf<QLineEdi
 static_assert(TakesChanged<RowOf<QLineEdit>> && !TakesChanged<RowOf<QLabel>>);
 static_assert(TakesCaption<RowOf<QLabel>> && !TakesCaption<RowOf<QComboBox>> &&
               !TakesCaption<RowOf<KeyEntryBox>>);
+// Nor can page code reach a row's part to write into it: a kind's fields
+// are set by its factory and setters only.
+template <class R>
+concept WritesBytePart = requires(R r) { r.bytes(); };
+template <class R>
+concept WritesTextPart = requires(R r) { r.texts(); };
+template <class R>
+concept WritesKeyPart = requires(R r) { r.keyed(); };
+template <class R>
+concept HasDisplayField = requires(R r) { r.display; };
+template <class R>
+concept HasClickedField = requires(R r) { r.clicked; };
+static_assert(!WritesBytePart<RowOf<QCheckBox>> && !WritesTextPart<RowOf<QLineEdit>> &&
+              !WritesKeyPart<RowOf<KeyEntryBox>>);
+static_assert(!HasDisplayField<RowOf<KeyEntryBox>> && !HasClickedField<RowOf<QCheckBox>>);
+static_assert(HasDisplayField<KeyPart> && HasClickedField<ButtonPart>);  // the test sees a field that is there
+
+// Each factory's row carries the part of its kind and no other.
+TEST(RowParts, EachKindCarriesItsOwnPart) {
+  struct Case {
+    const char* name;
+    Row row;
+    bool button, bytes, text, keys, custom;
+  };
+  const auto noKeys = [](PageScope&, KeyEntryBox&, int, int) { return false; };
+  const Case cases[] = {
+      {"frame", Row::frame("F"), false, false, false, false, false},
+      {"label", Row::label("L", 1), false, false, false, false, false},
+      {"button", Row::button("B", 1, {}), true, false, false, false, false},
+      {"check", Row::check("C", 1, generalByte(gs::B1Reset)), false, true, false, false, false},
+      {"option", Row::option("O", 1, generalByte(gs::MuxDelay), "g", 3), false, true, false, false, false},
+      {"list", Row::list("Li", generalByte(gs::Com2Function), {}), false, true, false, false, false},
+      {"number", Row::number("N", generalByte(gs::DeviceNumber), 1, 32), false, true, false, true, false},
+      {"bcd", Row::bcd("H", channelElement(4), 0, 0x23), false, true, false, true, false},
+      {"channelRef", Row::channelRef("R", 5), false, true, false, true, false},
+      {"freeText", Row::freeText("T", groupText(8)), false, false, true, false, false},
+      {"keyBox", Row::keyBox("K", {}, noKeys), false, false, false, true, false},
+      {"custom", Row::custom<QLabel>("X", [](PageScope&, QWidget* p) { return new QLabel(p); }, {}), false,
+       false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.row.buttonPart() != nullptr, c.button);
+    EXPECT_EQ(c.row.bytePart() != nullptr, c.bytes);
+    EXPECT_EQ(c.row.textPart() != nullptr, c.text);
+    EXPECT_EQ(c.row.keyPart() != nullptr, c.keys);
+    EXPECT_EQ(c.row.customPart() != nullptr, c.custom);
+  }
+}
+
+// The kind's setters fill its part: a keyed number row's keys and display
+// land in the part its box reads, a free text's change handler in its own.
+TEST(RowParts, SettersFillThePartOfTheRowsKind) {
+  auto number = Row::number("N", generalByte(gs::DeviceNumber), 1, 32, "00");
+  number.limitBits(0x1F).shows([](const PageScope&) { return QStringLiteral("shown"); });
+  number.keys([](PageScope&, KeyEntryBox&, int, int) { return true; });
+  ASSERT_NE(number.bytePart(), nullptr);
+  EXPECT_EQ(number.bytePart()->valueBits, 0x1F);
+  EXPECT_EQ(number.bytePart()->mask, QStringLiteral("00"));
+  ASSERT_NE(number.keyPart(), nullptr);
+  EXPECT_TRUE(number.keyPart()->display);
+  EXPECT_TRUE(number.keyPart()->onKey);
+
+  auto text = Row::freeText("T", groupText(8), 30);
+  text.stripQuotes().onChanged([](PageScope&, int, int) {});
+  ASSERT_NE(text.textPart(), nullptr);
+  EXPECT_TRUE(text.textPart()->stripQuotesOnLeave);
+  EXPECT_TRUE(text.textPart()->changed);
+  EXPECT_EQ(text.textPart()->maxLength, 30);
+}
 
 TEST_F(BindingsTest, CreatesControlsWithNamesTagsAndGeometry) {
   auto* check = w<QCheckBox>("Chk_B1_reset");

@@ -154,7 +154,7 @@ TEST_F(ChannelPageTest, ChannelBoxesAreTheReferencesOfTheRecordTable) {
     std::set<int> boxes;
     for (const Row& row : page().table().rows()) {
       if (row.kind == RowKind::ChannelRef && shown(row.name)) {
-        boxes.insert(row.element);
+        boxes.insert(row.bytePart()->element);
       }
     }
     std::set<int> references;

@@ -389,9 +389,9 @@ void AlarmPanel::addAlarmTimeRows() {
     row.in(frame(b.frame)).at(b.left, b.top, b.kind == AlarmTimeBox::Channel ? 735 : 615, 315);
     row.tagged(name(b.tag), b.help);
     if (b.extra == AlarmTimeBox::Endless) {
-      row.display = [mask = QString::fromUtf8(b.mask), byte = b.index](const PageScope& s) {
+      row.shows([mask = QString::fromUtf8(b.mask), byte = b.index](const PageScope& s) {
         return endlessSirenText(s.project().GeneralSettings[byte], mask);
-      };
+      });
       row.keys([this, rowIndex](PageScope&, KeyEntryBox& box, int keyCode, int shift) {
         return alarmTimeKeyDown(rowIndex, box, keyCode, shift);
       });

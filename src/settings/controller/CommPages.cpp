@@ -105,9 +105,9 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
   {
     auto row =
         Row::number(QStringLiteral("T_DeviceNo"), generalByte(gs::DeviceNumber), 1, 32, QStringLiteral("00"));
-    row.display = [](const PageScope& s) {
+    row.shows([](const PageScope& s) {
       return deviceNumberText(s.project().GeneralSettings[gs::DeviceNumber]);
-    };
+    });
     row.at(2280, 600, 600, 285)
         .tagged(QStringLiteral("DeviceNo"), 330)
         .enabledIf([](const PageScope& s) { return !isMaster(s); })
@@ -200,9 +200,9 @@ ComSetupPage::ComSetupPage(AppContext& ctx, QWidget* frame) : ControllerPage(ctx
     auto row = Row::number(QStringLiteral("T_RM_nosubstations"), generalByte(gs::RadioSubstations), 1, 31,
                            QStringLiteral("00"));
     row.limitBits(0x1F);
-    row.display = [](const PageScope& s) {
+    row.shows([](const PageScope& s) {
       return radioSubstationsText(s.project().GeneralSettings[gs::RadioSubstations]);
-    };
+    });
     row.in(central).at(2280, 720, 600, 285).tagged(QStringLiteral("RadioSubstations"), 339);
     T_RM_nosubstations = t.add(std::move(row));
   }
@@ -334,7 +334,8 @@ void ComSetupPage::repairIfZero(const Control<KeyEntryBox>& box, int byte, bool 
   }
   ctx_.editor.setGeneralSetting(byte, 1);
   const Row* row = table().row(box);
-  edit->setText(formatMask(1, row != nullptr ? row->mask : QStringLiteral("00")));
+  const BytePart* part = row != nullptr ? row->bytePart() : nullptr;
+  edit->setText(formatMask(1, part != nullptr ? part->mask : QStringLiteral("00")));
   if (withBeep) {
     beep();
   }
