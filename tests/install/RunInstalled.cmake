@@ -8,8 +8,8 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install into ${PREFIX} failed: ${result}")
 endif()
 
-# The menu entry: where the desktop looks for it, valid by the desktop entry
-# specification, and naming an installed program and icon.
+# The menu entry: where the desktop looks for it, accepted by
+# desktop-file-validate, and naming an installed program and icon.
 set(entry ${PREFIX}/share/applications/hvx-config.desktop)
 set(icon ${PREFIX}/share/icons/hicolor/scalable/apps/hvx-config.svg)
 foreach(file IN ITEMS ${entry} ${icon} ${PREFIX}/bin/hvx-config)
