@@ -201,9 +201,9 @@ RowOf<QLineEdit> Row::freeText(QString name, TextStore store, int maxLength) {
   return row;
 }
 
-RowOf<KeyEntryBox> Row::keyBox(QString name, std::function<QString(const PageScope&)> display,
-                               std::function<bool(PageScope&, KeyEntryBox&, int, int)> onKey) {
-  auto row = makeRow<KeyEntryBox>(RowKind::KeyBox, std::move(name));
+RowOf<PageKeyBox> Row::keyBox(QString name, std::function<QString(const PageScope&)> display,
+                              std::function<bool(PageScope&, KeyEntryBox&, int, int)> onKey) {
+  auto row = makeRow<PageKeyBox>(RowKind::KeyBox, std::move(name));
   row.make(KeyPart{std::move(onKey), std::move(display)});
   return row;
 }

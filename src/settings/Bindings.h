@@ -30,6 +30,35 @@ class BindingTable;
 template <class W>
 struct RowOf;
 
+// The kind of a keyed box that stores no byte of its own: the page shows
+// its text and takes its keys (Row::keyBox). Its control is a KeyEntryBox,
+// like the number, BCD and channel-reference rows, but the setters of a
+// byte row (limits, user values, changes) do not apply to it, so its row
+// is a RowOf<PageKeyBox> and those setters do not compile on it.
+struct PageKeyBox;
+
+// The kind of a row that brings its own widget W (Row::custom): the
+// table neither stores nor shows anything of it, so none of the setters
+// of the kinds whose widgets the table makes apply to it, whatever W is.
+template <class W>
+struct CustomControl;
+
+// The widget a row's kind makes: the kind itself, but for the two above.
+template <class W>
+struct WidgetOfRow {
+  using type = W;
+};
+template <>
+struct WidgetOfRow<PageKeyBox> {
+  using type = KeyEntryBox;
+};
+template <class W>
+struct WidgetOfRow<CustomControl<W>> {
+  using type = W;
+};
+template <class W>
+using WidgetOfRow_t = typename WidgetOfRow<W>::type;
+
 // A control of a binding table, reached through its row rather than its
 // object name: what Enter rows, rules, handlers and panels hold, so that a
 // control that does not exist is a compile error instead of a lookup that
@@ -56,7 +85,8 @@ class ControlRef {
 };
 
 // A control with the widget type its row makes: Control<QCheckBox> for a
-// Row::check, Control<KeyEntryBox> for the keyed boxes, and so on.
+// Row::check, Control<KeyEntryBox> for the keyed boxes (a page's own keyed
+// box included), Control<W> for a custom row of W, and so on.
 template <class W>
 class Control : public ControlRef {
  public:
@@ -236,11 +266,11 @@ struct Row {
   static RowOf<KeyEntryBox> bcd(QString name, ByteStore store, int minVal, int maxVal);
   static RowOf<KeyEntryBox> channelRef(QString name, int element, bool specialGroups = false);
   static RowOf<QLineEdit> freeText(QString name, TextStore store, int maxLength = 0);
-  static RowOf<KeyEntryBox> keyBox(QString name, std::function<QString(const PageScope&)> display,
-                                   std::function<bool(PageScope&, KeyEntryBox&, int, int)> onKey);
+  static RowOf<PageKeyBox> keyBox(QString name, std::function<QString(const PageScope&)> display,
+                                  std::function<bool(PageScope&, KeyEntryBox&, int, int)> onKey);
   // A widget of type W that `create` makes (W*); fill and bind get it as W&.
   template <class W = QWidget, class Create>
-  static RowOf<W> custom(QString name, Create create,
+  static RowOf<CustomControl<W>> custom(QString name, Create create,
                          std::type_identity_t<std::function<void(PageScope&, W&)>> fill,
                          std::type_identity_t<std::function<void(PageScope&, W&)>> bind = {});
 
@@ -255,8 +285,8 @@ struct Row {
 
  protected:
   // The setters of some kinds only: RowOf<W> offers each where W is a
-  // widget of a kind that uses it, so that setting one on a row that would
-  // ignore it does not compile.
+  // kind that uses it (a widget type the table makes, PageKeyBox), so that
+  // setting one on a row that would ignore it does not compile.
   Row& onChanged(std::function<void(PageScope&, int, int)> handler);
   Row& onUserValue(std::function<void(PageScope&, int)> handler);
   Row& keys(std::function<bool(PageScope&, KeyEntryBox&, int, int)> handler);
@@ -284,7 +314,10 @@ template <class W, class... Ws>
 concept OneOf = (std::is_same_v<W, Ws> || ...);
 // The keyed boxes: numbers, BCD, channel references and a page's own keyed box.
 template <class W>
-concept KeyedRow = std::is_same_v<W, KeyEntryBox>;
+concept KeyedRow = OneOf<W, KeyEntryBox, PageKeyBox>;
+// The keyed boxes on a byte: numbers, BCD and channel references.
+template <class W>
+concept KeyedByteRow = std::is_same_v<W, KeyEntryBox>;
 // Rows that store a byte (a check, an option, a list, a keyed box).
 template <class W>
 concept ByteRow = OneOf<W, QCheckBox, QRadioButton, QComboBox, KeyEntryBox>;
@@ -316,7 +349,7 @@ struct RowOf : Row {
   RowOf& keys(std::function<bool(PageScope&, KeyEntryBox&, int, int)> handler) requires KeyedRow<W> {
     return self(Row::keys(std::move(handler)));
   }
-  RowOf& limitBits(int bits) requires KeyedRow<W> { return self(Row::limitBits(bits)); }
+  RowOf& limitBits(int bits) requires KeyedByteRow<W> { return self(Row::limitBits(bits)); }
   RowOf& stripQuotes() requires std::is_same_v<W, QLineEdit> { return self(Row::stripQuotes()); }
   RowOf& withCaption(std::function<QString(const PageScope&)> build) requires CaptionedRow<W> {
     return self(Row::withCaption(std::move(build)));
@@ -330,11 +363,12 @@ struct RowOf : Row {
 };
 
 template <class W, class Create>
-RowOf<W> Row::custom(QString name, Create create, std::type_identity_t<std::function<void(PageScope&, W&)>> fill,
-                     std::type_identity_t<std::function<void(PageScope&, W&)>> bind) {
+RowOf<CustomControl<W>> Row::custom(QString name, Create create,
+                                    std::type_identity_t<std::function<void(PageScope&, W&)>> fill,
+                                    std::type_identity_t<std::function<void(PageScope&, W&)>> bind) {
   static_assert(std::is_convertible_v<std::invoke_result_t<Create&, PageScope&, QWidget*>, W*>,
                 "a custom row's create makes the row's widget type");
-  RowOf<W> row;
+  RowOf<CustomControl<W>> row;
   row.kind = RowKind::Custom;
   row.name = std::move(name);
   CustomPart part;
@@ -374,8 +408,8 @@ class BindingTable : public QObject {
 
   // Adds a row; its control is reached through the handle returned.
   template <class W>
-  Control<W> add(RowOf<W> row) {
-    return Control<W>(this, addRow(std::move(row)));
+  Control<WidgetOfRow_t<W>> add(RowOf<W> row) {
+    return Control<WidgetOfRow_t<W>>(this, addRow(std::move(row)));
   }
   // The Enter key moves from `from` to `to` (both controls of this table).
   void addEnter(const ControlRef& from, const ControlRef& to, Rule condition = {});

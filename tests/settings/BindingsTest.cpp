@@ -15,6 +15,8 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace hvx::test {
 namespace {
@@ -114,6 +116,21 @@ static_assert(TakesUserValue<RowOf<QCheckBox>> && !TakesUserValue<RowOf<QLineEdi
 static_assert(TakesChanged<RowOf<QLineEdit>> && !TakesChanged<RowOf<QLabel>>);
 static_assert(TakesCaption<RowOf<QLabel>> && !TakesCaption<RowOf<QComboBox>> &&
               !TakesCaption<RowOf<KeyEntryBox>>);
+// A page's own keyed box is a KeyEntryBox too, but stores no byte: it takes
+// keys and a display, none of the byte rows' setters.
+static_assert(TakesKeys<RowOf<PageKeyBox>> && !TakesLimitBits<RowOf<PageKeyBox>> &&
+              !TakesUserValue<RowOf<PageKeyBox>> && !TakesChanged<RowOf<PageKeyBox>>);
+// A row that brings its own widget takes no kind's setter, whatever widget
+// it brings: the table stores nothing of it.
+static_assert(!StripsQuotes<RowOf<CustomControl<QLineEdit>>> && !TakesChanged<RowOf<CustomControl<QLineEdit>>> &&
+              !TakesUserValue<RowOf<CustomControl<QCheckBox>>> &&
+              !TakesCaption<RowOf<CustomControl<QLabel>>> && !TakesKeys<RowOf<CustomControl<KeyEntryBox>>>);
+// Their handles are those of the widgets they make.
+static_assert(std::is_same_v<decltype(std::declval<BindingTable&>().add(std::declval<RowOf<PageKeyBox>>())),
+                             Control<KeyEntryBox>>);
+static_assert(std::is_same_v<decltype(std::declval<BindingTable&>().add(
+                                 std::declval<RowOf<CustomControl<QLineEdit>>>())),
+                             Control<QLineEdit>>);
 // Nor can page code reach a row's part to write into it: a kind's fields
 // are set by its factory and setters only.
 template <class R>

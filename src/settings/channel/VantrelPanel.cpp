@@ -42,8 +42,8 @@ int limitCaption(int box, bool inverted) {
 }
 
 // A box typed freely and checked on Enter (the range and the limits).
-RowOf<QLineEdit> typedBox(const QString& name, int maxLength,
-                          std::function<void(PageScope&, QWidget&)> fill) {
+RowOf<CustomControl<QLineEdit>> typedBox(const QString& name, int maxLength,
+                                         std::function<void(PageScope&, QWidget&)> fill) {
   return Row::custom<QLineEdit>(
       name,
       [maxLength](PageScope&, QWidget* parent) {
