@@ -15,9 +15,9 @@
 #include "widgets/FocusText.h"
 
 #include <QAbstractButton>
-#include <QSignalSpy>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSignalSpy>
 
 #include <set>
 #include <string>
