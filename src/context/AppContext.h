@@ -23,14 +23,14 @@ class FocusSession;
 struct AppContext {
   // The owner's project goes to the editor writable and to the windows
   // read-only, so that a window cannot write a table past the editor.
-  AppContext(Project& owned, ProgramState& program_, FocusSession& focus_, Dialogs& dialogs_,
-             SettingsStore& settings_, QString programFolder_)
+  AppContext(Project& owned, ProgramState& state, FocusSession& keyboard, Dialogs& platformDialogs,
+             SettingsStore& store, QString folder)
       : project(owned),
-        program(program_),
-        focus(focus_),
-        dialogs(dialogs_),
-        settings(settings_),
-        programFolder(std::move(programFolder_)),
+        program(state),
+        focus(keyboard),
+        dialogs(platformDialogs),
+        settings(store),
+        programFolder(std::move(folder)),
         editor(owned) {}
 
   const Project& project;
