@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace hvx {
 
 // Defined with the widgets (widgets/FocusSession.h), which are built on this
@@ -19,14 +21,26 @@ class FocusSession;
 // build their own. Every edit of the project goes through `editor`, which
 // announces it to the windows; `project` is there to be read.
 struct AppContext {
-  Project& project;
+  // The owner's project goes to the editor writable and to the windows
+  // read-only, so that a window cannot write a table past the editor.
+  AppContext(Project& owned, ProgramState& state, FocusSession& keyboard, Dialogs& platformDialogs,
+             SettingsStore& store, QString folder)
+      : project(owned),
+        program(state),
+        focus(keyboard),
+        dialogs(platformDialogs),
+        settings(store),
+        programFolder(std::move(folder)),
+        editor(owned) {}
+
+  const Project& project;
   ProgramState& program;
   FocusSession& focus;
   Dialogs& dialogs;
   SettingsStore& settings;
   QString programFolder;
   Clock clock = systemClock();
-  ProjectEditor editor{project};
+  ProjectEditor editor;
 };
 
 }  // namespace hvx

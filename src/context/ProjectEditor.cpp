@@ -1,5 +1,6 @@
 #include "context/ProjectEditor.h"
 
+#include "model/ChannelFields.h"
 #include "model/LogicEditing.h"
 
 #include <vector>
@@ -14,6 +15,35 @@ bool isElement(int element) { return element >= 0 && element < kRecordElements; 
 ProjectEditor::ProjectEditor(Project& project, QObject* parent) : QObject(parent), project_(project) {}
 
 void ProjectEditor::markModified() { project_.Modified = true; }
+
+void ProjectEditor::markSaved() { project_.Modified = false; }
+
+void ProjectEditor::setCurChannel(int ch) {
+  if (isChannel(ch)) {
+    project_.CurChannel = static_cast<uint8_t>(ch);
+  }
+}
+
+// A matrix has a cell for each channel at most, eight to a group.
+void ProjectEditor::setCurMatrixCell(int cell) {
+  if (isChannel(cell)) {
+    project_.CurMatrixCell = static_cast<uint8_t>(cell);
+  }
+}
+
+void ProjectEditor::setCurMatrixGroup(int group) {
+  if (group >= 0 && group < kChannels / 8) {
+    project_.CurMatrixGroup = static_cast<uint8_t>(group);
+  }
+}
+
+void ProjectEditor::setCurLogicBlock(int block) {
+  if (block >= 0 && block < field::Logic::kBlocks) {
+    project_.CurLogicBlock = static_cast<uint8_t>(block);
+  }
+}
+
+void ProjectEditor::setShowTimeOnBus(bool shown) { project_.ShowTimeOnBus = shown ? 1 : 0; }
 
 // An index outside its table stores nothing and announces nothing: no window
 // shows such an entry, and the project did not change.

@@ -131,6 +131,28 @@ class ProjectEditor : public QObject {
   // that the rules count.
   void markModified();
 
+  // --- Where the user is -------------------------------------------------------
+  // The editing state the project carries for the windows: the selected
+  // channel, the master-matrix cell and its group (the row the group menu
+  // sets), the logic block on show, and whether the advanced page lists the
+  // time on the bus (once it was opened from a time-on-bus channel). None of
+  // it is written to a file or sent to the controller: moving it is no edit.
+  // These setters only store: they never mark the project modified and
+  // announce nothing; the window that moves a cursor draws it itself. A move
+  // that the rules count as an edit marks it besides (markModified).
+  // A value outside its range stores nothing.
+  void setCurChannel(int ch);
+  void setCurMatrixCell(int cell);
+  void setCurMatrixGroup(int group);
+  void setCurLogicBlock(int block);
+  void setShowTimeOnBus(bool shown);
+
+  // --- Saving -------------------------------------------------------------------
+  // The project was written whole to a file (with the writer's repairs,
+  // which the saver takes through repair()): it is no longer modified.
+  // Nothing is announced: the windows show the same project.
+  void markSaved();
+
   // --- Repairs --------------------------------------------------------------
   // What a page build or a redraw puts right in the tables (a reference
   // taken back into range, a derived table brought up to date). A repair is

@@ -163,7 +163,12 @@ QString F_main::fileDialogStartFor(const QString& fileName) const {
 // The file keeps the writer's repairs, which the project takes: no edit of
 // the user's, and a project saved whole is no longer modified.
 ProjectFileResult F_main::saveProject(const QString& path) {
-  return ctx_.editor.repair([&](Project& p) { return SaveProjectFile(path, p, ctx_.settings); });
+  const ProjectFileResult result =
+      ctx_.editor.repair([&](Project& p) { return SaveProjectFile(path, p, ctx_.settings); });
+  if (result.ok()) {
+    ctx_.editor.markSaved();
+  }
+  return result;
 }
 
 bool F_main::SaveDialog() {

@@ -29,7 +29,7 @@ void F_main::SelectChannel(int ch) {
   if (!isChannel(ch)) {
     return;
   }
-  ctx_.project.CurChannel = static_cast<uint8_t>(ch);
+  ctx_.editor.setCurChannel(ch);
   markSelection();
   refreshSelectionCommands();
   // A channel page open in the other windows shows the selected channel
@@ -82,7 +82,7 @@ bool F_main::openReservedChannel(int type, bool withCounter) {
       openOptions(F_options::Page::Advanced, QStringLiteral("Combo_Counter"));
       return true;
     case TimeOnBus:
-      ctx_.project.ShowTimeOnBus = 1;
+      ctx_.editor.setShowTimeOnBus(true);
       openOptions(F_options::Page::Advanced, QStringLiteral("ComboTrivaneUr"));
       return true;
     case Multiplexer: openOptions(F_options::Page::Advanced, QStringLiteral("Combo_MuxCount")); return true;

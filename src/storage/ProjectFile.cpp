@@ -509,8 +509,9 @@ ProjectFileResult SaveProjectFile(const QString& path, Project& project, Setting
   if (const WholeFileResult result = writeWholeFile(path, bytes); !result.ok()) {
     return saveFailure(path, result.error, writeFailureText(result.reason));
   }
+  // Whether the project still counts as modified is the editor's to say
+  // (ProjectEditor::markSaved): the file knows nothing of it.
   project = std::move(*written);
-  project.Modified = false;
   return {};
 }
 

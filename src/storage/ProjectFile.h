@@ -107,8 +107,9 @@ ProjectFileResult LoadProjectFile(const QString& path, const Project& startingPo
 // (reason kTextNotAFile) before anything is written, and so is a file name
 // with "*" or "?" (no reason text; the detail says why). The file holds the
 // project with the writer's repairs (ApplyWriterRepairs); `project` takes
-// them, and Modified is cleared, only when the file was written whole. A
-// failed save leaves `project` as it was.
+// them only when the file was written whole. A failed save leaves `project`
+// as it was. Modified is left as it was either way: the program's editor
+// marks the project saved.
 ProjectFileResult SaveProjectFile(const QString& path, Project& project, SettingsStore& settings);
 
 // The two halves without files or settings (tests, fuzzing, benchmarks).

@@ -219,7 +219,7 @@ void LogicPage::C_LogBlok_Click(int index) {
   font.setPointSize(kBlockFontSize);
   C_LogBlok[old]->setFont(font);
   markBlockButton(old, false);
-  ctx_.project.CurLogicBlock = static_cast<uint8_t>(index);
+  ctx_.editor.setCurLogicBlock(index);
   font = C_LogBlok[index]->font();
   font.setPointSize(kSelectedBlockFontSize);
   C_LogBlok[index]->setFont(font);

@@ -1,3 +1,4 @@
+#include "context/AppContext.h"
 #include "context/ProjectEditor.h"
 #include "model/GeneralSettings.h"
 
@@ -10,9 +11,17 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace hvx {
 namespace {
+
+// The windows read the project through their context; only the editor,
+// which marks and announces, may write it. A window that writes a table
+// directly does not compile.
+static_assert(std::is_same_v<decltype(AppContext::project), const Project&>,
+              "AppContext::project must be a reference to a const Project");
 
 // Every announcement the editor makes, counted, with the arguments of the
 // last one.
@@ -27,6 +36,7 @@ class Announcements {
     add("logicChanged", editor, &ProjectEditor::logicChanged);
     add("linksChanged", editor, &ProjectEditor::linksChanged);
     add("projectReplaced", editor, &ProjectEditor::projectReplaced);
+    add("languageChanged", editor, &ProjectEditor::languageChanged);
   }
 
   // "name(arg, ...)" of every announcement made, in name order.
@@ -240,6 +250,80 @@ TEST_F(ProjectEditorTest, AReplacedProjectIsMarkedAfterTheWindowsRebuilt) {
     EXPECT_EQ(seen, QStringLiteral("read"));
     EXPECT_EQ(project.Modified, c.modified);
   }
+}
+
+// Where the user is (the selected channel, the matrix cursor, the logic
+// block on show) is kept in the project but is no edit: moving it neither
+// marks the project nor wakes the windows, and an unsaved project stays
+// unsaved. A value outside the setter's range stores nothing.
+TEST_F(ProjectEditorTest, MovingWhereTheUserIsNeitherMarksModifiedNorAnnounces) {
+  struct Case {
+    const char* what;
+    std::function<void(ProjectEditor&, int)> set;
+    std::function<int(const Project&)> stored;
+    std::vector<int> inside;
+    std::vector<int> outside;
+  };
+  const Case cases[] = {
+      {"the selected channel",
+       [](ProjectEditor& e, int v) { e.setCurChannel(v); },
+       [](const Project& p) { return p.CurChannel; },
+       {5, 127, 0},
+       {-1, 128, NoChannel}},
+      {"the matrix cell",
+       [](ProjectEditor& e, int v) { e.setCurMatrixCell(v); },
+       [](const Project& p) { return p.CurMatrixCell; },
+       {77, 127, 0},
+       {-1, 128}},
+      {"the matrix group",
+       [](ProjectEditor& e, int v) { e.setCurMatrixGroup(v); },
+       [](const Project& p) { return p.CurMatrixGroup; },
+       {9, 15, 0},
+       {-1, 16}},
+      {"the logic block",
+       [](ProjectEditor& e, int v) { e.setCurLogicBlock(v); },
+       [](const Project& p) { return p.CurLogicBlock; },
+       {3, 7, 0},
+       {-1, 8}},
+      {"the time-on-bus list shown",
+       [](ProjectEditor& e, int v) { e.setShowTimeOnBus(v != 0); },
+       [](const Project& p) { return p.ShowTimeOnBus; },
+       {1, 0},
+       {}},
+  };
+  for (const Case& c : cases) {
+    for (const bool modified : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (modified ? ", modified" : ", unmodified"));
+      project.Modified = modified;
+      const auto tables = std::make_unique<Project>(project);
+      Announcements heard(editor);
+      for (const int value : c.inside) {
+        c.set(editor, value);
+        EXPECT_EQ(c.stored(project), value);
+      }
+      c.set(editor, 1);
+      for (const int value : c.outside) {
+        c.set(editor, value);
+        EXPECT_EQ(c.stored(project), 1) << value;
+      }
+      EXPECT_EQ(project.Modified, modified);
+      EXPECT_EQ(heard.made(), "");
+      EXPECT_EQ(project.ChannelParams, tables->ChannelParams);
+      EXPECT_EQ(project.GeneralSettings, tables->GeneralSettings);
+    }
+  }
+}
+
+// A save writes the project whole (its repairs taken through repair()); the
+// editor then marks it saved, and the windows show the same project.
+TEST_F(ProjectEditorTest, ASavedProjectIsUnmodifiedWithoutAnAnnouncement) {
+  editor.setChannelElement(4, 1, 9);
+  ASSERT_TRUE(project.Modified);
+  Announcements heard(editor);
+  editor.markSaved();
+  EXPECT_FALSE(project.Modified);
+  EXPECT_EQ(project.ChannelParams[4][1], 9);
+  EXPECT_EQ(heard.made(), "");
 }
 
 TEST_F(ProjectEditorTest, ANewProjectIsAnnouncedUnmodified) {

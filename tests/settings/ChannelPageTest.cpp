@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSignalSpy>
 
 #include <set>
 #include <string>
@@ -469,6 +470,9 @@ TEST_F(ChannelPageTest, LinkNetKeys) {
   const QString net = QStringLiteral("Txt_BasicNet");
   ASSERT_TRUE(control(net)->isVisibleTo(options.get()));
   int& stored = project.ChannelParams[Basic1][field::LinkNet];
+  project.Modified = false;
+  // Each digit is an edit of the channel's record: the windows hear of it.
+  const QSignalSpy announced(&context.editor, &ProjectEditor::channelChanged);
 
   focusBox(net);
   type(net, {Qt::Key_0});  // a first 0 gives 1
@@ -487,6 +491,12 @@ TEST_F(ChannelPageTest, LinkNetKeys) {
   EXPECT_EQ(stored, 1);
   type(net, {Qt::Key_A});  // letters change nothing
   EXPECT_EQ(stored, 1);
+
+  EXPECT_TRUE(project.Modified);
+  ASSERT_EQ(announced.size(), 5) << "one announcement for each digit, none for the letter";
+  for (const QList<QVariant>& args : announced) {
+    EXPECT_EQ(args.at(0).toInt(), Basic1);
+  }
 }
 
 TEST_F(ChannelPageTest, EnterOnALinkNetShowingDoubleZeroShowsOneAndStoresNothing) {

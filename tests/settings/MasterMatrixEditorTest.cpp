@@ -6,9 +6,12 @@
 
 #include "model/ChannelPageRules.h"
 #include "settings/ChannelMatrix.h"
+#include "tools/LogicPage.h"
 
 #include <QAction>
 #include <QMenu>
+
+#include <functional>
 
 namespace hvx::test {
 namespace {
@@ -198,6 +201,47 @@ TEST_F(MatrixEditorTest, TheMatrixEditsThePagesChannelAfterTheMainWindowMovedOn)
   click(masterMatrix(), 1, Qt::RightButton);
   main->widgets().M_master->close();
   EXPECT_EQ(project.CurChannel, Master);
+}
+
+// Moving a cursor is no edit, in whichever window it moves: the project
+// stays unmodified. (A matrix key goes through the channel's rules, which
+// may change the cell, so the page announces the channel for every key.)
+TEST_F(MatrixEditorTest, CursorMovesInTheWindowsLeaveTheProjectUnmodified) {
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    std::function<void()> move;
+    std::function<int()> where;
+    int expected;
+  };
+  const Case cases[] = {
+      {"the main window's selection", [] {}, [&] { main->SelectChannel(7); },
+       [&] { return project.CurChannel; }, 7},
+      {"an arrow on the master matrix",
+       [&] {
+         build(Master);
+         project.CurMatrixCell = 3;
+       },
+       [&] { key(masterMatrix(), Qt::Key_Right); }, [&] { return project.CurMatrixCell; }, 4},
+      {"an arrow on the roller-master matrix",
+       [&] {
+         build(RollerMaster);
+         project.CurMatrixCell = 1;
+       },
+       [&] { key(rollerMatrix(), Qt::Key_Right); }, [&] { return project.CurMatrixCell; }, 2},
+      {"a logic block button", [&] { tools->showPage(F_Tools::Page::Logic); },
+       [&] { tools->logicPage()->C_LogBlok_Click(5); }, [&] { return project.CurLogicBlock; }, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.prepare();
+    project.Modified = false;
+    dialogs.beeps = 0;
+    c.move();
+    EXPECT_EQ(c.where(), c.expected);
+    EXPECT_EQ(dialogs.beeps, 0);
+    EXPECT_FALSE(project.Modified);
+  }
 }
 
 // --- Roller master ---------------------------------------------------------------------------

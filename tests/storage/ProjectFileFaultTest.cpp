@@ -566,7 +566,8 @@ TEST_F(ProjectFileOnDisk, AFailedSaveTellsItsReasonAndChangesNothing) {
   ASSERT_NE(project.ChannelParams[16], project.DefaultParams);
   ASSERT_TRUE(SaveProjectFile(path("Plant.x16"), project, settings_).ok());
   EXPECT_EQ(project.ChannelParams[16], project.DefaultParams);
-  EXPECT_FALSE(project.Modified);
+  // Marking the project saved is the editor's (ProjectEditor::markSaved).
+  EXPECT_TRUE(project.Modified);
 }
 
 TEST_F(ProjectFileOnDisk, WriteThatFailsHalfWayKeepsTheOldFileWhole) {

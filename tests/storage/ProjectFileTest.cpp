@@ -31,7 +31,7 @@ TEST_F(ProjectFileTest, FullProjectRoundTripsExactly) {
   Project original = fullProject();
   const QString file = path("full.x16");
   ASSERT_TRUE(SaveProjectFile(file, original, settings_).ok());
-  EXPECT_FALSE(original.Modified);
+  EXPECT_TRUE(original.Modified) << "marking the project saved is the editor's";
 
   Project loaded;
   const ProjectFileResult result = LoadProjectFile(file, *newProject(), loaded, settings_);

@@ -34,8 +34,11 @@ bool BasicPanel::Txt_BasicNet_KeyDown(KeyEntryBox& box, int KeyCode, int Shift) 
   if (!digit || (Shift & ~1) != 0) {
     return false;
   }
-  int& net = ctx_.project.ChannelParams[ch][field::LinkNet];
-  net = Object_NumInDec(ctx_, &box, net, 1, 32, *digit, QStringLiteral("00"));
+  // The box marks the project modified; the editor tells the windows.
+  ctx_.editor.editChannel(ch, [&](Project& p) {
+    int32_t& net = p.ChannelParams[ch][field::LinkNet];
+    net = Object_NumInDec(ctx_, &box, net, 1, 32, *digit, QStringLiteral("00"));
+  });
   return true;
 }
 

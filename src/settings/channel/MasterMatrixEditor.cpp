@@ -14,7 +14,7 @@
 namespace hvx {
 
 void MasterPanel::I_Master_Click(int Index, Qt::MouseButton Button) {
-  Project& project = ctx_.project;
+  const Project& project = ctx_.project;
   const int ch = channel();
   if (!isChannel(ch) || Index < 0 || Index >= ChannelMatrix::kMasterCells) {
     return;
@@ -22,7 +22,7 @@ void MasterPanel::I_Master_Click(int Index, Qt::MouseButton Button) {
   const int mode = project.ChannelParams[ch][field::FuncType];
   const bool editing = mode == Master || mode == Intruder_Siren;
   // Every button chooses the row the group commands act on.
-  project.CurMatrixGroup = static_cast<uint8_t>(Index / 8);
+  ctx_.editor.setCurMatrixGroup(Index / 8);
   if (Button == Qt::RightButton) {
     if (editing) {
       // The flash pattern offers only On and X.
@@ -43,12 +43,12 @@ void MasterPanel::I_Master_Click(int Index, Qt::MouseButton Button) {
   ctx_.editor.markModified();
   const int state =
       ctx_.editor.editChannel(ch, [&](Project& p) { return masterMatrixClick(p, ch, mode, Index); });
-  project.CurMatrixCell = static_cast<uint8_t>(Index);
+  ctx_.editor.setCurMatrixCell(Index);
   I_Master_->setCellPicture(Index, masterCellPicture(state, true));
 }
 
 void MasterPanel::T_dummy_KeyDown(int KeyCode) {
-  Project& project = ctx_.project;
+  const Project& project = ctx_.project;
   const int ch = channel();
   if (!isChannel(ch)) {
     return;
@@ -64,7 +64,7 @@ void MasterPanel::T_dummy_KeyDown(int KeyCode) {
   }
   // The cell keeps the state the key left it in, drawn without the cursor.
   I_Master_->setCellPicture(cell, masterCellPicture(GetMaster(project, cell, ch), false));
-  project.CurMatrixCell = static_cast<uint8_t>(out.cell);
+  ctx_.editor.setCurMatrixCell(out.cell);
   const bool editing = mode == Master || mode == Intruder_Siren;
   if (editing) {
     I_Master_->setCellPicture(out.cell, masterCellPicture(GetMaster(project, out.cell, ch), true));

@@ -94,11 +94,10 @@ void MasterPanel::addRows() {
 }
 
 void MasterPanel::Update_Master_Matrix(int Useage) {
-  Project& project = ctx_.project;
+  const Project& project = ctx_.project;
   const int ch = channel();
   const int last = project.lastChannel();
-  project.CurMatrixCell =
-      static_cast<uint8_t>(keptMatrixCursor(masterCellShown(project.CurMatrixCell, last)));
+  ctx_.editor.setCurMatrixCell(keptMatrixCursor(masterCellShown(project.CurMatrixCell, last)));
   setVisible(Chk_masterRt, true);
   for (int k = 0; k < ChannelMatrix::kMasterCells; ++k) {
     I_Master_->setCellPicture(k, masterCellPicture(GetMaster(project, k, ch), k == project.CurMatrixCell));

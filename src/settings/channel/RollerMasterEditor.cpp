@@ -13,7 +13,7 @@
 namespace hvx {
 
 void RollerPanel::IRm_Click(int Index, Qt::MouseButton Button) {
-  Project& project = ctx_.project;
+  const Project& project = ctx_.project;
   const int ch = channel();
   if (Button != Qt::LeftButton || !isChannel(ch) || Index < 0 || Index >= ChannelMatrix::kRollerCells) {
     return;
@@ -23,7 +23,7 @@ void RollerPanel::IRm_Click(int Index, Qt::MouseButton Button) {
   IRm_->setCellPicture(previous, rollerCellPicture(GetRmSt(project, ch, previous), false));
   const RollerClickOutcome out =
       ctx_.editor.editChannel(ch, [&](Project& p) { return rollerMatrixClick(p, ch, Index); });
-  project.CurMatrixCell = static_cast<uint8_t>(Index);
+  ctx_.editor.setCurMatrixCell(Index);
   IRm_->setCellPicture(Index, rollerCellPicture(out.state, true));
   if (out.changed) {
     ctx_.editor.markModified();
@@ -31,7 +31,7 @@ void RollerPanel::IRm_Click(int Index, Qt::MouseButton Button) {
 }
 
 void RollerPanel::TdumRM_KeyDown(int KeyCode) {
-  Project& project = ctx_.project;
+  const Project& project = ctx_.project;
   const int ch = channel();
   if (!isChannel(ch)) {
     return;
@@ -45,7 +45,7 @@ void RollerPanel::TdumRM_KeyDown(int KeyCode) {
     ctx_.editor.markModified();
   }
   IRm_->setCellPicture(cell, rollerCellPicture(GetRmSt(project, ch, cell), false));
-  project.CurMatrixCell = static_cast<uint8_t>(out.cell);
+  ctx_.editor.setCurMatrixCell(out.cell);
   IRm_->setCellPicture(out.cell, rollerCellPicture(GetRmSt(project, ch, out.cell), true));
   if (out.enter) {
     // The option of the stored run order.

@@ -251,11 +251,10 @@ void RollerPanel::addRollerMasterRows() {
 }
 
 void RollerPanel::Update_Rollermaster() {
-  Project& project = ctx_.project;
+  const Project& project = ctx_.project;
   const int ch = channel();
   const int last = project.lastChannel();
-  project.CurMatrixCell =
-      static_cast<uint8_t>(keptMatrixCursor(rollerCellShown(project.CurMatrixCell, last)));
+  ctx_.editor.setCurMatrixCell(keptMatrixCursor(rollerCellShown(project.CurMatrixCell, last)));
   for (int n = 0; n < ChannelMatrix::kRollerCells; ++n) {
     // The selected cell (cell 0 of a new page) shows the cursor form of its state.
     IRm_->setCellPicture(n, rollerCellPicture(GetRmSt(project, ch, n), n == project.CurMatrixCell));

@@ -154,7 +154,7 @@ void TimerPanel::captionTimerLabels(int code) {
 // Fills the timer panel for type m (3, 4 or 5; another m leaves the mode
 // and the one-pulse box as they are). Nothing is stored.
 void TimerPanel::Update_timer(int m) {
-  Project& project = ctx_.project;
+  const Project& project = ctx_.project;
   const int ch = channel();
   if (!isChannel(ch)) {
     return;
