@@ -29,9 +29,8 @@ uint8_t byteAt(const QByteArray& frame, qsizetype i) { return static_cast<uint8_
 
 }  // namespace
 
-TransferEngine::TransferEngine(const LinkTimings& timings, Sender sender)
+TransferEngine::TransferEngine(const LinkTimings& timings)
     : timings_(timings),
-      sender_(std::move(sender)),
       configBlocks_(kConfigImageBytes / kBlockSize),
       firmwareBlocks_(kFirmwareImageBytes / kBlockSize),
       check_(timings.TriesPerBlock),
@@ -181,7 +180,30 @@ void TransferEngine::onPortLost(qint64 nowNs) {
 
 void TransferEngine::onLinkLost() { linkUp_ = false; }
 
+void TransferEngine::onWriteFailed(qint64 nowNs) {
+  now_ = std::max(now_, nowNs);
+  portOpen_ = false;
+  requests_.clear();
+  if (job_ == TransferKind::None) {
+    return;
+  }
+  // A request is the last thing a call does: the one that failed is the one
+  // waiting. It never left, so nothing owes its answer.
+  if (pending_.open) {
+    pending_.open = false;
+    owed_.eraseAt(static_cast<int>(owed_.size()) - 1);
+    --sendSeq_;
+  }
+  switch (phase_) {
+    case Phase::CommitReply: finish(static_cast<int>(WriteResult::CommitNoReply)); return;
+    case Phase::Readiness: finish(static_cast<int>(ReadyResult::Lost)); return;
+    default: finish(noReplyCode()); return;
+  }
+}
+
 std::vector<TransferEngine::Event> TransferEngine::takeEvents() { return std::exchange(events_, {}); }
+
+std::vector<TransferEngine::Request> TransferEngine::takeRequests() { return std::exchange(requests_, {}); }
 
 std::optional<DeviceImage> TransferEngine::takeReadImage() {
   if (!readImage_) {
@@ -678,10 +700,10 @@ bool TransferEngine::sendBlockRequest(bool read, int block) {
 }
 
 bool TransferEngine::send(RequestKind kind, const QByteArray& frame, int block) {
-  if (!portOpen_ || !sender_(kind, frame)) {
-    portOpen_ = false;
+  if (!portOpen_) {
     return false;
   }
+  requests_.push_back(Request{kind, frame});
   ++sendSeq_;
   backlog_ = false;
   pending_.open = true;

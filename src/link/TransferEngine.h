@@ -15,7 +15,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,10 +23,11 @@ namespace hvx {
 
 // The transfers of the device link without the port and the timers: the
 // blocks and their tries, the commit, the readiness wait and the held
-// firmware download. Bytes from the line and clock times go in; requests go
-// out through the sender, and what happened comes out as events. It does no
-// I/O and keeps no time of its own, so that a test can drive it through
-// thousands of controller schedules in virtual time.
+// firmware download. Bytes from the line and clock times go in; the requests
+// to put on the line and what happened come out, each call's taken by the
+// owner right after it. It does no I/O and keeps no time of its own, so that
+// a test can drive it through thousands of controller schedules in virtual
+// time.
 //
 // A reply counts for the request waiting only when everything it carries
 // matches (length, function, address, the echoed block address), and a block
@@ -84,9 +84,12 @@ class TransferEngine {
     int address = -1;  // the block's address in the image
   };
 
-  // Puts one request on the line now. False when it could not go out (the
-  // port is gone); the engine then ends what it was doing.
-  using Sender = std::function<bool(RequestKind kind, const QByteArray& frame)>;
+  // A request for the line. It counts as sent at the time of the call that
+  // made it: its reply window runs from then.
+  struct Request {
+    RequestKind kind = RequestKind::Req_Identify;
+    QByteArray frame;
+  };
 
   // What the owner knows of the line when a transfer starts.
   struct Line {
@@ -99,7 +102,7 @@ class TransferEngine {
     qint64 lastAnswerNs = -1;
   };
 
-  TransferEngine(const LinkTimings& timings, Sender sender);
+  explicit TransferEngine(const LinkTimings& timings);
   ~TransferEngine();
   TransferEngine(const TransferEngine&) = delete;
   TransferEngine& operator=(const TransferEngine&) = delete;
@@ -147,10 +150,18 @@ class TransferEngine {
   void onPortLost(qint64 nowNs);
   // The controller stopped answering the readiness wait's status requests.
   void onLinkLost();
+  // The request just taken could not be written (the port is gone): it
+  // never left, nothing owes its answer, and the transfer ends at once with
+  // the code of its step.
+  void onWriteFailed(qint64 nowNs);
 
   // When onTime should come next; none while only bytes can move things on.
   std::optional<qint64> nextWakeNs() const;
   std::vector<Event> takeEvents();
+  // What the last call put on the line, in order (one request at most: each
+  // waits for its answer or its window). The owner writes it right away, and
+  // calls onWriteFailed when it could not.
+  std::vector<Request> takeRequests();
   // The image of the last read that ended with code 0, once.
   std::optional<DeviceImage> takeReadImage();
 
@@ -251,7 +262,6 @@ class TransferEngine {
   int longestUsableAnswerMs() const;
 
   LinkTimings timings_;
-  Sender sender_;
   int configBlocks_;
   int firmwareBlocks_;
 
@@ -267,6 +277,7 @@ class TransferEngine {
   bool heldAfterBlock_ = false;  // a block is done, and the owner has not resumed
   qint64 now_ = 0;
   std::vector<Event> events_;
+  std::vector<Request> requests_;  // sent, not yet taken by the owner
 
   std::unique_ptr<DeviceImage> image_;      // being read, or being written
   std::unique_ptr<DeviceImage> readImage_;  // handed over after a good read
