@@ -19,11 +19,6 @@ constexpr int kWriteBlockFrameBytes = 7 + kBlockSize + 2;
 // Phases one call may pass through (a check that is done at once, a read that
 // ends with its last block).
 constexpr int kMaxPhaseSteps = 8;
-// Misses forgiven in one transfer, in blocks' worth of tries: a few, and one
-// more for every so many blocks, so that a long transfer keeps its patience
-// with a controller that is slow over a block now and then.
-constexpr int kForgivenBlocksPerTransfer = 3;
-constexpr int kBlocksPerForgivenBlock = 32;
 
 uint8_t byteAt(const QByteArray& frame, qsizetype i) { return static_cast<uint8_t>(frame[i]); }
 
@@ -31,17 +26,11 @@ uint8_t byteAt(const QByteArray& frame, qsizetype i) { return static_cast<uint8_
 
 TransferEngine::TransferEngine(const LinkTimings& timings)
     : timings_(timings),
-      configBlocks_(kConfigImageBytes / kBlockSize),
-      firmwareBlocks_(kFirmwareImageBytes / kBlockSize),
+      blocks_(timings.TriesPerBlock, timings.BlockPause),
       check_(timings.TriesPerBlock),
       readiness_(timings.ReadinessPoll, timings.ReadinessDeadline) {}
 
 TransferEngine::~TransferEngine() = default;
-
-void TransferEngine::setBlockCounts(int configBlocks, int firmwareBlocks) {
-  configBlocks_ = std::clamp(configBlocks, 1, kConfigImageBytes / kBlockSize);
-  firmwareBlocks_ = std::clamp(firmwareBlocks, 1, kFirmwareImageBytes / kBlockSize);
-}
 
 // ---------------------------------------------------------------------------
 // Starting, stopping, time
@@ -89,12 +78,7 @@ bool TransferEngine::start(TransferKind job, uint8_t target, uint8_t replyAddres
   linkUp_ = line.linkUp;
   stopRequested_ = false;
   heldAfterBlock_ = false;
-  block_ = 0;
-  tries_ = 0;
-  forgiven_ = 0;
-  retries_ = 0;
-  try_ = Try::Idle;
-  ticks_ = 0;
+  blocks_.start(job == TransferKind::Firmware, isForwarded(replyAddress, target), now_);
   waitSinceNs_ = -1;
   wakeNs_ = -1;
   acceptedSuspect_ = false;
@@ -112,7 +96,6 @@ bool TransferEngine::start(TransferKind job, uint8_t target, uint8_t replyAddres
   slowestNs_ = 0;
   shortBlock_ = -1;
   unprovableBlock_ = -1;
-  forgivenTotal_ = 0;
   failure_ = Failure{};
   // Requests of an earlier transfer the controller may still answer: what
   // their answers hold is unknown here. Those before a poll that has been
@@ -120,10 +103,9 @@ bool TransferEngine::start(TransferKind job, uint8_t target, uint8_t replyAddres
   // take, are not owed any more.
   const qint64 horizon = msNs(longestUsableAnswerMs());
   owed_.forgetStale(now_, horizon, line.lastAnswerNs);
-  known_.assign(static_cast<std::size_t>(blockCount()), false);
+  known_.assign(static_cast<std::size_t>(blocks_.count()), false);
   check_.clear();
   phase_ = first;
-  nextTickNs_ = now_ + msNs(std::max(1, timings_.BlockPause));
   pauseUntilNs_ = now_;
   advance();
   return true;
@@ -223,11 +205,12 @@ std::optional<qint64> TransferEngine::nextWakeNs() const {
   if (pending_.open) {
     consider(now_ < pending_.deadlineNs ? pending_.deadlineNs : pending_.lastChanceNs);
   }
-  const bool waiting = try_ == Try::Idle && wakeNs_ >= 0;
+  const BlockSequence::Try inHand = blocks_.tryState();
+  const bool waiting = inHand == BlockSequence::Try::Idle && wakeNs_ >= 0;
   switch (phase_) {
     case Phase::Blocks:
-      if (try_ == Try::Good || try_ == Try::Bad) {
-        consider(nextTickNs_);
+      if (inHand == BlockSequence::Try::Good || inHand == BlockSequence::Try::Bad) {
+        consider(blocks_.nextTickNs());
       }
       break;
     case Phase::CommitPause:
@@ -273,30 +256,25 @@ void TransferEngine::advance() {
   }
 }
 
-// A try ends when its reply has been judged and at least one block tick has
-// come since it went out (two for a device behind the forwarding controller,
-// which needs the time to pass the next block on).
+// A try ends when its reply has been judged and its block ticks have come
+// (see BlockSequence).
 void TransferEngine::advanceBlocks() {
-  const qint64 tickNs = msNs(std::max(1, timings_.BlockPause));
-  while (nextTickNs_ <= now_) {
-    ++ticks_;
-    nextTickNs_ += tickNs;
-  }
-  switch (try_) {
-    case Try::InFlight: return;
-    case Try::Good:
-      if (ticks_ >= ticksNeeded(true)) {
+  blocks_.tick(now_);
+  switch (blocks_.tryState()) {
+    case BlockSequence::Try::InFlight: return;
+    case BlockSequence::Try::Good:
+      if (blocks_.tryOver()) {
         blockDone();
       }
       return;
-    case Try::Bad:
+    case BlockSequence::Try::Bad:
       if (!portOpen_) {
         finish(noReplyCode());
-      } else if (ticks_ >= ticksNeeded(false)) {
+      } else if (blocks_.tryOver()) {
         blockFailed();
       }
       return;
-    case Try::Idle: break;
+    case BlockSequence::Try::Idle: break;
   }
   // The user's stop needs no quiet line.
   if (endedByStopOrClosedPort()) {
@@ -309,7 +287,7 @@ void TransferEngine::advanceBlocks() {
   // block goes only on a clean line, where no answer to another can come.
   qint64 readyNs = now_;
   const int quietMs = blockQuietMs();
-  if (tries_ + forgiven_ > 0) {
+  if (!blocks_.firstTry()) {
     readyNs = quietSinceNs_ + msNs(quietMs);
   } else if (!lineClean()) {
     readyNs = cleanAtNs();
@@ -319,7 +297,7 @@ void TransferEngine::advanceBlocks() {
     case Wait::Expired: finish(noReplyCode()); return;
     case Wait::Go: break;
   }
-  if (tries_ + forgiven_ == 0) {
+  if (blocks_.firstTry()) {
     // A block is under way: the one before is settled, and from now on only
     // this block's answers are expected.
     settlePendingCheck();
@@ -327,33 +305,28 @@ void TransferEngine::advanceBlocks() {
     shortBlock_ = -1;
     unprovableBlock_ = -1;
   }
-  try_ = Try::InFlight;
-  ticks_ = 0;
+  blocks_.sent();
   acceptedSuspect_ = false;
-  if (sendBarrierIfNeeded(block_)) {
+  if (sendBarrierIfNeeded(blocks_.block())) {
     return;
   }
   if (!portOpen_) {
     finish(noReplyCode());
     return;
   }
-  if (!sendBlockRequest(job_ == TransferKind::Read, block_)) {
+  if (!sendBlockRequest(job_ == TransferKind::Read, blocks_.block())) {
     finish(noReplyCode());
     return;
   }
   blockPattern_ = pending_.pattern;
 }
 
-int TransferEngine::ticksNeeded(bool good) const {
-  return good && isForwarded(replyAddress_, target_) ? 2 : 1;
-}
-
 void TransferEngine::blockDone() {
-  try_ = Try::Idle;
+  blocks_.idle();
   lastBlockPattern_ = std::exchange(blockPattern_, ReplyPattern{});
-  lastBlock_ = block_;
-  pendingCheck_ = acceptedSuspect_ ? block_ : -1;
-  emitEvent(Event::Type::Progress, percentDone());
+  lastBlock_ = blocks_.block();
+  pendingCheck_ = acceptedSuspect_ ? lastBlock_ : -1;
+  emitEvent(Event::Type::Progress, blocks_.percentDone());
   if (holdAfterBlocks_) {
     heldAfterBlock_ = true;
     return;
@@ -378,10 +351,7 @@ void TransferEngine::nextBlock() {
     finish(stoppedCode());
     return;
   }
-  ++block_;
-  tries_ = 0;
-  forgiven_ = 0;
-  if (block_ >= blockCount()) {
+  if (!blocks_.nextBlock()) {
     blocksDone();
     return;
   }
@@ -389,21 +359,14 @@ void TransferEngine::nextBlock() {
 }
 
 void TransferEngine::blockFailed() {
-  try_ = Try::Idle;
   // A try missed while the controller was still answering earlier requests
-  // says it is busy, not gone: such misses do not use up the block's tries
-  // (up to as many again).
-  if (mayForgive()) {
-    ++forgiven_;
-    ++forgivenTotal_;
-  } else {
-    ++tries_;
-  }
+  // says it is busy, not gone: it may be forgiven.
+  const bool triesLeft = blocks_.tryFailed(backlog_);
   if (stopRequested_) {
     finish(stoppedCode());
     return;
   }
-  if (tries_ >= timings_.TriesPerBlock) {
+  if (!triesLeft) {
     finish(noReplyCode());
     return;
   }
@@ -447,7 +410,7 @@ void TransferEngine::afterBlocks() {
       job_ = TransferKind::None;
       phase_ = Phase::Held;
       pending_.open = false;
-      try_ = Try::Idle;
+      blocks_.idle();
       waitSinceNs_ = -1;
       wakeNs_ = -1;
       image_.reset();
@@ -474,14 +437,13 @@ void TransferEngine::beginCheck() {
 
 // A block's check starts afresh: its misses, and what its answers said of it.
 void TransferEngine::startBlockCheck() {
-  forgiven_ = 0;
+  blocks_.startCheckBlock();
   shortBlock_ = -1;
   unprovableBlock_ = -1;
-  try_ = Try::Idle;
 }
 
 void TransferEngine::advanceCheck() {
-  if (try_ == Try::InFlight) {
+  if (blocks_.tryState() == BlockSequence::Try::InFlight) {
     return;
   }
   // The user's stop needs no quiet line, and no gap of the check delays it.
@@ -497,7 +459,7 @@ void TransferEngine::advanceCheck() {
     case Wait::Expired: finish(noReplyCode()); return;
     case Wait::Go: break;
   }
-  try_ = Try::InFlight;
+  blocks_.sent();
   const bool read = check_.step() == BlockCheck::Step::Read;
   if (read && sendBarrierIfNeeded(check_.block())) {
     return;
@@ -516,18 +478,14 @@ void TransferEngine::advanceCheck() {
 }
 
 void TransferEngine::onCheckAnswer(bool good, const std::optional<BlockData>& read) {
-  try_ = Try::Idle;
+  blocks_.idle();
   if (!good && !portOpen_) {
     finish(noReplyCode());
     return;
   }
   // As in the blocks, a miss while the controller answered earlier requests
   // does not count.
-  const bool forgive = !good && mayForgive();
-  if (forgive) {
-    ++forgiven_;
-    ++forgivenTotal_;
-  }
+  const bool forgive = !good && blocks_.forgive(backlog_);
   const BlockCheck::Outcome outcome = check_.step() == BlockCheck::Step::Rewrite
                                           ? check_.onRewriteAnswer(good, forgive)
                                           : check_.onRead(read, forgive);
@@ -595,7 +553,7 @@ void TransferEngine::sendCommit() {
   const QByteArray frame = firmware ? firmwareCommitFrame(target_, header_.FwHdr_CommitHigh,
                                                           header_.FwHdr_CommitWord, ImageChecksum(*firmware_))
                                     : configCommitFrame(target_, ImageChecksum(*image_));
-  try_ = Try::InFlight;
+  blocks_.sent();
   if (!send(firmware ? RequestKind::Req_CommitFirmware : RequestKind::Req_CommitConfig, frame, -1)) {
     finish(static_cast<int>(WriteResult::CommitNoReply));
   }
@@ -605,7 +563,7 @@ void TransferEngine::sendCommit() {
 // error.
 void TransferEngine::beginReadiness() {
   phase_ = Phase::Readiness;
-  try_ = Try::Idle;
+  blocks_.idle();
   readiness_.begin(now_);
   if (!linkUp_) {
     finish(static_cast<int>(ReadyResult::Lost));
@@ -647,7 +605,7 @@ void TransferEngine::finish(int code) {
   phase_ = Phase::Idle;
   heldAfterBlock_ = false;
   pending_.open = false;
-  try_ = Try::Idle;
+  blocks_.idle();
   waitSinceNs_ = -1;
   wakeNs_ = -1;
   stopRequested_ = false;
@@ -664,18 +622,6 @@ void TransferEngine::finish(int code) {
 }
 
 void TransferEngine::noteShortBlock(int block) { shortBlock_ = block; }
-
-// A miss while the controller was still answering earlier requests says it
-// is busy, not gone, and does not use up a try: up to as many again as a
-// block has, and, over the whole transfer, up to a few blocks' worth. A line
-// where nearly every miss is forgiven (answers that cannot be told from
-// those still owed to blocks alike, for instance) would otherwise keep a
-// transfer going for ever at a quiet wait a request.
-bool TransferEngine::mayForgive() const {
-  const int budget =
-      (kForgivenBlocksPerTransfer + blockCount() / kBlocksPerForgivenBlock) * timings_.TriesPerBlock;
-  return backlog_ && forgiven_ < timings_.TriesPerBlock && forgivenTotal_ < budget;
-}
 
 void TransferEngine::emitEvent(Event::Type type, int value) {
   Event event;
@@ -832,7 +778,7 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
   if (answer) {
     answered = pending_.block;
   } else if (earlierTry) {
-    answered = block_;
+    answered = blocks_.block();
   } else if (earlierCheckRead) {
     answered = checkBlock;
   }
@@ -844,7 +790,7 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
   if (ours && isShortBlock(frame)) {
     noteShortBlock(pending_.open && pending_.kind == RequestKind::Req_ReadBlock ? pending_.block
                    : checkBlock >= 0                                            ? checkBlock
-                                                                                : block_);
+                                                                                : blocks_.block());
   }
   const int entry = ours ? owed_.indexFor(frame, answered, transfer_) : -1;
   if (firstOfBurst && entry >= 0) {
@@ -866,7 +812,7 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
       wakeNs_ = -1;
       emitEvent(Event::Type::GoodReply);
       if (earlierTry) {
-        blockAnswered(frame, block_);
+        blockAnswered(frame, blocks_.block());
       } else {
         onCheckAnswer(true, decodeBlock(frame));
       }
@@ -891,10 +837,13 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
 // controller answers every try, and the one it answers first need not be the
 // one waiting.
 bool TransferEngine::answersEarlierTry(const QByteArray& frame) const {
-  return phase_ == Phase::Blocks && (tries_ + forgiven_ > 0 || try_ == Try::Bad) && try_ != Try::Good &&
-         blockPattern_.length > 0 && matchReply(blockPattern_, frame) == ReplyMatch::Answer &&
-         (job_ == TransferKind::Read ? freshRead(frame, block_)
-                                     : !earlierTransferOwes(blockPattern_.function, block_));
+  const BlockSequence::Try inHand = blocks_.tryState();
+  const int block = blocks_.block();
+  return phase_ == Phase::Blocks && (!blocks_.firstTry() || inHand == BlockSequence::Try::Bad) &&
+         inHand != BlockSequence::Try::Good && blockPattern_.length > 0 &&
+         matchReply(blockPattern_, frame) == ReplyMatch::Answer &&
+         (job_ == TransferKind::Read ? freshRead(frame, block)
+                                     : !earlierTransferOwes(blockPattern_.function, block));
 }
 
 // So is a read of the check that comes after its window: it reads the block,
@@ -962,7 +911,7 @@ void TransferEngine::judge(bool good, const QByteArray& frame) {
     // Nothing asked before it is owed any more: the line is clean, and the
     // block itself goes next.
     emitEvent(Event::Type::GoodReply);
-    try_ = Try::Idle;
+    blocks_.idle();
     suspect_ = false;
     lineProven_ = true;
     return;
@@ -982,8 +931,7 @@ void TransferEngine::judge(bool good, const QByteArray& frame) {
       if (good) {
         blockAnswered(frame, block);
       } else {
-        try_ = Try::Bad;
-        ++retries_;
+        blocks_.missed();
       }
       return;
     case Phase::Check:
@@ -1016,7 +964,7 @@ void TransferEngine::judge(bool good, const QByteArray& frame) {
 // The block has its answer; whether it is checked later depends on whether
 // the line was suspect meanwhile.
 void TransferEngine::blockAnswered(const QByteArray& frame, int block) {
-  try_ = Try::Good;
+  blocks_.answered();
   acceptedSuspect_ = suspect_;
   if (job_ == TransferKind::Read) {
     if (const std::optional<BlockData> data = decodeBlock(frame)) {
@@ -1037,7 +985,7 @@ void TransferEngine::markSuspect(bool other) {
 // the block does (the block just done: what was taken for it).
 bool TransferEngine::ofBlockInHand(const QByteArray& frame) const {
   if (blockPattern_.length > 0 && matchReply(blockPattern_, frame) == ReplyMatch::Answer &&
-      (job_ != TransferKind::Read || freshRead(frame, block_))) {
+      (job_ != TransferKind::Read || freshRead(frame, blocks_.block()))) {
     return true;
   }
   return lastBlock_ >= 0 && lastBlockPattern_.length > 0 &&
@@ -1107,10 +1055,6 @@ TransferEngine::Wait TransferEngine::waitUntil(qint64 readyNs, int quietMs) {
 // ---------------------------------------------------------------------------
 // Measures
 
-int TransferEngine::blockCount() const {
-  return job_ == TransferKind::Firmware ? firmwareBlocks_ : configBlocks_;
-}
-
 bool TransferEngine::endedByStopOrClosedPort() {
   if (stopRequested_) {
     finish(stoppedCode());
@@ -1137,11 +1081,6 @@ int TransferEngine::stoppedCode() const {
     case TransferKind::Write: return static_cast<int>(WriteResult::Stopped);
     default: return static_cast<int>(DownloadResult::Stopped);
   }
-}
-
-int TransferEngine::percentDone() const {
-  const int last = (job_ == TransferKind::Firmware ? kFirmwareImageBytes : kConfigImageBytes) - 1;
-  return block_ * kBlockSize * 100 / last;
 }
 
 // A whole reply's time: the window the controller has to begin its reply and

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/BlockCheck.h"
+#include "link/BlockSequence.h"
 #include "link/FirmwareFile.h"
 #include "link/LinkTimings.h"
 #include "link/OwedRequests.h"
@@ -52,6 +53,12 @@ namespace hvx {
 // again where it differs), a firmware block by writing it again on a quiet
 // line until one try is acknowledged in its own window. On a clean line none
 // of this costs a request or a moment: one block a block tick.
+//
+// The engine owns the line: the frames as they come, the request waiting for
+// its answer, what an answer proves and the waits for a quiet line. The rules
+// that need no line are its parts: BlockSequence (the blocks in turn, their
+// tries, ticks and forgiven misses), OwedRequests (what the controller may
+// still answer), BlockCheck (the check's count) and ReadinessWait.
 class TransferEngine {
  public:
   enum class Phase { Idle, Blocks, Check, CommitPause, CommitReply, Readiness, Held };
@@ -117,7 +124,9 @@ class TransferEngine {
 
   // Tests transfer fewer blocks: the first `configBlocks` of the image and
   // the first `firmwareBlocks` of the firmware.
-  void setBlockCounts(int configBlocks, int firmwareBlocks);
+  void setBlockCounts(int configBlocks, int firmwareBlocks) {
+    blocks_.setBlockCounts(configBlocks, firmwareBlocks);
+  }
 
   // `target` takes the transfer; `replyAddress` answered identification (a
   // device behind the forwarding controller takes longer and a second tick).
@@ -172,14 +181,13 @@ class TransferEngine {
   // The device the transfer goes (or the held download went) to.
   uint8_t target() const { return target_; }
   // Failed tries of the transfer's blocks: 0 on a clean line.
-  int retries() const { return retries_; }
+  int retries() const { return blocks_.retries(); }
   // Why the last transfer failed, when it ended with its no-reply code.
   const Failure& failure() const { return failure_; }
   // Blocks the transfer checked (or is checking) before it could succeed.
   int checkedBlocks() const { return check_.count(); }
 
  private:
-  enum class Try { Idle, InFlight, Good, Bad };
   enum class Wait { Go, Wait, Expired };
 
   // The request whose window is open.
@@ -195,7 +203,6 @@ class TransferEngine {
     bool barrier = false;  // a read of a block already known, to learn that nothing earlier is owed
   };
 
-  bool mayForgive() const;
   bool start(TransferKind job, uint8_t target, uint8_t replyAddress, const Line& line, qint64 nowNs,
              Phase first = Phase::Blocks);
   void advance();
@@ -228,8 +235,6 @@ class TransferEngine {
   Wait waitUntil(qint64 readyNs, int quietMs);
 
   // Blocks.
-  int blockCount() const;
-  int ticksNeeded(bool good) const;
   void blockDone();
   void nextBlock();
   void blockFailed();
@@ -254,7 +259,6 @@ class TransferEngine {
   bool endedByStopOrClosedPort();
   int noReplyCode() const;
   int stoppedCode() const;
-  int percentDone() const;
 
   int quietTimeMs() const;
   int blockQuietMs() const;
@@ -262,8 +266,6 @@ class TransferEngine {
   int longestUsableAnswerMs() const;
 
   LinkTimings timings_;
-  int configBlocks_;
-  int firmwareBlocks_;
 
   TransferKind job_ = TransferKind::None;
   Phase phase_ = Phase::Idle;
@@ -289,13 +291,7 @@ class TransferEngine {
   std::vector<bool> known_;
 
   // The blocks.
-  int block_ = 0;
-  int tries_ = 0;
-  int forgiven_ = 0;  // misses of the block (or of the block checked) that did not count
-  int retries_ = 0;
-  Try try_ = Try::Idle;
-  qint64 nextTickNs_ = 0;
-  int ticks_ = 0;                  // block ticks since the try went out
+  BlockSequence blocks_;
   qint64 waitSinceNs_ = -1;        // a wait for a quiet line began (-1: none)
   qint64 wakeNs_ = -1;             // that wait ends
   bool acceptedSuspect_ = false;   // the answer taken came while the line was suspect
@@ -311,7 +307,6 @@ class TransferEngine {
   int shortBlock_ = -1;
   // ... a read that could not be told from an answer still owed to another.
   int unprovableBlock_ = -1;
-  int forgivenTotal_ = 0;  // misses forgiven in the transfer
   Failure failure_;
 
   // The request on its way, and the line.

@@ -607,7 +607,8 @@ TEST(TransferEngineRequests, AnUnwritableOneEndsTheTransferAtItsStep) {
   };
   const std::vector<Case> cases{
       {"block read", Kind::Read, false, RequestKind::Req_ReadBlock, static_cast<int>(ReadResult::NoReply)},
-      {"block write", Kind::Write, false, RequestKind::Req_WriteBlock, static_cast<int>(WriteResult::NoReply)},
+      {"block write", Kind::Write, false, RequestKind::Req_WriteBlock,
+       static_cast<int>(WriteResult::NoReply)},
       {"firmware block", Kind::Firmware, false, RequestKind::Req_WriteBlock,
        static_cast<int>(DownloadResult::NoReply)},
       {"configuration commit", Kind::Write, false, RequestKind::Req_CommitConfig,
