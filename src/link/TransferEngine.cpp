@@ -1,7 +1,5 @@
 #include "link/TransferEngine.h"
 
-#include "link/Crc16.h"
-
 #include <algorithm>
 #include <limits>
 #include <span>
@@ -27,6 +25,7 @@ uint8_t byteAt(const QByteArray& frame, qsizetype i) { return static_cast<uint8_
 TransferEngine::TransferEngine(const LinkTimings& timings)
     : timings_(timings),
       blocks_(timings.TriesPerBlock, timings.BlockPause),
+      bursts_(timings.ReplyEnd),
       check_(timings.TriesPerBlock),
       readiness_(timings.ReadinessPoll, timings.ReadinessDeadline) {}
 
@@ -88,9 +87,7 @@ bool TransferEngine::start(TransferKind job, uint8_t target, uint8_t replyAddres
   pendingCheck_ = -1;
   others_ = line.suspect;
   pending_ = Pending{};
-  rx_.clear();
-  rxGarbage_ = false;
-  lastRxNs_ = line.quietSinceNs;
+  bursts_.reset(line.quietSinceNs);
   quietSinceNs_ = line.quietSinceNs;
   suspect_ = line.suspect;
   slowestNs_ = 0;
@@ -199,8 +196,8 @@ std::optional<DeviceImage> TransferEngine::takeReadImage() {
 std::optional<qint64> TransferEngine::nextWakeNs() const {
   qint64 wake = std::numeric_limits<qint64>::max();
   const auto consider = [&wake](qint64 at) { wake = std::min(wake, at); };
-  if (!rx_.isEmpty() || rxGarbage_) {
-    consider(lastRxNs_ + msNs(timings_.ReplyEnd));
+  if (bursts_.midFrame()) {
+    consider(bursts_.burstEndNs());
   }
   if (pending_.open) {
     consider(now_ < pending_.deadlineNs ? pending_.deadlineNs : pending_.lastChanceNs);
@@ -679,60 +676,21 @@ void TransferEngine::onBytes(QByteArrayView bytes, qint64 nowNs) {
     return;
   }
   now_ = std::max(now_, nowNs);
-  if (rx_.isEmpty() && !rxGarbage_) {
-    // A frame begins: it can answer only a request sent before it. After a
-    // silence it begins a burst, and the silence is how long the controller
-    // kept the line quiet before it.
-    if (lastRxNs_ < 0 || now_ - lastRxNs_ >= msNs(timings_.ReplyEnd)) {
-      burstStartNs_ = now_;
-      rxBeforeBurstNs_ = lastRxNs_;
-      firstOfBurst_ = true;
-    }
-    rxSeq_ = sendSeq_;
-  }
-  lastRxNs_ = now_;
+  const std::vector<ReplyBursts::Frame> frames = bursts_.take(bytes, now_, sendSeq_);
   quietSinceNs_ = std::max(quietSinceNs_, now_);
-  if (!rxGarbage_) {
-    rx_.append(bytes.data(), bytes.size());
-    parse();
+  for (const ReplyBursts::Frame& frame : frames) {
+    takeFrame(frame.bytes, frame.seq, frame.firstOfBurst);
   }
   advance();
 }
 
-// Whole frames are taken as they complete: a reply of the expected length
-// needs no silence after it to be judged.
-void TransferEngine::parse() {
-  while (!rxGarbage_ && !rx_.isEmpty()) {
-    const int length = replyFrameLength(rx_);
-    if (length == 0 || (length > 0 && rx_.size() < length)) {
-      return;
-    }
-    if (length < 0 || crc16Modbus(QByteArrayView(rx_).first(length)) != 0) {
-      // Noise or a damaged frame: nothing more of this burst can be cut
-      // into frames.
-      rxGarbage_ = true;
-      return;
-    }
-    const QByteArray frame = rx_.left(length);
-    rx_.remove(0, length);
-    const uint32_t seq = rxSeq_;
-    const bool first = std::exchange(firstOfBurst_, false);
-    rxSeq_ = sendSeq_;
-    takeFrame(frame, seq, first);
-  }
-}
-
 void TransferEngine::closeBurstIfDue() {
-  if ((rx_.isEmpty() && !rxGarbage_) || now_ - lastRxNs_ < msNs(timings_.ReplyEnd)) {
-    return;
-  }
   // The burst ended with bytes that make no frame: a damaged reply, noise,
   // or a reply cut by a pause. A request whose answer this was is judged at
   // its deadline.
-  rx_.clear();
-  rxGarbage_ = false;
-  firstOfBurst_ = false;
-  markSuspect(true);
+  if (bursts_.dropIfEnded(now_)) {
+    markSuspect(true);
+  }
 }
 
 void TransferEngine::judgeWindowIfDue() {
@@ -740,7 +698,7 @@ void TransferEngine::judgeWindowIfDue() {
     return;
   }
   // A reply that began in the window is waited for until it is whole.
-  const bool replying = (!rx_.isEmpty() || rxGarbage_) && rxSeq_ == pending_.seq;
+  const bool replying = bursts_.midFrame() && bursts_.seq() == pending_.seq;
   if (replying && now_ < pending_.lastChanceNs) {
     return;
   }
@@ -795,7 +753,7 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
   const int entry = ours ? owed_.indexFor(frame, answered, transfer_) : -1;
   if (firstOfBurst && entry >= 0) {
     const OwedRequests::Owed& owed = owed_.at(entry);
-    slowestNs_ = std::max(slowestNs_, burstStartNs_ - std::max(owed.sentNs, rxBeforeBurstNs_));
+    slowestNs_ = std::max(slowestNs_, bursts_.silenceBeforeBurst(owed.sentNs));
   }
   if (answered) {
     // It answers a request of its block, and everything asked before that
@@ -1001,7 +959,7 @@ void TransferEngine::settlePendingCheck() {
   if (pendingCheck_ < 0) {
     return;
   }
-  const bool proven = owed_.empty() && !others_ && rx_.isEmpty() && !rxGarbage_;
+  const bool proven = owed_.empty() && !others_ && !bursts_.midFrame();
   if (!proven) {
     check_.add(pendingCheck_);
   }
@@ -1022,7 +980,7 @@ qint64 TransferEngine::cleanAtNs() const {
 // Clean by time, or by count: every request answered, nothing but the
 // expected answers came, and the last of them is over.
 bool TransferEngine::lineClean() {
-  const bool quiet = rx_.isEmpty() && !rxGarbage_ && now_ - lastRxNs_ >= msNs(timings_.ReplyEnd);
+  const bool quiet = bursts_.quiet(now_);
   if (suspect_ && !pending_.open && (now_ >= cleanAtNs() || (quiet && owed_.empty() && !others_))) {
     suspect_ = false;
   }

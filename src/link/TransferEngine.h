@@ -7,6 +7,7 @@
 #include "link/OwedRequests.h"
 #include "link/ReadinessWait.h"
 #include "link/Replies.h"
+#include "link/ReplyBursts.h"
 #include "link/RequestFrames.h"
 #include "link/TransferKinds.h"
 #include "storage/DeviceImage.h"
@@ -214,7 +215,6 @@ class TransferEngine {
   // Requests and the line.
   bool send(RequestKind kind, const QByteArray& frame, int block);
   bool sendBlockRequest(bool read, int block);
-  void parse();
   void takeFrame(const QByteArray& frame, uint32_t seq, bool firstOfBurst);
   bool answersEarlierTry(const QByteArray& frame) const;
   bool answersEarlierCheckRead(const QByteArray& frame) const;
@@ -311,16 +311,10 @@ class TransferEngine {
 
   // The request on its way, and the line.
   Pending pending_;
-  uint32_t sendSeq_ = 0;       // counts requests; a frame answers only one sent before it began
-  bool backlog_ = false;       // since the last request went out, the controller answered an earlier one
-  QByteArray rx_;              // the bytes of a frame not yet whole
-  bool rxGarbage_ = false;     // the burst holds bytes that make no frame
-  uint32_t rxSeq_ = 0;         // requests sent when the frame in rx_ began
-  bool firstOfBurst_ = false;  // the frame in rx_ began after a silence
-  qint64 lastRxNs_ = -1;
-  qint64 burstStartNs_ = -1;
-  qint64 rxBeforeBurstNs_ = -1;  // the last byte before the burst
-  qint64 quietSinceNs_ = -1;     // the last byte, or the last failed try
+  uint32_t sendSeq_ = 0;  // counts requests; a frame answers only one sent before it began
+  bool backlog_ = false;  // since the last request went out, the controller answered an earlier one
+  ReplyBursts bursts_;
+  qint64 quietSinceNs_ = -1;  // the last byte, or the last failed try
   bool suspect_ = false;
   bool lineProven_ = false;  // a barrier read has just shown that nothing is owed
   OwedRequests owed_;
