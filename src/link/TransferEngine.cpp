@@ -705,30 +705,38 @@ void TransferEngine::judgeWindowIfDue() {
   judge(false, QByteArray());
 }
 
-void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool firstOfBurst) {
-  bool answer = false;
-  bool refused = false;
-  if (pending_.open && seq == pending_.seq) {
-    switch (matchReply(pending_.pattern, frame)) {
-      case ReplyMatch::Answer:
-        // A read names no block: it is this block's only when no other block
-        // still owed could have given the same bytes (and a barrier's only
-        // when it holds what the block is known to hold).
-        answer = pending_.kind == RequestKind::Req_ReadBlock
-                     ? freshRead(frame, pending_.block) &&
-                           (!pending_.barrier ||
-                            decodeBlock(frame) == blockOfImage(image_->data(), pending_.block))
-                     : !earlierTransferOwes(pending_.pattern.function, pending_.block);
-        break;
-      case ReplyMatch::Exception: refused = true; break;
-      case ReplyMatch::Other: break;
-    }
-    // A read in the block's turn that may still be another's answer.
-    if (!answer && pending_.kind == RequestKind::Req_ReadBlock && !pending_.barrier &&
-        matchReply(pending_.pattern, frame) == ReplyMatch::Answer) {
-      unprovableBlock_ = pending_.block;
-    }
+// What a frame that began after the request waiting went out is to it.
+TransferEngine::ToPending TransferEngine::toPending(const QByteArray& frame, uint32_t seq) {
+  if (!pending_.open || seq != pending_.seq) {
+    return ToPending::Nothing;
   }
+  switch (matchReply(pending_.pattern, frame)) {
+    case ReplyMatch::Answer: break;
+    case ReplyMatch::Exception: return ToPending::Refusal;
+    case ReplyMatch::Other: return ToPending::Nothing;
+  }
+  if (pending_.kind != RequestKind::Req_ReadBlock) {
+    return earlierTransferOwes(pending_.pattern.function, pending_.block) ? ToPending::Nothing
+                                                                          : ToPending::Answer;
+  }
+  // A read names no block: it is this block's only when no other block still
+  // owed could have given the same bytes (and a barrier's only when it holds
+  // what the block is known to hold).
+  if (freshRead(frame, pending_.block) &&
+      (!pending_.barrier || decodeBlock(frame) == blockOfImage(image_->data(), pending_.block))) {
+    return ToPending::Answer;
+  }
+  // A read in the block's turn that may still be another's answer.
+  if (!pending_.barrier) {
+    unprovableBlock_ = pending_.block;
+  }
+  return ToPending::Nothing;
+}
+
+void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool firstOfBurst) {
+  const ToPending toWaiting = toPending(frame, seq);
+  const bool answer = toWaiting == ToPending::Answer;
+  const bool refused = toWaiting == ToPending::Refusal;
   const bool earlierTry = !answer && !refused && answersEarlierTry(frame);
   const int checkBlock = phase_ == Phase::Check ? check_.block() : -1;
   const bool earlierCheckRead = !answer && !refused && answersEarlierCheckRead(frame);

@@ -55,11 +55,12 @@ namespace hvx {
 // line until one try is acknowledged in its own window. On a clean line none
 // of this costs a request or a moment: one block a block tick.
 //
-// The engine owns the line: the frames as they come, the request waiting for
-// its answer, what an answer proves and the waits for a quiet line. The rules
-// that need no line are its parts: BlockSequence (the blocks in turn, their
-// tries, ticks and forgiven misses), OwedRequests (what the controller may
-// still answer), BlockCheck (the check's count) and ReadinessWait.
+// The engine owns the line: the request waiting for its answer, what each
+// frame answers and proves, and the waits for a quiet line. What needs no
+// judgement of the answers is its parts': ReplyBursts (the bytes cut into
+// frames), BlockSequence (the blocks in turn, their tries, ticks and forgiven
+// misses), OwedRequests (what the controller may still answer), BlockCheck
+// (the check's count) and ReadinessWait.
 class TransferEngine {
  public:
   enum class Phase { Idle, Blocks, Check, CommitPause, CommitReply, Readiness, Held };
@@ -190,6 +191,8 @@ class TransferEngine {
 
  private:
   enum class Wait { Go, Wait, Expired };
+  // What a frame is to the request waiting.
+  enum class ToPending { Nothing, Answer, Refusal };
 
   // The request whose window is open.
   struct Pending {
@@ -215,6 +218,7 @@ class TransferEngine {
   // Requests and the line.
   bool send(RequestKind kind, const QByteArray& frame, int block);
   bool sendBlockRequest(bool read, int block);
+  ToPending toPending(const QByteArray& frame, uint32_t seq);
   void takeFrame(const QByteArray& frame, uint32_t seq, bool firstOfBurst);
   bool answersEarlierTry(const QByteArray& frame) const;
   bool answersEarlierCheckRead(const QByteArray& frame) const;
