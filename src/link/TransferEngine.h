@@ -56,11 +56,12 @@ namespace hvx {
 // of this costs a request or a moment: one block a block tick.
 //
 // The engine owns the line: the request waiting for its answer, what each
-// frame answers and proves, and the waits for a quiet line. What needs no
-// judgement of the answers is its parts': ReplyBursts (the bytes cut into
-// frames), BlockSequence (the blocks in turn, their tries, ticks and forgiven
-// misses), OwedRequests (what the controller may still answer), BlockCheck
-// (the check's count) and ReadinessWait.
+// frame answers and proves, and the waits for a quiet line. The rules that
+// need no judgement of the answers are kept in its parts, each testable
+// alone: ReplyBursts (the bytes cut into frames), BlockSequence (the blocks
+// in turn, their tries, ticks and forgiven misses), OwedRequests (what the
+// controller may still answer), BlockCheck (the check's count) and
+// ReadinessWait.
 class TransferEngine {
  public:
   enum class Phase { Idle, Blocks, Check, CommitPause, CommitReply, Readiness, Held };
