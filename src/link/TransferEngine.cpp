@@ -170,7 +170,9 @@ void TransferEngine::onWriteFailed(qint64 nowNs) {
   // waiting. It never left, so nothing owes its answer.
   if (pending_.open) {
     pending_.open = false;
-    owed_.eraseAt(static_cast<int>(owed_.size()) - 1);
+    if (owed_.size() > 0) {
+      owed_.eraseAt(static_cast<int>(owed_.size()) - 1);
+    }
     --sendSeq_;
   }
   switch (phase_) {
@@ -646,6 +648,9 @@ bool TransferEngine::send(RequestKind kind, const QByteArray& frame, int block) 
   if (!portOpen_) {
     return false;
   }
+  // One request waits at a time, and the owner takes it before the next
+  // call: onWriteFailed relies on it to undo the one that failed.
+  Q_ASSERT(requests_.empty());
   requests_.push_back(Request{kind, frame});
   ++sendSeq_;
   backlog_ = false;
