@@ -55,9 +55,7 @@ DeviceLink::DeviceLink(const LinkTimings& timings, std::unique_ptr<LinkPort> por
       timings_(timings),
       time_(clock),
       port_(std::move(port)),
-      engine_(std::make_unique<TransferEngine>(timings, [this](RequestKind kind, const QByteArray& frame) {
-        return sendTransferRequest(kind, frame);
-      })) {
+      engine_(std::make_unique<TransferEngine>(timings)) {
   // A stop asked for on hearing of a block ends the transfer after it.
   engine_->setHoldAfterBlocks(true);
   setUpTimers();
@@ -522,9 +520,19 @@ void DeviceLink::startEngine() {
   afterEngine();
 }
 
-// The engine's requests go out here, and count for the no-reply time as
-// every request does.
-bool DeviceLink::sendTransferRequest(RequestKind kind, const QByteArray& frame) {
+// The engine's requests go out here, right after the call that sent them,
+// and count for the no-reply time as every request does. One that cannot be
+// written ends the transfer there.
+void DeviceLink::writeEngineRequests() {
+  for (const TransferEngine::Request& request : engine_->takeRequests()) {
+    if (!writeTransferRequest(request.kind, request.frame)) {
+      engine_->onWriteFailed(time_.nowNs());
+      return;
+    }
+  }
+}
+
+bool DeviceLink::writeTransferRequest(RequestKind kind, const QByteArray& frame) {
   lastRequest_ = kind;
   if (!status_.PortOpen) {
     lostInSend_ = true;
@@ -574,6 +582,7 @@ void DeviceLink::afterEngine() {
   }
   inEngine_ = true;
   for (;;) {
+    writeEngineRequests();
     if (std::exchange(lostInSend_, false)) {
       if (status_.PortOpen) {
         losePort();

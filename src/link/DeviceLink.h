@@ -158,7 +158,8 @@ class DeviceLink : public QObject {
   bool startJob(TransferKind job, bool commit, uint8_t address);
   void onStartDue();
   void startEngine();
-  bool sendTransferRequest(RequestKind kind, const QByteArray& frame);
+  void writeEngineRequests();
+  bool writeTransferRequest(RequestKind kind, const QByteArray& frame);
   void onEngineDue();
   void afterEngine();
   void armEngineTimer();

@@ -1,7 +1,5 @@
 #include "link/TransferEngine.h"
 
-#include "link/Crc16.h"
-
 #include <algorithm>
 #include <limits>
 #include <span>
@@ -19,30 +17,19 @@ constexpr int kWriteBlockFrameBytes = 7 + kBlockSize + 2;
 // Phases one call may pass through (a check that is done at once, a read that
 // ends with its last block).
 constexpr int kMaxPhaseSteps = 8;
-// Misses forgiven in one transfer, in blocks' worth of tries: a few, and one
-// more for every so many blocks, so that a long transfer keeps its patience
-// with a controller that is slow over a block now and then.
-constexpr int kForgivenBlocksPerTransfer = 3;
-constexpr int kBlocksPerForgivenBlock = 32;
 
 uint8_t byteAt(const QByteArray& frame, qsizetype i) { return static_cast<uint8_t>(frame[i]); }
 
 }  // namespace
 
-TransferEngine::TransferEngine(const LinkTimings& timings, Sender sender)
+TransferEngine::TransferEngine(const LinkTimings& timings)
     : timings_(timings),
-      sender_(std::move(sender)),
-      configBlocks_(kConfigImageBytes / kBlockSize),
-      firmwareBlocks_(kFirmwareImageBytes / kBlockSize),
+      blocks_(timings.TriesPerBlock, timings.BlockPause),
+      bursts_(timings.ReplyEnd),
       check_(timings.TriesPerBlock),
       readiness_(timings.ReadinessPoll, timings.ReadinessDeadline) {}
 
 TransferEngine::~TransferEngine() = default;
-
-void TransferEngine::setBlockCounts(int configBlocks, int firmwareBlocks) {
-  configBlocks_ = std::clamp(configBlocks, 1, kConfigImageBytes / kBlockSize);
-  firmwareBlocks_ = std::clamp(firmwareBlocks, 1, kFirmwareImageBytes / kBlockSize);
-}
 
 // ---------------------------------------------------------------------------
 // Starting, stopping, time
@@ -90,12 +77,7 @@ bool TransferEngine::start(TransferKind job, uint8_t target, uint8_t replyAddres
   linkUp_ = line.linkUp;
   stopRequested_ = false;
   heldAfterBlock_ = false;
-  block_ = 0;
-  tries_ = 0;
-  forgiven_ = 0;
-  retries_ = 0;
-  try_ = Try::Idle;
-  ticks_ = 0;
+  blocks_.start(job == TransferKind::Firmware, isForwarded(replyAddress, target), now_);
   waitSinceNs_ = -1;
   wakeNs_ = -1;
   acceptedSuspect_ = false;
@@ -105,15 +87,12 @@ bool TransferEngine::start(TransferKind job, uint8_t target, uint8_t replyAddres
   pendingCheck_ = -1;
   others_ = line.suspect;
   pending_ = Pending{};
-  rx_.clear();
-  rxGarbage_ = false;
-  lastRxNs_ = line.quietSinceNs;
+  bursts_.reset(line.quietSinceNs);
   quietSinceNs_ = line.quietSinceNs;
   suspect_ = line.suspect;
   slowestNs_ = 0;
   shortBlock_ = -1;
   unprovableBlock_ = -1;
-  forgivenTotal_ = 0;
   failure_ = Failure{};
   // Requests of an earlier transfer the controller may still answer: what
   // their answers hold is unknown here. Those before a poll that has been
@@ -121,10 +100,9 @@ bool TransferEngine::start(TransferKind job, uint8_t target, uint8_t replyAddres
   // take, are not owed any more.
   const qint64 horizon = msNs(longestUsableAnswerMs());
   owed_.forgetStale(now_, horizon, line.lastAnswerNs);
-  known_.assign(static_cast<std::size_t>(blockCount()), false);
+  known_.assign(static_cast<std::size_t>(blocks_.count()), false);
   check_.clear();
   phase_ = first;
-  nextTickNs_ = now_ + msNs(std::max(1, timings_.BlockPause));
   pauseUntilNs_ = now_;
   advance();
   return true;
@@ -181,7 +159,32 @@ void TransferEngine::onPortLost(qint64 nowNs) {
 
 void TransferEngine::onLinkLost() { linkUp_ = false; }
 
+void TransferEngine::onWriteFailed(qint64 nowNs) {
+  now_ = std::max(now_, nowNs);
+  portOpen_ = false;
+  requests_.clear();
+  if (job_ == TransferKind::None) {
+    return;
+  }
+  // A request is the last thing a call does: the one that failed is the one
+  // waiting. It never left, so nothing owes its answer.
+  if (pending_.open) {
+    pending_.open = false;
+    if (owed_.size() > 0) {
+      owed_.eraseAt(static_cast<int>(owed_.size()) - 1);
+    }
+    --sendSeq_;
+  }
+  switch (phase_) {
+    case Phase::CommitReply: finish(static_cast<int>(WriteResult::CommitNoReply)); return;
+    case Phase::Readiness: finish(static_cast<int>(ReadyResult::Lost)); return;
+    default: finish(noReplyCode()); return;
+  }
+}
+
 std::vector<TransferEngine::Event> TransferEngine::takeEvents() { return std::exchange(events_, {}); }
+
+std::vector<TransferEngine::Request> TransferEngine::takeRequests() { return std::exchange(requests_, {}); }
 
 std::optional<DeviceImage> TransferEngine::takeReadImage() {
   if (!readImage_) {
@@ -195,17 +198,18 @@ std::optional<DeviceImage> TransferEngine::takeReadImage() {
 std::optional<qint64> TransferEngine::nextWakeNs() const {
   qint64 wake = std::numeric_limits<qint64>::max();
   const auto consider = [&wake](qint64 at) { wake = std::min(wake, at); };
-  if (!rx_.isEmpty() || rxGarbage_) {
-    consider(lastRxNs_ + msNs(timings_.ReplyEnd));
+  if (bursts_.midFrame()) {
+    consider(bursts_.burstEndNs());
   }
   if (pending_.open) {
     consider(now_ < pending_.deadlineNs ? pending_.deadlineNs : pending_.lastChanceNs);
   }
-  const bool waiting = try_ == Try::Idle && wakeNs_ >= 0;
+  const BlockSequence::Try inHand = blocks_.tryState();
+  const bool waiting = inHand == BlockSequence::Try::Idle && wakeNs_ >= 0;
   switch (phase_) {
     case Phase::Blocks:
-      if (try_ == Try::Good || try_ == Try::Bad) {
-        consider(nextTickNs_);
+      if (inHand == BlockSequence::Try::Good || inHand == BlockSequence::Try::Bad) {
+        consider(blocks_.nextTickNs());
       }
       break;
     case Phase::CommitPause:
@@ -251,30 +255,25 @@ void TransferEngine::advance() {
   }
 }
 
-// A try ends when its reply has been judged and at least one block tick has
-// come since it went out (two for a device behind the forwarding controller,
-// which needs the time to pass the next block on).
+// A try ends when its reply has been judged and its block ticks have come
+// (see BlockSequence).
 void TransferEngine::advanceBlocks() {
-  const qint64 tickNs = msNs(std::max(1, timings_.BlockPause));
-  while (nextTickNs_ <= now_) {
-    ++ticks_;
-    nextTickNs_ += tickNs;
-  }
-  switch (try_) {
-    case Try::InFlight: return;
-    case Try::Good:
-      if (ticks_ >= ticksNeeded(true)) {
+  blocks_.tick(now_);
+  switch (blocks_.tryState()) {
+    case BlockSequence::Try::InFlight: return;
+    case BlockSequence::Try::Good:
+      if (blocks_.tryOver()) {
         blockDone();
       }
       return;
-    case Try::Bad:
+    case BlockSequence::Try::Bad:
       if (!portOpen_) {
         finish(noReplyCode());
-      } else if (ticks_ >= ticksNeeded(false)) {
+      } else if (blocks_.tryOver()) {
         blockFailed();
       }
       return;
-    case Try::Idle: break;
+    case BlockSequence::Try::Idle: break;
   }
   // The user's stop needs no quiet line.
   if (endedByStopOrClosedPort()) {
@@ -287,7 +286,7 @@ void TransferEngine::advanceBlocks() {
   // block goes only on a clean line, where no answer to another can come.
   qint64 readyNs = now_;
   const int quietMs = blockQuietMs();
-  if (tries_ + forgiven_ > 0) {
+  if (!blocks_.firstTry()) {
     readyNs = quietSinceNs_ + msNs(quietMs);
   } else if (!lineClean()) {
     readyNs = cleanAtNs();
@@ -297,7 +296,7 @@ void TransferEngine::advanceBlocks() {
     case Wait::Expired: finish(noReplyCode()); return;
     case Wait::Go: break;
   }
-  if (tries_ + forgiven_ == 0) {
+  if (blocks_.firstTry()) {
     // A block is under way: the one before is settled, and from now on only
     // this block's answers are expected.
     settlePendingCheck();
@@ -305,33 +304,28 @@ void TransferEngine::advanceBlocks() {
     shortBlock_ = -1;
     unprovableBlock_ = -1;
   }
-  try_ = Try::InFlight;
-  ticks_ = 0;
+  blocks_.sent();
   acceptedSuspect_ = false;
-  if (sendBarrierIfNeeded(block_)) {
+  if (sendBarrierIfNeeded(blocks_.block())) {
     return;
   }
   if (!portOpen_) {
     finish(noReplyCode());
     return;
   }
-  if (!sendBlockRequest(job_ == TransferKind::Read, block_)) {
+  if (!sendBlockRequest(job_ == TransferKind::Read, blocks_.block())) {
     finish(noReplyCode());
     return;
   }
   blockPattern_ = pending_.pattern;
 }
 
-int TransferEngine::ticksNeeded(bool good) const {
-  return good && isForwarded(replyAddress_, target_) ? 2 : 1;
-}
-
 void TransferEngine::blockDone() {
-  try_ = Try::Idle;
+  blocks_.idle();
   lastBlockPattern_ = std::exchange(blockPattern_, ReplyPattern{});
-  lastBlock_ = block_;
-  pendingCheck_ = acceptedSuspect_ ? block_ : -1;
-  emitEvent(Event::Type::Progress, percentDone());
+  lastBlock_ = blocks_.block();
+  pendingCheck_ = acceptedSuspect_ ? lastBlock_ : -1;
+  emitEvent(Event::Type::Progress, blocks_.percentDone());
   if (holdAfterBlocks_) {
     heldAfterBlock_ = true;
     return;
@@ -356,10 +350,7 @@ void TransferEngine::nextBlock() {
     finish(stoppedCode());
     return;
   }
-  ++block_;
-  tries_ = 0;
-  forgiven_ = 0;
-  if (block_ >= blockCount()) {
+  if (!blocks_.nextBlock()) {
     blocksDone();
     return;
   }
@@ -367,21 +358,14 @@ void TransferEngine::nextBlock() {
 }
 
 void TransferEngine::blockFailed() {
-  try_ = Try::Idle;
   // A try missed while the controller was still answering earlier requests
-  // says it is busy, not gone: such misses do not use up the block's tries
-  // (up to as many again).
-  if (mayForgive()) {
-    ++forgiven_;
-    ++forgivenTotal_;
-  } else {
-    ++tries_;
-  }
+  // says it is busy, not gone: it may be forgiven.
+  const bool triesLeft = blocks_.tryFailed(backlog_);
   if (stopRequested_) {
     finish(stoppedCode());
     return;
   }
-  if (tries_ >= timings_.TriesPerBlock) {
+  if (!triesLeft) {
     finish(noReplyCode());
     return;
   }
@@ -425,7 +409,7 @@ void TransferEngine::afterBlocks() {
       job_ = TransferKind::None;
       phase_ = Phase::Held;
       pending_.open = false;
-      try_ = Try::Idle;
+      blocks_.idle();
       waitSinceNs_ = -1;
       wakeNs_ = -1;
       image_.reset();
@@ -452,14 +436,13 @@ void TransferEngine::beginCheck() {
 
 // A block's check starts afresh: its misses, and what its answers said of it.
 void TransferEngine::startBlockCheck() {
-  forgiven_ = 0;
+  blocks_.startCheckBlock();
   shortBlock_ = -1;
   unprovableBlock_ = -1;
-  try_ = Try::Idle;
 }
 
 void TransferEngine::advanceCheck() {
-  if (try_ == Try::InFlight) {
+  if (blocks_.tryState() == BlockSequence::Try::InFlight) {
     return;
   }
   // The user's stop needs no quiet line, and no gap of the check delays it.
@@ -475,7 +458,7 @@ void TransferEngine::advanceCheck() {
     case Wait::Expired: finish(noReplyCode()); return;
     case Wait::Go: break;
   }
-  try_ = Try::InFlight;
+  blocks_.sent();
   const bool read = check_.step() == BlockCheck::Step::Read;
   if (read && sendBarrierIfNeeded(check_.block())) {
     return;
@@ -494,18 +477,14 @@ void TransferEngine::advanceCheck() {
 }
 
 void TransferEngine::onCheckAnswer(bool good, const std::optional<BlockData>& read) {
-  try_ = Try::Idle;
+  blocks_.idle();
   if (!good && !portOpen_) {
     finish(noReplyCode());
     return;
   }
   // As in the blocks, a miss while the controller answered earlier requests
   // does not count.
-  const bool forgive = !good && mayForgive();
-  if (forgive) {
-    ++forgiven_;
-    ++forgivenTotal_;
-  }
+  const bool forgive = !good && blocks_.forgive(backlog_);
   const BlockCheck::Outcome outcome = check_.step() == BlockCheck::Step::Rewrite
                                           ? check_.onRewriteAnswer(good, forgive)
                                           : check_.onRead(read, forgive);
@@ -573,7 +552,7 @@ void TransferEngine::sendCommit() {
   const QByteArray frame = firmware ? firmwareCommitFrame(target_, header_.FwHdr_CommitHigh,
                                                           header_.FwHdr_CommitWord, ImageChecksum(*firmware_))
                                     : configCommitFrame(target_, ImageChecksum(*image_));
-  try_ = Try::InFlight;
+  blocks_.sent();
   if (!send(firmware ? RequestKind::Req_CommitFirmware : RequestKind::Req_CommitConfig, frame, -1)) {
     finish(static_cast<int>(WriteResult::CommitNoReply));
   }
@@ -583,7 +562,7 @@ void TransferEngine::sendCommit() {
 // error.
 void TransferEngine::beginReadiness() {
   phase_ = Phase::Readiness;
-  try_ = Try::Idle;
+  blocks_.idle();
   readiness_.begin(now_);
   if (!linkUp_) {
     finish(static_cast<int>(ReadyResult::Lost));
@@ -625,7 +604,7 @@ void TransferEngine::finish(int code) {
   phase_ = Phase::Idle;
   heldAfterBlock_ = false;
   pending_.open = false;
-  try_ = Try::Idle;
+  blocks_.idle();
   waitSinceNs_ = -1;
   wakeNs_ = -1;
   stopRequested_ = false;
@@ -642,18 +621,6 @@ void TransferEngine::finish(int code) {
 }
 
 void TransferEngine::noteShortBlock(int block) { shortBlock_ = block; }
-
-// A miss while the controller was still answering earlier requests says it
-// is busy, not gone, and does not use up a try: up to as many again as a
-// block has, and, over the whole transfer, up to a few blocks' worth. A line
-// where nearly every miss is forgiven (answers that cannot be told from
-// those still owed to blocks alike, for instance) would otherwise keep a
-// transfer going for ever at a quiet wait a request.
-bool TransferEngine::mayForgive() const {
-  const int budget =
-      (kForgivenBlocksPerTransfer + blockCount() / kBlocksPerForgivenBlock) * timings_.TriesPerBlock;
-  return backlog_ && forgiven_ < timings_.TriesPerBlock && forgivenTotal_ < budget;
-}
 
 void TransferEngine::emitEvent(Event::Type type, int value) {
   Event event;
@@ -678,10 +645,13 @@ bool TransferEngine::sendBlockRequest(bool read, int block) {
 }
 
 bool TransferEngine::send(RequestKind kind, const QByteArray& frame, int block) {
-  if (!portOpen_ || !sender_(kind, frame)) {
-    portOpen_ = false;
+  if (!portOpen_) {
     return false;
   }
+  // One request waits at a time, and the owner takes it before the next
+  // call: onWriteFailed relies on it to undo the one that failed.
+  Q_ASSERT(requests_.empty());
+  requests_.push_back(Request{kind, frame});
   ++sendSeq_;
   backlog_ = false;
   pending_.open = true;
@@ -711,60 +681,21 @@ void TransferEngine::onBytes(QByteArrayView bytes, qint64 nowNs) {
     return;
   }
   now_ = std::max(now_, nowNs);
-  if (rx_.isEmpty() && !rxGarbage_) {
-    // A frame begins: it can answer only a request sent before it. After a
-    // silence it begins a burst, and the silence is how long the controller
-    // kept the line quiet before it.
-    if (lastRxNs_ < 0 || now_ - lastRxNs_ >= msNs(timings_.ReplyEnd)) {
-      burstStartNs_ = now_;
-      rxBeforeBurstNs_ = lastRxNs_;
-      firstOfBurst_ = true;
-    }
-    rxSeq_ = sendSeq_;
-  }
-  lastRxNs_ = now_;
+  const std::vector<ReplyBursts::Frame> frames = bursts_.take(bytes, now_, sendSeq_);
   quietSinceNs_ = std::max(quietSinceNs_, now_);
-  if (!rxGarbage_) {
-    rx_.append(bytes.data(), bytes.size());
-    parse();
+  for (const ReplyBursts::Frame& frame : frames) {
+    takeFrame(frame.bytes, frame.seq, frame.firstOfBurst);
   }
   advance();
 }
 
-// Whole frames are taken as they complete: a reply of the expected length
-// needs no silence after it to be judged.
-void TransferEngine::parse() {
-  while (!rxGarbage_ && !rx_.isEmpty()) {
-    const int length = replyFrameLength(rx_);
-    if (length == 0 || (length > 0 && rx_.size() < length)) {
-      return;
-    }
-    if (length < 0 || crc16Modbus(QByteArrayView(rx_).first(length)) != 0) {
-      // Noise or a damaged frame: nothing more of this burst can be cut
-      // into frames.
-      rxGarbage_ = true;
-      return;
-    }
-    const QByteArray frame = rx_.left(length);
-    rx_.remove(0, length);
-    const uint32_t seq = rxSeq_;
-    const bool first = std::exchange(firstOfBurst_, false);
-    rxSeq_ = sendSeq_;
-    takeFrame(frame, seq, first);
-  }
-}
-
 void TransferEngine::closeBurstIfDue() {
-  if ((rx_.isEmpty() && !rxGarbage_) || now_ - lastRxNs_ < msNs(timings_.ReplyEnd)) {
-    return;
-  }
   // The burst ended with bytes that make no frame: a damaged reply, noise,
   // or a reply cut by a pause. A request whose answer this was is judged at
   // its deadline.
-  rx_.clear();
-  rxGarbage_ = false;
-  firstOfBurst_ = false;
-  markSuspect(true);
+  if (bursts_.dropIfEnded(now_)) {
+    markSuspect(true);
+  }
 }
 
 void TransferEngine::judgeWindowIfDue() {
@@ -772,37 +703,45 @@ void TransferEngine::judgeWindowIfDue() {
     return;
   }
   // A reply that began in the window is waited for until it is whole.
-  const bool replying = (!rx_.isEmpty() || rxGarbage_) && rxSeq_ == pending_.seq;
+  const bool replying = bursts_.midFrame() && bursts_.seq() == pending_.seq;
   if (replying && now_ < pending_.lastChanceNs) {
     return;
   }
   judge(false, QByteArray());
 }
 
-void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool firstOfBurst) {
-  bool answer = false;
-  bool refused = false;
-  if (pending_.open && seq == pending_.seq) {
-    switch (matchReply(pending_.pattern, frame)) {
-      case ReplyMatch::Answer:
-        // A read names no block: it is this block's only when no other block
-        // still owed could have given the same bytes (and a barrier's only
-        // when it holds what the block is known to hold).
-        answer = pending_.kind == RequestKind::Req_ReadBlock
-                     ? freshRead(frame, pending_.block) &&
-                           (!pending_.barrier ||
-                            decodeBlock(frame) == blockOfImage(image_->data(), pending_.block))
-                     : !earlierTransferOwes(pending_.pattern.function, pending_.block);
-        break;
-      case ReplyMatch::Exception: refused = true; break;
-      case ReplyMatch::Other: break;
-    }
-    // A read in the block's turn that may still be another's answer.
-    if (!answer && pending_.kind == RequestKind::Req_ReadBlock && !pending_.barrier &&
-        matchReply(pending_.pattern, frame) == ReplyMatch::Answer) {
-      unprovableBlock_ = pending_.block;
-    }
+// What a frame that began after the request waiting went out is to it.
+TransferEngine::ToPending TransferEngine::toPending(const QByteArray& frame, uint32_t seq) {
+  if (!pending_.open || seq != pending_.seq) {
+    return ToPending::Nothing;
   }
+  switch (matchReply(pending_.pattern, frame)) {
+    case ReplyMatch::Answer: break;
+    case ReplyMatch::Exception: return ToPending::Refusal;
+    case ReplyMatch::Other: return ToPending::Nothing;
+  }
+  if (pending_.kind != RequestKind::Req_ReadBlock) {
+    return earlierTransferOwes(pending_.pattern.function, pending_.block) ? ToPending::Nothing
+                                                                          : ToPending::Answer;
+  }
+  // A read names no block: it is this block's only when no other block still
+  // owed could have given the same bytes (and a barrier's only when it holds
+  // what the block is known to hold).
+  if (freshRead(frame, pending_.block) &&
+      (!pending_.barrier || decodeBlock(frame) == blockOfImage(image_->data(), pending_.block))) {
+    return ToPending::Answer;
+  }
+  // A read in the block's turn that may still be another's answer.
+  if (!pending_.barrier) {
+    unprovableBlock_ = pending_.block;
+  }
+  return ToPending::Nothing;
+}
+
+void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool firstOfBurst) {
+  const ToPending toWaiting = toPending(frame, seq);
+  const bool answer = toWaiting == ToPending::Answer;
+  const bool refused = toWaiting == ToPending::Refusal;
   const bool earlierTry = !answer && !refused && answersEarlierTry(frame);
   const int checkBlock = phase_ == Phase::Check ? check_.block() : -1;
   const bool earlierCheckRead = !answer && !refused && answersEarlierCheckRead(frame);
@@ -810,7 +749,7 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
   if (answer) {
     answered = pending_.block;
   } else if (earlierTry) {
-    answered = block_;
+    answered = blocks_.block();
   } else if (earlierCheckRead) {
     answered = checkBlock;
   }
@@ -822,12 +761,12 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
   if (ours && isShortBlock(frame)) {
     noteShortBlock(pending_.open && pending_.kind == RequestKind::Req_ReadBlock ? pending_.block
                    : checkBlock >= 0                                            ? checkBlock
-                                                                                : block_);
+                                                                                : blocks_.block());
   }
   const int entry = ours ? owed_.indexFor(frame, answered, transfer_) : -1;
   if (firstOfBurst && entry >= 0) {
     const OwedRequests::Owed& owed = owed_.at(entry);
-    slowestNs_ = std::max(slowestNs_, burstStartNs_ - std::max(owed.sentNs, rxBeforeBurstNs_));
+    slowestNs_ = std::max(slowestNs_, bursts_.silenceBeforeBurst(owed.sentNs));
   }
   if (answered) {
     // It answers a request of its block, and everything asked before that
@@ -844,7 +783,7 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
       wakeNs_ = -1;
       emitEvent(Event::Type::GoodReply);
       if (earlierTry) {
-        blockAnswered(frame, block_);
+        blockAnswered(frame, blocks_.block());
       } else {
         onCheckAnswer(true, decodeBlock(frame));
       }
@@ -869,10 +808,13 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
 // controller answers every try, and the one it answers first need not be the
 // one waiting.
 bool TransferEngine::answersEarlierTry(const QByteArray& frame) const {
-  return phase_ == Phase::Blocks && (tries_ + forgiven_ > 0 || try_ == Try::Bad) && try_ != Try::Good &&
-         blockPattern_.length > 0 && matchReply(blockPattern_, frame) == ReplyMatch::Answer &&
-         (job_ == TransferKind::Read ? freshRead(frame, block_)
-                                     : !earlierTransferOwes(blockPattern_.function, block_));
+  const BlockSequence::Try inHand = blocks_.tryState();
+  const int block = blocks_.block();
+  return phase_ == Phase::Blocks && (!blocks_.firstTry() || inHand == BlockSequence::Try::Bad) &&
+         inHand != BlockSequence::Try::Good && blockPattern_.length > 0 &&
+         matchReply(blockPattern_, frame) == ReplyMatch::Answer &&
+         (job_ == TransferKind::Read ? freshRead(frame, block)
+                                     : !earlierTransferOwes(blockPattern_.function, block));
 }
 
 // So is a read of the check that comes after its window: it reads the block,
@@ -940,7 +882,7 @@ void TransferEngine::judge(bool good, const QByteArray& frame) {
     // Nothing asked before it is owed any more: the line is clean, and the
     // block itself goes next.
     emitEvent(Event::Type::GoodReply);
-    try_ = Try::Idle;
+    blocks_.idle();
     suspect_ = false;
     lineProven_ = true;
     return;
@@ -960,8 +902,7 @@ void TransferEngine::judge(bool good, const QByteArray& frame) {
       if (good) {
         blockAnswered(frame, block);
       } else {
-        try_ = Try::Bad;
-        ++retries_;
+        blocks_.missed();
       }
       return;
     case Phase::Check:
@@ -994,7 +935,7 @@ void TransferEngine::judge(bool good, const QByteArray& frame) {
 // The block has its answer; whether it is checked later depends on whether
 // the line was suspect meanwhile.
 void TransferEngine::blockAnswered(const QByteArray& frame, int block) {
-  try_ = Try::Good;
+  blocks_.answered();
   acceptedSuspect_ = suspect_;
   if (job_ == TransferKind::Read) {
     if (const std::optional<BlockData> data = decodeBlock(frame)) {
@@ -1015,7 +956,7 @@ void TransferEngine::markSuspect(bool other) {
 // the block does (the block just done: what was taken for it).
 bool TransferEngine::ofBlockInHand(const QByteArray& frame) const {
   if (blockPattern_.length > 0 && matchReply(blockPattern_, frame) == ReplyMatch::Answer &&
-      (job_ != TransferKind::Read || freshRead(frame, block_))) {
+      (job_ != TransferKind::Read || freshRead(frame, blocks_.block()))) {
     return true;
   }
   return lastBlock_ >= 0 && lastBlockPattern_.length > 0 &&
@@ -1031,7 +972,7 @@ void TransferEngine::settlePendingCheck() {
   if (pendingCheck_ < 0) {
     return;
   }
-  const bool proven = owed_.empty() && !others_ && rx_.isEmpty() && !rxGarbage_;
+  const bool proven = owed_.empty() && !others_ && !bursts_.midFrame();
   if (!proven) {
     check_.add(pendingCheck_);
   }
@@ -1052,7 +993,7 @@ qint64 TransferEngine::cleanAtNs() const {
 // Clean by time, or by count: every request answered, nothing but the
 // expected answers came, and the last of them is over.
 bool TransferEngine::lineClean() {
-  const bool quiet = rx_.isEmpty() && !rxGarbage_ && now_ - lastRxNs_ >= msNs(timings_.ReplyEnd);
+  const bool quiet = bursts_.quiet(now_);
   if (suspect_ && !pending_.open && (now_ >= cleanAtNs() || (quiet && owed_.empty() && !others_))) {
     suspect_ = false;
   }
@@ -1085,10 +1026,6 @@ TransferEngine::Wait TransferEngine::waitUntil(qint64 readyNs, int quietMs) {
 // ---------------------------------------------------------------------------
 // Measures
 
-int TransferEngine::blockCount() const {
-  return job_ == TransferKind::Firmware ? firmwareBlocks_ : configBlocks_;
-}
-
 bool TransferEngine::endedByStopOrClosedPort() {
   if (stopRequested_) {
     finish(stoppedCode());
@@ -1115,11 +1052,6 @@ int TransferEngine::stoppedCode() const {
     case TransferKind::Write: return static_cast<int>(WriteResult::Stopped);
     default: return static_cast<int>(DownloadResult::Stopped);
   }
-}
-
-int TransferEngine::percentDone() const {
-  const int last = (job_ == TransferKind::Firmware ? kFirmwareImageBytes : kConfigImageBytes) - 1;
-  return block_ * kBlockSize * 100 / last;
 }
 
 // A whole reply's time: the window the controller has to begin its reply and

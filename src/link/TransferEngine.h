@@ -1,11 +1,13 @@
 #pragma once
 
 #include "link/BlockCheck.h"
+#include "link/BlockSequence.h"
 #include "link/FirmwareFile.h"
 #include "link/LinkTimings.h"
 #include "link/OwedRequests.h"
 #include "link/ReadinessWait.h"
 #include "link/Replies.h"
+#include "link/ReplyBursts.h"
 #include "link/RequestFrames.h"
 #include "link/TransferKinds.h"
 #include "storage/DeviceImage.h"
@@ -15,7 +17,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,10 +25,11 @@ namespace hvx {
 
 // The transfers of the device link without the port and the timers: the
 // blocks and their tries, the commit, the readiness wait and the held
-// firmware download. Bytes from the line and clock times go in; requests go
-// out through the sender, and what happened comes out as events. It does no
-// I/O and keeps no time of its own, so that a test can drive it through
-// thousands of controller schedules in virtual time.
+// firmware download. Bytes from the line and clock times go in; the requests
+// to put on the line and what happened come out, each call's taken by the
+// owner right after it. It does no I/O and keeps no time of its own, so that
+// a test can drive it through thousands of controller schedules in virtual
+// time.
 //
 // A reply counts for the request waiting only when everything it carries
 // matches (length, function, address, the echoed block address), and a block
@@ -52,6 +54,14 @@ namespace hvx {
 // again where it differs), a firmware block by writing it again on a quiet
 // line until one try is acknowledged in its own window. On a clean line none
 // of this costs a request or a moment: one block a block tick.
+//
+// The engine owns the line: the request waiting for its answer, what each
+// frame answers and proves, and the waits for a quiet line. The rules that
+// need no judgement of the answers are kept in its parts, each testable
+// alone: ReplyBursts (the bytes cut into frames), BlockSequence (the blocks
+// in turn, their tries, ticks and forgiven misses), OwedRequests (what the
+// controller may still answer), BlockCheck (the check's count) and
+// ReadinessWait.
 class TransferEngine {
  public:
   enum class Phase { Idle, Blocks, Check, CommitPause, CommitReply, Readiness, Held };
@@ -84,9 +94,12 @@ class TransferEngine {
     int address = -1;  // the block's address in the image
   };
 
-  // Puts one request on the line now. False when it could not go out (the
-  // port is gone); the engine then ends what it was doing.
-  using Sender = std::function<bool(RequestKind kind, const QByteArray& frame)>;
+  // A request for the line. It counts as sent at the time of the call that
+  // made it: its reply window runs from then.
+  struct Request {
+    RequestKind kind = RequestKind::Req_Identify;
+    QByteArray frame;
+  };
 
   // What the owner knows of the line when a transfer starts.
   struct Line {
@@ -99,7 +112,7 @@ class TransferEngine {
     qint64 lastAnswerNs = -1;
   };
 
-  TransferEngine(const LinkTimings& timings, Sender sender);
+  explicit TransferEngine(const LinkTimings& timings);
   ~TransferEngine();
   TransferEngine(const TransferEngine&) = delete;
   TransferEngine& operator=(const TransferEngine&) = delete;
@@ -114,7 +127,9 @@ class TransferEngine {
 
   // Tests transfer fewer blocks: the first `configBlocks` of the image and
   // the first `firmwareBlocks` of the firmware.
-  void setBlockCounts(int configBlocks, int firmwareBlocks);
+  void setBlockCounts(int configBlocks, int firmwareBlocks) {
+    blocks_.setBlockCounts(configBlocks, firmwareBlocks);
+  }
 
   // `target` takes the transfer; `replyAddress` answered identification (a
   // device behind the forwarding controller takes longer and a second tick).
@@ -147,10 +162,18 @@ class TransferEngine {
   void onPortLost(qint64 nowNs);
   // The controller stopped answering the readiness wait's status requests.
   void onLinkLost();
+  // The request just taken could not be written (the port is gone): it
+  // never left, nothing owes its answer, and the transfer ends at once with
+  // the code of its step.
+  void onWriteFailed(qint64 nowNs);
 
   // When onTime should come next; none while only bytes can move things on.
   std::optional<qint64> nextWakeNs() const;
   std::vector<Event> takeEvents();
+  // What the last call put on the line, in order (one request at most: each
+  // waits for its answer or its window). The owner writes it right away, and
+  // calls onWriteFailed when it could not.
+  std::vector<Request> takeRequests();
   // The image of the last read that ended with code 0, once.
   std::optional<DeviceImage> takeReadImage();
 
@@ -161,15 +184,16 @@ class TransferEngine {
   // The device the transfer goes (or the held download went) to.
   uint8_t target() const { return target_; }
   // Failed tries of the transfer's blocks: 0 on a clean line.
-  int retries() const { return retries_; }
+  int retries() const { return blocks_.retries(); }
   // Why the last transfer failed, when it ended with its no-reply code.
   const Failure& failure() const { return failure_; }
   // Blocks the transfer checked (or is checking) before it could succeed.
   int checkedBlocks() const { return check_.count(); }
 
  private:
-  enum class Try { Idle, InFlight, Good, Bad };
   enum class Wait { Go, Wait, Expired };
+  // What a frame is to the request waiting.
+  enum class ToPending { Nothing, Answer, Refusal };
 
   // The request whose window is open.
   struct Pending {
@@ -184,7 +208,6 @@ class TransferEngine {
     bool barrier = false;  // a read of a block already known, to learn that nothing earlier is owed
   };
 
-  bool mayForgive() const;
   bool start(TransferKind job, uint8_t target, uint8_t replyAddress, const Line& line, qint64 nowNs,
              Phase first = Phase::Blocks);
   void advance();
@@ -196,7 +219,7 @@ class TransferEngine {
   // Requests and the line.
   bool send(RequestKind kind, const QByteArray& frame, int block);
   bool sendBlockRequest(bool read, int block);
-  void parse();
+  ToPending toPending(const QByteArray& frame, uint32_t seq);
   void takeFrame(const QByteArray& frame, uint32_t seq, bool firstOfBurst);
   bool answersEarlierTry(const QByteArray& frame) const;
   bool answersEarlierCheckRead(const QByteArray& frame) const;
@@ -217,8 +240,6 @@ class TransferEngine {
   Wait waitUntil(qint64 readyNs, int quietMs);
 
   // Blocks.
-  int blockCount() const;
-  int ticksNeeded(bool good) const;
   void blockDone();
   void nextBlock();
   void blockFailed();
@@ -243,7 +264,6 @@ class TransferEngine {
   bool endedByStopOrClosedPort();
   int noReplyCode() const;
   int stoppedCode() const;
-  int percentDone() const;
 
   int quietTimeMs() const;
   int blockQuietMs() const;
@@ -251,9 +271,6 @@ class TransferEngine {
   int longestUsableAnswerMs() const;
 
   LinkTimings timings_;
-  Sender sender_;
-  int configBlocks_;
-  int firmwareBlocks_;
 
   TransferKind job_ = TransferKind::None;
   Phase phase_ = Phase::Idle;
@@ -267,6 +284,7 @@ class TransferEngine {
   bool heldAfterBlock_ = false;  // a block is done, and the owner has not resumed
   qint64 now_ = 0;
   std::vector<Event> events_;
+  std::vector<Request> requests_;  // sent, not yet taken by the owner
 
   std::unique_ptr<DeviceImage> image_;      // being read, or being written
   std::unique_ptr<DeviceImage> readImage_;  // handed over after a good read
@@ -278,13 +296,7 @@ class TransferEngine {
   std::vector<bool> known_;
 
   // The blocks.
-  int block_ = 0;
-  int tries_ = 0;
-  int forgiven_ = 0;  // misses of the block (or of the block checked) that did not count
-  int retries_ = 0;
-  Try try_ = Try::Idle;
-  qint64 nextTickNs_ = 0;
-  int ticks_ = 0;                  // block ticks since the try went out
+  BlockSequence blocks_;
   qint64 waitSinceNs_ = -1;        // a wait for a quiet line began (-1: none)
   qint64 wakeNs_ = -1;             // that wait ends
   bool acceptedSuspect_ = false;   // the answer taken came while the line was suspect
@@ -300,21 +312,14 @@ class TransferEngine {
   int shortBlock_ = -1;
   // ... a read that could not be told from an answer still owed to another.
   int unprovableBlock_ = -1;
-  int forgivenTotal_ = 0;  // misses forgiven in the transfer
   Failure failure_;
 
   // The request on its way, and the line.
   Pending pending_;
-  uint32_t sendSeq_ = 0;       // counts requests; a frame answers only one sent before it began
-  bool backlog_ = false;       // since the last request went out, the controller answered an earlier one
-  QByteArray rx_;              // the bytes of a frame not yet whole
-  bool rxGarbage_ = false;     // the burst holds bytes that make no frame
-  uint32_t rxSeq_ = 0;         // requests sent when the frame in rx_ began
-  bool firstOfBurst_ = false;  // the frame in rx_ began after a silence
-  qint64 lastRxNs_ = -1;
-  qint64 burstStartNs_ = -1;
-  qint64 rxBeforeBurstNs_ = -1;  // the last byte before the burst
-  qint64 quietSinceNs_ = -1;     // the last byte, or the last failed try
+  uint32_t sendSeq_ = 0;  // counts requests; a frame answers only one sent before it began
+  bool backlog_ = false;  // since the last request went out, the controller answered an earlier one
+  ReplyBursts bursts_;
+  qint64 quietSinceNs_ = -1;  // the last byte, or the last failed try
   bool suspect_ = false;
   bool lineProven_ = false;  // a barrier read has just shown that nothing is owed
   OwedRequests owed_;

@@ -65,7 +65,7 @@ std::vector<std::pair<hvx::RequestKind, QByteArray>> requests() {
 // The bytes reach a read in progress in pieces the input's length cuts, with
 // time passing between them: nothing the line says may break the engine.
 void feedEngine(const QByteArray& bytes, uint8_t mode) {
-  hvx::TransferEngine engine(hvx::LinkTimings{}, [](hvx::RequestKind, const QByteArray&) { return true; });
+  hvx::TransferEngine engine(hvx::LinkTimings{});
   engine.setBlockCounts(4, 4);
   hvx::TransferEngine::Line line;
   qint64 now = 0;
@@ -75,6 +75,7 @@ void feedEngine(const QByteArray& bytes, uint8_t mode) {
     now += 1000000LL * (mode % 7);
     engine.onBytes(QByteArrayView(bytes).sliced(from, std::min(piece, bytes.size() - from)), now);
     engine.onTime(now);
+    (void)engine.takeRequests();
   }
   now += 60000000000LL;
   engine.onTime(now);

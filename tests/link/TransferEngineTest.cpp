@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <queue>
 #include <random>
 #include <string>
@@ -105,6 +106,8 @@ struct Schedule {
   qint64 silenceNs = 0;
   qint64 stopAtNs = -1;    // the user stops
   qint64 vanishAtNs = -1;  // the port goes away
+  // The port goes away as the first request of this kind is written.
+  std::optional<RequestKind> unwritable;
   int readyAfterMs = 300;  // the controller stores a commit this long
   bool commitFirmware = false;
   uint32_t seed = 0;
@@ -307,18 +310,28 @@ RunResult runSchedule(const Schedule& s) {
     }
     replies.clear();
   };
-  const auto sender = [&](RequestKind, const QByteArray& frame) {
-    if (!portUp) {
-      return false;
+  engine = std::make_unique<TransferEngine>(timings);
+  // What the engine sent goes on the line right after the call that sent it.
+  const auto putOnLine = [&] {
+    const std::vector<TransferEngine::Request> requests = engine->takeRequests();
+    // Each request waits for its answer or its window: a write that fails
+    // fails the one the engine is waiting for.
+    EXPECT_LE(requests.size(), 1U);
+    for (const TransferEngine::Request& request : requests) {
+      if (s.unwritable == request.kind) {
+        portUp = false;
+      }
+      if (!portUp) {
+        engine->onWriteFailed(now);
+        return;
+      }
+      const qint64 sentNs = now;
+      at(now + request.frame.size() * kNanosPerByte, [&, frame = request.frame, sentNs] {
+        controller.hear(frame, sentNs, now, replies);
+        deliver();
+      });
     }
-    const qint64 sentNs = now;
-    at(now + frame.size() * kNanosPerByte, [&, frame, sentNs] {
-      controller.hear(frame, sentNs, now, replies);
-      deliver();
-    });
-    return true;
   };
-  engine = std::make_unique<TransferEngine>(timings, sender);
   engine->setBlockCounts(s.blocks, s.blocks);
 
   RunResult run;
@@ -374,6 +387,7 @@ RunResult runSchedule(const Schedule& s) {
                           : Outcome::Wrong;
         if (s.commitFirmware && run.outcome == Outcome::Exact) {
           engine->commitFirmware(s.forwarded ? Forwarding_Address : kController, TransferEngine::Line{}, now);
+          putOnLine();
         } else {
           over = true;
         }
@@ -387,6 +401,7 @@ RunResult runSchedule(const Schedule& s) {
   uint64_t wakeGeneration = 0;
   qint64 wakeNs = -1;
   const auto settle = [&] {
+    putOnLine();
     for (const TransferEngine::Event& e : engine->takeEvents()) {
       judge(e);
     }
@@ -578,6 +593,73 @@ TEST(TransferEngineTable, NoScheduleEndsInSuccessWithOtherData) {
   // Patience: a controller that is slow but answers every try gets its
   // transfers through, not a failure code.
   EXPECT_GE(answeringExact * 10, answeringRuns * 9);
+}
+
+// A request that cannot be written ends the transfer there, with the code of
+// its step, as if it had never been asked: no retry, no wait.
+TEST(TransferEngineRequests, AnUnwritableOneEndsTheTransferAtItsStep) {
+  struct Case {
+    const char* what;
+    Kind kind;
+    bool commitFirmware;
+    RequestKind unwritable;
+    int code;
+  };
+  const std::vector<Case> cases{
+      {"block read", Kind::Read, false, RequestKind::Req_ReadBlock, static_cast<int>(ReadResult::NoReply)},
+      {"block write", Kind::Write, false, RequestKind::Req_WriteBlock,
+       static_cast<int>(WriteResult::NoReply)},
+      {"firmware block", Kind::Firmware, false, RequestKind::Req_WriteBlock,
+       static_cast<int>(DownloadResult::NoReply)},
+      {"configuration commit", Kind::Write, false, RequestKind::Req_CommitConfig,
+       static_cast<int>(WriteResult::CommitNoReply)},
+      {"firmware commit", Kind::Firmware, true, RequestKind::Req_CommitFirmware,
+       static_cast<int>(WriteResult::CommitNoReply)},
+      {"status after the configuration commit", Kind::Write, false, RequestKind::Req_Status,
+       static_cast<int>(ReadyResult::Lost)},
+      {"status after the firmware commit", Kind::Firmware, true, RequestKind::Req_Status,
+       static_cast<int>(ReadyResult::Lost)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Schedule s;
+    s.kind = c.kind;
+    s.blocks = 3;
+    s.commitFirmware = c.commitFirmware;
+    s.unwritable = c.unwritable;
+    s.seed = 7;
+    const RunResult run = runSchedule(s);
+    EXPECT_EQ(run.code, c.code);
+    EXPECT_EQ(run.retries, 0);
+  }
+}
+
+// The request that could not be written is owed by nobody: the next
+// transfer's first block is answered as if it had never been asked. (Taken
+// for owed, the acknowledgement could have been the lost request's, and
+// would not count.)
+TEST(TransferEngineRequests, AnUnwrittenOneIsNotOwed) {
+  TransferEngine engine{LinkTimings{}};
+  engine.setBlockCounts(1, 1);
+  DeviceImage image{};
+  qint64 now = 0;
+  ASSERT_TRUE(engine.startWrite(image, kController, kController, TransferEngine::Line{}, now));
+  ASSERT_EQ(engine.takeRequests().size(), 1U);
+  engine.onWriteFailed(now);
+  std::vector<TransferEngine::Event> events = engine.takeEvents();
+  ASSERT_EQ(events.size(), 1U);
+  EXPECT_EQ(events[0].type, TransferEngine::Event::Type::WriteFinished);
+  EXPECT_EQ(events[0].value, static_cast<int>(WriteResult::NoReply));
+  EXPECT_FALSE(engine.busy());
+
+  ASSERT_TRUE(engine.startWrite(image, kController, kController, TransferEngine::Line{}, now));
+  const std::vector<TransferEngine::Request> sent = engine.takeRequests();
+  ASSERT_EQ(sent.size(), 1U);
+  now += (sent[0].frame.size() + 2) * kNanosPerByte;
+  engine.onBytes(echoReply(sent[0].frame, kController), now);
+  events = engine.takeEvents();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events[0].type, TransferEngine::Event::Type::GoodReply);
 }
 
 // Schedules the wider table once found wanting, as they were drawn.
