@@ -28,7 +28,7 @@ TEST(LineQuiet, ASuspectLineIsCleanByTimeOrByCount) {
   struct Case {
     const char* what;
     bool suspect;                  // as the owner found it
-    std::optional<bool> marked;    // markSuspect(other) after the start
+    std::vector<bool> marks;       // markSuspect(other) after the start
     bool underWay;                 // a new block began after that
     std::optional<qint64> owedMs;  // the newest request still owed
     bool waiting;                  // a request waits for its answer
@@ -37,31 +37,28 @@ TEST(LineQuiet, ASuspectLineIsCleanByTimeOrByCount) {
     bool clean;
   };
   const std::vector<Case> cases{
-      {"a line found clean", false, std::nullopt, false, std::nullopt, false, false, -900, true},
-      {"quiet not yet long enough", true, std::nullopt, false, std::nullopt, false, false, -1, false},
-      {"quiet long enough", true, std::nullopt, false, std::nullopt, false, false, 0, true},
-      {"a request waits", true, std::nullopt, false, std::nullopt, true, true, 5000, false},
-      {"quiet, but a later request may still be answered", true, std::nullopt, false, 50, false, false, 49,
-       false},
-      {"quiet since the newest request owed", true, std::nullopt, false, 50, false, false, 50, true},
-      {"a request older than the quiet counts not", true, std::nullopt, false, -500, false, false, 0, true},
+      {"a line found clean", false, {}, false, std::nullopt, false, false, -900, true},
+      {"quiet not yet long enough", true, {}, false, std::nullopt, false, false, -1, false},
+      {"quiet long enough", true, {}, false, std::nullopt, false, false, 0, true},
+      {"a request waits", true, {}, false, std::nullopt, true, true, 5000, false},
+      {"quiet, but a later request may still be answered", true, {}, false, 50, false, false, 49, false},
+      {"quiet since the newest request owed", true, {}, false, 50, false, false, 50, true},
+      {"a request older than the quiet counts not", true, {}, false, -500, false, false, 0, true},
       // By count: only when nothing came but the expected answers.
-      {"answered, with the block's own late answer", false, false, false, std::nullopt, false, true, -900,
-       true},
-      {"answered, but another's answer came", false, true, false, std::nullopt, false, true, -900, false},
-      {"... and the quiet then came", false, true, false, std::nullopt, false, true, 0, true},
-      {"another's answer in the block before", false, true, true, std::nullopt, false, true, -900, true},
+      {"only the block's own late answer", false, {false}, false, std::nullopt, false, true, -900, true},
+      {"answered, but another's answer came", false, {true}, false, std::nullopt, false, true, -900, false},
+      {"another's, then its own", false, {true, false}, false, std::nullopt, false, true, -900, false},
+      {"... and the quiet then came", false, {true}, false, std::nullopt, false, true, 0, true},
+      {"another's answer in the block before", false, {true}, true, std::nullopt, false, true, -900, true},
       // The owner's suspect line may have carried anything.
-      {"found suspect, all answered since", true, std::nullopt, false, std::nullopt, false, true, -900,
-       false},
-      {"found suspect, a new block under way", true, std::nullopt, true, std::nullopt, false, true, -900,
-       true},
+      {"found suspect, all answered since", true, {}, false, std::nullopt, false, true, -900, false},
+      {"found suspect, a new block under way", true, {}, true, std::nullopt, false, true, -900, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LineQuiet line = started(LinkTimings{}, c.suspect);
-    if (c.marked) {
-      line.markSuspect(*c.marked);
+    for (const bool other : c.marks) {
+      line.markSuspect(other);
     }
     if (c.underWay) {
       line.blockUnderWay();
