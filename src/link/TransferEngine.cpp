@@ -277,13 +277,8 @@ void TransferEngine::advanceBlocks() {
   // time): an answer that comes meanwhile, late or held up on its way by a
   // busy machine, is the block's all the same, and no retry is needed. A new
   // block goes only on a clean line, where no answer to another can come.
-  qint64 readyNs = now_;
   const int quietMs = line_.blockQuietMs();
-  if (!blocks_.firstTry()) {
-    readyNs = line_.quietAtNs(quietMs);
-  } else if (!lineClean()) {
-    readyNs = cleanAtNs();
-  }
+  const qint64 readyNs = blocks_.firstTry() ? cleanLineNs() : line_.quietAtNs(quietMs);
   switch (line_.waitUntil(now_, readyNs, quietMs)) {
     case LineQuiet::Wait::Wait: return;
     case LineQuiet::Wait::Expired: finish(noReplyCode()); return;
@@ -441,9 +436,8 @@ void TransferEngine::advanceCheck() {
     return;
   }
   const int quietMs = line_.checkQuietMs();
-  const qint64 readyNs = std::exchange(lineProven_, false)
-                             ? now_
-                             : std::max(line_.quietAtNs(quietMs), lineClean() ? now_ : cleanAtNs());
+  const qint64 readyNs =
+      std::exchange(lineProven_, false) ? now_ : std::max(line_.quietAtNs(quietMs), cleanLineNs());
   switch (line_.waitUntil(now_, readyNs, quietMs)) {
     case LineQuiet::Wait::Wait: return;
     case LineQuiet::Wait::Expired: finish(noReplyCode()); return;
@@ -528,7 +522,7 @@ void TransferEngine::advanceCommitPause() {
   // keep the controller talking while the commit comes. A line that does not
   // fall quiet in time gets no commit.
   if (portOpen_) {
-    switch (line_.waitUntil(now_, lineClean() ? now_ : cleanAtNs(), line_.blockQuietMs())) {
+    switch (line_.waitUntil(now_, cleanLineNs(), line_.blockQuietMs())) {
       case LineQuiet::Wait::Wait: return;
       case LineQuiet::Wait::Expired: finish(static_cast<int>(WriteResult::CommitNoReply)); return;
       case LineQuiet::Wait::Go: break;
@@ -963,16 +957,17 @@ void TransferEngine::settlePendingCheck() {
   pendingCheck_ = -1;
 }
 
-std::optional<qint64> TransferEngine::newestOwedNs() const {
-  return owed_.empty() ? std::nullopt : std::optional<qint64>(owed_.newest().sentNs);
-}
-
-qint64 TransferEngine::cleanAtNs() const { return line_.cleanAtNs(newestOwedNs()); }
-
-// Clean by time, or by count: every request answered, nothing but the
-// expected answers came, and the last of them is over.
-bool TransferEngine::lineClean() {
-  return line_.clean(now_, pending_.open, bursts_.quiet(now_) && owed_.empty(), newestOwedNs());
+// When the line is clean: now, or once it has been quiet long enough since
+// its last byte, the last try given up on and the last request still owed.
+// Clean by count too: every request answered, nothing but the expected
+// answers came, and the last of them is over.
+qint64 TransferEngine::cleanLineNs() {
+  const std::optional<qint64> newestOwedNs =
+      owed_.empty() ? std::nullopt : std::optional<qint64>(owed_.newest().sentNs);
+  if (line_.clean(now_, pending_.open, bursts_.quiet(now_) && owed_.empty(), newestOwedNs)) {
+    return now_;
+  }
+  return line_.cleanAtNs(newestOwedNs);
 }
 
 // ---------------------------------------------------------------------------

@@ -234,9 +234,8 @@ class TransferEngine {
   void judge(bool good, const QByteArray& frame);
   bool ofBlockInHand(const QByteArray& frame) const;
   void settlePendingCheck();
-  std::optional<qint64> newestOwedNs() const;
-  qint64 cleanAtNs() const;
-  bool lineClean();
+  // When the line is clean: now, or the moment it will be by time.
+  qint64 cleanLineNs();
 
   // Blocks.
   void blockDone();
