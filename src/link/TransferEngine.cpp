@@ -11,9 +11,6 @@ namespace {
 
 constexpr qint64 kNanosPerMilli = 1000000;
 constexpr qint64 msNs(qint64 ms) { return ms * kNanosPerMilli; }
-// The longest request of a transfer: a block write (address, function, block
-// address, count, byte count, 128 bytes, CRC).
-constexpr int kWriteBlockFrameBytes = 7 + kBlockSize + 2;
 // Phases one call may pass through (a check that is done at once, a read that
 // ends with its last block).
 constexpr int kMaxPhaseSteps = 8;
@@ -26,6 +23,7 @@ TransferEngine::TransferEngine(const LinkTimings& timings)
     : timings_(timings),
       blocks_(timings.TriesPerBlock, timings.BlockPause),
       bursts_(timings.ReplyEnd),
+      line_(timings),
       check_(timings.TriesPerBlock),
       readiness_(timings.ReadinessPoll, timings.ReadinessDeadline) {}
 
@@ -78,19 +76,14 @@ bool TransferEngine::start(TransferKind job, uint8_t target, uint8_t replyAddres
   stopRequested_ = false;
   heldAfterBlock_ = false;
   blocks_.start(job == TransferKind::Firmware, isForwarded(replyAddress, target), now_);
-  waitSinceNs_ = -1;
-  wakeNs_ = -1;
   acceptedSuspect_ = false;
   blockPattern_ = ReplyPattern{};
   lastBlockPattern_ = ReplyPattern{};
   lastBlock_ = -1;
   pendingCheck_ = -1;
-  others_ = line.suspect;
   pending_ = Pending{};
   bursts_.reset(line.quietSinceNs);
-  quietSinceNs_ = line.quietSinceNs;
-  suspect_ = line.suspect;
-  slowestNs_ = 0;
+  line_.start(replyAddress, target, line.suspect, line.quietSinceNs);
   shortBlock_ = -1;
   unprovableBlock_ = -1;
   failure_ = Failure{};
@@ -98,7 +91,7 @@ bool TransferEngine::start(TransferKind job, uint8_t target, uint8_t replyAddres
   // their answers hold is unknown here. Those before a poll that has been
   // answered since, and those older than anything a block's tries could
   // take, are not owed any more.
-  const qint64 horizon = msNs(longestUsableAnswerMs());
+  const qint64 horizon = msNs(line_.longestUsableAnswerMs());
   owed_.forgetStale(now_, horizon, line.lastAnswerNs);
   known_.assign(static_cast<std::size_t>(blocks_.count()), false);
   check_.clear();
@@ -117,8 +110,8 @@ bool TransferEngine::commitFirmware(uint8_t replyAddress, const Line& line, qint
   // device that took the download, once the line is clean. What the engine
   // itself saw of the line at the download's end counts too.
   Line merged = line;
-  merged.suspect = line.suspect || suspect_;
-  merged.quietSinceNs = std::max(line.quietSinceNs, quietSinceNs_);
+  merged.suspect = line.suspect || line_.suspect();
+  merged.quietSinceNs = std::max(line.quietSinceNs, line_.quietSinceNs());
   return start(TransferKind::Firmware, target_, replyAddress, merged, nowNs, Phase::CommitPause);
 }
 
@@ -205,7 +198,7 @@ std::optional<qint64> TransferEngine::nextWakeNs() const {
     consider(now_ < pending_.deadlineNs ? pending_.deadlineNs : pending_.lastChanceNs);
   }
   const BlockSequence::Try inHand = blocks_.tryState();
-  const bool waiting = inHand == BlockSequence::Try::Idle && wakeNs_ >= 0;
+  const bool waiting = inHand == BlockSequence::Try::Idle && line_.waiting();
   switch (phase_) {
     case Phase::Blocks:
       if (inHand == BlockSequence::Try::Good || inHand == BlockSequence::Try::Bad) {
@@ -215,7 +208,7 @@ std::optional<qint64> TransferEngine::nextWakeNs() const {
     case Phase::CommitPause:
       if (stopRequested_ && job_ == TransferKind::Write) {
         consider(now_);
-      } else if (wakeNs_ < 0) {
+      } else if (!line_.waiting()) {
         consider(pauseUntilNs_);
       }
       break;
@@ -223,7 +216,7 @@ std::optional<qint64> TransferEngine::nextWakeNs() const {
     default: break;
   }
   if (waiting) {
-    consider(stopRequested_ ? now_ : wakeNs_);
+    consider(stopRequested_ ? now_ : line_.wakeNs());
   }
   if (wake == std::numeric_limits<qint64>::max()) {
     return std::nullopt;
@@ -284,23 +277,18 @@ void TransferEngine::advanceBlocks() {
   // time): an answer that comes meanwhile, late or held up on its way by a
   // busy machine, is the block's all the same, and no retry is needed. A new
   // block goes only on a clean line, where no answer to another can come.
-  qint64 readyNs = now_;
-  const int quietMs = blockQuietMs();
-  if (!blocks_.firstTry()) {
-    readyNs = quietSinceNs_ + msNs(quietMs);
-  } else if (!lineClean()) {
-    readyNs = cleanAtNs();
-  }
-  switch (waitUntil(readyNs, quietMs)) {
-    case Wait::Wait: return;
-    case Wait::Expired: finish(noReplyCode()); return;
-    case Wait::Go: break;
+  const int quietMs = line_.blockQuietMs();
+  const qint64 readyNs = blocks_.firstTry() ? cleanLineNs() : line_.quietAtNs(quietMs);
+  switch (line_.waitUntil(now_, readyNs, quietMs)) {
+    case LineQuiet::Wait::Wait: return;
+    case LineQuiet::Wait::Expired: finish(noReplyCode()); return;
+    case LineQuiet::Wait::Go: break;
   }
   if (blocks_.firstTry()) {
     // A block is under way: the one before is settled, and from now on only
     // this block's answers are expected.
     settlePendingCheck();
-    others_ = false;
+    line_.blockUnderWay();
     shortBlock_ = -1;
     unprovableBlock_ = -1;
   }
@@ -400,8 +388,7 @@ void TransferEngine::afterBlocks() {
     case TransferKind::Write:
       phase_ = Phase::CommitPause;
       pauseUntilNs_ = now_ + msNs(timings_.CommitPause);
-      waitSinceNs_ = -1;
-      wakeNs_ = -1;
+      line_.endWait();
       return;
     case TransferKind::Firmware:
       // The transfer is over and the download is held for the commit; the
@@ -410,8 +397,7 @@ void TransferEngine::afterBlocks() {
       phase_ = Phase::Held;
       pending_.open = false;
       blocks_.idle();
-      waitSinceNs_ = -1;
-      wakeNs_ = -1;
+      line_.endWait();
       image_.reset();
       emitEvent(Event::Type::DownloadFinished, static_cast<int>(DownloadResult::Ok));
       return;
@@ -449,14 +435,13 @@ void TransferEngine::advanceCheck() {
   if (endedByStopOrClosedPort()) {
     return;
   }
-  const int quietMs = checkQuietMs();
-  const qint64 readyNs = std::exchange(lineProven_, false)
-                             ? now_
-                             : std::max(quietSinceNs_ + msNs(quietMs), lineClean() ? now_ : cleanAtNs());
-  switch (waitUntil(readyNs, quietMs)) {
-    case Wait::Wait: return;
-    case Wait::Expired: finish(noReplyCode()); return;
-    case Wait::Go: break;
+  const int quietMs = line_.checkQuietMs();
+  const qint64 readyNs =
+      std::exchange(lineProven_, false) ? now_ : std::max(line_.quietAtNs(quietMs), cleanLineNs());
+  switch (line_.waitUntil(now_, readyNs, quietMs)) {
+    case LineQuiet::Wait::Wait: return;
+    case LineQuiet::Wait::Expired: finish(noReplyCode()); return;
+    case LineQuiet::Wait::Go: break;
   }
   blocks_.sent();
   const bool read = check_.step() == BlockCheck::Step::Read;
@@ -537,10 +522,10 @@ void TransferEngine::advanceCommitPause() {
   // keep the controller talking while the commit comes. A line that does not
   // fall quiet in time gets no commit.
   if (portOpen_) {
-    switch (waitUntil(lineClean() ? now_ : cleanAtNs(), blockQuietMs())) {
-      case Wait::Wait: return;
-      case Wait::Expired: finish(static_cast<int>(WriteResult::CommitNoReply)); return;
-      case Wait::Go: break;
+    switch (line_.waitUntil(now_, cleanLineNs(), line_.blockQuietMs())) {
+      case LineQuiet::Wait::Wait: return;
+      case LineQuiet::Wait::Expired: finish(static_cast<int>(WriteResult::CommitNoReply)); return;
+      case LineQuiet::Wait::Go: break;
     }
   }
   sendCommit();
@@ -605,8 +590,7 @@ void TransferEngine::finish(int code) {
   heldAfterBlock_ = false;
   pending_.open = false;
   blocks_.idle();
-  waitSinceNs_ = -1;
-  wakeNs_ = -1;
+  line_.endWait();
   stopRequested_ = false;
   image_.reset();
   firmware_.reset();
@@ -682,7 +666,7 @@ void TransferEngine::onBytes(QByteArrayView bytes, qint64 nowNs) {
   }
   now_ = std::max(now_, nowNs);
   const std::vector<ReplyBursts::Frame> frames = bursts_.take(bytes, now_, sendSeq_);
-  quietSinceNs_ = std::max(quietSinceNs_, now_);
+  line_.quietFrom(now_);
   for (const ReplyBursts::Frame& frame : frames) {
     takeFrame(frame.bytes, frame.seq, frame.firstOfBurst);
   }
@@ -694,7 +678,7 @@ void TransferEngine::closeBurstIfDue() {
   // or a reply cut by a pause. A request whose answer this was is judged at
   // its deadline.
   if (bursts_.dropIfEnded(now_)) {
-    markSuspect(true);
+    line_.markSuspect(true);
   }
 }
 
@@ -766,7 +750,7 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
   const int entry = ours ? owed_.indexFor(frame, answered, transfer_) : -1;
   if (firstOfBurst && entry >= 0) {
     const OwedRequests::Owed& owed = owed_.at(entry);
-    slowestNs_ = std::max(slowestNs_, bursts_.silenceBeforeBurst(owed.sentNs));
+    line_.answeredAfter(bursts_.silenceBeforeBurst(owed.sentNs));
   }
   if (answered) {
     // It answers a request of its block, and everything asked before that
@@ -779,8 +763,7 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
     } else {
       // The request in flight, if any, is owed like the others.
       pending_.open = false;
-      waitSinceNs_ = -1;
-      wakeNs_ = -1;
+      line_.endWait();
       emitEvent(Event::Type::GoodReply);
       if (earlierTry) {
         blockAnswered(frame, blocks_.block());
@@ -800,7 +783,7 @@ void TransferEngine::takeFrame(const QByteArray& frame, uint32_t seq, bool first
   // Not the answer to the request waiting: an answer owed to an earlier one,
   // another device's, a damaged one. The line carries answers nobody waits
   // for; only another answer of the block in hand is expected.
-  markSuspect(!ofBlockInHand(frame));
+  line_.markSuspect(!ofBlockInHand(frame));
 }
 
 // An answer to an earlier try of the block being transferred, come between
@@ -883,7 +866,7 @@ void TransferEngine::judge(bool good, const QByteArray& frame) {
     // block itself goes next.
     emitEvent(Event::Type::GoodReply);
     blocks_.idle();
-    suspect_ = false;
+    line_.proveClean();
     lineProven_ = true;
     return;
   }
@@ -892,10 +875,10 @@ void TransferEngine::judge(bool good, const QByteArray& frame) {
   } else {
     // A window missed says only that this request is owed; a reply refused
     // says the controller does not take it.
-    markSuspect(!frame.isEmpty());
+    line_.markSuspect(!frame.isEmpty());
     // A controller may still be answering a try given up on: the line counts
     // as quiet only from now.
-    quietSinceNs_ = std::max(quietSinceNs_, now_);
+    line_.quietFrom(now_);
   }
   switch (phase_) {
     case Phase::Blocks:
@@ -936,7 +919,7 @@ void TransferEngine::judge(bool good, const QByteArray& frame) {
 // the line was suspect meanwhile.
 void TransferEngine::blockAnswered(const QByteArray& frame, int block) {
   blocks_.answered();
-  acceptedSuspect_ = suspect_;
+  acceptedSuspect_ = line_.suspect();
   if (job_ == TransferKind::Read) {
     if (const std::optional<BlockData> data = decodeBlock(frame)) {
       std::copy(data->begin(), data->end(),
@@ -944,11 +927,6 @@ void TransferEngine::blockAnswered(const QByteArray& frame, int block) {
       known_[static_cast<std::size_t>(block)] = true;
     }
   }
-}
-
-void TransferEngine::markSuspect(bool other) {
-  suspect_ = true;
-  others_ = others_ || other;
 }
 
 // Another answer to a request of the block in hand, or of the block just
@@ -972,59 +950,28 @@ void TransferEngine::settlePendingCheck() {
   if (pendingCheck_ < 0) {
     return;
   }
-  const bool proven = owed_.empty() && !others_ && !bursts_.midFrame();
+  const bool proven = owed_.empty() && !line_.others() && !bursts_.midFrame();
   if (!proven) {
     check_.add(pendingCheck_);
   }
   pendingCheck_ = -1;
 }
 
-// The line is clean once it has been quiet for the longest answer this
-// controller has kept it waiting, since its last byte, the last try given up
-// on and the last request still owed.
-qint64 TransferEngine::cleanAtNs() const {
-  qint64 since = quietSinceNs_;
-  if (!owed_.empty()) {
-    since = std::max(since, owed_.newest().sentNs);
+// When the line is clean: now, or once it has been quiet long enough since
+// its last byte, the last try given up on and the last request still owed.
+// Clean by count too: every request answered, nothing but the expected
+// answers came, and the last of them is over.
+qint64 TransferEngine::cleanLineNs() {
+  const std::optional<qint64> newestOwedNs =
+      owed_.empty() ? std::nullopt : std::optional<qint64>(owed_.newest().sentNs);
+  if (line_.clean(now_, pending_.open, bursts_.quiet(now_) && owed_.empty(), newestOwedNs)) {
+    return now_;
   }
-  return since + msNs(blockQuietMs());
-}
-
-// Clean by time, or by count: every request answered, nothing but the
-// expected answers came, and the last of them is over.
-bool TransferEngine::lineClean() {
-  const bool quiet = bursts_.quiet(now_);
-  if (suspect_ && !pending_.open && (now_ >= cleanAtNs() || (quiet && owed_.empty() && !others_))) {
-    suspect_ = false;
-  }
-  return !suspect_;
-}
-
-// Whether the next request may go now. Otherwise the engine waits until
-// readyNs (onTime comes then). A line that never falls quiet (another device
-// talking, noise) ends the wait after the time all tries of a block may take.
-TransferEngine::Wait TransferEngine::waitUntil(qint64 readyNs, int quietMs) {
-  if (now_ >= readyNs) {
-    waitSinceNs_ = -1;
-    wakeNs_ = -1;
-    return Wait::Go;
-  }
-  if (waitSinceNs_ < 0) {
-    waitSinceNs_ = now_;
-  }
-  const qint64 limitNs =
-      waitSinceNs_ + msNs(static_cast<qint64>(std::max(1, timings_.TriesPerBlock)) * quietMs);
-  if (now_ >= limitNs) {
-    waitSinceNs_ = -1;
-    wakeNs_ = -1;
-    return Wait::Expired;
-  }
-  wakeNs_ = std::min(readyNs, limitNs);
-  return Wait::Wait;
+  return line_.cleanAtNs(newestOwedNs);
 }
 
 // ---------------------------------------------------------------------------
-// Measures
+// Result codes
 
 bool TransferEngine::endedByStopOrClosedPort() {
   if (stopRequested_) {
@@ -1052,35 +999,6 @@ int TransferEngine::stoppedCode() const {
     case TransferKind::Write: return static_cast<int>(WriteResult::Stopped);
     default: return static_cast<int>(DownloadResult::Stopped);
   }
-}
-
-// A whole reply's time: the window the controller has to begin its reply and
-// the wire time of the longest reply. A controller that answers at once has
-// answered within this.
-int TransferEngine::quietTimeMs() const {
-  return Turnaround_Time(RequestKind::Req_ReadBlock, replyAddress_, target_, timings_) +
-         wireTimeMs(kLongestReplyBytes);
-}
-
-// How long the line must be quiet before nothing more is owed: the longest
-// the controller has kept it quiet before an answer, never less than a whole
-// reply's time.
-int TransferEngine::blockQuietMs() const {
-  const auto slowest = static_cast<int>((slowestNs_ + kNanosPerMilli - 1) / kNanosPerMilli);
-  return std::max(quietTimeMs(), std::min(slowest, longestUsableAnswerMs()));
-}
-
-int TransferEngine::checkQuietMs() const { return std::max(timings_.CheckQuiet, blockQuietMs()); }
-
-// The longest a block's answer can keep the line quiet and still be taken: an
-// answer to the block's first try that comes in the window of its last, all
-// the tries later, each try a reply window and the quiet wait before the next.
-// A quiet wait longer than this protects nothing the link could accept; it
-// only stretches the user's wait.
-int TransferEngine::longestUsableAnswerMs() const {
-  const int window = wireTimeMs(kWriteBlockFrameBytes) +
-                     Turnaround_Time(RequestKind::Req_WriteBlock, replyAddress_, target_, timings_);
-  return std::max(1, timings_.TriesPerBlock) * (window + quietTimeMs());
 }
 
 }  // namespace hvx

@@ -3,6 +3,7 @@
 #include "link/BlockCheck.h"
 #include "link/BlockSequence.h"
 #include "link/FirmwareFile.h"
+#include "link/LineQuiet.h"
 #include "link/LinkTimings.h"
 #include "link/OwedRequests.h"
 #include "link/ReadinessWait.h"
@@ -56,12 +57,12 @@ namespace hvx {
 // of this costs a request or a moment: one block a block tick.
 //
 // The engine owns the line: the request waiting for its answer, what each
-// frame answers and proves, and the waits for a quiet line. The rules that
-// need no judgement of the answers are kept in its parts, each testable
-// alone: ReplyBursts (the bytes cut into frames), BlockSequence (the blocks
+// frame answers and proves, and how quiet a line each request waits for.
+// The rules that need no judgement of the answers are kept in its parts,
+// each testable alone: ReplyBursts (the bytes cut into frames), BlockSequence (the blocks
 // in turn, their tries, ticks and forgiven misses), OwedRequests (what the
-// controller may still answer), BlockCheck (the check's count) and
-// ReadinessWait.
+// controller may still answer), LineQuiet (when the line is clean, and the
+// waits for it), BlockCheck (the check's count) and ReadinessWait.
 class TransferEngine {
  public:
   enum class Phase { Idle, Blocks, Check, CommitPause, CommitReply, Readiness, Held };
@@ -191,7 +192,6 @@ class TransferEngine {
   int checkedBlocks() const { return check_.count(); }
 
  private:
-  enum class Wait { Go, Wait, Expired };
   // What a frame is to the request waiting.
   enum class ToPending { Nothing, Answer, Refusal };
 
@@ -232,12 +232,10 @@ class TransferEngine {
   void closeBurstIfDue();
   void judgeWindowIfDue();
   void judge(bool good, const QByteArray& frame);
-  void markSuspect(bool other);
   bool ofBlockInHand(const QByteArray& frame) const;
   void settlePendingCheck();
-  qint64 cleanAtNs() const;
-  bool lineClean();
-  Wait waitUntil(qint64 readyNs, int quietMs);
+  // When the line is clean: now, or the moment it will be by time.
+  qint64 cleanLineNs();
 
   // Blocks.
   void blockDone();
@@ -264,11 +262,6 @@ class TransferEngine {
   bool endedByStopOrClosedPort();
   int noReplyCode() const;
   int stoppedCode() const;
-
-  int quietTimeMs() const;
-  int blockQuietMs() const;
-  int checkQuietMs() const;
-  int longestUsableAnswerMs() const;
 
   LinkTimings timings_;
 
@@ -297,16 +290,11 @@ class TransferEngine {
 
   // The blocks.
   BlockSequence blocks_;
-  qint64 waitSinceNs_ = -1;        // a wait for a quiet line began (-1: none)
-  qint64 wakeNs_ = -1;             // that wait ends
   bool acceptedSuspect_ = false;   // the answer taken came while the line was suspect
   ReplyPattern blockPattern_;      // what an answer to the block's requests carries
   ReplyPattern lastBlockPattern_;  // ... to the block just done
   int lastBlock_ = -1;
   int pendingCheck_ = -1;  // the block just done, taken while the line was suspect
-  // Since the block's first try, the line carried more than this block's
-  // answers: bytes that made no frame, a refusal, another's answer.
-  bool others_ = false;
 
   // The block in hand (or checked) got a read reply with too few bytes.
   int shortBlock_ = -1;
@@ -319,11 +307,9 @@ class TransferEngine {
   uint32_t sendSeq_ = 0;  // counts requests; a frame answers only one sent before it began
   bool backlog_ = false;  // since the last request went out, the controller answered an earlier one
   ReplyBursts bursts_;
-  qint64 quietSinceNs_ = -1;  // the last byte, or the last failed try
-  bool suspect_ = false;
+  LineQuiet line_;           // suspect or clean, quiet since when, and the waits for it
   bool lineProven_ = false;  // a barrier read has just shown that nothing is owed
   OwedRequests owed_;
-  qint64 slowestNs_ = 0;  // the longest the controller kept the line quiet before an answer
 
   BlockCheck check_;
 
