@@ -1,5 +1,6 @@
 #include "link/BlockSequence.h"
 
+#include "link/LinkTimings.h"
 #include "link/RequestFrames.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@ namespace hvx {
 
 namespace {
 
-constexpr qint64 kNanosPerMilli = 1000000;
 // Misses forgiven in one transfer, in blocks' worth of tries: a few, and one
 // more for every so many blocks.
 constexpr int kForgivenBlocksPerTransfer = 3;

@@ -13,7 +13,6 @@ namespace {
 // Longer than any reply; a line that keeps talking past this is judged at once
 // instead of keeping the reply-end timer alive for ever.
 constexpr qsizetype kMaxReplyBytes = 512;
-constexpr qint64 kNanosPerMilli = 1000000;
 
 }  // namespace
 

@@ -6,8 +6,6 @@ namespace hvx {
 
 namespace {
 
-constexpr qint64 kNanosPerMilli = 1000000;
-constexpr qint64 msNs(qint64 ms) { return ms * kNanosPerMilli; }
 // The longest request of a transfer: a block write (address, function, block
 // address, count, byte count, 128 bytes, CRC).
 constexpr int kWriteBlockFrameBytes = 7 + kBlockSize + 2;

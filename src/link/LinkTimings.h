@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QtGlobal>
+
 namespace hvx {
+
+// The link's clocks count nanoseconds; its timings are milliseconds.
+inline constexpr qint64 kNanosPerMilli = 1000000;
+constexpr qint64 msNs(qint64 ms) { return ms * kNanosPerMilli; }
 
 // Every delay of the device link, in milliseconds. The defaults are the
 // controller's; tests shorten some of them so a 288-block transfer does not take

@@ -1,14 +1,9 @@
 #include "link/ReadinessWait.h"
 
+#include "link/LinkTimings.h"
 #include "link/Replies.h"
 
 namespace hvx {
-
-namespace {
-
-constexpr qint64 msNs(qint64 ms) { return ms * 1000000; }
-
-}  // namespace
 
 void ReadinessWait::begin(qint64 nowNs) {
   startNs_ = nowNs;

@@ -1,18 +1,13 @@
 #include "link/ReplyBursts.h"
 
 #include "link/Crc16.h"
+#include "link/LinkTimings.h"
 #include "link/Replies.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace hvx {
-
-namespace {
-
-constexpr qint64 kNanosPerMilli = 1000000;
-
-}  // namespace
 
 ReplyBursts::ReplyBursts(int replyEndMs) : replyEndNs_(replyEndMs * kNanosPerMilli) {}
 

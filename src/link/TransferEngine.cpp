@@ -9,8 +9,6 @@ namespace hvx {
 
 namespace {
 
-constexpr qint64 kNanosPerMilli = 1000000;
-constexpr qint64 msNs(qint64 ms) { return ms * kNanosPerMilli; }
 // Phases one call may pass through (a check that is done at once, a read that
 // ends with its last block).
 constexpr int kMaxPhaseSteps = 8;

@@ -30,7 +30,6 @@
 namespace hvx {
 namespace {
 
-constexpr qint64 kNanosPerMilli = 1000000;
 constexpr qint64 kNanosPerByte = 86806;  // 10 bits at 115200 baud
 constexpr qint64 kThinkNs = 300000;      // how long a quick controller takes over a request
 constexpr qsizetype kChunkBytes = 24;    // a serial port hands over what came in bursts
