@@ -80,6 +80,7 @@ bool TransferEngine::start(TransferKind job, uint8_t target, uint8_t replyAddres
   lastBlock_ = -1;
   pendingCheck_ = -1;
   pending_ = Pending{};
+  lineProven_ = false;
   bursts_.reset(line.quietSinceNs);
   line_.start(replyAddress, target, line.suspect, line.quietSinceNs);
   shortBlock_ = -1;

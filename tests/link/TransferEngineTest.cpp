@@ -661,6 +661,105 @@ TEST(TransferEngineRequests, AnUnwrittenOneIsNotOwed) {
   EXPECT_EQ(events[0].type, TransferEngine::Event::Type::GoodReply);
 }
 
+// A hand-driven line: time goes to the engine's next wake-up, and the test
+// answers (or does not answer) each request itself.
+class HandLine {
+ public:
+  explicit HandLine(TransferEngine& engine) : engine_(engine) {}
+
+  qint64 now() const { return now_; }
+
+  // Time passes until the engine puts a request on the line.
+  std::optional<TransferEngine::Request> nextRequest() {
+    for (int step = 0; step < 1000; ++step) {
+      std::vector<TransferEngine::Request> sent = engine_.takeRequests();
+      if (!sent.empty()) {
+        return sent.front();
+      }
+      const std::optional<qint64> wake = engine_.nextWakeNs();
+      if (!wake || !engine_.busy()) {
+        return std::nullopt;
+      }
+      now_ = std::max(now_, *wake);
+      engine_.onTime(now_);
+    }
+    return std::nullopt;
+  }
+
+  // The controller reads the block at once: the reply is whole one request
+  // and one reply's wire time after the request went out.
+  void answerRead(const TransferEngine::Request& request, const QByteArray& data) {
+    const QByteArray reply = dataReply(kController, fn::ReadBlock, data);
+    now_ += (request.frame.size() + reply.size()) * kNanosPerByte;
+    engine_.onBytes(reply, now_);
+  }
+
+ private:
+  TransferEngine& engine_;
+  qint64 now_ = 0;
+};
+
+int blockOf(const TransferEngine::Request& request) {
+  return (at(request.frame, 2) * 256 + at(request.frame, 3)) / kBlockSize;
+}
+
+// A barrier read proves the line clean only for the transfer that sent it:
+// the engine serves every transfer, and a proof left over from one that was
+// stopped must not let the next one's check skip its quiet wait.
+TEST(TransferEngineRequests, ABarrierProvesNothingForTheNextTransfer) {
+  const auto blockData = [](int block) { return QByteArray(kBlockSize, static_cast<char>(0x10 + block)); };
+  const LinkTimings timings;
+  TransferEngine engine{timings};
+  HandLine line(engine);
+
+  // The first read: block 1 misses its first try and its second is
+  // answered, so that the first may still be owed; block 2 then needs a
+  // barrier (a read of block 0, which differs from block 1).
+  engine.setBlockCounts(3, 3);
+  ASSERT_TRUE(engine.startRead(kController, kController, TransferEngine::Line{}, line.now()));
+  std::optional<TransferEngine::Request> request = line.nextRequest();
+  ASSERT_TRUE(request);
+  ASSERT_EQ(blockOf(*request), 0);
+  line.answerRead(*request, blockData(0));
+  request = line.nextRequest();
+  ASSERT_TRUE(request);
+  ASSERT_EQ(blockOf(*request), 1);
+  request = line.nextRequest();  // the retry, after the miss
+  ASSERT_TRUE(request);
+  ASSERT_EQ(blockOf(*request), 1);
+  line.answerRead(*request, blockData(1));
+  request = line.nextRequest();
+  ASSERT_TRUE(request);
+  ASSERT_EQ(blockOf(*request), 0) << "block 2 should have been preceded by a barrier read of block 0";
+  // The user stops while the barrier is on its way; its answer still proves
+  // the line clean, and the transfer ends before any check could use that.
+  engine.requestStop(line.now());
+  line.answerRead(*request, blockData(0));
+  std::vector<TransferEngine::Event> events = engine.takeEvents();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().type, TransferEngine::Event::Type::ReadFinished);
+  EXPECT_EQ(events.back().value, static_cast<int>(ReadResult::Stopped));
+  ASSERT_FALSE(engine.busy());
+
+  // The next read: its one block misses, and the retry's answer comes on a
+  // suspect line, so the block is checked.
+  engine.setBlockCounts(1, 1);
+  ASSERT_TRUE(engine.startRead(kController, kController, TransferEngine::Line{}, line.now()));
+  request = line.nextRequest();
+  ASSERT_TRUE(request);
+  request = line.nextRequest();  // the retry
+  ASSERT_TRUE(request);
+  line.answerRead(*request, blockData(0));
+  const qint64 lastByteNs = line.now();
+  request = line.nextRequest();
+  ASSERT_TRUE(request);
+  EXPECT_EQ(engine.phase(), TransferEngine::Phase::Check);
+  EXPECT_EQ(blockOf(*request), 0);
+  EXPECT_GE(line.now() - lastByteNs, ms(timings.CheckQuiet))
+      << "the check's first read went out after only " << (line.now() - lastByteNs) / kNanosPerMilli
+      << " ms of quiet";
+}
+
 // Schedules the wider table once found wanting, as they were drawn.
 TEST(TransferEngineTable, SchedulesOnceFoundWantingEnd) {
   struct Case {
